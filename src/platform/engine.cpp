@@ -88,7 +88,7 @@ void Engine::AdvanceClock() {
   Time::unscaledDeltaTime_ = static_cast<float>(dt);
   Time::deltaTime_ = static_cast<float>(dt * Time::timeScale_);
   Time::realTime_ += dt;
-  Time::time_ += Time::deltaTime_;
+  Time::time_ += dt * Time::timeScale_;
 }
 
 template <class Hook>

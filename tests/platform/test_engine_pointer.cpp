@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/collider_2d.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/grid_collider_2d.h"
+#include "platform/screen.h"
+#include "platform/world_pointer.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> events;
+
+// Stands for a board cell: records the world pointer events it receives.
+class CellProbe : public Component {
+ public:
+  void OnMouseDown() override { events.push_back(gameObject()->name() + ".down"); }
+  void OnMouseOver() override { events.push_back(gameObject()->name() + ".over"); }
+  void OnMouseUp() override { events.push_back(gameObject()->name() + ".up"); }
+  void OnMouseUpAsButton() override { events.push_back(gameObject()->name() + ".click"); }
+};
+
+// Stands for the UI layer: it sees the same release after the world does.
+class UiProbe : public UiEventProcessor {
+ public:
+  void Process(const InputState& input) override {
+    if (input.mouseButtonUp(0)) events.push_back("ui.pointerUp");
+  }
+};
+
+class UpdateProbe : public Component {
+ protected:
+  void FixedUpdate() override { events.push_back("fixed"); }
+  void Update() override { events.push_back("update"); }
+};
+
+class WorldPointerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    events.clear();
+    Screen::SetSize(100, 100);
+    GameObject* camObject = GameObject::Create("camera");
+    camObject->tag = "MainCamera";
+    Camera* cam = camObject->AddComponent<Camera>();
+    cam->orthographicSize = 5;  // 10 world units over 100 pixels
+    // A 10 x 10 grid of cells of 1 unit covering the view, cell (0, 0) bottom-left.
+    GameObject* board = GameObject::Create("board");
+    grid = board->AddComponent<GridCollider2D>();
+    grid->Configure({-5, -5}, 1, 10, 10);
+    for (int c = 0; c < 10; ++c) {
+      for (int r = 0; r < 10; ++r) {
+        GameObject* cell = GameObject::Create("cell" + std::to_string(c) + std::to_string(r), board);
+        cell->AddComponent<CellProbe>();
+        grid->SetCell(c, r, cell);
+      }
+    }
+    eng.SetUiEvents(std::make_unique<UiProbe>());
+  }
+
+  void Mouse(RawInputEvent::Type type, float x, float y) {
+    eng.input().Queue(RawInputEvent{.type = type, .id = 0, .position = {x, y}});
+  }
+
+  Engine eng{EngineOptions{.headless = true, .virtualClock = true}};
+  GridCollider2D* grid = nullptr;
+};
+
+TEST_F(WorldPointerTest, CellEventsComeBeforeTheUiPointerUpOfTheSameRelease) {
+  Mouse(RawInputEvent::Type::MouseDown, 5, 5);  // pixel (5, 5) is cell (0, 0)
+  Mouse(RawInputEvent::Type::MouseUp, 5, 5);
+  eng.RunFrame();  // the press
+  EXPECT_EQ(events, (std::vector<std::string>{"cell00.down", "cell00.over"}));
+  events.clear();
+  eng.RunFrame();  // the release, never in the same frame as its press
+  EXPECT_EQ(events, (std::vector<std::string>{"cell00.up", "cell00.click", "cell00.over", "ui.pointerUp"}));
+}
+
+TEST_F(WorldPointerTest, ReleaseGoesToTheCellThePressBeganOn) {
+  Mouse(RawInputEvent::Type::MouseDown, 5, 5);
+  eng.RunFrame();
+  Mouse(RawInputEvent::Type::MouseMove, 95, 95);
+  eng.RunFrame();
+  events.clear();
+  Mouse(RawInputEvent::Type::MouseUp, 95, 95);
+  eng.RunFrame();
+  EXPECT_EQ(events, (std::vector<std::string>{"cell00.up", "cell99.over", "ui.pointerUp"}));
+}
+
+TEST_F(WorldPointerTest, ASwitchedOffCellReceivesNothing) {
+  grid->Cell(3, 4)->SetActive(false);
+  Mouse(RawInputEvent::Type::MouseDown, 35, 45);
+  eng.RunFrame();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(WorldPointer::HitTest({35, 45}), nullptr);
+  EXPECT_EQ(WorldPointer::HitTest({36, 55}), grid->Cell(3, 5));
+}
+
+TEST_F(WorldPointerTest, AFingerThatIsNotTouchingHoversNothing) {
+  eng.input().touchSimulatesMouse = true;
+  eng.input().Queue(RawInputEvent{.type = RawInputEvent::Type::TouchDown, .id = 7, .position = {15, 15}});
+  eng.RunFrame();
+  EXPECT_EQ(events, (std::vector<std::string>{"cell11.down", "cell11.over"}));
+  eng.input().Queue(RawInputEvent{.type = RawInputEvent::Type::TouchUp, .id = 7, .position = {15, 15}});
+  eng.RunFrames(2);
+  events.clear();
+  eng.RunFrame();
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(WorldPointerTest, FixedStepsRunBeforeUpdate) {
+  GameObject::Create("probe")->AddComponent<UpdateProbe>();
+  eng.RunFrames(3);  // 0.05 s: two fixed steps
+  std::erase_if(events, [](const std::string& e) { return e.find("cell") == 0; });
+  EXPECT_EQ(events, (std::vector<std::string>{"update", "fixed", "update", "fixed", "update"}));
+}
+
+TEST(InputState, TouchesReportMovementSinceTheLastFrame) {
+  Engine eng{EngineOptions{.headless = true, .virtualClock = true, .mobile = true}};
+  InputState& in = eng.input();
+  in.Queue({.type = RawInputEvent::Type::TouchDown, .id = 1, .position = {10, 10}});
+  in.Queue({.type = RawInputEvent::Type::TouchDown, .id = 2, .position = {50, 10}});
+  eng.RunFrame();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));  // the first finger is the primary pointer
+  in.Queue({.type = RawInputEvent::Type::TouchMove, .id = 2, .position = {60, 10}});
+  in.Queue({.type = RawInputEvent::Type::TouchMove, .id = 2, .position = {70, 12}});
+  eng.RunFrame();
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(1).deltaPosition, (Vec2{20, 2}));
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  eng.RunFrame();
+  EXPECT_EQ(Input::GetTouch(1).deltaPosition, (Vec2{0, 0}));
+  in.Queue({.type = RawInputEvent::Type::TouchUp, .id = 1, .position = {10, 10}});
+  eng.RunFrame();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::touchCount(), 2);  // an ended touch is still seen in its last frame
+  eng.RunFrame();
+  EXPECT_EQ(Input::touchCount(), 1);
+}
+
+class TriggerProbe : public Component {
+ public:
+  std::vector<GameObject*> touched;
+  void OnTriggerEnter2D(GameObject* other) override { touched.push_back(other); }
+};
+
+TEST_F(WorldPointerTest, ATriggerAreaReportsEachLiveCellItTouchesOnce) {
+  grid->Cell(5, 5)->SetActive(false);
+  GameObject* stamp = GameObject::Create("stamp");
+  stamp->transform().localPosition = {0.5f, 0.5f, 0};  // centre of cell (5, 5)
+  auto* area = stamp->AddComponent<CircleCollider2D>();
+  area->isTrigger = true;
+  area->radius = 0.6f;
+  auto* probe = stamp->AddComponent<TriggerProbe>();
+  eng.RunFor(0.5);
+  // The circle reaches the four neighbours of (5, 5); (5, 5) itself is off.
+  std::vector<std::string> names;
+  for (GameObject* o : probe->touched) names.push_back(o->name());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"cell45", "cell54", "cell56", "cell65"}));
+}
+
+}  // namespace
