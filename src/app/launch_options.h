@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of one run of the game.
+struct LaunchOptions {
+  std::string dataDir;  // empty: the platform's own data folder
+  int width = 540;
+  int height = 960;
+  bool headless = false;
+  bool mobile = false;
+  bool offline = false;
+  std::string scriptPath;
+  std::string openName;
+  std::optional<int> frames;
+  std::string screenshotPath;
+  std::string configPath;
+
+  // Parses argv; on a mistake returns nothing and sets `error`.
+  static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};

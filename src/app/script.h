@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One step of a play script. Coordinates are window pixels from the top-left.
+struct ScriptStep {
+  enum class Kind {
+    Wait, Frames, Tap, Down, Move, Up, Drag, Pinch, Wheel, KeyBack,
+    Pause, Resume, Screenshot, Pick, Quit, NetworkOff, NetworkOn
+  };
+  Kind kind = Kind::Frames;
+  float x = 0, y = 0, x2 = 0, y2 = 0;
+  float seconds = 0;
+  float from = 0, to = 0;  // pinch finger distances
+  int count = 0;  // frames or wheel steps
+  std::string path;
+  int line = 0;
+};
+
+// A play script: one step a line, '#' starts a comment.
+struct Script {
+  std::vector<ScriptStep> steps;
+  static std::optional<Script> Parse(std::string_view text, std::string& error);
+};

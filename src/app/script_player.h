@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "app/script.h"
+#include "platform/input.h"
+
+// Plays a script into the engine's input, one frame at a time: BeforeFrame
+// queues what the player's fingers or mouse do in the coming frame,
+// AfterFrame takes the screenshots that frame drew.
+class ScriptPlayer {
+ public:
+  struct Hooks {
+    std::function<void()> requestRender;
+    std::function<void(const std::string&)> screenshot;
+    std::function<void(const std::string&)> pick;
+    std::function<void(bool reachable)> network;
+    std::function<void()> quit;
+  };
+
+  // With fingers, taps and drags are touches; otherwise they are the mouse.
+  ScriptPlayer(Script script, Hooks hooks, bool fingers);
+
+  void BeforeFrame(engine::InputState& input, double now, int screenHeight);
+  void AfterFrame();
+  bool finished() const { return index_ >= script_.steps.size(); }
+
+ private:
+  // Runs the current step's part for this frame; true when the step is over
+  // and the next may start in this same frame.
+  bool Advance(const ScriptStep& step, engine::InputState& input, double now);
+  void Pointer(engine::InputState& input, engine::RawInputEvent::Type mouse, engine::RawInputEvent::Type touch,
+               float x, float y);
+  void Finger(engine::InputState& input, engine::RawInputEvent::Type type, int id, float x, float y);
+  void Next();
+
+  Script script_;
+  Hooks hooks_;
+  bool fingers_;
+  size_t index_ = 0;
+  int stepFrame_ = 0;  // frames the current step has run
+  double stepStart_ = 0;
+  std::string pendingScreenshot_;  // drawn by the coming frame
+  int screenHeight_ = 0;
+  float lastX_ = 0, lastY_ = 0;
+};

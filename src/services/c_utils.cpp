@@ -1,0 +1,76 @@
+#include "services/c_utils.h"
+
+#include "platform/data_folder.h"
+#include "platform/http_client.h"
+#include "platform/image_codec.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+
+using engine::PlayerPrefs;
+
+void CUtils::SetBool(const std::string& key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+
+bool CUtils::GetBool(const std::string& key, bool defaultValue) {
+  return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+std::vector<std::string> CUtils::BuildListFromString(std::string_view values, char split) {
+  std::vector<std::string> items;
+  size_t start = 0;
+  while (start <= values.size()) {
+    const size_t end = std::min(values.find(split, start), values.size());
+    if (end > start) items.emplace_back(values.substr(start, end - start));
+    start = end + 1;
+  }
+  return items;
+}
+
+std::string CUtils::BuildStringFromCollection(const std::vector<std::string>& values, char split) {
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) text += split;
+    text += values[i];
+  }
+  return text;
+}
+
+bool CUtils::IsSafePictureName(std::string_view name) {
+  if (name.empty() || name.size() > 128 || name == "." || name.find("..") != std::string_view::npos) return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == '|' || c == ':') return false;
+  }
+  return true;
+}
+
+std::string CUtils::GetLocalPath(const std::string& fileName) { return engine::DataFolder::PathFor(fileName).string(); }
+
+bool CUtils::LoadFromLocal(const PictureCallback& callback, const std::string& localPath) {
+  if (!engine::DataFolder::Exists(localPath)) return false;
+  auto picture = engine::ImageCodec::DecodeFile(localPath);
+  if (!picture) {
+    // A broken cache file is treated as missing, so the picture is fetched again.
+    engine::Log::Warning("cached picture is not a readable image: " + localPath);
+    return false;
+  }
+  callback(std::make_shared<engine::Texture>(std::move(*picture)));
+  return true;
+}
+
+engine::Routine CUtils::LoadPicture(std::string url, std::string fileName, PictureCallback callback) {
+  if (!IsSafePictureName(fileName)) {
+    engine::Log::Warning("picture file name refused: not a safe file name");
+    co_return;
+  }
+  const std::string localPath = GetLocalPath(fileName);
+  if (LoadFromLocal(callback, localPath)) co_return;
+
+  auto request = engine::HttpClient::Instance().GetTexture(url);
+  co_await engine::Until([request] { return request->done(); });
+  if (!request->ok() || !request->texture()) {
+    LoadFromLocal(callback, localPath);
+    co_return;
+  }
+  auto picture = std::make_shared<engine::Texture>(*request->texture());
+  callback(picture);
+  engine::DataFolder::WriteAll(localPath, engine::ImageCodec::EncodePng(*picture));
+}

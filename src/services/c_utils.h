@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/routine.h"
+#include "platform/texture.h"
+
+// Preference conventions and the picture-file cache shared by every screen.
+class CUtils {
+ public:
+  using PictureCallback = std::function<void(std::shared_ptr<engine::Texture>)>;
+
+  // Flags are stored as the integers 1 and 0; only 1 reads as true.
+  static void SetBool(const std::string& key, bool value);
+  static bool GetBool(const std::string& key, bool defaultValue);
+
+  // Name lists are items joined with `split`; empty pieces are dropped.
+  static std::vector<std::string> BuildListFromString(std::string_view values, char split = '|');
+  static std::string BuildStringFromCollection(const std::vector<std::string>& values, char split = '|');
+
+  // A picture name that may become part of a file name or a preference key: not
+  // empty, at most 128 bytes, no path separators, no "..", no control
+  // characters and no '|' (the list separator).
+  static bool IsSafePictureName(std::string_view name);
+
+  // The persistent data folder joined with fileName.
+  static std::string GetLocalPath(const std::string& fileName);
+
+  // Decodes the file into a new image and hands it to callback at once.
+  // False when there is no usable file (missing, or not an image).
+  static bool LoadFromLocal(const PictureCallback& callback, const std::string& localPath);
+
+  // The cached file if there is one; otherwise downloads the image, hands it
+  // over and caches it as PNG. A failed download falls back to the cache once.
+  // Run as a routine of the caller.
+  static engine::Routine LoadPicture(std::string url, std::string fileName, PictureCallback callback);
+};

@@ -1,0 +1,15 @@
+#include "services/game_master.h"
+
+#include "platform/game_object.h"
+
+void GameMaster::Awake() {
+  if (inst && inst != this) {
+    engine::GameObject::Destroy(gameObject());
+    return;
+  }
+  inst = this;
+}
+
+void GameMaster::OnDestroy() {
+  if (inst == this) inst = nullptr;
+}
