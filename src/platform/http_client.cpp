@@ -17,7 +17,7 @@ const std::string kCancelled = "cancelled";
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                    [](char lower, char c) { return lower == std::tolower(static_cast<unsigned char>(c)); });
 }
 
 bool IsWebUrl(std::string_view url) { return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://"); }
@@ -197,6 +197,8 @@ HttpRequest::Outcome HttpClient::Perform(const Job& job) const {
     outcome.error = "timed out";
   } else if (code != CURLE_OK) {
     outcome.error = curlError[0] ? curlError : curl_easy_strerror(code);
+  } else if (status >= 300 && status < 400) {
+    outcome.error = "redirect not followed";  // a request with a header never follows one
   } else if (status >= 400) {
     outcome.error = "HTTP " + std::to_string(status);
     outcome.text = std::move(transfer.body);
