@@ -92,16 +92,18 @@ HttpClient::HttpClient(int workerCount) {
 HttpClient::~HttpClient() { Shutdown(); }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, std::optional<HttpHeader> header, HttpOptions options) {
-  return Enqueue({std::shared_ptr<HttpRequest>(new HttpRequest(std::move(url))), std::move(header), options, false});
+  return Enqueue(std::move(url), std::move(header), options, false);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::GetTexture(std::string url, std::optional<HttpHeader> header,
                                                     HttpOptions options) {
-  return Enqueue({std::shared_ptr<HttpRequest>(new HttpRequest(std::move(url))), std::move(header), options, true});
+  return Enqueue(std::move(url), std::move(header), options, true);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Enqueue(Job job) {
-  auto request = job.request;
+std::shared_ptr<HttpRequest> HttpClient::Enqueue(std::string url, std::optional<HttpHeader> header,
+                                                 HttpOptions options, bool decodeTexture) {
+  std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
+  Job job{request, std::move(header), options, decodeTexture};
   std::string refusal;
   if (!IsWebUrl(request->url())) {
     refusal = "only http and https URLs are fetched";
@@ -170,7 +172,8 @@ HttpRequest::Outcome HttpClient::Perform(const Job& job) const {
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(job.options.timeoutSeconds * 1000));
+  // Zero would mean "never time out" to curl.
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(job.options.timeoutSeconds * 1000)));
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.options.maxBytes));
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Tessera");

@@ -97,7 +97,8 @@ class HttpClient {
     bool decodeTexture = false;
   };
 
-  std::shared_ptr<HttpRequest> Enqueue(Job job);
+  std::shared_ptr<HttpRequest> Enqueue(std::string url, std::optional<HttpHeader> header, HttpOptions options,
+                                       bool decodeTexture);
   void WorkLoop();
   HttpRequest::Outcome Perform(const Job& job) const;
   static void Deliver(const std::shared_ptr<HttpRequest>& request, HttpRequest::Outcome outcome);
