@@ -229,4 +229,9 @@ void HttpClient::Deliver(const std::shared_ptr<HttpRequest>& request, HttpReques
   });
 }
 
+HttpClient& HttpClient::Shared() {
+  static HttpClient* shared = new HttpClient();
+  return *shared;
+}
+
 }  // namespace engine

@@ -89,6 +89,10 @@ class HttpClient {
   // requests finish with the error "cancelled" on the next Drain().
   void Shutdown();
 
+  // The game's one client, made on first use and never freed, so no static
+  // destructor races its workers at exit; the app shuts it down before it ends.
+  static HttpClient& Shared();
+
  private:
   struct Job {
     std::shared_ptr<HttpRequest> request;

@@ -64,7 +64,7 @@ engine::Routine CUtils::LoadPicture(std::string url, std::string fileName, Pictu
   const std::string localPath = GetLocalPath(fileName);
   if (LoadFromLocal(callback, localPath)) co_return;
 
-  auto request = engine::HttpClient::Instance().GetTexture(url);
+  auto request = engine::HttpClient::Shared().GetTexture(url);
   co_await engine::Until([request] { return request->done(); });
   if (!request->ok() || !request->texture()) {
     LoadFromLocal(callback, localPath);
