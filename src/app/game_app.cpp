@@ -1,0 +1,119 @@
+#include "app/game_app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/deployment_config.h"
+#include "app/game_scene.h"
+#include "app/script_player.h"
+#include "platform/audio_device.h"
+#include "platform/data_folder.h"
+#include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/gallery_picker.h"
+#include "platform/http_client.h"
+#include "platform/local_notifications.h"
+#include "platform/log.h"
+#include "platform/network.h"
+#include "platform/player_prefs.h"
+#include "platform/pref_store.h"
+#include "platform/screen.h"
+#include "platform/sdl_renderer.h"
+#include "platform/time.h"
+#include "platform/window.h"
+
+namespace {
+
+std::filesystem::path DataDirectory(const std::string& chosen) {
+  if (!chosen.empty()) return chosen;
+  if (char* pref = SDL_GetPrefPath("tessera", "tessera")) {
+    std::filesystem::path path(pref);
+    SDL_free(pref);
+    return path;
+  }
+  return std::filesystem::current_path() / "tessera-data";
+}
+
+std::optional<Script> LoadScript(const std::string& path) {
+  if (path.empty()) return Script{};
+  auto text = engine::DataFolder::ReadText(path);
+  if (!text) {
+    engine::Log::Error("cannot read the script " + path);
+    return std::nullopt;
+  }
+  std::string error;
+  auto script = Script::Parse(*text, error);
+  if (!script) engine::Log::Error(error);
+  return script;
+}
+
+// A window without vsync would spin; keep to 60 frames per second.
+void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
+  const auto frame = std::chrono::microseconds(16667);
+  const auto spent = std::chrono::steady_clock::now() - frameStart;
+  if (spent < frame) std::this_thread::sleep_for(frame - spent);
+}
+
+}  // namespace
+
+int GameApp::Run() {
+  auto config = DeploymentConfig::Load(options_.configPath);
+  auto script = LoadScript(options_.scriptPath);
+  if (!config || !script) return 2;
+
+  engine::DataFolder::SetRoot(DataDirectory(options_.dataDir));
+  auto prefs = engine::PrefStore::Open(engine::DataFolder::Root() / "prefs.sqlite");
+  engine::PlayerPrefs::Use(prefs.get());
+  engine::LocalNotifications::SetStoreFile(engine::DataFolder::Root() / "notifications.json");
+  if (options_.offline) engine::Network::SetOverride(false);
+
+  engine::Engine engine(engine::EngineOptions{
+      .headless = options_.headless, .virtualClock = options_.headless, .mobile = options_.mobile});
+  auto window = std::make_unique<engine::Window>(engine::WindowOptions{
+      .width = options_.width, .height = options_.height, .headless = options_.headless, .mobile = options_.mobile});
+  if (!window->ok()) return 1;
+  window->onFileDropped = [](const std::string& path) { engine::GalleryPicker::Answer(path); };
+  auto renderer = std::make_unique<engine::SdlRenderer>(*window);
+  engine::SdlRenderer* screen = renderer.get();
+  engine.SetEventSource(std::move(window));
+  engine.SetRenderer(std::move(renderer));
+  engine.SetUiEvents(std::make_unique<engine::EventSystem>());
+  engine::AudioDevice::Open(options_.headless);
+
+  GameScene::Build(*config, options_);
+
+  ScriptPlayer player(std::move(*script),
+                      ScriptPlayer::Hooks{
+                          .requestRender = [&] { engine.RequestRender(); },
+                          .screenshot = [&](const std::string& path) { screen->Screenshot(path); },
+                          .pick = [](const std::string& path) { engine::GalleryPicker::Answer(path); },
+                          .network = [](bool on) { engine::Network::SetOverride(on); },
+                          .quit = [&] { engine.RequestQuit(); },
+                      },
+                      options_.mobile);
+  const bool scripted = !options_.scriptPath.empty();
+  int frames = 0;
+  while (!engine.quitRequested()) {
+    if (options_.frames && frames >= *options_.frames) break;
+    if (options_.headless && !options_.frames && (!scripted || player.finished())) break;
+    const auto frameStart = std::chrono::steady_clock::now();
+    player.BeforeFrame(engine.input(), engine::Time::time(), engine::Screen::height());
+    engine.RunFrame();
+    player.AfterFrame();
+    ++frames;
+    if (!options_.headless) PaceFrame(frameStart);
+  }
+
+  // Leaving is treated like going to the background, so progress is saved.
+  engine.SendApplicationPause(true);
+  engine.SendApplicationQuit();
+  if (!options_.screenshotPath.empty()) screen->Screenshot(options_.screenshotPath);
+  engine::PlayerPrefs::Save();
+  engine::HttpClient::Shared().Shutdown();
+  engine::AudioDevice::Close();
+  engine::PlayerPrefs::Use(nullptr);
+  return 0;
+}
