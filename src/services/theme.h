@@ -80,9 +80,9 @@ inline constexpr std::string_view kFontDir = "/usr/share/fonts/truetype/dejavu";
 inline constexpr std::string_view kFontRegularFile = "DejaVuSans.ttf";
 inline constexpr std::string_view kFontBoldFile = "DejaVuSans-Bold.ttf";
 
-// White rounded shapes for 9-slice drawing; the UI tints them. Each image's
-// corner radius in pixels equals its slice border, and drawn at one pixel per
-// canvas unit its corners match the radius above.
+// White rounded shapes for 9-slice drawing; the UI tints them. Each image is
+// a square of 2 * slice + 8 px whose corner radius equals its slice border,
+// so drawn at one pixel per canvas unit its corners match the radius above.
 inline constexpr std::string_view kPanelImage = "ui/panel.png";    // radius kRadiusPanel
 inline constexpr float kPanelSlice = 56;
 inline constexpr std::string_view kButtonImage = "ui/button.png";  // radius kRadiusButton
@@ -91,7 +91,7 @@ inline constexpr std::string_view kTileImage = "ui/tile.png";      // radius kRa
 inline constexpr float kTileSlice = 32;
 inline constexpr std::string_view kSmallImage = "ui/small.png";    // radius kRadiusSmall
 inline constexpr float kSmallSlice = 20;
-// A full circle of 120 px; sliced at 60 it stretches into a pill.
+// Radius 60 in a 128 px square: drawn 120 units tall it is a pill.
 inline constexpr std::string_view kPillImage = "ui/pill.png";
 inline constexpr float kPillSlice = 60;
 // A white ring (outline of the pill), for the selected palette colour.
