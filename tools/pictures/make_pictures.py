@@ -25,7 +25,8 @@ from picture_table import BUILT_IN_PAGES, NOT_SQUARE, STORE_ENTRIES  # noqa: E40
 REPO_ASSETS = Path(__file__).resolve().parents[2] / "assets"
 SAFE_NAME = re.compile(r"^[a-z0-9_]+$")
 STORE_BASE = "{{store}}"   # the store puts its own address here when serving
-SOURCE = "Noto Color Emoji (fonts-noto-color-emoji), SIL Open Font License 1.1"
+SOURCE = ("Noto Color Emoji (Debian fonts-noto-color-emoji), Copyright 2013-2017 Google Inc.; "
+          "font under SIL OFL 1.1, artwork under Apache-2.0. See assets/CREDITS.md.")
 
 
 def save_png(image, path):
