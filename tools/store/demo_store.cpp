@@ -66,6 +66,11 @@ bool DemoStore::Start(int port) {
   catalogueTemplate_ = std::move(*catalogue);
 
   auto server = std::make_unique<httplib::Server>();
+  // Reuse of an address in TIME_WAIT, but no second store sharing a live port.
+  server->set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server->Get(kCataloguePath, [this](const auto& request, auto& response) { ServeCatalogue(request, response); });
   server->Get(R"(/images/(color|gray)/([a-z0-9_]+)\.png)",
               [this](const auto& request, auto& response) { ServeImage(request, response); });
