@@ -90,7 +90,14 @@ bool DemoStore::Start(int port) {
   }
   port_ = bound;
   server_ = std::move(server);
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  listenEnded_ = false;
+  thread_ = std::thread([this] {
+    server_->listen_after_bind();
+    listenEnded_ = true;
+  });
+  // The server ignores a stop that comes before its loop runs, so a Stop
+  // right after Start would hang: wait until the loop is up.
+  while (!server_->is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
