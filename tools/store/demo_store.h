@@ -1,0 +1,74 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "store/store_faults.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace tessera::store {
+
+// A small web store on loopback that stands in for the catalogue server: it
+// serves the catalogue document (only to a request whose "secret-key" header
+// holds its key) and the pictures it names (to anyone), and fails on purpose
+// when told to.
+//
+// Content folder layout (assets/store): catalogue.json, a catalogue whose
+// image addresses start with "{{store}}", which is replaced by the store's
+// own address; images/color/NAME.png and images/gray/NAME.png; and
+// faults/not_square.png.
+class DemoStore {
+ public:
+  static constexpr const char* kCataloguePath = "/catalogue.json";
+
+  DemoStore(std::filesystem::path contentFolder, std::string key);
+  ~DemoStore();
+  DemoStore(const DemoStore&) = delete;
+  DemoStore& operator=(const DemoStore&) = delete;
+
+  // Listens on 127.0.0.1 at `port` (0: any free port) on a thread of its own.
+  // False, with a log line, when the content or the port is not usable.
+  bool Start(int port);
+  // Wakes delayed answers, stops listening and waits for the thread.
+  void Stop();
+
+  int Port() const { return port_; }
+  std::string BaseUrl() const;       // "http://127.0.0.1:PORT"
+  std::string CatalogueUrl() const;  // BaseUrl() + kCataloguePath
+  // The catalogue as served: the template with this store's address filled in.
+  std::string CatalogueDocument() const;
+
+  void SetFaults(const StoreFaults& faults);
+  StoreFaults Faults() const;
+
+ private:
+  void ServeCatalogue(const httplib::Request& request, httplib::Response& response);
+  void ServeImage(const httplib::Request& request, httplib::Response& response);
+  bool HasKey(const httplib::Request& request) const;
+  // Waits the configured delay; false when the store stops meanwhile.
+  bool Delay();
+
+  std::filesystem::path content_;
+  std::string key_;
+  std::string catalogueTemplate_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  std::atomic<bool> listenEnded_ = false;
+  int port_ = 0;
+
+  mutable std::mutex mutex_;
+  std::condition_variable stopping_;
+  bool stopped_ = false;
+  StoreFaults faults_;
+};
+
+}  // namespace tessera::store
