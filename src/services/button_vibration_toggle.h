@@ -1,0 +1,12 @@
+#pragma once
+#include "services/t_button.h"
+
+// Stores whether the device may vibrate (1 or 0, on when missing).
+class ButtonVibrationToggle : public TButton {
+ public:
+  static constexpr const char* kKey = "vibration_enabled";
+  void OnButtonClick() override;
+
+ protected:
+  void Start() override;
+};
