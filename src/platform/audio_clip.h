@@ -25,7 +25,7 @@ class AudioClip {
   AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& name() const { return name_; }  // the file name without its extension
-  double length() const { return length_; }  // seconds
+  double length() const { return length_; }          // seconds
 
   // Clips this long or longer are streamed as music when the mixer's music
   // stream is free, instead of being decoded whole.

@@ -63,7 +63,8 @@ void AudioDevice::OpenMixer() {
     return;
   }
   if (Mix_OpenAudio(kMixFrequency, MIX_DEFAULT_FORMAT, 2, kMixChunkFrames) != 0) {
-    Log::Warning(std::string("No sound: the sound card could not be opened (") + Mix_GetError() + "); playing silently");
+    Log::Warning(std::string("No sound: the sound card could not be opened (") + Mix_GetError() +
+                 "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -249,7 +250,8 @@ void AudioDevice::SweepFinished() {
       ++it;
       continue;
     }
-    if (it->second.channel >= 0 && channelOwner_[it->second.channel] == it->first) channelOwner_[it->second.channel] = 0;
+    if (it->second.channel >= 0 && channelOwner_[it->second.channel] == it->first)
+      channelOwner_[it->second.channel] = 0;
     if (it->second.streamed && streamOwner_ == it->first) streamOwner_ = 0;
     it = voices_.erase(it);
   }

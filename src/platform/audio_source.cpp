@@ -50,7 +50,8 @@ void AudioSource::UnPause() {
 bool AudioSource::isPlaying() const {
   const AudioDevice& device = AudioDevice::Get();
   bool playing = false;
-  ForEachVoice([&](const Voice& voice) { playing = playing || device.State(voice.id) == AudioDevice::VoiceState::Playing; });
+  ForEachVoice(
+      [&](const Voice& voice) { playing = playing || device.State(voice.id) == AudioDevice::VoiceState::Playing; });
   return playing;
 }
 

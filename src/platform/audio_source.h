@@ -17,8 +17,8 @@ class AudioClip;
 class AudioSource : public Component {
  public:
   std::shared_ptr<AudioClip> clip;  // what Play() plays
-  bool loop = false;  // read when Play() starts the clip
-  float volume = 1;  // 0..1, scales the clip and every one-shot
+  bool loop = false;                // read when Play() starts the clip
+  float volume = 1;                 // 0..1, scales the clip and every one-shot
   bool mute = false;
 
   // Starts `clip` from the beginning, replacing the previous Play(); one-shots go on.

@@ -53,8 +53,7 @@ void GalleryPicker::Request(Picked picked) {
 
 void GalleryPicker::OpenDialog(uint64_t request) {
   const std::vector<std::string> command = DialogCommand();
-  if (command.empty() ||
-      !ProcessLauncher::Run(command, [request](int exitCode, std::string output) {
+  if (command.empty() || !ProcessLauncher::Run(command, [request](int exitCode, std::string output) {
         if (Current().request != request || !Current().picked) return;  // answered meanwhile
         while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
         Answer(exitCode == 0 ? output : "");

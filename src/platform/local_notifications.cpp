@@ -126,8 +126,10 @@ int LocalNotifications::ShowDue() {
   if (due.empty()) return 0;
   Save();  // before showing, so a handler that schedules again is not overwritten
   for (const LocalNotification& n : due) {
-    if (State().shown) State().shown(n);
-    else Log::Info("Reminder: " + n.title);
+    if (State().shown)
+      State().shown(n);
+    else
+      Log::Info("Reminder: " + n.title);
   }
   return static_cast<int>(due.size());
 }

@@ -85,8 +85,8 @@ bool ProcessLauncher::Start(const std::vector<std::string>& argv) {
 bool ProcessLauncher::Run(const std::vector<std::string>& argv, Finished finished) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-    Log::Error("Could not start " + (argv.empty() ? std::string("a program") : argv[0]) + ": no pipe: " +
-               std::strerror(errno));
+    Log::Error("Could not start " + (argv.empty() ? std::string("a program") : argv[0]) +
+               ": no pipe: " + std::strerror(errno));
     return false;
   }
   const pid_t pid = Spawn(argv, pipeFds[1]);
@@ -99,10 +99,9 @@ bool ProcessLauncher::Run(const std::vector<std::string>& argv, Finished finishe
     std::string output = ReadAllFrom(readFd);
     ::close(readFd);
     const int exitCode = WaitFor(pid);
-    MainThreadQueue::Instance().Post(
-        [finished = std::move(finished), exitCode, output = std::move(output)]() mutable {
-          if (finished) finished(exitCode, std::move(output));
-        });
+    MainThreadQueue::Instance().Post([finished = std::move(finished), exitCode, output = std::move(output)]() mutable {
+      if (finished) finished(exitCode, std::move(output));
+    });
   }).detach();
   return true;
 }

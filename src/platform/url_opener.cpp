@@ -25,9 +25,8 @@ bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
 
 bool UrlOpener::IsWebAddress(const std::string& url) {
   // Control characters have no place in an address and would garble the log.
-  const bool printable = std::none_of(url.begin(), url.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-  });
+  const bool printable =
+      std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
   return printable && (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://"));
 }
 

@@ -26,10 +26,11 @@ TEST(AudioAssetsTest, TheGeneratorMakesTheCommittedClipsByteForByte) {
   const fs::path source = TESSERA_SOURCE_DIR;
   std::optional<int> exitCode;
   std::string output;
-  ASSERT_TRUE(ProcessLauncher::Run({"python3", (source / "tools/sounds/make_sounds.py").string(), "--out",
-                                    out.path().string()},
-                                   [&](int code, std::string text) { exitCode = code, output = std::move(text); }));
-  ASSERT_TRUE(tests::RunFramesUntil(engine, [&] { return exitCode.has_value(); }, 120));
+  ASSERT_TRUE(
+      ProcessLauncher::Run({"python3", (source / "tools/sounds/make_sounds.py").string(), "--out", out.path().string()},
+                           [&](int code, std::string text) { exitCode = code, output = std::move(text); }));
+  ASSERT_TRUE(tests::RunFramesUntil(
+      engine, [&] { return exitCode.has_value(); }, 120));
   ASSERT_EQ(*exitCode, 0) << output;
 
   std::vector<fs::path> committed;

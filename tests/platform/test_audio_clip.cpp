@@ -1,10 +1,9 @@
-#include "platform/audio_clip.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/assets.h"
+#include "platform/audio_clip.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
 #include "test_audio_wav_writer.h"
@@ -22,10 +21,17 @@ struct ShippedClip {
 // The lengths the generator makes; the silent device times sounds by them.
 TEST(AudioClipTest, ShippedClipsKnowTheirLengthWithoutASoundCard) {
   const ShippedClip clips[] = {
-      {"sounds/button_default.ogg", 0.06}, {"sounds/paint_pop.ogg", 0.05}, {"sounds/toast_pop.ogg", 0.11},
-      {"sounds/error.ogg", 0.31},          {"sounds/brush.ogg", 0.42},     {"sounds/bomb.ogg", 0.9},
-      {"sounds/win.ogg", 1.6},             {"sounds/level_up.ogg", 0.95},  {"music/MainMusic1.ogg", 26.667},
-      {"music/MainMusic2.ogg", 29.091},    {"music/MainMusic3.ogg", 24.0},
+      {"sounds/button_default.ogg", 0.06},
+      {"sounds/paint_pop.ogg", 0.05},
+      {"sounds/toast_pop.ogg", 0.11},
+      {"sounds/error.ogg", 0.31},
+      {"sounds/brush.ogg", 0.42},
+      {"sounds/bomb.ogg", 0.9},
+      {"sounds/win.ogg", 1.6},
+      {"sounds/level_up.ogg", 0.95},
+      {"music/MainMusic1.ogg", 26.667},
+      {"music/MainMusic2.ogg", 29.091},
+      {"music/MainMusic3.ogg", 24.0},
   };
   for (const ShippedClip& expected : clips) {
     SCOPED_TRACE(expected.path);

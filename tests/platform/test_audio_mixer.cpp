@@ -41,8 +41,7 @@ class MixerAudioTest : public ::testing::Test {
     return mine;
   }
 
-  std::unique_ptr<Engine> engine_ =
-      std::make_unique<Engine>(EngineOptions{.headless = true, .virtualClock = true});
+  std::unique_ptr<Engine> engine_ = std::make_unique<Engine>(EngineOptions{.headless = true, .virtualClock = true});
   std::shared_ptr<AudioClip> click_ = AudioClip::Load(Assets::Path("sounds/button_default.ogg"));
   std::shared_ptr<AudioClip> win_ = AudioClip::Load(Assets::Path("sounds/win.ogg"));
   std::shared_ptr<AudioClip> music1_ = AudioClip::Load(Assets::Path("music/MainMusic1.ogg"));

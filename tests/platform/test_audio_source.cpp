@@ -1,10 +1,9 @@
-#include "platform/audio_source.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/assets.h"
 #include "platform/audio_clip.h"
 #include "platform/audio_device.h"
+#include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "support/data_log_capture.h"
@@ -41,8 +40,7 @@ class SilentAudioTest : public ::testing::Test {
     return volumes;
   }
 
-  std::unique_ptr<Engine> engine_ =
-      std::make_unique<Engine>(EngineOptions{.headless = true, .virtualClock = true});
+  std::unique_ptr<Engine> engine_ = std::make_unique<Engine>(EngineOptions{.headless = true, .virtualClock = true});
   std::shared_ptr<AudioClip> win_ = AudioClip::Load(Assets::Path("sounds/win.ogg"));  // 1.6 s
   std::shared_ptr<AudioClip> click_ = AudioClip::Load(Assets::Path("sounds/button_default.ogg"));
 };
@@ -115,7 +113,7 @@ TEST_F(SilentAudioTest, MuteSilencesWhatAlreadyPlaysAndUnmuteRestoresIt) {
   engine_->RunFrame();
   EXPECT_EQ(VolumesOf(source), (std::vector<float>{0, 0}));
   EXPECT_TRUE(source->isPlaying());  // muted sounds go on, silently
-  source->PlayOneShot(click_);  // silent from its first sample
+  source->PlayOneShot(click_);       // silent from its first sample
   EXPECT_EQ(VolumesOf(source).back(), 0);
   source->mute = false;
   engine_->RunFrame();

@@ -1,10 +1,10 @@
-#include "platform/system_language.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <optional>
 #include <string>
+
+#include "platform/system_language.h"
 
 namespace engine {
 namespace {
@@ -35,9 +35,12 @@ struct LanguageCase {
 
 TEST(SystemLanguageTest, TheOverrideTakesANameOrALocaleCode) {
   const LanguageCase cases[] = {
-      {"Russian", "Russian"},     {"belarusian", "Belarusian"}, {"uk", "Ukrainian"}, {"uk_UA.UTF-8", "Ukrainian"},
-      {"be-BY", "Belarusian"},    {"de_DE@euro", "German"},     {"en_GB", "English"}, {"pt-BR", "Portuguese"},
-      {"C", "Unknown"},           {"xx", "Unknown"},            {"ukr", "Unknown"},
+      {"Russian", "Russian"},  {"belarusian", "Belarusian"},
+      {"uk", "Ukrainian"},     {"uk_UA.UTF-8", "Ukrainian"},
+      {"be-BY", "Belarusian"}, {"de_DE@euro", "German"},
+      {"en_GB", "English"},    {"pt-BR", "Portuguese"},
+      {"C", "Unknown"},        {"xx", "Unknown"},
+      {"ukr", "Unknown"},
   };
   for (const LanguageCase& c : cases) {
     Environment env;

@@ -1,9 +1,8 @@
-#include "platform/local_notifications.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "platform/local_notifications.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
 

@@ -1,9 +1,8 @@
-#include "platform/process_launcher.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "platform/process_launcher.h"
 #include "support/data_log_capture.h"
 #include "test_device_support.h"
 

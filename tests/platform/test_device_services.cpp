@@ -40,9 +40,9 @@ class DeviceServicesTest : public ::testing::Test {
 
 TEST_F(DeviceServicesTest, OnlyWebAddressesAreOpened) {
   const char* accepted[] = {"https://example.org/a?b=c&d", "HTTP://Example.org", "http://x/a b"};
-  const std::string refused[] = {"",        "http://",           "file:///etc/passwd", "javascript:alert(1)",
-                                 "ftp://x", "market://details?id=x", "-https://x",         " https://x",
-                                 "https:/x", "https://x\nrm -rf /"};
+  const std::string refused[] = {
+      "",           "http://",    "file:///etc/passwd", "javascript:alert(1)", "ftp://x", "market://details?id=x",
+      "-https://x", " https://x", "https:/x",           "https://x\nrm -rf /"};
   for (const char* url : accepted) EXPECT_TRUE(UrlOpener::Open(url)) << url;
   for (const std::string& url : refused) {
     tests::LogCapture log;
@@ -164,9 +164,7 @@ TEST_F(DeviceServicesTest, TheAdvertisingIdAnswersLaterWithAnError) {
   std::optional<std::string> error;
   bool tracking = true;
   std::string id = "unset";
-  AdvertisingId::Request([&](const std::string& i, bool t, const std::string& e) {
-    id = i, tracking = t, error = e;
-  });
+  AdvertisingId::Request([&](const std::string& i, bool t, const std::string& e) { id = i, tracking = t, error = e; });
   EXPECT_FALSE(error);
   engine_->RunFrame();
   ASSERT_TRUE(error);
