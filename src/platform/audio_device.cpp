@@ -28,7 +28,8 @@ double Now() { return Time::realtimeSinceStartup(); }
 }  // namespace
 
 AudioDevice& AudioDevice::Instance() {
-  static AudioDevice* device = new AudioDevice();  // never destroyed: voices hold clips past any static order
+  // Never destroyed: sources may still stop their voices while other statics go at exit.
+  static AudioDevice* device = new AudioDevice();
   return *device;
 }
 
@@ -51,11 +52,7 @@ void AudioDevice::Close() {
   device.opened_ = false;
 }
 
-AudioDevice& AudioDevice::Get() {
-  AudioDevice& device = Instance();
-  if (!device.opened_) Open(!Engine::Exists() || Engine::Get().options().headless);
-  return device;
-}
+AudioDevice& AudioDevice::Get() { return Instance(); }
 
 void AudioDevice::OpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -96,6 +93,7 @@ void AudioDevice::EndAllVoices() {
 AudioDevice::VoiceId AudioDevice::Start(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
                                         const void* owner) {
   if (!clip) return 0;
+  if (!opened_) Open(!Engine::Exists() || Engine::Get().options().headless);
   SweepFinished();
   const VoiceId id = nextId_++;
   Voice& voice = voices_[id];

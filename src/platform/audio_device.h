@@ -39,13 +39,13 @@ class AudioDevice {
   static void Open(bool headless);
   // Ends every voice and releases the card.
   static void Close();
-  // Opens the device on first use when nobody did: headless exactly when the
-  // running engine is (silent without an engine).
   static AudioDevice& Get();
 
   bool hasSoundCard() const { return mixerOpen_; }
 
-  // `volume` is clamped to 0..1. `owner` only labels the voice.
+  // `volume` is clamped to 0..1. `owner` only labels the voice. When nobody
+  // opened the device yet, this opens it: headless exactly when the running
+  // engine is (silent without an engine).
   VoiceId Start(std::shared_ptr<const AudioClip> clip, float volume, bool loop, const void* owner);
   // Also forgets a voice that has finished by itself.
   void Stop(VoiceId id);

@@ -156,3 +156,26 @@ TEST_F(MixerAudioTest, ReopeningEndsEverySoundAndPlaysAgain) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AudioDeviceTest, ACardThatCannotOpenLeavesASilentDeviceAndOneLogLine) {
+  Engine engine(EngineOptions{.headless = true, .virtualClock = true});
+  setenv("SDL_AUDIODRIVER", "tessera-no-such-driver", 1);
+  tests::LogCapture log;
+  AudioDevice::Open(false);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_FALSE(AudioDevice::Get().hasSoundCard());
+  EXPECT_EQ(log.lines().size(), 1u) << log.text();
+
+  AudioSource* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+  source->PlayOneShot(AudioClip::Load(Assets::Path("sounds/toast_pop.ogg")));  // 0.11 s
+  EXPECT_TRUE(source->isPlaying());
+  engine.RunFor(0.15);
+  EXPECT_FALSE(source->isPlaying());
+  AudioDevice::Close();
+}
+
+}  // namespace
+}  // namespace engine

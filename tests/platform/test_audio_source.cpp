@@ -176,6 +176,15 @@ TEST_F(SilentAudioTest, StoppingDisablingOrDestroyingEndsEverySound) {
   EXPECT_FALSE(hidden->isPlaying());
 }
 
+TEST_F(SilentAudioTest, TheFirstSoundOpensTheDeviceAsTheEngineRuns) {
+  AudioDevice::Close();
+  AudioSource* source = MakeSource();
+  source->clip = click_;
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FALSE(AudioDevice::Get().hasSoundCard());  // the engine is headless
+}
+
 TEST_F(SilentAudioTest, AnInactiveSourceRefusesToPlayWithALogLine) {
   AudioSource* source = MakeSource();
   source->gameObject()->SetActive(false);
