@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/local_notifications.h"
+#include "support/data_log_capture.h"
+#include "support/data_scratch_folder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LocalNotificationsTest : public ::testing::Test {
+ protected:
+  LocalNotificationsTest() {
+    LocalNotifications::SetClock([this] { return now_; });
+    LocalNotifications::SetOnShown([this](const LocalNotification& n) { shown_.push_back(n.title); });
+    LocalNotifications::SetStoreFile(store_);
+  }
+  ~LocalNotificationsTest() override {
+    LocalNotifications::SetStoreFile({});
+    LocalNotifications::SetClock(nullptr);
+    LocalNotifications::SetOnShown(nullptr);
+  }
+
+  static LocalNotification Reminder(int id, std::string title) {
+    LocalNotification n;
+    n.id = id;
+    n.title = std::move(title);
+    n.ticker = "Ticker";
+    n.smallIcon = "heart";
+    n.smallIconColor = {0, 0.5f, 0, 1};
+    n.largeIcon = "app_icon";
+    return n;
+  }
+
+  static std::vector<std::string> PendingTitles() {
+    std::vector<std::string> titles;
+    for (const auto& n : LocalNotifications::pending()) titles.push_back(n.title);
+    return titles;
+  }
+
+  tests::ScratchFolder folder_;
+  fs::path store_ = folder_ / "notifications.json";
+  double now_ = 1'000'000;
+  std::vector<std::string> shown_;
+};
+
+TEST_F(LocalNotificationsTest, TheScheduleSurvivesARestart) {
+  LocalNotification rabbit = Reminder(7, "Come for the rabbit!😜🐰🌈");
+  rabbit.body = "";
+  rabbit.lights = false;
+  LocalNotifications::Schedule(rabbit, 2 * 3600);
+  LocalNotifications::Schedule(Reminder(8, "Color the cute fox!"), 3600);
+
+  LocalNotifications::SetStoreFile({});  // as if the game had ended
+  EXPECT_TRUE(LocalNotifications::pending().empty());
+  LocalNotifications::SetStoreFile(store_);
+
+  EXPECT_EQ(PendingTitles(), (std::vector<std::string>{"Color the cute fox!", "Come for the rabbit!😜🐰🌈"}));
+  const LocalNotification& read = LocalNotifications::pending()[1];
+  EXPECT_EQ(read.id, 7);
+  EXPECT_EQ(read.fireAt, now_ + 2 * 3600);
+  EXPECT_EQ(read.ticker, "Ticker");
+  EXPECT_FALSE(read.lights);
+  EXPECT_TRUE(read.sound);
+  EXPECT_EQ(read.smallIcon, "heart");
+  EXPECT_EQ(read.smallIconColor, (Color{0, 0.5f, 0, 1}));
+  EXPECT_EQ(read.largeIcon, "app_icon");
+}
+
+TEST_F(LocalNotificationsTest, ASameIdReplacesAndCancelAllEmptiesTheFile) {
+  LocalNotifications::Schedule(Reminder(1, "old"), 60);
+  LocalNotifications::Schedule(Reminder(1, "new"), 120);
+  EXPECT_EQ(PendingTitles(), std::vector<std::string>{"new"});
+  LocalNotifications::CancelAll();
+  LocalNotifications::SetStoreFile(store_);
+  EXPECT_TRUE(LocalNotifications::pending().empty());
+}
+
+TEST_F(LocalNotificationsTest, DueNotificationsAreShownOnceInTheirOrder) {
+  LocalNotifications::Schedule(Reminder(1, "two hours"), 2 * 3600);
+  LocalNotifications::Schedule(Reminder(2, "two days"), 2 * 86400);
+  LocalNotifications::Schedule(Reminder(3, "one hour"), 3600);
+  EXPECT_EQ(LocalNotifications::ShowDue(), 0);
+  now_ += 3 * 3600;
+  EXPECT_EQ(LocalNotifications::ShowDue(), 2);
+  EXPECT_EQ(LocalNotifications::ShowDue(), 0);
+  EXPECT_EQ(shown_, (std::vector<std::string>{"one hour", "two hours"}));
+  LocalNotifications::SetStoreFile(store_);  // shown ones are gone from the file too
+  EXPECT_EQ(PendingTitles(), std::vector<std::string>{"two days"});
+}
+
+TEST_F(LocalNotificationsTest, ABrokenFileIsLoggedIgnoredAndReplacedByTheNextChange) {
+  const char* broken[] = {
+      "not json at all",
+      "[1, 2]",
+      R"({"notifications": 5})",
+      R"({"notifications": [{"id": "seven"}]})",
+      R"({"notifications": [{"id": 1, "title": "t", "body": "", "ticker": "", "sound": true, "vibrate": true,
+          "lights": true, "smallIcon": "", "smallIconColor": [0, 1], "largeIcon": "", "fireAt": 5}]})",
+  };
+  for (const char* text : broken) {
+    SCOPED_TRACE(text);
+    std::ofstream(store_) << text;
+    tests::LogCapture log;
+    LocalNotifications::SetStoreFile(store_);
+    EXPECT_TRUE(LocalNotifications::pending().empty());
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
+  }
+  LocalNotifications::Schedule(Reminder(1, "fresh"), 60);
+  LocalNotifications::SetStoreFile(store_);
+  EXPECT_EQ(PendingTitles(), std::vector<std::string>{"fresh"});
+}
+
+TEST_F(LocalNotificationsTest, AnUnwritableStoreKeepsTheScheduleInMemory) {
+  std::ofstream(folder_ / "a_file") << "x";
+  LocalNotifications::SetStoreFile(folder_ / "a_file" / "notifications.json");
+  tests::LogCapture log;
+  LocalNotifications::Schedule(Reminder(1, "kept"), 60);
+  EXPECT_EQ(log.lines().size(), 1u) << log.text();
+  EXPECT_EQ(PendingTitles(), std::vector<std::string>{"kept"});
+}
+
+}  // namespace
+}  // namespace engine
