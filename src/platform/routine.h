@@ -105,12 +105,28 @@ struct EndOfFrame {
   void await_resume() const noexcept {}
 };
 
+// g++ 12 may destroy a temporary in a co_await expression twice, so a
+// predicate should capture only references or raw pointers; to wait for an
+// object kept alive by a shared_ptr, use UntilDone on the object itself.
 struct Until {
   std::function<bool()> condition;
   explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h) const {
     detail::Suspend(h, {RoutineWait::Kind::Until, 0, condition});
+  }
+  void await_resume() const noexcept {}
+};
+
+// Waits until target.done() (a web request, say). Holds only a reference.
+template <class T>
+struct UntilDone {
+  T& target;
+  explicit UntilDone(T& t) : target(t) {}
+  bool await_ready() const { return target.done(); }
+  void await_suspend(std::coroutine_handle<> h) const {
+    T* watched = &target;
+    detail::Suspend(h, RoutineWait{RoutineWait::Kind::Until, 0, [watched] { return watched->done(); }});
   }
   void await_resume() const noexcept {}
 };

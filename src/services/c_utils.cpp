@@ -65,7 +65,7 @@ engine::Routine CUtils::LoadPicture(std::string url, std::string fileName, Pictu
   if (LoadFromLocal(callback, localPath)) co_return;
 
   auto request = engine::HttpClient::Shared().GetTexture(url);
-  co_await engine::Until([request] { return request->done(); });
+  co_await engine::UntilDone(*request);
   if (!request->ok() || !request->texture()) {
     LoadFromLocal(callback, localPath);
     co_return;
