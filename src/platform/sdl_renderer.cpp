@@ -58,6 +58,9 @@ bool SdlRenderer::EnsureTarget() {
     return false;
   }
   failedWidth_ = failedHeight_ = 0;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  softwareSampling_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   return true;
 }
@@ -131,29 +134,74 @@ void SdlRenderer::DrawCamera(const Camera& camera, const std::vector<WorldRender
 
 void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
                                 std::span<const int> indices) {
-  const size_t indexCount = indices.size() - indices.size() % 3;
-  if (!renderer_ || CurrentClip().empty() || vertices.empty() || indexCount == 0) return;
+  indices = indices.first(indices.size() - indices.size() % 3);
+  if (!renderer_ || CurrentClip().empty() || vertices.empty() || indices.empty()) return;
   SDL_Texture* handle = nullptr;
   if (texture) {
     handle = TextureFor(*texture);
     if (!handle) return;
   }
-  vertexBuffer_.resize(vertices.size());
-  const float flip = static_cast<float>(outputHeight_);
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    const DrawVertex& v = vertices[i];
-    vertexBuffer_[i] = SDL_Vertex{{v.position.x, flip - v.position.y},
-                                  {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                                  {v.uv.x, v.uv.y}};
+  bool failed;
+  if (handle && softwareSampling_) {
+    failed = !ExpandForSoftwareSampling(*texture, vertices, indices) ||
+             SDL_RenderGeometry(renderer_, handle, vertexBuffer_.data(), static_cast<int>(vertexBuffer_.size()),
+                                nullptr, 0) != 0;
+  } else {
+    vertexBuffer_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) vertexBuffer_[i] = ToSdlVertex(vertices[i], vertices[i].uv);
+    failed = SDL_RenderGeometry(renderer_, handle, vertexBuffer_.data(), static_cast<int>(vertexBuffer_.size()),
+                                indices.data(), static_cast<int>(indices.size())) != 0;
   }
-  if (SDL_RenderGeometry(renderer_, handle, vertexBuffer_.data(), static_cast<int>(vertexBuffer_.size()),
-                         indices.data(), static_cast<int>(indexCount)) != 0) {
+  if (failed) {
     if (!geometryFailureLogged_) Log::Error(std::string("Triangles could not be drawn: ") + SDL_GetError());
     geometryFailureLogged_ = true;
     return;
   }
   ++stats_.drawCalls;
-  stats_.triangles += static_cast<int>(indexCount / 3);
+  stats_.triangles += static_cast<int>(indices.size() / 3);
+}
+
+SDL_Vertex SdlRenderer::ToSdlVertex(const DrawVertex& v, Vec2 uv) const {
+  return {{v.position.x, static_cast<float>(outputHeight_) - v.position.y},
+          {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+          {uv.x, uv.y}};
+}
+
+// SDL 2.26's software triangle blitter turns texture coordinates into whole
+// texels and pulls each triangle's largest ones in by one texel, so a
+// texture's last row and column never show and the rest is stretched over
+// them. Software textures are therefore uploaded with one repeated extra row
+// and column, and each triangle gets its own corners with the largest texel
+// coordinates pushed out by one to cancel the pull.
+bool SdlRenderer::ExpandForSoftwareSampling(const Texture& texture, std::span<const DrawVertex> vertices,
+                                            std::span<const int> indices) {
+  const int w = texture.width(), h = texture.height();
+  const int vertexCount = static_cast<int>(vertices.size());
+  auto texel = [](float coordinate, int size) {
+    return std::clamp(static_cast<int>(std::floor(coordinate * size + 1e-3f)), 0, size);
+  };
+  vertexBuffer_.resize(indices.size());
+  for (size_t first = 0; first < indices.size(); first += 3) {
+    int x[3], y[3];
+    for (int k = 0; k < 3; ++k) {
+      const int index = indices[first + k];
+      if (index < 0 || index >= vertexCount) {
+        SDL_SetError("a triangle names vertex %d of %d", index, vertexCount);
+        return false;
+      }
+      x[k] = texel(vertices[index].uv.x, w);
+      y[k] = texel(vertices[index].uv.y, h);
+    }
+    const auto [minX, maxX] = std::minmax({x[0], x[1], x[2]});
+    const auto [minY, maxY] = std::minmax({y[0], y[1], y[2]});
+    for (int k = 0; k < 3; ++k) {
+      const int pushedX = x[k] + (maxX > minX && x[k] == maxX), pushedY = y[k] + (maxY > minY && y[k] == maxY);
+      // A quarter texel in, so SDL's truncation lands on the intended texel.
+      const Vec2 uv{std::min(1.f, (pushedX + 0.25f) / (w + 1)), std::min(1.f, (pushedY + 0.25f) / (h + 1))};
+      vertexBuffer_[first + k] = ToSdlVertex(vertices[indices[first + k]], uv);
+    }
+  }
+  return true;
 }
 
 SdlRenderer::ClipRect SdlRenderer::ToClipRect(const Rect& r) const {
@@ -214,9 +262,10 @@ bool SdlRenderer::Upload(const Texture& texture, CachedTexture& entry) {
     SDL_DestroyTexture(entry.handle);
     entry.handle = nullptr;
   }
+  const int padding = softwareSampling_ ? 1 : 0;
   if (!entry.handle) {
-    entry.handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                     texture.height());
+    entry.handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     texture.width() + padding, texture.height() + padding);
     if (!entry.handle) {
       Log::Error("A " + std::to_string(texture.width()) + "x" + std::to_string(texture.height()) +
                  " texture could not be uploaded: " + SDL_GetError());
@@ -228,11 +277,30 @@ bool SdlRenderer::Upload(const Texture& texture, CachedTexture& entry) {
     SDL_SetTextureScaleMode(entry.handle, ScaleModeFor(texture.filter));
     entry.filter = texture.filter;
   }
-  if (SDL_UpdateTexture(entry.handle, nullptr, texture.TopDownRgba(), texture.width() * 4) != 0) {
+  const uint8_t* pixels = texture.TopDownRgba();
+  int pitch = texture.width() * 4;
+  if (padding) {
+    PadForSoftwareSampling(texture);
+    pixels = paddedPixels_.data();
+    pitch = (texture.width() + 1) * 4;
+  }
+  if (SDL_UpdateTexture(entry.handle, nullptr, pixels, pitch) != 0) {
     Log::Error(std::string("A texture could not be updated: ") + SDL_GetError());
     return false;
   }
   return true;
+}
+
+// The texture with its last column and row repeated once more.
+void SdlRenderer::PadForSoftwareSampling(const Texture& texture) {
+  const size_t rowBytes = static_cast<size_t>(texture.width()) * 4, paddedRowBytes = rowBytes + 4;
+  paddedPixels_.resize(paddedRowBytes * (texture.height() + 1));
+  for (int row = 0; row <= texture.height(); ++row) {
+    const uint8_t* source = texture.TopDownRgba() + std::min(row, texture.height() - 1) * rowBytes;
+    uint8_t* target = paddedPixels_.data() + row * paddedRowBytes;
+    std::copy(source, source + rowBytes, target);
+    std::copy(source + rowBytes - 4, source + rowBytes, target + rowBytes);
+  }
 }
 
 void SdlRenderer::DropUnusedTextures() {

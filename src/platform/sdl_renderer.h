@@ -74,8 +74,12 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   ClipRect CurrentClip() const;
   void ResetClip(const ClipRect& base);
   void ApplyClip();
+  SDL_Vertex ToSdlVertex(const DrawVertex& vertex, Vec2 uv) const;
+  bool ExpandForSoftwareSampling(const Texture& texture, std::span<const DrawVertex> vertices,
+                                 std::span<const int> indices);
   SDL_Texture* TextureFor(const Texture& texture);
   bool Upload(const Texture& texture, CachedTexture& entry);
+  void PadForSoftwareSampling(const Texture& texture);
   void DropUnusedTextures();
 
   Window& window_;
@@ -85,7 +89,9 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   int failedWidth_ = 0, failedHeight_ = 0;  // a target size that could not be made, not retried
   std::unordered_map<const Texture*, CachedTexture> textures_;
   std::vector<ClipRect> clips_;
+  bool softwareSampling_ = false;  // SDL's software renderer, whose texture sampling is corrected
   std::vector<SDL_Vertex> vertexBuffer_;
+  std::vector<uint8_t> paddedPixels_;
   RenderStats stats_;
   uint64_t framesDrawn_ = 0;
   uint64_t lastDrawnEngineFrame_ = UINT64_MAX;

@@ -79,20 +79,21 @@ Window::~Window() {
 
 void Window::Poll(InputState& input) {
   if (!initialisedSubsystems_) return;
+  const bool mobile = Engine::Exists() && Engine::Get().options().mobile;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Translate(event, input);
+  while (SDL_PollEvent(&event)) Translate(event, mobile, input);
 }
 
-void Window::Translate(const SDL_Event& event, InputState& input) {
+void Window::Translate(const SDL_Event& event, bool mobile, InputState& input) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      TranslateMouseButton(event, input);
+      TranslateMouseButton(event, mobile, input);
       break;
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events already said it
       const Vec2 at = MousePixel(event.motion.x, event.motion.y);
-      if (!options_.mobile) {
+      if (!mobile) {
         input.Queue(Event(Type::MouseMove, 0, at));
       } else if (mouseFingerDown_) {
         input.Queue(Event(Type::TouchMove, FingerIdFor(SDL_MOUSE_TOUCHID, 0), at));
@@ -147,13 +148,13 @@ void Window::Translate(const SDL_Event& event, InputState& input) {
   }
 }
 
-void Window::TranslateMouseButton(const SDL_Event& event, InputState& input) {
+void Window::TranslateMouseButton(const SDL_Event& event, bool mobile, InputState& input) {
   const SDL_MouseButtonEvent& button = event.button;
   if (button.which == SDL_TOUCH_MOUSEID) return;  // the finger events already said it
   const bool down = event.type == SDL_MOUSEBUTTONDOWN;
   const Vec2 at = MousePixel(button.x, button.y);
   const int gameButton = GameButton(button.button);
-  if (!options_.mobile) {
+  if (!mobile) {
     if (gameButton >= 0) input.Queue(Event(down ? Type::MouseDown : Type::MouseUp, gameButton, at));
     return;
   }

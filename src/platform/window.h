@@ -17,12 +17,13 @@ struct WindowOptions {
   int width = 540;  // pixels; portrait like a phone
   int height = 960;
   bool headless = false;  // no window: the renderer draws into an offscreen surface
-  bool mobile = false;  // the mouse acts as finger 0, like a phone's touch screen
 };
 
 // The game's window and its input. Headless there is no window at all, only
 // its size, and the event queue still works so tests can push SDL events.
 // Positions handed to the input are window pixels from the bottom-left.
+// When the engine runs as a phone (EngineOptions::mobile) the mouse is
+// finger 0, so a desktop mouse plays like a touch screen.
 // Keeps Screen's size up to date. Hand it to the engine with
 // SetEventSource; it must outlive the SdlRenderer drawing into it.
 class Window : public EventSource {
@@ -45,8 +46,8 @@ class Window : public EventSource {
   SDL_Window* sdlWindow() const { return window_; }  // null when headless
 
  private:
-  void Translate(const SDL_Event& event, InputState& input);
-  void TranslateMouseButton(const SDL_Event& event, InputState& input);
+  void Translate(const SDL_Event& event, bool mobile, InputState& input);
+  void TranslateMouseButton(const SDL_Event& event, bool mobile, InputState& input);
   void TranslateWindowEvent(const SDL_Event& event, InputState& input);
   void Resize(int pixelWidth, int pixelHeight);
   void UpdatePixelSize();
