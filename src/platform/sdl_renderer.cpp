@@ -37,6 +37,9 @@ SdlRenderer::~SdlRenderer() { DestroyTarget(); }
 bool SdlRenderer::EnsureTarget() {
   if (!window_.ok()) return false;
   const int width = window_.pixelWidth(), height = window_.pixelHeight();
+  // Without batching every draw call is a flush, which costs the software
+  // renderer a quarter of a big board's frame.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (window_.headless()) {
     if (surface_ && surface_->w == width && surface_->h == height) return renderer_ != nullptr;
     if (width == failedWidth_ && height == failedHeight_) return false;
