@@ -37,17 +37,19 @@ SdlRenderer::~SdlRenderer() { DestroyTarget(); }
 bool SdlRenderer::EnsureTarget() {
   if (!window_.ok()) return false;
   const int width = window_.pixelWidth(), height = window_.pixelHeight();
+  // A window's renderer follows the window's size by itself.
+  const bool current =
+      window_.headless() ? surface_ && surface_->w == width && surface_->h == height : renderer_ != nullptr;
+  if (current) return true;
+  if (width == failedWidth_ && height == failedHeight_) return false;
+  DestroyTarget();
   // Without batching every draw call is a flush, which costs the software
   // renderer a quarter of a big board's frame.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (window_.headless()) {
-    if (surface_ && surface_->w == width && surface_->h == height) return renderer_ != nullptr;
-    if (width == failedWidth_ && height == failedHeight_) return false;
-    DestroyTarget();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  } else if (!renderer_) {
-    if (width == failedWidth_ && height == failedHeight_) return false;
+  } else {
     renderer_ = SDL_CreateRenderer(window_.sdlWindow(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // A machine without a usable GPU still gets a picture.
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_.sdlWindow(), -1, SDL_RENDERER_SOFTWARE);
@@ -64,6 +66,7 @@ bool SdlRenderer::EnsureTarget() {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   softwareSampling_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (!window_.headless()) Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   return true;
 }
