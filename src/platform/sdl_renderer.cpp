@@ -134,7 +134,7 @@ void SdlRenderer::DrawCamera(const Camera& camera, const std::vector<WorldRender
     }
     ++stats_.renderablesDrawn;
     renderable->Draw(*this, camera);
-    ResetClip(viewport);  // a renderable that forgot a PopClip does not clip the next
+    if (clips_.size() > 1) ResetClip(viewport);  // a renderable that forgot a PopClip does not clip the next
   }
 }
 

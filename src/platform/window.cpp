@@ -143,6 +143,9 @@ void Window::Translate(const SDL_Event& event, bool mobile, InputState& input) {
         if (onFileDropped) onFileDropped(path);
       }
       break;
+    case SDL_DROPTEXT:
+      SDL_free(event.drop.file);  // dragged text means nothing to the game, but is ours to free
+      break;
     default:
       break;
   }
