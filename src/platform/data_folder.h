@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The persistent data folder and safe whole-file reads and writes. A write
+// goes to a temporary file beside the target, is flushed to disk and renamed
+// over it, so the target is always either the old or the new content.
+class DataFolder {
+ public:
+  // Creates the folder if needed and removes temporary files that an
+  // interrupted earlier run left behind.
+  static void SetRoot(const std::filesystem::path& root);
+  static const std::filesystem::path& Root();
+
+  // `name` may hold sub-folders ("cache/12.png"), but no absolute path, "..",
+  // "." or empty part, backslash or NUL: names come from downloaded documents.
+  // An unsafe name gives an empty path (and a log line), which every call
+  // below refuses.
+  static std::filesystem::path PathFor(std::string_view name);
+  static bool IsSafeName(std::string_view name);
+
+  static bool Exists(const std::filesystem::path& path);
+  static std::optional<std::vector<uint8_t>> ReadAll(const std::filesystem::path& path);
+  static std::optional<std::string> ReadText(const std::filesystem::path& path);
+  // Creates missing parent folders. On failure the old target is untouched,
+  // the temporary file is removed and one line is logged.
+  static bool WriteAll(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+  static bool WriteAll(const std::filesystem::path& path, std::string_view text);
+  // True when the file is gone afterwards, including when it never existed.
+  static bool Delete(const std::filesystem::path& path);
+
+  // Suffix of the temporary files, so a sweep can recognise them.
+  static constexpr std::string_view kPartialSuffix = ".partial";
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PrefStore;
+
+// The game's static door to the preference store the engine installs at
+// start. With none installed it answers from an empty store in memory.
+class PlayerPrefs {
+ public:
+  // The store must outlive its use; nullptr goes back to the in-memory store.
+  static void Use(PrefStore* store);
+
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static void SetInt(std::string_view key, int value);
+  static float GetFloat(std::string_view key, float defaultValue = 0);
+  static void SetFloat(std::string_view key, float value);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  static void Save();
+};
+
+}  // namespace engine
