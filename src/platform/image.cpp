@@ -13,10 +13,6 @@ namespace {
 // The point at fraction (fx, fy) of `r`, mapped into the uv rect.
 Vec2 UvAt(const Rect& uv, float fx, float fy) { return {uv.x + uv.width * fx, uv.y + uv.height * (1 - fy)}; }
 
-Vec2 UvOf(const Rect& uv, const Rect& r, Vec2 p) {
-  return UvAt(uv, r.width == 0 ? 0 : (p.x - r.x) / r.width, r.height == 0 ? 0 : (p.y - r.y) / r.height);
-}
-
 }  // namespace
 
 void Image::SetType(Type type) { Change(type_, type); }
@@ -129,35 +125,35 @@ void Image::BuildBar(UiMesh& mesh, const Rect& r) const {
   mesh.AddQuad(part, {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}, vertexColor());
 }
 
-// A fan from the centre to points on the rect's edge; the edge between two
-// neighbouring points is straight because every corner in the sweep is one.
+// A fan from the centre to points on the edge. The angles are measured in
+// the rect squashed to a square, so a share of the sweep is the same share
+// of the area whatever the rect's shape. The edge between neighbouring points
+// is straight because every corner in the sweep is one of them.
 void Image::BuildRadial(UiMesh& mesh, const Rect& r) const {
+  if (r.width <= 0 || r.height <= 0) return;
   const Rect uv = SpriteUv();
-  const Vec2 c = r.center();
-  const float hw = r.width / 2, hh = r.height / 2;
-  if (hw <= 0 || hh <= 0) return;
   const float sweep = fillAmount_ * 360.f;
   const float direction = fillClockwise_ ? -1.f : 1.f;
-  auto edgePoint = [&](float travelled) {
+  auto edgePoint = [&](float travelled) {  // in the unit square centred on 0
     const float a = (90.f + direction * travelled) * mathf::kPi / 180.f;
     const float dx = std::cos(a), dy = std::sin(a);
-    const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
-    return Vec2{c.x + dx * t, c.y + dy * t};
+    const float t = 0.5f / std::max(std::abs(dx), std::abs(dy));
+    return Vec2{dx * t, dy * t};
   };
-  std::vector<float> stops{0.f};
-  for (Vec2 corner : {Vec2{hw, hh}, Vec2{-hw, hh}, Vec2{-hw, -hh}, Vec2{hw, -hh}}) {
-    const float angle = std::atan2(corner.y, corner.x) * 180.f / mathf::kPi;
-    const float travelled = std::fmod(direction * (angle - 90.f) + 720.f, 360.f);
-    if (travelled > 0 && travelled < sweep) stops.push_back(travelled);
+  std::vector<float> stops{0.f, sweep};
+  for (float corner : {45.f, 135.f, 225.f, 315.f}) {
+    if (corner < sweep) stops.push_back(corner);
   }
-  stops.push_back(sweep);
   std::sort(stops.begin(), stops.end());
   const Color color = vertexColor();
+  const auto add = [&](Vec2 unit) {
+    mesh.AddVertex({r.x + (unit.x + 0.5f) * r.width, r.y + (unit.y + 0.5f) * r.height}, UvAt(uv, unit.x + 0.5f, unit.y + 0.5f),
+                   color);
+  };
   const int centre = static_cast<int>(mesh.vertices.size());
-  mesh.AddVertex(c, UvOf(uv, r, c), color);
+  add({0, 0});
   for (size_t i = 0; i < stops.size(); ++i) {
-    const Vec2 p = edgePoint(stops[i]);
-    mesh.AddVertex(p, UvOf(uv, r, p), color);
+    add(edgePoint(stops[i]));
     if (i > 0) mesh.AddTriangle(centre, centre + static_cast<int>(i), centre + static_cast<int>(i) + 1);
   }
 }
