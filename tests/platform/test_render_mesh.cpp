@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "support/data_log_capture.h"
+#include "platform/transform.h"
+#include "test_render_scene.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kWhite = Color::White();
+constexpr Color kRed = Color::Hex(0xFF0000);
+
+TEST(Mesh, EachKindOfChangeMovesItsOwnVersion) {
+  Mesh mesh;
+  mesh.SetVertices({{0, 0}, {2, 0}, {2, 3}, {-1, 3}});
+  EXPECT_EQ(mesh.bounds(), (Rect{-1, 0, 3, 3}));
+  const uint64_t geometry = mesh.geometryVersion(), colors = mesh.colorsVersion();
+
+  uint64_t version = mesh.version();
+  mesh.SetColor(2, kRed);
+  EXPECT_GT(mesh.version(), version);
+  EXPECT_EQ(mesh.geometryVersion(), geometry);
+  EXPECT_EQ(mesh.colorsVersion(), colors);
+  EXPECT_EQ(std::vector<int>(mesh.colorEdits().begin(), mesh.colorEdits().end()), std::vector<int>{2});
+  EXPECT_EQ(mesh.colorAt(2), kRed);
+  EXPECT_EQ(mesh.colorAt(1), kWhite);  // colours not given are white
+
+  version = mesh.version();
+  mesh.SetColor(4, kRed);  // no such vertex
+  mesh.SetColor(-1, kRed);
+  EXPECT_EQ(mesh.version(), version);
+
+  mesh.SetColors(std::vector<Color>(4, kRed));
+  EXPECT_GT(mesh.colorsVersion(), colors);
+  EXPECT_TRUE(mesh.colorEdits().empty());
+  EXPECT_EQ(mesh.geometryVersion(), geometry);
+
+  mesh.SetTriangles({0, 1, 2});
+  EXPECT_GT(mesh.geometryVersion(), geometry);
+
+  const uint64_t before = mesh.colorsVersion();
+  mesh.mutableVertices()[0] = {-5, -5};
+  mesh.MarkChanged();
+  EXPECT_EQ(mesh.bounds(), (Rect{-5, -5, 7, 8}));
+  EXPECT_GT(mesh.colorsVersion(), before);
+}
+
+TEST(Mesh, ManyEditsCollapseIntoOneWholeRecolour) {
+  Mesh mesh;
+  mesh.SetVertices(std::vector<Vec3>(4));
+  const uint64_t colors = mesh.colorsVersion();
+  for (int i = 0; i < 4; ++i) mesh.SetColor(i, kRed);
+  EXPECT_EQ(mesh.colorEdits().size(), 4u);
+  mesh.SetColor(0, kWhite);
+  EXPECT_GT(mesh.colorsVersion(), colors);
+  EXPECT_TRUE(mesh.colorEdits().empty());
+  EXPECT_EQ(mesh.colorAt(0), kWhite);
+  EXPECT_EQ(mesh.colorAt(3), kRed);
+}
+
+// A board of side x side unit cells, four vertices each, from the local origin.
+std::shared_ptr<Mesh> Board(int columns, int rows, Color color) {
+  std::vector<Vec3> vertices;
+  std::vector<int> triangles;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      const int first = static_cast<int>(vertices.size());
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      vertices.insert(vertices.end(), {{fx, fy}, {fx + 1, fy}, {fx + 1, fy + 1}, {fx, fy + 1}});
+      for (int offset : {0, 1, 2, 0, 2, 3}) triangles.push_back(first + offset);
+    }
+  }
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetColors(std::vector<Color>(vertices.size(), color));
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetTriangles(std::move(triangles));
+  return mesh;
+}
+
+void PaintCell(Mesh& mesh, int columns, int x, int y, Color color) {
+  const int first = (y * columns + x) * 4;
+  for (int v = first; v < first + 4; ++v) mesh.SetColor(v, color);
+}
+
+// A 20 x 10 board that fills the 200 x 100 screen, 10 pixels a cell.
+class BoardView : public ::testing::Test {
+ protected:
+  BoardView() {
+    camera = scene.AddCamera(Color::Black());
+    board = Board(kColumns, kRows, kWhite);
+    renderer = GameObject::Create("Board")->AddComponent<MeshRenderer>();
+    renderer->mesh = board;
+    renderer->transform().localPosition = {-10, -5};
+  }
+
+  Color32 Cell(const Texture& frame, int x, int y) const { return frame.GetPixel32(x * 10 + 5, y * 10 + 5); }
+
+  static constexpr int kColumns = 20, kRows = 10;
+  RenderScene scene;
+  Camera* camera;
+  std::shared_ptr<Mesh> board;
+  MeshRenderer* renderer;
+};
+
+TEST_F(BoardView, RecolouredCellsShowAndTheirNeighboursStay) {
+  EXPECT_EQ(Cell(scene.Frame(), 3, 2), kWhite32);
+  PaintCell(*board, kColumns, 3, 2, kRed);
+  Texture frame = scene.Frame();
+  EXPECT_EQ(Cell(frame, 3, 2), kRed32);
+  EXPECT_EQ(Cell(frame, 4, 2), kWhite32);
+  EXPECT_EQ(Cell(frame, 3, 3), kWhite32);
+
+  PaintCell(*board, kColumns, 19, 9, Color::Hex(0x0000FF));
+  frame = scene.Frame();
+  EXPECT_EQ(Cell(frame, 19, 9), kBlue32);
+  EXPECT_EQ(Cell(frame, 3, 2), kRed32);
+
+  board->SetColors(std::vector<Color>(board->vertices().size(), Color::Hex(0x00FF00)));
+  PaintCell(*board, kColumns, 0, 0, kRed);
+  frame = scene.Frame();
+  EXPECT_EQ(Cell(frame, 3, 2), kGreen32);
+  EXPECT_EQ(Cell(frame, 0, 0), kRed32);
+}
+
+TEST_F(BoardView, MovingTheBoardOrTheCameraRedrawsEveryCell) {
+  PaintCell(*board, kColumns, 0, 0, kRed);
+  EXPECT_EQ(Cell(scene.Frame(), 0, 0), kRed32);
+
+  renderer->transform().localPosition = {-9, -5};  // one cell right
+  Texture frame = scene.Frame();
+  EXPECT_EQ(Cell(frame, 1, 0), kRed32);
+  EXPECT_EQ(Cell(frame, 0, 0), kBlack32);
+
+  camera->transform().localPosition = {1, 0, -10};  // the camera follows
+  EXPECT_EQ(Cell(scene.Frame(), 0, 0), kRed32);
+
+  camera->orthographicSize = 10;  // zoom out: cells are 5 pixels, the board's corner at (50, 25)
+  frame = scene.Frame();
+  EXPECT_EQ(frame.GetPixel32(52, 27), kRed32);
+  EXPECT_EQ(frame.GetPixel32(57, 27), kWhite32);
+  EXPECT_EQ(frame.GetPixel32(47, 27), kBlack32);
+}
+
+TEST_F(BoardView, NewGeometryAndANewMeshReplaceTheCache) {
+  scene.Frame();
+  board->SetVertices(std::vector<Vec3>(board->vertices().size()));  // every cell collapsed to a point
+  EXPECT_EQ(Cell(scene.Frame(), 5, 5), kBlack32);
+
+  renderer->mesh = Board(kColumns, kRows, kRed);
+  EXPECT_EQ(Cell(scene.Frame(), 5, 5), kRed32);
+}
+
+TEST_F(BoardView, TwoCamerasOnOneBoardEachSeeTheirOwnPart) {
+  PaintCell(*board, kColumns, 0, 0, kRed);
+  PaintCell(*board, kColumns, 19, 9, Color::Hex(0x0000FF));
+  // Left half: zoomed in on the bottom-left cell; right half: the top-right one.
+  camera->viewport = {0, 0, 0.5f, 1};
+  camera->orthographicSize = 1;
+  camera->transform().localPosition = {-9.5f, -4.5f, -10};
+  Camera* second = scene.AddCamera(Color::Black(), 1, {9.5f, 4.5f});
+  second->viewport = {0.5f, 0, 0.5f, 1};
+  for (int frameIndex = 0; frameIndex < 2; ++frameIndex) {
+    const Texture frame = scene.Frame();
+    EXPECT_EQ(frame.GetPixel32(50, 50), kRed32);
+    EXPECT_EQ(frame.GetPixel32(150, 50), kBlue32);
+  }
+}
+
+TEST(RenderMesh, ATransformedParentCarriesTheMesh) {
+  RenderScene scene;
+  scene.AddCamera();
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform().localRotation = 90;
+  parent->transform().localScale = {2, 2, 1};
+  // Local (0..1, 0..0.5) turned a quarter left and doubled: world x -1..0, y 0..2.
+  scene.AddQuad({0, 0, 1, 0.5f}, kRed, 0, parent);
+  const Texture frame = scene.Frame();
+  EXPECT_EQ(frame.GetPixel32(95, 65), kRed32);
+  EXPECT_EQ(frame.GetPixel32(105, 65), kWhite32);
+  EXPECT_EQ(frame.GetPixel32(95, 45), kWhite32);
+}
+
+TEST(RenderMesh, TextureCoordinatesPickTexels) {
+  RenderScene scene;
+  scene.AddCamera();
+  MeshRenderer* quad = scene.AddQuad({-4, -2, 8, 4}, kWhite);
+  quad->mesh->SetUvs({{0, 1}, {1, 1}, {1, 0}, {0, 0}});
+  quad->texture = std::make_shared<Texture>(2, 1, std::vector<Color32>{kRed32, kGreen32});
+  const Texture frame = scene.Frame();
+  EXPECT_EQ(frame.GetPixel32(80, 50), kRed32);
+  EXPECT_EQ(frame.GetPixel32(120, 50), kGreen32);
+}
+
+TEST(RenderMesh, TrianglesNamingMissingVerticesAreSkipped) {
+  RenderScene scene;
+  scene.AddCamera();
+  MeshRenderer* quad = scene.AddQuad({-4, -2, 8, 4}, kRed);
+  quad->mesh->SetTriangles({0, 1, 2, 0, 2, 99});
+  tests::LogCapture log;
+  const Texture frame = scene.Frame();
+  EXPECT_EQ(frame.GetPixel32(130, 40), kRed32);  // under the diagonal: the good triangle
+  EXPECT_EQ(frame.GetPixel32(70, 60), kWhite32);
+  EXPECT_EQ(scene.renderer().lastFrameStats().triangles, 1);
+  EXPECT_NE(log.text().find("1 of 2"), std::string::npos) << log.text();
+}
+
+// Triangles sent to the renderer when a view of about 8 x 4 cells looks at
+// the middle of a board of `side` x `side` cells.
+int TrianglesZoomedIn(int side) {
+  RenderScene scene;
+  scene.AddCamera(Color::Black(), 2, {side / 2.f, side / 2.f});
+  MeshRenderer* renderer = GameObject::Create("Board")->AddComponent<MeshRenderer>();
+  renderer->mesh = Board(side, side, kRed);
+  EXPECT_EQ(scene.Frame().GetPixel32(100, 50), kRed32);
+  return scene.renderer().lastFrameStats().triangles;
+}
+
+TEST(RenderMesh, ZoomedInABigBoardDrawsNoMoreThanASmallOne) {
+  // At most the four bins around the view, whatever the board's size.
+  EXPECT_LE(TrianglesZoomedIn(50), 4 * MeshRenderer::kTrianglesPerBin);
+  EXPECT_LE(TrianglesZoomedIn(200), 4 * MeshRenderer::kTrianglesPerBin);
+
+  RenderScene scene;
+  scene.AddCamera(Color::Black(), 100, {100, 100});
+  GameObject::Create("Board")->AddComponent<MeshRenderer>()->mesh = Board(200, 200, kRed);
+  scene.Frame();
+  EXPECT_EQ(scene.renderer().lastFrameStats().triangles, 200 * 200 * 2);
+}
+
+}  // namespace
+}  // namespace engine
