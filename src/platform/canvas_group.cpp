@@ -1,0 +1,25 @@
+#include "platform/canvas_group.h"
+
+#include "platform/game_object.h"
+#include "platform/rect_transform.h"
+
+namespace engine {
+
+void CanvasGroup::Awake() {
+  rectTransform_ = RequireRectTransform(gameObject());
+  rectTransform_->canvasGroup_ = this;
+}
+
+void CanvasGroup::OnDestroy() {
+  if (rectTransform_->canvasGroup_ == this) rectTransform_->canvasGroup_ = nullptr;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+  for (const GameObject* o = object; o; o = o->parent()) {
+    const auto* group = o->GetComponent<CanvasGroup>();
+    if (group && group->enabled() && !group->interactable) return false;
+  }
+  return true;
+}
+
+}  // namespace engine

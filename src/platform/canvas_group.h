@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/component.h"
+
+namespace engine {
+
+class RectTransform;
+
+// Settings for a whole subtree: its alpha multiplies every graphic under it,
+// `interactable` off makes the controls under it unpressable, and
+// `blocksRaycasts` off lets pointers pass through it.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+
+  // False when this or a group above `object` turns interaction off.
+  static bool AllowsInteraction(const GameObject* object);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  RectTransform* rectTransform_ = nullptr;
+};
+
+}  // namespace engine
