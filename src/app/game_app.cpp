@@ -69,11 +69,19 @@ int GameApp::Run() {
   engine::PlayerPrefs::Use(prefs.get());
   engine::LocalNotifications::SetStoreFile(engine::DataFolder::Root() / "notifications.json");
   if (options_.offline) engine::Network::SetOverride(false);
+  const int result = Play(*config, std::move(*script));
+  engine::PlayerPrefs::Save();
+  engine::HttpClient::Shared().Shutdown();
+  engine::AudioDevice::Close();
+  engine::PlayerPrefs::Use(nullptr);
+  return result;
+}
 
+int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine::Engine engine(engine::EngineOptions{
       .headless = options_.headless, .virtualClock = options_.headless, .mobile = options_.mobile});
   auto window = std::make_unique<engine::Window>(engine::WindowOptions{
-      .width = options_.width, .height = options_.height, .headless = options_.headless, .mobile = options_.mobile});
+      .width = options_.width, .height = options_.height, .headless = options_.headless});
   if (!window->ok()) return 1;
   window->onFileDropped = [](const std::string& path) { engine::GalleryPicker::Answer(path); };
   auto renderer = std::make_unique<engine::SdlRenderer>(*window);
@@ -83,9 +91,9 @@ int GameApp::Run() {
   engine.SetUiEvents(std::make_unique<engine::EventSystem>());
   engine::AudioDevice::Open(options_.headless);
 
-  GameScene::Build(*config, options_);
+  GameScene::Build(config, options_);
 
-  ScriptPlayer player(std::move(*script),
+  ScriptPlayer player(std::move(script),
                       ScriptPlayer::Hooks{
                           .requestRender = [&] { engine.RequestRender(); },
                           .screenshot = [&](const std::string& path) { screen->Screenshot(path); },
@@ -111,9 +119,5 @@ int GameApp::Run() {
   engine.SendApplicationPause(true);
   engine.SendApplicationQuit();
   if (!options_.screenshotPath.empty()) screen->Screenshot(options_.screenshotPath);
-  engine::PlayerPrefs::Save();
-  engine::HttpClient::Shared().Shutdown();
-  engine::AudioDevice::Close();
-  engine::PlayerPrefs::Use(nullptr);
   return 0;
 }

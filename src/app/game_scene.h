@@ -1,0 +1,10 @@
+#pragma once
+#include "app/deployment_config.h"
+#include "app/launch_options.h"
+
+// Builds the game's one scene: the service holder, the canvas and the
+// screens. Everything a scene file would hold is made here in code.
+class GameScene {
+ public:
+  static void Build(const DeploymentConfig& config, const LaunchOptions& options);
+};
