@@ -214,12 +214,6 @@ TEST_F(ImageMeshTest, EmptyFillDrawsNothingAndAspectIsKept) {
   EXPECT_EQ(image_->rectTransform()->sizeDelta, Vec2(8, 8));
 }
 
-}  // namespace
-}  // namespace ui_test
-
-namespace ui_test {
-namespace {
-
 TEST_F(CanvasDrawTest, PartsBuiltWhileInactiveDrawOnceShown) {
   RectTransform* panel = UiBuilder::Child(root(), "Panel", UiLayout::Centered({400, 400}));
   panel->gameObject()->SetActive(false);
