@@ -1,11 +1,14 @@
 // A frame of a scrolling list of 300 picture tiles (rounded image + label),
 // drawn into a context that only counts, with cached meshes against the
 // simple form that rebuilds every mesh (and lays out every label) each frame.
+// And a board's worth of world number labels, sharing layouts, against each
+// label laying itself out every frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
@@ -17,6 +20,8 @@
 #include "platform/screen.h"
 #include "platform/scroll_rect.h"
 #include "platform/text.h"
+#include "platform/text_mesh.h"
+#include "platform/font.h"
 #include "platform/ui_builder.h"
 
 namespace {
@@ -101,5 +106,68 @@ void BM_ScrollFrameRebuildingEveryMesh(benchmark::State& state) {
   state.counters["draws/frame"] = static_cast<double>(context.calls) / state.iterations();
 }
 BENCHMARK(BM_ScrollFrameRebuildingEveryMesh)->Unit(benchmark::kMicrosecond);
+
+// 100 × 100 cells numbered 1..30, one world unit each, seen whole by the camera.
+struct NumberedBoard {
+  Engine eng{EngineOptions{.headless = true, .virtualClock = true}};
+  Camera* camera = nullptr;
+  std::vector<TextMesh*> labels;
+
+  NumberedBoard() {
+    Screen::SetSize(1080, 1920);
+    camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 30;  // 32 pixels a unit: labels of about 19 pixels
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        TextMesh* label = GameObject::Create("Cell")->AddComponent<TextMesh>();
+        label->transform().localPosition = {x - 50.f, y - 50.f, 0};
+        label->size = 0.6f;
+        label->SetText(std::to_string(1 + (x * 7 + y * 3) % 30));
+        labels.push_back(label);
+      }
+    }
+  }
+};
+
+void BM_BoardLabelsSharedLayouts(benchmark::State& state) {
+  NumberedBoard board;
+  CountingContext context;
+  for (auto _ : state) {
+    for (TextMesh* label : board.labels) label->Draw(context, *board.camera);
+  }
+  state.counters["labels"] = static_cast<double>(board.labels.size());
+}
+BENCHMARK(BM_BoardLabelsSharedLayouts)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardLabelsLaidOutEveryFrame(benchmark::State& state) {
+  NumberedBoard board;
+  CountingContext context;
+  Font* font = Font::Default();
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;
+  for (auto _ : state) {
+    for (TextMesh* label : board.labels) {
+      TextLayoutSettings settings;
+      settings.pixelSize = 19;
+      settings.alignment = TextAnchor::MiddleCenter;
+      const TextLayout layout = font->Layout(label->text(), settings);
+      const Vec2 centre = board.camera->WorldToScreenPoint(label->transform().position().xy());
+      vertices.clear();
+      indices.clear();
+      for (const GlyphQuad& q : layout.quads) {
+        const int v = static_cast<int>(vertices.size());
+        const Rect& p = q.position;
+        vertices.push_back({centre + Vec2{p.x, p.y}, label->color, {q.uv.x, q.uv.yMax()}});
+        vertices.push_back({centre + Vec2{p.x, p.yMax()}, label->color, {q.uv.x, q.uv.y}});
+        vertices.push_back({centre + Vec2{p.xMax(), p.yMax()}, label->color, {q.uv.xMax(), q.uv.y}});
+        vertices.push_back({centre + Vec2{p.xMax(), p.y}, label->color, {q.uv.xMax(), q.uv.yMax()}});
+        indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+      }
+      context.DrawTriangles(layout.atlas, vertices, indices);
+    }
+  }
+  state.counters["labels"] = static_cast<double>(board.labels.size());
+}
+BENCHMARK(BM_BoardLabelsLaidOutEveryFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -133,7 +133,6 @@ float Canvas::scaleFactor() const { return ScaleForScreen(Screen::width(), Scree
 void Canvas::Awake() {
   const bool fresh = !gameObject()->GetComponent<RectTransform>();
   rectTransform_ = RequireRectTransform(gameObject());
-  rectTransform_->canvas_ = this;
   if (fresh && !rectTransform_->parentRect()) rectTransform_->Stretch();
 }
 
@@ -145,10 +144,6 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
   std::erase(Registry(), this);
   OverlayPass::Remove(this);
-}
-
-void Canvas::OnDestroy() {
-  if (rectTransform_->canvas_ == this) rectTransform_->canvas_ = nullptr;
 }
 
 void Canvas::DrawOverlay(DrawContext& context) {

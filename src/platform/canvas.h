@@ -38,7 +38,6 @@ class Canvas : public Component, public OverlayPass {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   RectTransform* rectTransform_ = nullptr;

@@ -5,14 +5,7 @@
 
 namespace engine {
 
-void CanvasGroup::Awake() {
-  rectTransform_ = RequireRectTransform(gameObject());
-  rectTransform_->canvasGroup_ = this;
-}
-
-void CanvasGroup::OnDestroy() {
-  if (rectTransform_->canvasGroup_ == this) rectTransform_->canvasGroup_ = nullptr;
-}
+void CanvasGroup::Awake() { RequireRectTransform(gameObject()); }
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
   for (const GameObject* o = object; o; o = o->parent()) {

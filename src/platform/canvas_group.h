@@ -3,8 +3,6 @@
 
 namespace engine {
 
-class RectTransform;
-
 // Settings for a whole subtree: its alpha multiplies every graphic under it,
 // `interactable` off makes the controls under it unpressable, and
 // `blocksRaycasts` off lets pointers pass through it.
@@ -19,10 +17,6 @@ class CanvasGroup : public Component {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
-
- private:
-  RectTransform* rectTransform_ = nullptr;
 };
 
 }  // namespace engine

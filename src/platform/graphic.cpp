@@ -36,26 +36,15 @@ void UiMesh::AddQuad(const Rect& p, const Rect& uv, Color color) {
   AddTriangle(first, first + 2, first + 3);
 }
 
-void Graphic::Awake() {
-  rectTransform_ = RequireRectTransform(gameObject());
-  rectTransform_->graphic_ = this;
+void Graphic::Awake() { rectTransform_ = RequireRectTransform(gameObject()); }
+
+RectTransform* Graphic::rectTransform() const {
+  if (!rectTransform_) rectTransform_ = gameObject()->GetComponent<RectTransform>();
+  return rectTransform_;
 }
 
-void Graphic::OnDestroy() {
-  if (rectTransform_ && rectTransform_->graphic_ == this) rectTransform_->graphic_ = nullptr;
-}
-
-void Graphic::SetColor(Color color) {
-  if (color == color_) return;
-  color_ = color;
-  dirty_ = true;
-}
-
-void Graphic::SetTint(Color tint) {
-  if (tint == tint_) return;
-  tint_ = tint;
-  dirty_ = true;
-}
+void Graphic::SetColor(Color color) { Change(color_, color); }
+void Graphic::SetTint(Color tint) { Change(tint_, tint); }
 
 bool Graphic::MeshCurrent(const Rect& rect, float pixelScale) const {
   return !dirty_ && rect == builtRect_ && (!dependsOnPixelScale() || pixelScale == builtScale_) && !MeshStale();

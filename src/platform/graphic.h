@@ -36,7 +36,7 @@ class Graphic : public Component {
   Color tint() const { return tint_; }
   void SetTint(Color tint);
 
-  RectTransform* rectTransform() const { return rectTransform_; }
+  RectTransform* rectTransform() const;
 
   // The mesh for `rect` at `pixelScale` (window pixels per unit of this
   // graphic), rebuilt only when something it depends on changed.
@@ -51,7 +51,6 @@ class Graphic : public Component {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
   void SetDirty() { dirty_ = true; }
   // Setters of mesh inputs: a change marks the mesh dirty.
@@ -68,7 +67,7 @@ class Graphic : public Component {
   virtual bool MeshStale() const { return false; }
 
  private:
-  RectTransform* rectTransform_ = nullptr;
+  mutable RectTransform* rectTransform_ = nullptr;
   Color color_ = Color::White();
   Color tint_ = Color::White();
   UiMesh mesh_;

@@ -3,17 +3,13 @@
 
 #include "platform/component.h"
 #include "platform/font.h"
+#include "platform/layout_group.h"
 #include "platform/math.h"
 
 namespace engine {
 
 class GameObject;
 class RectTransform;
-
-struct RectOffset {
-  float left = 0, right = 0, top = 0, bottom = 0;
-  bool operator==(const RectOffset&) const = default;
-};
 
 // Places the active children in a grid of equal cells, row by row from the
 // upper-left corner. With fitHeightToContent the rect grows or shrinks to

@@ -32,7 +32,7 @@ void Image::SetSprite(Sprite sprite) {
 const Texture* Image::texture() const { return sprite_.texture.get(); }
 
 void Image::SetNativeSize() {
-  if (!hasSprite()) return;
+  if (!hasSprite() || !rectTransform()) return;
   const Rect uv = SpriteUv();
   const float units = kReferencePixelsPerUnit / std::max(sprite_.pixelsPerUnit, 1e-3f);
   rectTransform()->sizeDelta = {uv.width * sprite_.texture->width() * units, uv.height * sprite_.texture->height() * units};

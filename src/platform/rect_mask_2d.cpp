@@ -5,13 +5,6 @@
 
 namespace engine {
 
-void RectMask2D::Awake() {
-  rectTransform_ = RequireRectTransform(gameObject());
-  rectTransform_->mask_ = this;
-}
-
-void RectMask2D::OnDestroy() {
-  if (rectTransform_->mask_ == this) rectTransform_->mask_ = nullptr;
-}
+void RectMask2D::Awake() { RequireRectTransform(gameObject()); }
 
 }  // namespace engine

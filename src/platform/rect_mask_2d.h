@@ -3,17 +3,11 @@
 
 namespace engine {
 
-class RectTransform;
-
 // Clips everything under its object to its rect, for drawing and for
 // pointer hits; a scroll view's viewport has one.
 class RectMask2D : public Component {
  protected:
   void Awake() override;
-  void OnDestroy() override;
-
- private:
-  RectTransform* rectTransform_ = nullptr;
 };
 
 }  // namespace engine

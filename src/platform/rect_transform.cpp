@@ -1,7 +1,10 @@
 #include "platform/rect_transform.h"
 
 #include "platform/canvas.h"
+#include "platform/canvas_group.h"
 #include "platform/game_object.h"
+#include "platform/graphic.h"
+#include "platform/rect_mask_2d.h"
 #include "platform/screen.h"
 
 namespace engine {
@@ -16,6 +19,21 @@ Rect UiPlacement::canvasRect() const {
 UiPlacement RectTransform::ScreenPlacement() {
   const float scale = Canvas::ScaleForScreen(Screen::width(), Screen::height());
   return {{0, 0}, {1, 1}, {0, 0, Screen::width() / scale, Screen::height() / scale}};
+}
+
+const RectTransform::Companions& RectTransform::companions() const {
+  const auto& components = gameObject()->components();
+  if (companionsSeen_ == components.size()) return companions_;
+  companions_ = {};
+  for (const auto& c : components) {
+    Component* raw = c.get();
+    if (auto* g = dynamic_cast<Graphic*>(raw)) companions_.graphic = g;
+    else if (auto* group = dynamic_cast<CanvasGroup*>(raw)) companions_.canvasGroup = group;
+    else if (auto* mask = dynamic_cast<RectMask2D*>(raw)) companions_.mask = mask;
+    else if (auto* canvas = dynamic_cast<Canvas*>(raw)) companions_.canvas = canvas;
+  }
+  companionsSeen_ = components.size();
+  return companions_;
 }
 
 RectTransform* RectTransform::parentRect() const {

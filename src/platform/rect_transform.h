@@ -65,24 +65,29 @@ class RectTransform : public Component {
   UiPlacement parentPlacement() const;
   RectTransform* parentRect() const;
 
-  // Companions on the same object, so the canvas walks without look-ups.
-  Graphic* graphic() const { return graphic_; }
-  CanvasGroup* canvasGroup() const { return canvasGroup_; }
-  RectMask2D* mask() const { return mask_; }
-  Canvas* canvas() const { return canvas_; }
+  // Companions on the same object, looked up again only when the object
+  // gained components, so the canvas walks without searching.
+  Graphic* graphic() const { return companions().graphic; }
+  CanvasGroup* canvasGroup() const { return companions().canvasGroup; }
+  RectMask2D* mask() const { return companions().mask; }
+  Canvas* canvas() const { return companions().canvas; }
 
   // The placement a root rect transform gets: the screen in canvas units.
   static UiPlacement ScreenPlacement();
 
  private:
-  friend class Graphic;
-  friend class CanvasGroup;
-  friend class RectMask2D;
-  friend class Canvas;
-  Graphic* graphic_ = nullptr;
-  CanvasGroup* canvasGroup_ = nullptr;
-  RectMask2D* mask_ = nullptr;
-  Canvas* canvas_ = nullptr;
+  struct Companions {
+    Graphic* graphic = nullptr;
+    CanvasGroup* canvasGroup = nullptr;
+    RectMask2D* mask = nullptr;
+    Canvas* canvas = nullptr;
+  };
+  // Components are only ever added to a live object, so their count tells
+  // whether the cache is current.
+  const Companions& companions() const;
+
+  mutable Companions companions_;
+  mutable size_t companionsSeen_ = 0;
 };
 
 // The object's rect transform, added when missing.

@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/canvas.h"
@@ -44,7 +45,8 @@ float Text::preferredHeight() {
   Font* f = font();
   if (!f) return 0;
   const float scale = PixelScale();
-  return f->Layout(text_, Settings(rectTransform()->rect(), scale)).size.y / scale;
+  const RectTransform* rt = rectTransform();
+  return f->Layout(text_, Settings(rt ? rt->rect() : Rect{}, scale)).size.y / scale;
 }
 
 bool Text::MeshStale() const {

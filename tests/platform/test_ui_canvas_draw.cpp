@@ -5,6 +5,7 @@
 #include "platform/canvas_group.h"
 #include "platform/image.h"
 #include "platform/rect_mask_2d.h"
+#include "platform/text.h"
 #include "platform/texture.h"
 #include "test_ui_harness.h"
 
@@ -211,6 +212,23 @@ TEST_F(ImageMeshTest, EmptyFillDrawsNothingAndAspectIsKept) {
 
   image_->SetNativeSize();
   EXPECT_EQ(image_->rectTransform()->sizeDelta, Vec2(8, 8));
+}
+
+TEST_F(CanvasDrawTest, PartsBuiltWhileInactiveDrawOnceShown) {
+  RectTransform* panel = UiBuilder::Child(root(), "Panel", UiLayout::Centered({400, 400}));
+  panel->gameObject()->SetActive(false);
+  RectTransform* view = UiBuilder::Child(panel->gameObject(), "View", UiLayout::Centered({100, 100}));
+  view->gameObject()->AddComponent<RectMask2D>();
+  Add(view->gameObject(), 1, UiLayout::Centered({300, 300}));
+  Text* label = UiBuilder::AddText(panel->gameObject(), "Label", UiLayout::Centered({300, 100}), "Later");
+  EXPECT_GT(label->preferredWidth(), 0);
+  EXPECT_GT(label->preferredHeight(), 0);
+  EXPECT_TRUE(DrawnIds().empty());
+  panel->gameObject()->SetActive(true);
+  DrawnIds();
+  ASSERT_EQ(recorder_.calls.size(), 2u);
+  EXPECT_FLOAT_EQ(recorder_.calls[0].Bounds().width, 150);  // the renderer clips it
+  EXPECT_EQ(recorder_.calls[0].clip.width, 50);
 }
 
 }  // namespace

@@ -180,35 +180,5 @@ TEST_F(TouchScrollTest, OnlyTheFirstFingerDragsTheList) {
   EXPECT_EQ(clicks_, 0);
 }
 
-TEST_F(UiTest, GridPlacesCellsRowByRowFromTheTopLeft) {
-  RectTransform* panel = UiBuilder::Child(root(), "Panel", UiLayout::At({0, 0}, {700, 500}));
-  auto* grid = panel->gameObject()->AddComponent<GridLayoutGroup>();
-  grid->cellSize = {100, 50};
-  grid->spacing = {10, 20};
-  grid->padding = {30, 0, 40, 0};
-  std::vector<RectTransform*> cells;
-  for (int i = 0; i < 7; ++i) cells.push_back(UiBuilder::Child(panel->gameObject(), "Cell", UiLayout::Centered({1, 1})));
-  grid->LayoutNow();
-  EXPECT_EQ(grid->columns(), 6);  // (700 - 30 + 10) / 110
-  const Rect first = cells[0]->canvasRect();
-  EXPECT_FLOAT_EQ(first.x, 30);
-  EXPECT_FLOAT_EQ(first.yMax(), 460);
-  EXPECT_FLOAT_EQ(cells[5]->canvasRect().x, 30 + 5 * 110);
-  EXPECT_FLOAT_EQ(cells[6]->canvasRect().x, 30);
-  EXPECT_FLOAT_EQ(cells[6]->canvasRect().yMax(), 460 - 70);
-  EXPECT_FLOAT_EQ(cells[6]->rect().width, 100);
-
-  // Centred alignment centres the block of used columns; a hidden cell leaves no gap.
-  grid->childAlignment = TextAnchor::UpperCenter;
-  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 3;
-  cells[1]->gameObject()->SetActive(false);
-  Frame();
-  const float blockWidth = 3 * 100 + 2 * 10;
-  EXPECT_FLOAT_EQ(cells[0]->canvasRect().x, 30 + (670 - blockWidth) / 2);
-  EXPECT_FLOAT_EQ(cells[2]->canvasRect().x, 30 + (670 - blockWidth) / 2 + 110);
-  EXPECT_FLOAT_EQ(cells[6]->canvasRect().yMax(), 460 - 70);
-}
-
 }  // namespace
 }  // namespace ui_test
