@@ -88,7 +88,7 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine::SdlRenderer* screen = renderer.get();
   engine.SetEventSource(std::move(window));
   engine.SetRenderer(std::move(renderer));
-  engine.SetUiEvents(std::make_unique<engine::EventSystem>());
+  engine::EventSystem::Install();
   engine::AudioDevice::Open(options_.headless);
 
   GameScene::Build(config, options_);

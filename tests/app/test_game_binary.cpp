@@ -11,20 +11,20 @@
 
 namespace {
 
-struct Run {
+struct RunResult {
   int exitCode = -1;
   std::string output;
 };
 
 // Runs the game binary headless with the given extra options and script.
-Run Play(const tests::ScratchFolder& folder, const std::string& script, const std::string& extra = "") {
+RunResult Play(const tests::ScratchFolder& folder, const std::string& script, const std::string& extra = "") {
   const auto scriptPath = folder / "script.txt";
   std::ofstream(scriptPath) << script;
   const auto outputPath = folder / "output.txt";
   const std::string command = std::string(TESSERA_BINARY) + " --headless --data-dir '" + (folder / "data").string() +
                               "' --script '" + scriptPath.string() + "' " + extra + " > '" + outputPath.string() +
                               "' 2>&1";
-  Run run;
+  RunResult run;
   const int status = std::system(command.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(outputPath);
@@ -53,30 +53,32 @@ constexpr const char* kShowMessages = "270 448";
 
 TEST(GameBinary, SettingsSwitchesAreStoredAndShownAfterARestart) {
   tests::ScratchFolder folder;
-  Run first = Play(folder, std::string("wait 0.3\ntap ") + kSoundSwitch + "\ntap " + kVibrationSwitch + "\nwait 0.2\n");
+  RunResult first = Play(folder, std::string("wait 0.3\ntap ") + kSoundSwitch + "\ntap " + kVibrationSwitch + "\nwait 0.2\n");
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(StoredInt(folder, "sound_enabled"), 0);
   EXPECT_EQ(StoredInt(folder, "vibration_enabled"), 0);
 
   const auto shot = folder / "after_restart.png";
-  Run second = Play(folder, "wait 0.3\nscreenshot " + shot.string() + "\n");
+  RunResult second = Play(folder, "wait 0.3\nscreenshot " + shot.string() + "\n");
   ASSERT_EQ(second.exitCode, 0) << second.output;
   auto picture = engine::ImageCodec::DecodeFile(shot);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width(), 540);
   EXPECT_EQ(picture->height(), 960);
-  // Switch tracks: the sound and vibration ones grey (off), the music one green (on).
-  auto trackAt = [&](int y) { return picture->GetPixel32(470, 960 - y); };
-  const engine::Color32 sound = trackAt(160), music = trackAt(248), vibration = trackAt(336);
+  // Switch tracks show beside the knob: green on the left of an on switch,
+  // grey on the right of an off one.
+  auto at = [&](int x, int y) { return picture->GetPixel32(x, 960 - y); };
+  const engine::Color32 music = at(410, 248), sound = at(476, 160), vibration = at(476, 336);
   EXPECT_GT(music.g, music.r + 60) << "music switch should be green";
   EXPECT_NEAR(sound.r, sound.g, 24) << "sound switch should be grey";
+  EXPECT_LT(sound.g, 230) << "sound switch should be grey";
   EXPECT_NEAR(vibration.r, vibration.g, 24) << "vibration switch should be grey";
 }
 
 TEST(GameBinary, TheButtonQueuesTwoToastsShownOneAfterTheOther) {
   tests::ScratchFolder folder;
   const auto early = folder / "first.png", later = folder / "second.png", gone = folder / "gone.png";
-  Run run = Play(folder, std::string("wait 0.3\ntap ") + kShowMessages + "\nwait 1\nscreenshot " + early.string() +
+  RunResult run = Play(folder, std::string("wait 0.3\ntap ") + kShowMessages + "\nwait 1\nscreenshot " + early.string() +
                              "\nwait 2.6\nscreenshot " + later.string() + "\nwait 3.5\nscreenshot " + gone.string() +
                              "\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -93,7 +95,7 @@ TEST(GameBinary, TheButtonQueuesTwoToastsShownOneAfterTheOther) {
 
 TEST(GameBinary, AWaitOfTwentySecondsRunsOnTheVirtualClock) {
   tests::ScratchFolder folder;
-  Run run = Play(folder, "wait 20\nquit\nwait 1000\n");
+  RunResult run = Play(folder, "wait 20\nquit\nwait 1000\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
@@ -108,7 +110,7 @@ TEST(GameBinary, MistakesInTheCommandLineOrScriptAreReported) {
       {"tap 1 2 3\n", "", "script line 1: unexpected '3'"},
   };
   for (const Case& c : cases) {
-    Run run = Play(folder, c.script, c.extra);
+    RunResult run = Play(folder, c.script, c.extra);
     EXPECT_EQ(run.exitCode, 2) << c.says;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
   }
@@ -117,7 +119,7 @@ TEST(GameBinary, MistakesInTheCommandLineOrScriptAreReported) {
 TEST(GameBinary, AnUnwritableDataFolderStillRunsAndSaysSo) {
   tests::ScratchFolder folder;
   std::ofstream(folder / "data") << "a file where the folder should be";
-  Run run = Play(folder, "wait 0.2\ntap 443 160\nwait 0.2\n");
+  RunResult run = Play(folder, "wait 0.2\ntap 443 160\nwait 0.2\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(run.output.empty());
 }
