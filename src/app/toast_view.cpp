@@ -16,8 +16,8 @@ namespace theme = tessera::theme;
 using namespace engine;
 
 namespace {
-constexpr float kRestY = 260;
-constexpr float kRiseFrom = 200;
+constexpr float kRestY = 150;
+constexpr float kRiseFrom = 90;
 constexpr float kHeight = 116;
 }  // namespace
 

@@ -86,7 +86,7 @@ TEST(GameBinary, TheButtonQueuesTwoToastsShownOneAfterTheOther) {
        third = engine::ImageCodec::DecodeFile(gone);
   ASSERT_TRUE(first && second && third);
   // The toast's dark pill sits at the foot; the second message is wider than the first.
-  auto dark = [](const engine::Texture& t, int x) { return t.GetPixel32(x, 960 - 800).r < 100; };
+  auto dark = [](const engine::Texture& t, int x) { return t.GetPixel32(x, 960 - 885).r < 100; };
   EXPECT_TRUE(dark(*first, 270));
   EXPECT_FALSE(dark(*first, 60));
   EXPECT_TRUE(dark(*second, 60));

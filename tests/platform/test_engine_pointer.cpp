@@ -10,6 +10,10 @@
 #include "platform/grid_collider_2d.h"
 #include "platform/screen.h"
 #include "platform/world_pointer.h"
+#include "platform/canvas.h"
+#include "platform/event_system.h"
+#include "platform/image.h"
+#include "platform/ui_builder.h"
 
 using namespace engine;
 
@@ -26,12 +30,12 @@ class CellProbe : public Component {
   void OnMouseUpAsButton() override { events.push_back(gameObject()->name() + ".click"); }
 };
 
-// Stands for the UI layer: it sees the same release after the world does.
-class UiProbe : public UiEventProcessor {
+// Stands for the board's event surface: an interface element over the cells
+// that sees the same press and release through the UI event system.
+class SurfaceProbe : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
-  void Process(const InputState& input) override {
-    if (input.mouseButtonUp(0)) events.push_back("ui.pointerUp");
-  }
+  void OnPointerDown(PointerEventData&) override { events.push_back("ui.pointerDown"); }
+  void OnPointerUp(PointerEventData&) override { events.push_back("ui.pointerUp"); }
 };
 
 class UpdateProbe : public Component {
@@ -60,7 +64,10 @@ class WorldPointerTest : public ::testing::Test {
         grid->SetCell(c, r, cell);
       }
     }
-    eng.SetUiEvents(std::make_unique<UiProbe>());
+    EventSystem::Install();
+    GameObject* canvas = UiBuilder::CreateCanvas("canvas")->gameObject();
+    Image* surface = UiBuilder::AddImage(canvas, "surface", UiLayout::Stretch(), Color::Clear());
+    surface->gameObject()->AddComponent<SurfaceProbe>();
   }
 
   void Mouse(RawInputEvent::Type type, float x, float y) {
@@ -75,7 +82,7 @@ TEST_F(WorldPointerTest, CellEventsComeBeforeTheUiPointerUpOfTheSameRelease) {
   Mouse(RawInputEvent::Type::MouseDown, 5, 5);  // pixel (5, 5) is cell (0, 0)
   Mouse(RawInputEvent::Type::MouseUp, 5, 5);
   eng.RunFrame();  // the press
-  EXPECT_EQ(events, (std::vector<std::string>{"cell00.down", "cell00.over"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"cell00.down", "cell00.over", "ui.pointerDown"}));
   events.clear();
   eng.RunFrame();  // the release, never in the same frame as its press
   EXPECT_EQ(events, (std::vector<std::string>{"cell00.up", "cell00.click", "cell00.over", "ui.pointerUp"}));
@@ -84,6 +91,7 @@ TEST_F(WorldPointerTest, CellEventsComeBeforeTheUiPointerUpOfTheSameRelease) {
 TEST_F(WorldPointerTest, ReleaseGoesToTheCellThePressBeganOn) {
   Mouse(RawInputEvent::Type::MouseDown, 5, 5);
   eng.RunFrame();
+  ASSERT_EQ(events.back(), "ui.pointerDown");
   Mouse(RawInputEvent::Type::MouseMove, 95, 95);
   eng.RunFrame();
   events.clear();
@@ -96,7 +104,7 @@ TEST_F(WorldPointerTest, ASwitchedOffCellReceivesNothing) {
   grid->Cell(3, 4)->SetActive(false);
   Mouse(RawInputEvent::Type::MouseDown, 35, 45);
   eng.RunFrame();
-  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(events, std::vector<std::string>{"ui.pointerDown"});
   EXPECT_EQ(WorldPointer::HitTest({35, 45}), nullptr);
   EXPECT_EQ(WorldPointer::HitTest({36, 55}), grid->Cell(3, 5));
 }
@@ -105,7 +113,7 @@ TEST_F(WorldPointerTest, AFingerThatIsNotTouchingHoversNothing) {
   eng.input().touchSimulatesMouse = true;
   eng.input().Queue(RawInputEvent{.type = RawInputEvent::Type::TouchDown, .id = 7, .position = {15, 15}});
   eng.RunFrame();
-  EXPECT_EQ(events, (std::vector<std::string>{"cell11.down", "cell11.over"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"cell11.down", "cell11.over", "ui.pointerDown"}));
   eng.input().Queue(RawInputEvent{.type = RawInputEvent::Type::TouchUp, .id = 7, .position = {15, 15}});
   eng.RunFrames(2);
   events.clear();
@@ -116,7 +124,7 @@ TEST_F(WorldPointerTest, AFingerThatIsNotTouchingHoversNothing) {
 TEST_F(WorldPointerTest, FixedStepsRunBeforeUpdate) {
   GameObject::Create("probe")->AddComponent<UpdateProbe>();
   eng.RunFrames(3);  // 0.05 s: two fixed steps
-  std::erase_if(events, [](const std::string& e) { return e.find("cell") == 0; });
+  std::erase_if(events, [](const std::string& e) { return e.find("cell") == 0 || e.find("ui") == 0; });
   EXPECT_EQ(events, (std::vector<std::string>{"update", "fixed", "update", "fixed", "update"}));
 }
 
