@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/component.h"
@@ -10,6 +11,7 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+class Texture;
 }  // namespace engine
 class LibraryItem;
 class Side;
@@ -87,6 +89,10 @@ class MainController : public engine::Component {
   // Picks the main track.
   void ChoseGameMusic();
 
+  // Hands a picture to the board and shows it. A pair the board cannot
+  // build is logged and refused: the player stays where they were.
+  bool OpenPicture(const std::string& name, std::shared_ptr<engine::Texture> color,
+                   std::shared_ptr<engine::Texture> gray, LibraryItem* item);
   // Shows the board screen with the picture StateOfGame hands over.
   void GotoMainScreen();
   // The board screen's back button: save, clear the board, back to the start.
@@ -108,5 +114,6 @@ class MainController : public engine::Component {
  private:
   void ShowCompleteDialog(bool canReplay);
   void CentreCamera();
-  int choseMusicId_ = 0;
+  double lastDeltaTime_ = 0;  // time of the last music change
+  int choseMusicId_ = 0;  // next main track, 0 to 2
 };
