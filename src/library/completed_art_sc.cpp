@@ -1,0 +1,3 @@
+#include "library/completed_art_sc.h"
+
+void CompletedArtSc::OnEnable() {}
