@@ -34,6 +34,5 @@ class ButtonId : public engine::Component {
   static bool IsDark(engine::Color color);
 
  protected:
-  void Awake() override;
   void Start() override;
 };

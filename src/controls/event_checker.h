@@ -8,7 +8,6 @@ class MainCamera;
 // that hands drags to the camera and ends every gesture when the finger
 // lifts. The cells see the same press through their own colliders.
 class EventChecker : public engine::Component,
-                     public engine::IPointerDownHandler,
                      public engine::IPointerUpHandler,
                      public engine::IPointerClickHandler,
                      public engine::IBeginDragHandler,
@@ -17,7 +16,6 @@ class EventChecker : public engine::Component,
  public:
   MainCamera* myMcamera = nullptr;
 
-  void OnPointerDown(engine::PointerEventData& data) override;
   void OnPointerUp(engine::PointerEventData& data) override;
   void OnPointerClick(engine::PointerEventData& data) override;
   void OnBeginDrag(engine::PointerEventData& data) override;

@@ -25,6 +25,8 @@ class SnapScrollRect : public engine::ScrollRect {
   // A drag ending faster than this (canvas units per second) turns a page.
   static constexpr float kFlingSpeed = 100;
 
+  SnapScrollRect();
+
   int screens = 1;
   std::vector<float> points;  // normalised position of each page
   float stepSize = 0;
@@ -52,7 +54,6 @@ class SnapScrollRect : public engine::ScrollRect {
 
  private:
   int NearestPage(float position) const;
-  void ChangePage(int pageIndex);
   void RefreshIndicators();
   void ApplyScales(bool animated);
 };
