@@ -134,9 +134,12 @@ class Side : public engine::Component {
 
   // A held press to watch until the pointer lets go (see Tab).
   void HoldStarted(Tab* tab);
+  // A copy of prefab at the cell, kept with the board; null without a prefab.
+  engine::GameObject* SpawnAt(const Prefab& prefab, const Tab* tab);
 
   static constexpr float kHoldSeconds = 0.3f;
   static constexpr float kCoverK = 0.95f;
+  static constexpr float kFinishedPixelsPerUnit = 100;
 
  protected:
   void Awake() override;
@@ -146,16 +149,28 @@ class Side : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
  private:
-  void ScanCells(int savedCount);
+  struct Effect {
+    engine::GameObject* object;
+    double until;
+  };
+
+  TabPooler* Pool();
+  void ScanCells();
   void BuildLayers();
-  void PlaceCamera();
+  // Camera size and margins for the layout; answers the lower margin factor.
+  float FitCamera(const BotInformation& layout);
+  void Complete();
   void ApplyZoomCheck();
   void ReleaseHolds();
+  void ExpireEffects();
   void HideLoadingOnce();
 
+  std::string pictureName_;  // the picture built, for the saves
   engine::GridCollider2D* grid_ = nullptr;
   NumberLabels* labels_ = nullptr;
+  engine::GameObject* spawnPoint_ = nullptr;
   std::vector<Tab*> held_;
-  std::function<void()> winSound_;
+  std::vector<Effect> effects_;
+  std::function<void()> winSound_;  // one task for every completion
   bool loadingChecked_ = false;
 };
