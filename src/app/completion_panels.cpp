@@ -1,5 +1,6 @@
 #include "app/completion_panels.h"
 
+#include "app/fit_inside.h"
 #include "app/ui_kit.h"
 #include "library/main_controller.h"
 #include "platform/assets.h"
@@ -57,6 +58,7 @@ void BuildDialog(GameObject* parent, MainController& c) {
   c.endOutTr->transform().localPosition = {0, -kHiddenBelow, 0};
 
   GameObject* dialog = UiKit::Card(slide, "Dialog", UiLayout::Centered({kDialogWidth, kDialogHeight}));
+  dialog->AddComponent<FitInside>();
   c.endDialog = Hidden(dialog);
   dialog->transform().localPosition = c.endOutTr->transform().localPosition;
 

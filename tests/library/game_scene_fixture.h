@@ -39,8 +39,11 @@ class GameSceneTest : public ::testing::Test {
   static constexpr int kHeight = 960;
   static constexpr const char* kStorePage = "https://store.example/tessera";
 
-  explicit GameSceneTest(bool mobile = false)
-      : eng_(EngineOptions{.headless = true, .virtualClock = true, .mobile = mobile}), mobile_(mobile) {}
+  explicit GameSceneTest(bool mobile = false, int width = kWidth, int height = kHeight)
+      : eng_(EngineOptions{.headless = true, .virtualClock = true, .mobile = mobile}),
+        mobile_(mobile),
+        width_(width),
+        height_(height) {}
 
   void SetUp() override {
     DataFolder::SetRoot(folder_ / "data");
@@ -48,7 +51,7 @@ class GameSceneTest : public ::testing::Test {
     StateOfGame::Reset();
     ShareSheet::ClearRequests();
     UrlOpener::ClearRequests();
-    auto window = std::make_unique<Window>(WindowOptions{.width = kWidth, .height = kHeight, .headless = true});
+    auto window = std::make_unique<Window>(WindowOptions{.width = width_, .height = height_, .headless = true});
     auto renderer = std::make_unique<SdlRenderer>(*window);
     renderer_ = renderer.get();
     eng_.SetEventSource(std::move(window));
@@ -118,6 +121,7 @@ class GameSceneTest : public ::testing::Test {
   std::unique_ptr<PrefStore> store_ = PrefStore::Open(folder_ / "prefs.sqlite");
   Engine eng_;
   bool mobile_ = false;
+  int width_, height_;
   SdlRenderer* renderer_ = nullptr;
   MainController* controller_ = nullptr;
 };

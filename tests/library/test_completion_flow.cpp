@@ -232,6 +232,24 @@ TEST_F(CompletionFlow, ThePaintingTipRewardIsStoredAndTheTipLeaves) {
   EXPECT_FALSE(controller().tutorialCanvas->activeSelf());
 }
 
+class LandscapeCompletion : public GameSceneTest {
+ protected:
+  LandscapeCompletion() : GameSceneTest(false, 960, 540) {}
+};
+
+TEST_F(LandscapeCompletion, TheDialogShowsWholeOnAWideScreen) {
+  StateOfGame::coloredSprite = Picture(4, {kRed});
+  controller().GotoMainScreen();
+  controller().OnComplete(0, false);
+  Wait(0.8);
+  const Rect card = controller().endDialog->GetComponent<RectTransform>()->screenRect();
+  EXPECT_GE(card.y, 0);
+  EXPECT_LE(card.yMax(), 540);
+  EXPECT_GE(card.x, 0);
+  EXPECT_LE(card.xMax(), 960);
+  EXPECT_GT(card.height, 400) << "shrunk to fit, not away";
+}
+
 // Opening a picture: what never reaches the board.
 struct RefusedPair {
   const char* what;
