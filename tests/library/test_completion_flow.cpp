@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "board/side.h"
 #include "controls/main_camera.h"
 #include "library/game_scene_fixture.h"
 #include "platform/image.h"
@@ -230,6 +231,31 @@ TEST_F(CompletionFlow, ThePaintingTipRewardIsStoredAndTheTipLeaves) {
   controller().OnPlayerGetIt();
   EXPECT_EQ(PlayerPrefs::GetInt("GetIt"), 1);
   EXPECT_FALSE(controller().tutorialCanvas->activeSelf());
+}
+
+TEST_F(GameSceneTest, RestartDeletesTheProgressAndRebuildsThePictureUnpainted) {
+  PlayerPrefs::SetString("item_status_duo", "complete");
+  PlayerPrefs::SetString("game_progress_duo", "1111");
+  ASSERT_TRUE(Open("duo", 2, {kRed, kBlue}));
+  Wait(0.3);
+  ASSERT_TRUE(Shown(controller().shareAndReplay)) << "a finished picture opens with restart";
+  controller().botButtns->SetActive(false);
+
+  controller().SetSureToRestartPanel();
+  EXPECT_TRUE(controller().sureToRestartPanel->activeSelf());
+  controller().SetSureToRestartPanel();
+  controller().ReplayGame();
+  EXPECT_TRUE(controller().botButtns->activeSelf());
+  Wait(0.25);
+  EXPECT_TRUE(PlayerPrefs::HasKey("game_progress_duo")) << "the restart waits for the dialog to leave";
+  Wait(0.1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("item_status_duo"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_duo"));
+  EXPECT_FALSE(Shown(controller().endDialog));
+  ASSERT_NE(controller().side, nullptr);
+  EXPECT_FALSE(controller().side->isGameDone);
+  EXPECT_EQ(controller().side->noDrawedTabs.size(), 4u) << "every cell unpainted again";
+  EXPECT_FALSE(MainController::isReplay) << "not a challenge";
 }
 
 class LandscapeCompletion : public GameSceneTest {
