@@ -141,7 +141,9 @@ TEST_P(BoardJourney, PaintingEveryCellCompletesThePictureAndReopeningOffersARest
   std::stable_sort(order.begin(), order.end(), [](const Cell& a, const Cell& b) { return a.number < b.number; });
   std::string script = "wait 0.5\n";
   for (const Cell& c : order) script += "tap " + At(c) + "\n";
-  const auto dialog = folder_ / "dialog.png";
+  const std::filesystem::path shots = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
+  std::filesystem::create_directories(shots);
+  const auto dialog = shots / (std::string("board_completed_") + (GetParam() ? "mobile" : "desktop") + ".png");
   script += "wait 1.0\nscreenshot " + dialog.string() + "\nquit\n";
   auto run = Play(folder_, script, Options());
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -184,8 +186,9 @@ TEST(BoardOpen, ANameThatIsNotBuiltInIsRefusedAndTheStartScreenStays) {
   }
 }
 
-// Pictures of the board for a person to look at, kept in the build folder.
-TEST(BoardScreenshots, ZoomedOutZoomedInWithErrorMarksAndCompleted) {
+// Pictures of the board for a person to look at, kept in build/screenshots
+// (the completion dialog comes from the journey above).
+TEST(BoardScreenshots, ZoomedOutWithAnErrorMarkAndZoomedIn) {
   tests::ScratchFolder folder;
   int side = 0;
   const std::vector<Cell> cells = FoxCells(side);
