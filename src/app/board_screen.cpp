@@ -5,6 +5,9 @@
 #include "app/picture_title.h"
 #include "app/ui_kit.h"
 #include "app/zoom_wheel.h"
+#include "board/side.h"
+#include "board/tab.h"
+#include "board/tab_pooler.h"
 #include "controls/bottom_buttons.h"
 #include "controls/button_id.h"
 #include "controls/event_checker.h"
@@ -43,6 +46,12 @@ constexpr float kPaletteHeight = 1080.f / 7;  // one row of seven at the short s
 constexpr float kSwatchInset = 10;
 constexpr float kSliderWidth = 88;
 constexpr float kSliderLength = 640;
+constexpr int kPageGlideSpeed = 60;  // a palette page settles in about half a second
+// Unpainted cells are the grey picture on a light violet grid; the cells of
+// the selected number glow violet, paler as the view closes in.
+constexpr Color kCellLines = Color::Hex(0xDAD4EA);
+constexpr Color kHighlightFar = Color::Hex(0xA996F5);
+constexpr Color kHighlightNear = Color::Hex(0xD9CFFF);
 
 GameObject* Hidden(GameObject* object) {
   object->SetActive(false);
@@ -92,15 +101,15 @@ Slider* BuildZoomSlider(GameObject* parent) {
   track->SetBorderScale(kSliderWidth / (2 * theme::kPillSlice));
   GameObject* object = track->gameObject();
   UiKit::Icon(object, "Plus", UiLayout::At({0.5f, 1}, {48, 48}, {0, -20}), theme::kIconPlus, theme::kTextSecondary);
-  UiKit::Label(object, "Minus", UiLayout::At({0.5f, 0}, {60, 60}, {0, 14}), "-", theme::kFontHeading, theme::kTextSecondary, true);
+  UiKit::Label(object, "Minus", UiLayout::At({0.5f, 0}, {60, 60}, {0, 14}), "\u2013", theme::kFontHeading, theme::kTextSecondary, true);
   RectTransform* groove = UiBuilder::Child(object, "Groove", UiLayout::Stretch(0, 96, 0, 96));
   Image* rail = UiBuilder::AddImage(groove->gameObject(), "Rail", UiLayout{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 1}, .size = {10, 0}},
                                     UiBuilder::RoundedRect(5), theme::kDivider);
   rail->raycastTarget = false;
-  Image* fill = UiBuilder::AddImage(groove->gameObject(), "Fill", UiLayout{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .size = {10, 0}},
+  Image* fill = UiBuilder::AddImage(groove->gameObject(), "Fill", UiLayout{.size = {10 - kSliderWidth, 0}},
                                     UiBuilder::RoundedRect(5), theme::kPrimary);
   fill->raycastTarget = false;
-  Image* knob = UiBuilder::AddImage(groove->gameObject(), "Knob", UiLayout::Centered({64, 64}), UiBuilder::RoundedRect(32),
+  Image* knob = UiBuilder::AddImage(groove->gameObject(), "Knob", UiLayout{.size = {64 - kSliderWidth, 64}}, UiBuilder::RoundedRect(32),
                                     theme::kPrimary);
   knob->raycastTarget = false;
   Slider* slider = object->AddComponent<Slider>();
@@ -128,8 +137,7 @@ GameObject* Tip(GameObject* parent, const std::string& name, const UiLayout& lay
 void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   const float below = -theme::kHeaderHeight - 36;
   ui.zoomTip = Hidden(Tip(parent, "ZoomTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below}), theme::kIconPlus,
-                          mobile ? "Spread two fingers to zoom in and see the numbers"
-                                 : "Scroll or slide up to zoom in and see the numbers"));
+                          mobile ? "Spread two fingers to zoom in" : "Scroll or slide up to zoom in"));
   // The painting tip's children follow the zoom; its last child is left alone.
   ui.paintTip = Hidden(UiBuilder::Child(parent, "PaintTip", UiLayout::Stretch())->gameObject());
   Tip(ui.paintTip, "Hint", UiLayout::At({0.5f, 0}, {960, 132}, {0, kPaletteHeight + 40}), theme::kIconBrush,
@@ -200,6 +208,7 @@ GameObject* BuildPalette(GameObject* parent, Ui& ui) {
   pager->vertical = false;
   pager->inertia = true;
   pager->movementType = ScrollRect::MovementType::Elastic;
+  pager->speed = kPageGlideSpeed;
 
   RectTransform* dots = UiBuilder::Child(group, "PageDots", BottomEdge(kDotsRow));
   dots->gameObject()->AddComponent<PageDots>()->pager = pager;
@@ -317,11 +326,42 @@ World BuildWorld(MainController& c, const Ui& ui) {
   return world;
 }
 
+// The board last, so the camera and the pool are awake when it activates.
+Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const World& world) {
+  TabPooler* pool = GameObject::Create("Label Pool", world.root)->AddComponent<TabPooler>();
+  GameObject* sound = GameObject::Create("Paint Sound", world.root);
+  AudioSource* pop = sound->AddComponent<AudioSource>();
+  pop->clip = AudioClip::Load(Assets::Path("sounds/paint_pop.ogg"));
+  pop->volume = 0.7f;
+
+  Tab::tab_hl1 = kHighlightFar;
+  Tab::tab_hl2 = kHighlightNear;
+  Side* side = GameObject::Create("Board", world.root)->AddComponent<Side>();
+  side->behindCol = kCellLines;
+  side->mCam = world.mCam;
+  side->fCam = world.fCam;
+  side->myMcam = world.camera->GetComponent<MainCamera>();
+  side->mySlider = ui.slider;
+  side->botDownButts = ui.palette;
+  side->handlForEvents = ui.events;
+  side->tabPooler = pool;
+  side->finishedArt = world.finishedArt;
+  side->myMainCanv = canvas->GetComponent<RectTransform>();
+  side->topRectTr = ui.topBar;
+  side->touchEff = TouchPuff;
+  side->drawSound = pop;
+  side->loading = ui.loading;
+  side->myMcam->side = side;
+  c.side = side;
+  return side;
+}
+
 }  // namespace
 
 GameObject* BoardScreen::Build(GameObject* canvas, MainController& controller, Options options) {
   Ui ui = BuildUi(canvas, controller, options.mobile);
   World world = BuildWorld(controller, ui);
+  BuildBoard(canvas, controller, ui, world);
   controller.canvasContentOfMain = ui.root;
   controller.mainScreenItems = world.root;
   return ui.root;

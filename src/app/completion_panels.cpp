@@ -1,5 +1,6 @@
 #include "app/completion_panels.h"
 
+#include "app/fit_inside.h"
 #include "app/ui_kit.h"
 #include "library/main_controller.h"
 #include "platform/assets.h"
@@ -15,12 +16,13 @@ using namespace engine;
 namespace {
 
 constexpr float kDialogWidth = 920;
-constexpr float kDialogHeight = 1260;
+constexpr float kDialogHeight = 1330;
 constexpr float kPhotoSide = 720;
 constexpr float kHiddenBelow = 2400;  // far enough to clear a landscape screen too
 constexpr float kPanelWidth = 860;
 constexpr Vec2 kWideButton{760, theme::kButtonHeight};
 constexpr Vec2 kHalfButton{370, theme::kButtonHeight};
+constexpr float kButtonBottom = 56;  // buttons sit this far above a card's foot
 
 GameObject* Group(GameObject* parent, const std::string& name, const UiLayout& layout) {
   return UiBuilder::Child(parent, name, layout)->gameObject();
@@ -42,10 +44,9 @@ void Heading(GameObject* card, const std::string& title, const std::string& body
 // Two buttons side by side at the foot of a card: a quiet one and a strong one.
 void ButtonPair(GameObject* card, const std::string& quiet, std::function<void()> onQuiet, const std::string& strong,
                 std::string_view strongIcon, Color strongFill, std::function<void()> onStrong) {
-  const float y = theme::kSpacingLarge + theme::kButtonHeight / 2;
-  UiKit::PillButton(card, "Quiet", UiLayout::At({0.5f, 0}, kHalfButton, {-kHalfButton.x / 2 - 12, y}), quiet, {},
+  UiKit::PillButton(card, "Quiet", UiLayout::At({0.5f, 0}, kHalfButton, {-kHalfButton.x / 2 - 12, kButtonBottom}), quiet, {},
                     theme::kSurfaceAlt, theme::kTextPrimary, std::move(onQuiet));
-  UiKit::PillButton(card, "Strong", UiLayout::At({0.5f, 0}, kHalfButton, {kHalfButton.x / 2 + 12, y}), strong,
+  UiKit::PillButton(card, "Strong", UiLayout::At({0.5f, 0}, kHalfButton, {kHalfButton.x / 2 + 12, kButtonBottom}), strong,
                     strongIcon, strongFill, theme::kTextOnPrimary, std::move(onStrong));
 }
 
@@ -57,6 +58,7 @@ void BuildDialog(GameObject* parent, MainController& c) {
   c.endOutTr->transform().localPosition = {0, -kHiddenBelow, 0};
 
   GameObject* dialog = UiKit::Card(slide, "Dialog", UiLayout::Centered({kDialogWidth, kDialogHeight}));
+  dialog->AddComponent<FitInside>();
   c.endDialog = Hidden(dialog);
   dialog->transform().localPosition = c.endOutTr->transform().localPosition;
 
@@ -81,7 +83,7 @@ void BuildDialog(GameObject* parent, MainController& c) {
                                          "Challenge won!", theme::kFontBody, theme::kChallengeHighlighted, true)
                                 ->gameObject());
 
-  const float buttonY = theme::kSpacingLarge + theme::kButtonHeight / 2;
+  const float buttonY = kButtonBottom;
   c.shareBttn = Group(dialog, "ShareOnly", UiLayout::Stretch());
   UiKit::PillButton(c.shareBttn, "Share", UiLayout::At({0.5f, 0}, kWideButton, {0, buttonY}), "Share", theme::kIconShare,
                     theme::kPrimary, theme::kTextOnPrimary, [&c] { c.ShareCompleteGame(); });
@@ -112,10 +114,10 @@ void BuildRateUs(GameObject* parent, MainController& c) {
   constexpr float kHeight = 720;
   GameObject* card = UiKit::Card(panel, "Card", UiLayout::Centered({kPanelWidth, kHeight}));
   for (int star = 0; star < 5; ++star) {
-    UiKit::Icon(card, "Star", UiLayout::At({0.5f, 1}, {104, 104}, {(star - 2) * 124.f, -110}), theme::kIconStar,
+    UiKit::Icon(card, "Star", UiLayout::At({0.5f, 1}, {104, 104}, {(star - 2) * 116.f, -70}), theme::kIconStar,
                 theme::kGold);
   }
-  Heading(card, "Enjoying Tessera?", "Tell us what you think of it.", -200);
+  Heading(card, "Enjoying Tessera?", "Tell us what you think of it.", -210);
   ButtonPair(card, "Not really", [&c] { c.HateGame(); }, "Love it!", {}, theme::kAccent, [&c] { c.LoveGame(); });
 
   auto closeAll = [&c] {
@@ -125,15 +127,15 @@ void BuildRateUs(GameObject* parent, MainController& c) {
   c.lovePanel = Hidden(UiBuilder::AddImage(card, "Love", UiLayout::Stretch(), Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice),
                                            theme::kSurface)
                            ->gameObject());
-  UiKit::Icon(c.lovePanel, "Heart", UiLayout::At({0.5f, 1}, {120, 120}, {0, -110}), theme::kIconStar, theme::kGold);
-  Heading(c.lovePanel, "Thank you!", "Would you rate Tessera in the store? It helps a lot.", -200);
+  UiKit::Icon(c.lovePanel, "Heart", UiLayout::At({0.5f, 1}, {120, 120}, {0, -64}), theme::kIconStar, theme::kGold);
+  Heading(c.lovePanel, "Thank you!", "Would you rate Tessera in the store? It helps a lot.", -210);
   ButtonPair(c.lovePanel, "Later", closeAll, "Rate", theme::kIconStar, theme::kPrimary, [&c] { c.RateUsTap(); });
 
   c.hatePanel = Hidden(UiBuilder::AddImage(card, "Hate", UiLayout::Stretch(), Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice),
                                            theme::kSurface)
                            ->gameObject());
   Heading(c.hatePanel, "Sorry to hear that", "We keep making Tessera better. Thank you for playing!", -120);
-  UiKit::PillButton(c.hatePanel, "Close", UiLayout::At({0.5f, 0}, kWideButton, {0, theme::kSpacingLarge + theme::kButtonHeight / 2}),
+  UiKit::PillButton(c.hatePanel, "Close", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}),
                     "Close", {}, theme::kPrimary, theme::kTextOnPrimary, closeAll);
 }
 
@@ -142,10 +144,10 @@ void BuildChallengeStart(GameObject* parent, MainController& c) {
   c.chalengePanel = panel;
   UiKit::Overlay(panel, "Overlay");
   GameObject* card = UiKit::Card(panel, "Card", UiLayout::Centered({kPanelWidth, 680}));
-  UiKit::Icon(card, "Clock", UiLayout::At({0.5f, 1}, {120, 120}, {0, -100}), theme::kIconClock,
+  UiKit::Icon(card, "Clock", UiLayout::At({0.5f, 1}, {120, 120}, {0, -64}), theme::kIconClock,
               theme::kChallengeHighlighted);
-  Heading(card, "Challenge", "Finish the picture before the time runs out.", -200);
-  UiKit::PillButton(card, "Start", UiLayout::At({0.5f, 0}, kWideButton, {0, theme::kSpacingLarge + theme::kButtonHeight / 2}),
+  Heading(card, "Challenge", "Finish the picture before the time runs out.", -210);
+  UiKit::PillButton(card, "Start", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}),
                     "Start", theme::kIconClock, theme::kChallengeHighlighted, theme::kTextOnPrimary,
                     [&c] { c.ReplayGame(); });
 }

@@ -127,8 +127,10 @@ void MainController::CentreCamera() {
 engine::Routine MainController::WinEffects() {
   std::uniform_int_distribution<int> pick(0, 4);
   std::uniform_real_distribution<float> across(-2, 2), upDown(-3, 3);
+  const double start = engine::Time::time();
   for (int burst = 0; burst < kBursts; ++burst) {
-    if (burst > 0) co_await engine::Seconds(kBurstInterval);
+    // Each burst keeps to its slot, so frame rounding does not add up.
+    if (burst > 0) co_await engine::Seconds(start + burst * kBurstInterval - engine::Time::time());
     if (!winEff) continue;
     const int r = pick(Random());
     GameObject* copy = winEff(nullptr);
