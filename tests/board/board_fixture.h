@@ -44,6 +44,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/text.h"
 #include "platform/ui_builder.h"
+#include "platform/world_pointer.h"
 #include "services/sound.h"
 #include "services/state_of_game.h"
 #include "support/data_scratch_folder.h"
@@ -141,6 +142,8 @@ class BoardTest : public ::testing::Test {
                   ->gameObject()
                   ->GetComponent<RectTransform>();
     BuildPalette();
+    soundTip_ = UiBuilder::Child(canvas_, "SoundTip", UiLayout::At({0.5f, 1}, {600, 100}, {0, -200}))->gameObject();
+    soundTip_->SetActive(false);
     Image* track = UiBuilder::AddImage(canvas_, "ZoomSlider", UiLayout::At({1, 0.5f}, {80, 600}, {-30, 0}), Color::White());
     slider_ = track->gameObject()->AddComponent<Slider>();
     slider_->SetDirection(Slider::Direction::BottomToTop);
@@ -189,6 +192,7 @@ class BoardTest : public ::testing::Test {
     camera_ = cameraObject_->AddComponent<MainCamera>();
     camera_->mCam = mCam_;
     camera_->fCam = fCam_;
+    camera_->soundTutorial = soundTip_;
     checker_->myMcamera = camera_;
     controller_->cam = cameraObject_;
   }
@@ -326,6 +330,7 @@ class BoardTest : public ::testing::Test {
   GameObject* surface_ = nullptr;
   EventChecker* checker_ = nullptr;
   RectTransform* topBar_ = nullptr;
+  GameObject* soundTip_ = nullptr;
   Slider* slider_ = nullptr;
   BottomButtons* palette_ = nullptr;
   GameObject* cameraObject_ = nullptr;
