@@ -40,10 +40,12 @@
 #include "platform/pref_store.h"
 #include "platform/rect_transform.h"
 #include "platform/screen.h"
+#include "platform/sdl_renderer.h"
 #include "platform/slider.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text.h"
 #include "platform/ui_builder.h"
+#include "platform/window.h"
 #include "platform/world_pointer.h"
 #include "services/sound.h"
 #include "services/state_of_game.h"
@@ -188,7 +190,9 @@ class BoardTest : public ::testing::Test {
     cameraObject_->SetActive(false);
     mCam_ = cameraObject_->AddComponent<Camera>();
     fCam_ = GameObject::Create("Effects Camera", cameraObject_)->AddComponent<Camera>();
-    fCam_->cullingMask = 0;
+    fCam_->cullingMask = 0;  // effects only, over the board
+    fCam_->clearBackground = false;
+    fCam_->depth = 1;
     camera_ = cameraObject_->AddComponent<MainCamera>();
     camera_->mCam = mCam_;
     camera_->fCam = fCam_;
@@ -292,6 +296,20 @@ class BoardTest : public ::testing::Test {
   // Where a cell is on the screen, in window pixels.
   Vec2 ScreenOf(const Tab* tab) const { return mCam_->WorldToScreenPoint(tab->transform().position().xy()); }
 
+  // Draws one frame into an offscreen window the size of the screen and reads it back.
+  Texture Render() {
+    if (!renderer_) {
+      auto window = std::make_unique<Window>(WindowOptions{.width = Screen::width(), .height = Screen::height(), .headless = true});
+      auto renderer = std::make_unique<SdlRenderer>(*window);
+      renderer_ = renderer.get();
+      eng_.SetEventSource(std::move(window));
+      eng_.SetRenderer(std::move(renderer));
+    }
+    eng_.RequestRender();
+    eng_.RunFrame();
+    return renderer_->ReadPixels();
+  }
+
   void Queue(RawInputEvent::Type type, Vec2 position, int id = 0) {
     eng_.input().Queue(RawInputEvent{.type = type, .id = id, .position = position});
   }
@@ -341,6 +359,7 @@ class BoardTest : public ::testing::Test {
   Side* side_ = nullptr;
   AudioSource* paintSound_ = nullptr;
   int effects_ = 0;  // touch effects spawned
+  SdlRenderer* renderer_ = nullptr;
   std::pair<Color, Color> highlightLook_;
 };
 
