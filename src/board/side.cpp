@@ -64,12 +64,35 @@ constexpr int kHighlightOrder = 2;
 constexpr int kLabelOrder = 3;  // over the cover and the highlight, under the error marks' tint
 constexpr int kErrorOrder = 4;
 constexpr Color kTransparent{0, 0, 0, 0};
+constexpr float kUnpaintedLift = 0.3f;
 
 void SetShown(GameObject* object, bool shown) {
   if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
 Color TowardsWhite(Color c, float t) { return Color::Lerp(c, Color::White(), t); }
+
+// 8-bit channels to floats by table: the scan converts two pixels per cell.
+class ChannelTables {
+ public:
+  static const ChannelTables& Get() {
+    static const ChannelTables tables;
+    return tables;
+  }
+  Color Unit(Color32 c) const { return {unit_[c.r], unit_[c.g], unit_[c.b], unit_[c.a]}; }
+  // The unpainted look: 30 % of the way to white.
+  Color Lightened(Color32 c) const { return {lightened_[c.r], lightened_[c.g], lightened_[c.b], lightened_[c.a]}; }
+
+ private:
+  ChannelTables() {
+    for (int v = 0; v < 256; ++v) {
+      unit_[v] = Color32{static_cast<uint8_t>(v), 0, 0, 0}.ToColor().r;
+      lightened_[v] = TowardsWhite({unit_[v], 0, 0, 0}, kUnpaintedLift).r;
+    }
+  }
+  float unit_[256];
+  float lightened_[256];
+};
 
 // Opaque white and fully transparent pixels are background, not cells.
 bool MakesCell(Color32 c) { return c.a != 0 && !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255); }
@@ -78,16 +101,29 @@ uint32_t Packed(Color32 c) {
   return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
 }
 
-// Appends the quad of a cell: bottom-left, top-left, top-right, bottom-right.
-void AppendQuad(std::vector<Vec3>& vertices, std::vector<int>& triangles, const Tab& tab, float k) {
-  const float cx = (tab.x + 0.5f) * Tab::scale, cy = (tab.y + 0.5f) * Tab::scale;
+// Appends the quad of cell (x, y): bottom-left, top-left, top-right, bottom-right.
+void AppendQuad(std::vector<Vec3>& vertices, std::vector<int>& triangles, int x, int y, float k) {
+  const float cx = (x + 0.5f) * Tab::scale, cy = (y + 0.5f) * Tab::scale;
   const float h = Tab::scale * 0.5f * k;
   const int b = static_cast<int>(vertices.size());
-  vertices.insert(vertices.end(), {{cx - h, cy - h, 0}, {cx - h, cy + h, 0}, {cx + h, cy + h, 0}, {cx + h, cy - h, 0}});
-  triangles.insert(triangles.end(), {b, b + 3, b + 1, b + 3, b + 2, b + 1});
+  vertices.push_back({cx - h, cy - h, 0});
+  vertices.push_back({cx - h, cy + h, 0});
+  vertices.push_back({cx + h, cy + h, 0});
+  vertices.push_back({cx + h, cy - h, 0});
+  for (int offset : {0, 3, 1, 3, 2, 1}) triangles.push_back(b + offset);
 }
 
-void AppendColor(std::vector<Color>& colors, Color c) { colors.insert(colors.end(), {c, c, c, c}); }
+void AppendColor(std::vector<Color>& colors, Color c) {
+  for (int v = 0; v < 4; ++v) colors.push_back(c);
+}
+
+// Triangles first: a mesh measures its bounds on every geometry change,
+// and with no vertices yet that costs nothing.
+void SetGeometry(Mesh& mesh, std::vector<Vec3> vertices, std::vector<int> triangles) {
+  mesh.SetVertices({});
+  mesh.SetTriangles(std::move(triangles));
+  mesh.SetVertices(std::move(vertices));
+}
 
 // A layer of quads for `cells`, each quad coloured by `colorOf`.
 template <class Cells, class ColorOf>
@@ -99,11 +135,10 @@ void FillLayer(Mesh& mesh, const Cells& cells, float k, ColorOf colorOf) {
   triangles.reserve(cells.size() * 6);
   colors.reserve(cells.size() * 4);
   for (const Tab* tab : cells) {
-    AppendQuad(vertices, triangles, *tab, k);
+    AppendQuad(vertices, triangles, tab->x, tab->y, k);
     AppendColor(colors, colorOf(*tab));
   }
-  mesh.SetVertices(std::move(vertices));
-  mesh.SetTriangles(std::move(triangles));
+  SetGeometry(mesh, std::move(vertices), std::move(triangles));
   mesh.SetColors(std::move(colors));
 }
 
@@ -242,17 +277,27 @@ TabPooler* Side::Pool() {
 
 void Side::ScanCells() {
   TabPooler* pool = Pool();
-  const engine::Texture& color = *colorTexImage;
-  const engine::Texture& gray = *noColorTexImage;
   const int S = scaleSize;
+  const uint8_t* colour = colorTexImage->TopDownRgba();
+  const uint8_t* grey = noColorTexImage->TopDownRgba();
+  const ChannelTables& channel = ChannelTables::Get();
   grid_->Configure({0, 0}, Tab::scale, S, S);
-  tabs.reserve(static_cast<size_t>(S) * S);
+  const size_t most = static_cast<size_t>(S) * S;
+  tabs.reserve(most);
+  places_.clear();
+  places_.reserve(most);
+  numbers_.clear();
+  numbers_.reserve(most);
+  std::vector<int> open;  // by colour number
+  Color lastColour{-1, -1, -1, -1};
+  int lastNumber = 0;
   // Colour -> number, so finding a colour does not walk the palette.
   std::unordered_map<uint32_t, int> numberOf;
   const size_t saved = tabStatus.size();
   for (int x = 0; x < S; ++x) {
     for (int y = 0; y < S; ++y) {
-      const Color32 c32 = color.GetPixel32(x, y);
+      const size_t at = (static_cast<size_t>(S - 1 - y) * S + x) * 4;  // rows are stored top first
+      const Color32 c32{colour[at], colour[at + 1], colour[at + 2], colour[at + 3]};
       if (!MakesCell(c32)) continue;
       const int i = static_cast<int>(tabs.size());
       Tab* tab = pool->GetInstTab();
@@ -268,8 +313,8 @@ void Side::ScanCells() {
       tab->drawedIs = painted;
       tab->meshRenderer.enabled = !painted;
       if (painted) drawedTabs.push_back(tab);
-      tab->tab_color = c32.ToColor();
-      tab->tab_noColor = TowardsWhite(gray.GetPixel(x, y), 0.3f);
+      tab->tab_color = channel.Unit(c32);
+      tab->tab_noColor = channel.Lightened({grey[at], grey[at + 1], grey[at + 2], grey[at + 3]});
       tab->x = x;
       tab->y = y;
       tab->indx = i;
@@ -277,13 +322,27 @@ void Side::ScanCells() {
       tab->mC = myMcam;
       tab->eH = handlForEvents;
       tabs.push_back(tab);
+      places_.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
 
-      auto [at, isNew] = numberOf.try_emplace(Packed(c32), static_cast<int>(colorsList.size()) + 1);
-      if (isNew) colorsList.push_back(tab->tab_color);
-      tab->nmb = at->second;
-      if (!painted) AddUndrawedTab(tab);
-      tab->textId.text = tab->nmb;
+      // Pixel art runs in flat colours, so the last colour is the likely one.
+      if (!(tab->tab_color == lastColour)) {
+        auto [known, isNew] = numberOf.try_emplace(Packed(c32), static_cast<int>(colorsList.size()) + 1);
+        if (isNew) {
+          colorsList.push_back(tab->tab_color);
+          open.push_back(0);
+        }
+        lastColour = tab->tab_color;
+        lastNumber = known->second;
+      }
+      tab->nmb = lastNumber;
+      numbers_.push_back(lastNumber);
+      if (!painted) ++open[lastNumber - 1];
+      tab->textId.text = lastNumber;
     }
+  }
+  // Counted apart and entered in order: one map insertion per colour, not per cell.
+  for (int n = 1; n <= static_cast<int>(open.size()); ++n) {
+    if (open[n - 1] > 0) numTabs.emplace_hint(numTabs.end(), n, open[n - 1]);
   }
 }
 
@@ -314,7 +373,7 @@ void Side::BuildLayers() {
   bestMesh->SetColors(std::move(main));
   coveredMyMesh->SetColors(std::move(cover));
 
-  labels_->Configure(&tabs, scaleSize);
+  labels_->Configure(&tabs, places_, scaleSize);
 }
 
 GameObject* Side::MakeMeshObject() {
@@ -331,11 +390,10 @@ GameObject* Side::CreateNewMesh(float tabSizeK) {
   Mesh& mesh = *layer->GetComponent<engine::MeshRenderer>()->mesh;
   std::vector<Vec3> vertices;
   std::vector<int> triangles;
-  vertices.reserve(tabs.size() * 4);
-  triangles.reserve(tabs.size() * 6);
-  for (const Tab* tab : tabs) AppendQuad(vertices, triangles, *tab, tabSizeK);
-  mesh.SetVertices(std::move(vertices));
-  mesh.SetTriangles(std::move(triangles));
+  vertices.reserve(places_.size() * 4);
+  triangles.reserve(places_.size() * 6);
+  for (const Place& place : places_) AppendQuad(vertices, triangles, place.x, place.y, tabSizeK);
+  SetGeometry(mesh, std::move(vertices), std::move(triangles));
   return layer;
 }
 
@@ -442,6 +500,8 @@ void Side::ResetVariables() {
   effects_.clear();
   held_.clear();
   tabs.clear();
+  places_.clear();
+  numbers_.clear();
   drawedTabs.clear();
   beHighlightsTab.clear();
   failTabs.clear();
@@ -552,8 +612,10 @@ GameObject* Side::SpawnAt(const Prefab& prefab, const Tab* tab) {
 
 void Side::Highlighting(int nm) {
   beHighlightsTab.clear();
-  for (Tab* tab : noDrawedTabs) {
-    if (tab->nmb == nm) beHighlightsTab.push_back(tab);
+  // The unpainted cells of nm in index order, found in the board's own
+  // contiguous lists rather than in every cell.
+  for (size_t i = 0; i < numbers_.size(); ++i) {
+    if (numbers_[i] == nm && tabStatus[i] == 0) beHighlightsTab.push_back(tabs[i]);
   }
   UpdateTheHlightMesh();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/number_labels.h"
 #include "board/unpainted_tabs.h"
 #include "controls/bot_information.h"
 #include "platform/component.h"
@@ -23,7 +24,6 @@ class Texture;
 }  // namespace engine
 class BottomButtons;
 class MainCamera;
-class NumberLabels;
 class Tab;
 class TabPooler;
 
@@ -165,7 +165,13 @@ class Side : public engine::Component {
   void ExpireEffects();
   void HideLoadingOnce();
 
+  using Place = NumberLabels::Place;
+
   std::string pictureName_;  // the picture built, for the saves
+  // Per cell index, beside the cells: what building and highlighting read,
+  // kept together so they do not visit every cell object.
+  std::vector<Place> places_;
+  std::vector<int> numbers_;
   engine::GridCollider2D* grid_ = nullptr;
   NumberLabels* labels_ = nullptr;
   engine::GameObject* spawnPoint_ = nullptr;
