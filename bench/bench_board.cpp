@@ -202,6 +202,25 @@ void BM_OpenPicture200(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPicture200)->Unit(benchmark::kMillisecond);
 
+// Opening and the first frame after it, which applies zoom 0 to the labels
+// and the cover and starts the palette's buttons: until the board is ready.
+void BM_OpenPicture200ToFirstFrame(benchmark::State& state) {
+  const Encoded png = Encode(Blocks(200));
+  BoardScene scene;
+  scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+  scene.Open();
+  scene.Close();
+  for (auto _ : state) {
+    scene.Open();
+    scene.engine_.RunFrame();
+    state.PauseTiming();
+    scene.Close();
+    scene.engine_.RunFrame();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenPicture200ToFirstFrame)->Unit(benchmark::kMillisecond);
+
 // The same with the two decodes in, as the library opens a cached picture.
 void BM_DecodeAndOpenPicture200(benchmark::State& state) {
   const Encoded png = Encode(Blocks(200));
@@ -278,6 +297,23 @@ void BM_Frame(benchmark::State& state) {
   state.counters["cells"] = static_cast<double>(side * side);
 }
 BENCHMARK(BM_Frame)->Args({50, 100})->Args({200, 100})->Args({200, 0})->Unit(benchmark::kMillisecond);
+
+// A frame in which the zoom changes (a pinch or the slider moving): the
+// cover of every unpainted cell is recoloured; nothing is drawn.
+void BM_ZoomStep(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const Pair pair = Blocks(side);
+  BoardScene scene;
+  scene.Hand(std::make_shared<Texture>(pair.colour), std::make_shared<Texture>(pair.grey));
+  scene.Open();
+  float slider = 0.5f;
+  for (auto _ : state) {
+    slider = slider < 0.6f ? slider + 0.001f : 0.5f;
+    scene.Zoom(slider);
+  }
+  state.counters["cells"] = static_cast<double>(side * side);
+}
+BENCHMARK(BM_ZoomStep)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
 

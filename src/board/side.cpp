@@ -101,16 +101,17 @@ uint32_t Packed(Color32 c) {
   return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
 }
 
-// Appends the quad of cell (x, y): bottom-left, top-left, top-right, bottom-right.
-void AppendQuad(std::vector<Vec3>& vertices, std::vector<int>& triangles, int x, int y, float k) {
+// Writes the quad of cell (x, y), its first vertex `b`: bottom-left,
+// top-left, top-right, bottom-right, and its two triangles.
+void WriteQuad(Vec3* vertices, int* triangles, int b, int x, int y, float k) {
   const float cx = (x + 0.5f) * Tab::scale, cy = (y + 0.5f) * Tab::scale;
   const float h = Tab::scale * 0.5f * k;
-  const int b = static_cast<int>(vertices.size());
-  vertices.push_back({cx - h, cy - h, 0});
-  vertices.push_back({cx - h, cy + h, 0});
-  vertices.push_back({cx + h, cy + h, 0});
-  vertices.push_back({cx + h, cy - h, 0});
-  for (int offset : {0, 3, 1, 3, 2, 1}) triangles.push_back(b + offset);
+  vertices[0] = {cx - h, cy - h, 0};
+  vertices[1] = {cx - h, cy + h, 0};
+  vertices[2] = {cx + h, cy + h, 0};
+  vertices[3] = {cx + h, cy - h, 0};
+  const int order[6] = {0, 3, 1, 3, 2, 1};
+  for (int i = 0; i < 6; ++i) triangles[i] = b + order[i];
 }
 
 void AppendColor(std::vector<Color>& colors, Color c) {
@@ -128,15 +129,15 @@ void SetGeometry(Mesh& mesh, std::vector<Vec3> vertices, std::vector<int> triang
 // A layer of quads for `cells`, each quad coloured by `colorOf`.
 template <class Cells, class ColorOf>
 void FillLayer(Mesh& mesh, const Cells& cells, float k, ColorOf colorOf) {
-  std::vector<Vec3> vertices;
-  std::vector<int> triangles;
+  std::vector<Vec3> vertices(cells.size() * 4);
+  std::vector<int> triangles(cells.size() * 6);
   std::vector<Color> colors;
-  vertices.reserve(cells.size() * 4);
-  triangles.reserve(cells.size() * 6);
   colors.reserve(cells.size() * 4);
+  int quad = 0;
   for (const Tab* tab : cells) {
-    AppendQuad(vertices, triangles, tab->x, tab->y, k);
+    WriteQuad(&vertices[4 * quad], &triangles[6 * quad], 4 * quad, tab->x, tab->y, k);
     AppendColor(colors, colorOf(*tab));
+    ++quad;
   }
   SetGeometry(mesh, std::move(vertices), std::move(triangles));
   mesh.SetColors(std::move(colors));
@@ -243,8 +244,9 @@ void Side::LoadNotDoneGame() {
   if (PlayerPrefs::HasKey(myPrefKeyProgress)) {
     for (char c : PlayerPrefs::GetString(myPrefKeyProgress)) tabStatus.push_back(c == '0' ? 0 : 1);
   }
-  ScanCells();
-  BuildLayers();
+  LayerColours colours;
+  ScanCells(colours);
+  BuildLayers(std::move(colours));
 
   const BotInformation layout = GetBottomState();
   if (botDownButts) {
@@ -260,6 +262,7 @@ void Side::LoadNotDoneGame() {
   FitCamera(layout);
 
   Highlighting(GetSelectedNumber());
+  labelsShown_.reset();  // new cells come with their labels on
   loadingChecked_ = false;
 }
 
@@ -275,7 +278,7 @@ TabPooler* Side::Pool() {
   return tabPooler;
 }
 
-void Side::ScanCells() {
+void Side::ScanCells(LayerColours& colours) {
   TabPooler* pool = Pool();
   const int S = scaleSize;
   const uint8_t* colour = colorTexImage->TopDownRgba();
@@ -288,6 +291,8 @@ void Side::ScanCells() {
   places_.reserve(most);
   numbers_.clear();
   numbers_.reserve(most);
+  colours.main.reserve(most * 4);
+  colours.cover.reserve(most * 4);
   std::vector<int> open;  // by colour number
   Color lastColour{-1, -1, -1, -1};
   int lastNumber = 0;
@@ -315,6 +320,8 @@ void Side::ScanCells() {
       if (painted) drawedTabs.push_back(tab);
       tab->tab_color = channel.Unit(c32);
       tab->tab_noColor = channel.Lightened({grey[at], grey[at + 1], grey[at + 2], grey[at + 3]});
+      AppendColor(colours.main, painted ? tab->tab_color : behindCol);
+      AppendColor(colours.cover, painted ? kTransparent : tab->tab_noColor);
       tab->x = x;
       tab->y = y;
       tab->indx = i;
@@ -346,7 +353,7 @@ void Side::ScanCells() {
   }
 }
 
-void Side::BuildLayers() {
+void Side::BuildLayers(LayerColours colours) {
   mainObj = CreateNewMesh(1);
   mainObj->SetName("Main Tiles");
   bestMesh = mainObj->GetComponent<engine::MeshRenderer>()->mesh;
@@ -363,15 +370,8 @@ void Side::BuildLayers() {
   highlightItem->GetComponent<engine::MeshRenderer>()->sortingOrder = kHighlightOrder;
   failObject->GetComponent<engine::MeshRenderer>()->sortingOrder = kErrorOrder;
 
-  std::vector<Color> main, cover;
-  main.reserve(tabs.size() * 4);
-  cover.reserve(tabs.size() * 4);
-  for (const Tab* tab : tabs) {
-    AppendColor(main, tab->drawedIs ? tab->tab_color : behindCol);
-    AppendColor(cover, tab->drawedIs ? kTransparent : tab->tab_noColor);
-  }
-  bestMesh->SetColors(std::move(main));
-  coveredMyMesh->SetColors(std::move(cover));
+  bestMesh->SetColors(std::move(colours.main));
+  coveredMyMesh->SetColors(std::move(colours.cover));
 
   labels_->Configure(&tabs, places_, scaleSize);
 }
@@ -388,11 +388,11 @@ GameObject* Side::MakeMeshObject() {
 GameObject* Side::CreateNewMesh(float tabSizeK) {
   GameObject* layer = MakeMeshObject();
   Mesh& mesh = *layer->GetComponent<engine::MeshRenderer>()->mesh;
-  std::vector<Vec3> vertices;
-  std::vector<int> triangles;
-  vertices.reserve(places_.size() * 4);
-  triangles.reserve(places_.size() * 6);
-  for (const Place& place : places_) AppendQuad(vertices, triangles, place.x, place.y, tabSizeK);
+  std::vector<Vec3> vertices(places_.size() * 4);
+  std::vector<int> triangles(places_.size() * 6);
+  for (size_t i = 0; i < places_.size(); ++i) {
+    WriteQuad(&vertices[4 * i], &triangles[6 * i], static_cast<int>(4 * i), places_[i].x, places_[i].y, tabSizeK);
+  }
   SetGeometry(mesh, std::move(vertices), std::move(triangles));
   return layer;
 }
@@ -647,7 +647,12 @@ void Side::UpdateNotDrawedTabs() {
 
 void Side::ZoomGoToUpdate() {
   const bool show = zoom > kLabelsFromZoom && mCam && mCam->orthographicSize < markedCMyOrthographicScale;
-  for (Tab* tab : noDrawedTabs) tab->meshRenderer.enabled = show;
+  // Painting only ever hides labels, so while the answer stays the same
+  // every unpainted cell already has it: a pinch need not visit them all.
+  if (labelsShown_ != show) {
+    for (Tab* tab : noDrawedTabs) tab->meshRenderer.enabled = show;
+    labelsShown_ = show;
+  }
   UpdateNotDrawedTabs();
   UpdateTheHlightMesh();
 }

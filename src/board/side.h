@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,9 +155,14 @@ class Side : public engine::Component {
     double until;
   };
 
+  // The vertex colours of the Main and Cover layers, made by the scan.
+  struct LayerColours {
+    std::vector<engine::Color> main, cover;
+  };
+
   TabPooler* Pool();
-  void ScanCells();
-  void BuildLayers();
+  void ScanCells(LayerColours& colours);
+  void BuildLayers(LayerColours colours);
   // Camera size and margins for the layout; answers the lower margin factor.
   float FitCamera(const BotInformation& layout);
   void Complete();
@@ -179,4 +185,5 @@ class Side : public engine::Component {
   std::vector<Effect> effects_;
   std::function<void()> winSound_;  // one task for every completion
   bool loadingChecked_ = false;
+  std::optional<bool> labelsShown_;  // what the unpainted cells' labels show
 };
