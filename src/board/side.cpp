@@ -4,9 +4,13 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "board/drawing_image.h"
 #include "board/number_labels.h"
+#include "board/pixel_channels.h"
+#include "board/progress_string.h"
 #include "board/tab.h"
 #include "board/tab_pooler.h"
+#include "board/tile_quads.h"
 #include "controls/bottom_buttons.h"
 #include "controls/button_id.h"
 #include "controls/main_camera.h"
@@ -16,12 +20,10 @@
 #include "platform/audio_source.h"
 #include "platform/button.h"
 #include "platform/camera.h"
-#include "platform/data_folder.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/grid_collider_2d.h"
 #include "platform/image.h"
-#include "platform/image_codec.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/mesh.h"
@@ -64,83 +66,16 @@ constexpr int kHighlightOrder = 2;
 constexpr int kLabelOrder = 3;  // over the cover and the highlight, under the error marks' tint
 constexpr int kErrorOrder = 4;
 constexpr Color kTransparent{0, 0, 0, 0};
-constexpr float kUnpaintedLift = 0.3f;
 
 void SetShown(GameObject* object, bool shown) {
   if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
-
-Color TowardsWhite(Color c, float t) { return Color::Lerp(c, Color::White(), t); }
-
-// 8-bit channels to floats by table: the scan converts two pixels per cell.
-class ChannelTables {
- public:
-  static const ChannelTables& Get() {
-    static const ChannelTables tables;
-    return tables;
-  }
-  Color Unit(Color32 c) const { return {unit_[c.r], unit_[c.g], unit_[c.b], unit_[c.a]}; }
-  // The unpainted look: 30 % of the way to white.
-  Color Lightened(Color32 c) const { return {lightened_[c.r], lightened_[c.g], lightened_[c.b], lightened_[c.a]}; }
-
- private:
-  ChannelTables() {
-    for (int v = 0; v < 256; ++v) {
-      unit_[v] = Color32{static_cast<uint8_t>(v), 0, 0, 0}.ToColor().r;
-      lightened_[v] = TowardsWhite({unit_[v], 0, 0, 0}, kUnpaintedLift).r;
-    }
-  }
-  float unit_[256];
-  float lightened_[256];
-};
 
 // Opaque white and fully transparent pixels are background, not cells.
 bool MakesCell(Color32 c) { return c.a != 0 && !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255); }
 
 uint32_t Packed(Color32 c) {
   return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
-}
-
-// Writes the quad of cell (x, y), its first vertex `b`: bottom-left,
-// top-left, top-right, bottom-right, and its two triangles.
-void WriteQuad(Vec3* vertices, int* triangles, int b, int x, int y, float k) {
-  const float cx = (x + 0.5f) * Tab::scale, cy = (y + 0.5f) * Tab::scale;
-  const float h = Tab::scale * 0.5f * k;
-  vertices[0] = {cx - h, cy - h, 0};
-  vertices[1] = {cx - h, cy + h, 0};
-  vertices[2] = {cx + h, cy + h, 0};
-  vertices[3] = {cx + h, cy - h, 0};
-  const int order[6] = {0, 3, 1, 3, 2, 1};
-  for (int i = 0; i < 6; ++i) triangles[i] = b + order[i];
-}
-
-void AppendColor(std::vector<Color>& colors, Color c) {
-  for (int v = 0; v < 4; ++v) colors.push_back(c);
-}
-
-// Triangles first: a mesh measures its bounds on every geometry change,
-// and with no vertices yet that costs nothing.
-void SetGeometry(Mesh& mesh, std::vector<Vec3> vertices, std::vector<int> triangles) {
-  mesh.SetVertices({});
-  mesh.SetTriangles(std::move(triangles));
-  mesh.SetVertices(std::move(vertices));
-}
-
-// A layer of quads for `cells`, each quad coloured by `colorOf`.
-template <class Cells, class ColorOf>
-void FillLayer(Mesh& mesh, const Cells& cells, float k, ColorOf colorOf) {
-  std::vector<Vec3> vertices(cells.size() * 4);
-  std::vector<int> triangles(cells.size() * 6);
-  std::vector<Color> colors;
-  colors.reserve(cells.size() * 4);
-  int quad = 0;
-  for (const Tab* tab : cells) {
-    WriteQuad(&vertices[4 * quad], &triangles[6 * quad], 4 * quad, tab->x, tab->y, k);
-    AppendColor(colors, colorOf(*tab));
-    ++quad;
-  }
-  SetGeometry(mesh, std::move(vertices), std::move(triangles));
-  mesh.SetColors(std::move(colors));
 }
 
 float RectWidth(const engine::RectTransform* rect) { return rect ? rect->rect().width : 0; }
@@ -241,9 +176,7 @@ void Side::Activate() {
 }
 
 void Side::LoadNotDoneGame() {
-  if (PlayerPrefs::HasKey(myPrefKeyProgress)) {
-    for (char c : PlayerPrefs::GetString(myPrefKeyProgress)) tabStatus.push_back(c == '0' ? 0 : 1);
-  }
+  if (PlayerPrefs::HasKey(myPrefKeyProgress)) tabStatus = ProgressString::Parse(PlayerPrefs::GetString(myPrefKeyProgress));
   LayerColours colours;
   ScanCells(colours);
   BuildLayers(std::move(colours));
@@ -283,7 +216,7 @@ void Side::ScanCells(LayerColours& colours) {
   const int S = scaleSize;
   const uint8_t* colour = colorTexImage->TopDownRgba();
   const uint8_t* grey = noColorTexImage->TopDownRgba();
-  const ChannelTables& channel = ChannelTables::Get();
+  const PixelChannels& channel = PixelChannels::Get();
   grid_->Configure({0, 0}, Tab::scale, S, S);
   const size_t most = static_cast<size_t>(S) * S;
   tabs.reserve(most);
@@ -320,8 +253,8 @@ void Side::ScanCells(LayerColours& colours) {
       if (painted) drawedTabs.push_back(tab);
       tab->tab_color = channel.Unit(c32);
       tab->tab_noColor = channel.Lightened({grey[at], grey[at + 1], grey[at + 2], grey[at + 3]});
-      AppendColor(colours.main, painted ? tab->tab_color : behindCol);
-      AppendColor(colours.cover, painted ? kTransparent : tab->tab_noColor);
+      TileQuads::AppendColor(colours.main, painted ? tab->tab_color : behindCol);
+      TileQuads::AppendColor(colours.cover, painted ? kTransparent : tab->tab_noColor);
       tab->x = x;
       tab->y = y;
       tab->indx = i;
@@ -370,6 +303,11 @@ void Side::BuildLayers(LayerColours colours) {
   highlightItem->GetComponent<engine::MeshRenderer>()->sortingOrder = kHighlightOrder;
   failObject->GetComponent<engine::MeshRenderer>()->sortingOrder = kErrorOrder;
 
+  // Reserved for every pixel; a picture with much background keeps less.
+  if (colours.main.size() * 4 < colours.main.capacity() * 3) {
+    colours.main.shrink_to_fit();
+    colours.cover.shrink_to_fit();
+  }
   bestMesh->SetColors(std::move(colours.main));
   coveredMyMesh->SetColors(std::move(colours.cover));
 
@@ -391,9 +329,9 @@ GameObject* Side::CreateNewMesh(float tabSizeK) {
   std::vector<Vec3> vertices(places_.size() * 4);
   std::vector<int> triangles(places_.size() * 6);
   for (size_t i = 0; i < places_.size(); ++i) {
-    WriteQuad(&vertices[4 * i], &triangles[6 * i], static_cast<int>(4 * i), places_[i].x, places_[i].y, tabSizeK);
+    TileQuads::Write(&vertices[4 * i], &triangles[6 * i], static_cast<int>(4 * i), places_[i].x, places_[i].y, tabSizeK);
   }
-  SetGeometry(mesh, std::move(vertices), std::move(triangles));
+  TileQuads::SetGeometry(mesh, std::move(vertices), std::move(triangles));
   return layer;
 }
 
@@ -575,7 +513,7 @@ void Side::DrawFailTab(Tab* tab) {
 }
 
 void Side::UpdateFailMesh() {
-  if (failMesh) FillLayer(*failMesh, failTabs, 1, [](const Tab& tab) { return tab.colorFail; });
+  if (failMesh) TileQuads::Fill(*failMesh, failTabs, 1, [](const Tab& tab) { return tab.colorFail; });
 }
 
 void Side::DoPaintTile(Mesh& mesh, int index, Color color) {
@@ -630,7 +568,7 @@ void Side::UnHighlighting(Tab* tab) {
 void Side::UpdateTheHlightMesh() {
   if (!hLtheMesh) return;
   const Color shade = Color::Lerp(Tab::tab_hl1, Tab::tab_hl2, std::clamp((zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f));
-  FillLayer(*hLtheMesh, beHighlightsTab, kCoverK, [&shade](const Tab&) { return shade; });
+  TileQuads::Fill(*hLtheMesh, beHighlightsTab, kCoverK, [&shade](const Tab&) { return shade; });
 }
 
 void Side::UpdateNotDrawedTabs() {
@@ -639,7 +577,7 @@ void Side::UpdateNotDrawedTabs() {
   std::vector<Color> colors = coveredMyMesh->colors();
   colors.resize(tabs.size() * 4, kTransparent);
   for (const Tab* tab : noDrawedTabs) {
-    const Color c = TowardsWhite(tab->tab_noColor, t);
+    const Color c = PixelChannels::TowardsWhite(tab->tab_noColor, t);
     std::fill_n(colors.begin() + 4 * tab->indx, 4, c);
   }
   coveredMyMesh->SetColors(std::move(colors));
@@ -713,25 +651,12 @@ void Side::SaveProgress() {
   if (!hasTabDrawed || isGameDone) return;
   PlayerPrefs::SetString(objStatusPrefKey, kPainting);
   UpdateMyJob();
-  std::string progress;
-  progress.reserve(tabStatus.size());
-  for (uint8_t status : tabStatus) progress.push_back(status ? '1' : '0');
-  PlayerPrefs::SetString(myPrefKeyProgress, progress);
+  PlayerPrefs::SetString(myPrefKeyProgress, ProgressString::Format(tabStatus));
   PlayerPrefs::Save();
   SaveDrawingImage();
 }
 
-void Side::SaveDrawingImage() {
-  engine::Texture image(scaleSize, scaleSize);
-  for (const Tab* tab : tabs) image.SetPixel(tab->x, tab->y, tab->drawedIs ? tab->tab_color : tab->tab_noColor);
-  const std::vector<uint8_t> png = engine::ImageCodec::EncodePng(image);
-  if (png.empty()) return;
-  // Written beside and renamed over the old file, so a crash leaves one or the other.
-  const auto path = engine::DataFolder::PathFor(pictureName_ + ".png");
-  if (path.empty() || !engine::DataFolder::WriteAll(path, png)) {
-    engine::Log::Error("Board: drawing image of \"" + pictureName_ + "\" not saved");
-  }
-}
+void Side::SaveDrawingImage() { DrawingImage::Save(pictureName_, DrawingImage::Make(tabs, scaleSize)); }
 
 void Side::UpdateMyJob() {
   if (std::find(myJobItem.begin(), myJobItem.end(), pictureName_) != myJobItem.end()) return;

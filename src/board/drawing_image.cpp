@@ -1,0 +1,23 @@
+#include "board/drawing_image.h"
+
+#include "board/tab.h"
+#include "platform/data_folder.h"
+#include "platform/image_codec.h"
+#include "platform/log.h"
+
+engine::Texture DrawingImage::Make(const std::vector<Tab*>& tabs, int side) {
+  engine::Texture image(side, side);
+  for (const Tab* tab : tabs) image.SetPixel(tab->x, tab->y, tab->drawedIs ? tab->tab_color : tab->tab_noColor);
+  return image;
+}
+
+bool DrawingImage::Save(const std::string& pictureName, const engine::Texture& image) {
+  const std::vector<uint8_t> png = engine::ImageCodec::EncodePng(image);
+  // Written beside the old file and renamed over it, so a crash leaves one or the other.
+  const auto path = engine::DataFolder::PathFor(pictureName + ".png");
+  if (png.empty() || path.empty() || !engine::DataFolder::WriteAll(path, png)) {
+    engine::Log::Error("Board: drawing image of \"" + pictureName + "\" not saved");
+    return false;
+  }
+  return true;
+}
