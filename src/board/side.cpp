@@ -20,7 +20,6 @@
 #include "platform/audio_source.h"
 #include "platform/button.h"
 #include "platform/camera.h"
-#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/grid_collider_2d.h"
 #include "platform/image.h"

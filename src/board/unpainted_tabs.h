@@ -38,8 +38,7 @@ class UnpaintedTabs {
 
   iterator begin() const { return iterator(&all_, 0); }
   iterator end() const { return iterator(&all_, all_.size()); }
-  bool contains(const Tab* tab) const;
-  // Walks the cells: for tests and saves, not for every paint.
+  // Walks every cell.
   size_t size() const;
 
  private:
