@@ -25,6 +25,7 @@
 #include "platform/grid_layout_group.h"
 #include "platform/image.h"
 #include "platform/image_codec.h"
+#include "platform/mesh.h"
 #include "platform/rect_transform.h"
 #include "platform/screen.h"
 #include "platform/sdl_renderer.h"
@@ -322,7 +323,7 @@ size_t HeapInUse() { return mallinfo2().uordblks; }
 // renderers' caches after a frame at full zoom-out, the labels, the palette.
 void BM_MemoryPerCell200(benchmark::State& state) {
   const Encoded png = Encode(Blocks(200));
-  double perCell = 0, boardPerCell = 0;
+  double perCell = 0, boardPerCell = 0, meshPerCell = 0;
   for (auto _ : state) {
     BoardScene scene;
     scene.RenderFrame();
@@ -334,9 +335,17 @@ void BM_MemoryPerCell200(benchmark::State& state) {
     const size_t open = HeapInUse();
     perCell = static_cast<double>(open - before) / (200 * 200);
     boardPerCell = static_cast<double>(open - decoded) / (200 * 200);
+    size_t meshBytes = 0;
+    for (const Mesh* mesh : {scene.side_->bestMesh.get(), scene.side_->coveredMyMesh.get()}) {
+      meshBytes += mesh->vertices().capacity() * sizeof(Vec3) + mesh->colors().capacity() * sizeof(Color) +
+                   mesh->triangles().capacity() * sizeof(int);
+    }
+    meshPerCell = static_cast<double>(meshBytes) / (200 * 200);
   }
+  // All of it; without the two decoded images; the Main and Cover meshes' own arrays.
   state.counters["bytes_per_cell"] = perCell;
   state.counters["board_bytes_per_cell"] = boardPerCell;
+  state.counters["mesh_bytes_per_cell"] = meshPerCell;
 }
 BENCHMARK(BM_MemoryPerCell200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
