@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/game_run.h"
 #include "platform/image_codec.h"
 #include "support/data_scratch_folder.h"
 
@@ -32,19 +33,7 @@ RunResult Play(const tests::ScratchFolder& folder, const std::string& script, co
   return run;
 }
 
-int StoredInt(const tests::ScratchFolder& folder, const std::string& key) {
-  sqlite3* db = nullptr;
-  int value = -1;
-  if (sqlite3_open_v2((folder / "data" / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &statement, nullptr);
-    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (statement && sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return value;
-}
+using game_run::StoredInt;
 
 // Where the settings panel puts things in a 540 x 960 window.
 constexpr const char* kSoundSwitch = "443 160";

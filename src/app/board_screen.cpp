@@ -1,0 +1,368 @@
+#include "app/board_screen.h"
+
+#include "app/completion_panels.h"
+#include "app/page_dots.h"
+#include "app/picture_title.h"
+#include "app/ui_kit.h"
+#include "app/zoom_wheel.h"
+#include "board/side.h"
+#include "board/tab.h"
+#include "board/tab_pooler.h"
+#include "controls/bottom_buttons.h"
+#include "controls/button_id.h"
+#include "controls/event_checker.h"
+#include "controls/main_camera.h"
+#include "controls/snap_scroll_rect.h"
+#include "library/completed_art_sc.h"
+#include "library/main_controller.h"
+#include "platform/animator.h"
+#include "platform/assets.h"
+#include "platform/audio_clip.h"
+#include "platform/audio_source.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/game_object.h"
+#include "platform/grid_layout_group.h"
+#include "platform/image.h"
+#include "platform/particle_system.h"
+#include "platform/rect_mask_2d.h"
+#include "platform/rect_transform.h"
+#include "platform/slider.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text.h"
+#include "platform/tween.h"
+#include "services/theme.h"
+
+namespace theme = tessera::theme;
+using namespace engine;
+
+namespace {
+
+// Effects are drawn by the second camera, over the board.
+constexpr int kEffectsLayer = 1;
+constexpr float kCameraDepth = -10;
+constexpr float kPaletteHeight = 1080.f / 7;  // one row of seven at the short side
+constexpr float kSwatchInset = 10;
+constexpr float kSliderWidth = 88;
+constexpr float kSliderLength = 640;
+constexpr int kPageGlideSpeed = 60;  // a palette page settles in about half a second
+// Unpainted cells are the grey picture on a light violet grid; the cells of
+// the selected number glow violet, paler as the view closes in.
+constexpr Color kCellLines = Color::Hex(0xDAD4EA);
+constexpr Color kHighlightFar = Color::Hex(0xA996F5);
+constexpr Color kHighlightNear = Color::Hex(0xD9CFFF);
+
+GameObject* Hidden(GameObject* object) {
+  object->SetActive(false);
+  return object;
+}
+
+UiLayout TopEdge(float height) {
+  return UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, height}};
+}
+
+UiLayout BottomEdge(float height) {
+  return UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, height}};
+}
+
+struct Ui {
+  GameObject* root = nullptr;
+  GameObject* events = nullptr;
+  RectTransform* topBar = nullptr;
+  Slider* slider = nullptr;
+  GameObject* zoomTip = nullptr;
+  GameObject* paintTip = nullptr;
+  GameObject* soundTip = nullptr;
+  BottomButtons* palette = nullptr;
+  GameObject* loading = nullptr;
+};
+
+GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c) {
+  Image* bar = UiBuilder::AddImage(parent, "TopBar", TopEdge(theme::kHeaderHeight), theme::kSurface);
+  ui.topBar = bar->gameObject()->GetComponent<RectTransform>();
+  UiBuilder::AddImage(bar->gameObject(), "Shade", UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 1}, .size = {0, 4}},
+                      theme::kDivider)
+      ->raycastTarget = false;
+  c.backBttn = UiKit::IconButton(bar->gameObject(), "Back", UiLayout::At({0, 0.5f}, {112, 112}, {32, 0}), theme::kIconBack,
+                                 theme::kSurfaceAlt, theme::kTextPrimary, [&c] { c.OnMainBackClick(); })
+                   ->gameObject();
+  Text* title = UiKit::Label(bar->gameObject(), "PictureName", UiLayout::Stretch(180, 0, 180, 0), "", theme::kFontHeading,
+                             theme::kTextPrimary, true);
+  bar->gameObject()->AddComponent<PictureTitle>()->text = title;
+  return bar->gameObject();
+}
+
+// The zoom slider along the right edge: the knob at the foot shows the whole
+// picture, at the top the closest view.
+Slider* BuildZoomSlider(GameObject* parent) {
+  Image* track = UiBuilder::AddImage(parent, "ZoomSlider", UiLayout::At({1, 0.5f}, {kSliderWidth, kSliderLength}, {-28, 40}),
+                                     Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurface.WithAlpha(0.92f));
+  track->SetBorderScale(kSliderWidth / (2 * theme::kPillSlice));
+  GameObject* object = track->gameObject();
+  UiKit::Icon(object, "Plus", UiLayout::At({0.5f, 1}, {48, 48}, {0, -20}), theme::kIconPlus, theme::kTextSecondary);
+  UiKit::Label(object, "Minus", UiLayout::At({0.5f, 0}, {60, 60}, {0, 14}), "\u2013", theme::kFontHeading, theme::kTextSecondary, true);
+  RectTransform* groove = UiBuilder::Child(object, "Groove", UiLayout::Stretch(0, 96, 0, 96));
+  Image* rail = UiBuilder::AddImage(groove->gameObject(), "Rail", UiLayout{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 1}, .size = {10, 0}},
+                                    UiBuilder::RoundedRect(5), theme::kDivider);
+  rail->raycastTarget = false;
+  Image* fill = UiBuilder::AddImage(groove->gameObject(), "Fill", UiLayout{.size = {10 - kSliderWidth, 0}},
+                                    UiBuilder::RoundedRect(5), theme::kPrimary);
+  fill->raycastTarget = false;
+  Image* knob = UiBuilder::AddImage(groove->gameObject(), "Knob", UiLayout{.size = {64 - kSliderWidth, 64}}, UiBuilder::RoundedRect(32),
+                                    theme::kPrimary);
+  knob->raycastTarget = false;
+  Slider* slider = object->AddComponent<Slider>();
+  slider->SetDirection(Slider::Direction::BottomToTop);
+  slider->fillRect = fill->gameObject()->GetComponent<RectTransform>();
+  slider->handleRect = knob->gameObject()->GetComponent<RectTransform>();
+  slider->SetValueWithoutNotify(0);
+  object->AddComponent<ZoomWheel>()->slider = slider;
+  return slider;
+}
+
+GameObject* Tip(GameObject* parent, const std::string& name, const UiLayout& layout, std::string_view icon,
+                const std::string& text) {
+  Image* pill = UiBuilder::AddImage(parent, name, layout, Assets::LoadSprite(theme::kPillImage, theme::kPillSlice),
+                                    theme::kTextPrimary.WithAlpha(0.9f));
+  pill->SetBorderScale(layout.size.y / (2 * theme::kPillSlice));
+  pill->raycastTarget = false;
+  UiKit::Icon(pill->gameObject(), "Icon", UiLayout::At({0, 0.5f}, {72, 72}, {44, 0}), icon, theme::kGold);
+  Text* label = UiKit::Label(pill->gameObject(), "Text", UiLayout::Stretch(136, 8, 40, 8), text, theme::kFontCaption,
+                             theme::kTextOnPrimary);
+  label->SetAlignment(TextAnchor::MiddleLeft);
+  return pill->gameObject();
+}
+
+void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
+  const float below = -theme::kHeaderHeight - 36;
+  ui.zoomTip = Hidden(Tip(parent, "ZoomTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below}), theme::kIconPlus,
+                          mobile ? "Spread two fingers to zoom in" : "Scroll or slide up to zoom in"));
+  // The painting tip's children follow the zoom; its last child is left alone.
+  ui.paintTip = Hidden(UiBuilder::Child(parent, "PaintTip", UiLayout::Stretch())->gameObject());
+  Tip(ui.paintTip, "Hint", UiLayout::At({0.5f, 0}, {960, 132}, {0, kPaletteHeight + 40}), theme::kIconBrush,
+      "Hold a cell a moment, then drag to paint many at once");
+  UiBuilder::Child(ui.paintTip, "Keep", UiLayout::Stretch());
+  GameObject* sound = Tip(parent, "SoundTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below}), theme::kIconSoundOn,
+                          "Every painted cell pops. Tap here to hide this tip");
+  sound->GetComponent<Image>()->raycastTarget = true;
+  Button* dismiss = sound->AddComponent<Button>();
+  dismiss->onClick.AddListener([sound] { sound->SetActive(false); });
+  ui.soundTip = Hidden(sound);
+}
+
+// One palette button: a tinted swatch with its number and, once the colour
+// is finished, a check mark that pops in.
+GameObject* NumberButton(GameObject* parent) {
+  RectTransform* cell = UiBuilder::Child(parent, "Colour", UiLayout::Centered({kPaletteHeight, kPaletteHeight}));
+  GameObject* object = cell->gameObject();
+  Image* swatch = UiBuilder::AddImage(object, "Swatch", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset),
+                                      Assets::LoadSprite(theme::kTileImage, theme::kTileSlice), Color::White());
+  swatch->SetBorderScale(0.6f);
+  Text* number = UiBuilder::AddText(object, "Number", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset), "",
+                                    TextStyle{.size = theme::kFontPaletteNumber, .color = theme::kTextPrimary, .bold = true, .wrap = false});
+  number->raycastTarget = false;
+  Image* check = UiKit::Icon(object, "Check", UiLayout::Centered({72, 72}), theme::kCheckMark, Color::White());
+  check->gameObject()->SetActive(false);
+
+  Button* button = object->AddComponent<Button>();
+  button->targetGraphic = swatch;
+  Animator* animator = object->AddComponent<Animator>();
+  GameObject* mark = check->gameObject();
+  animator->OnTrigger("done", [mark] {
+    mark->transform().localScale = {0.2f, 0.2f, 1};
+    Tweens::Scale(mark, {1, 1, 1}, 0.35f).SetEase(Ease::OutBack);
+  });
+  ButtonId* id = object->AddComponent<ButtonId>();
+  id->button = button;
+  id->image = swatch;
+  id->textId = number;
+  id->image_checked = check;
+  id->animator = animator;
+  return object;
+}
+
+GameObject* PalettePage(GameObject* parent) {
+  RectTransform* page = UiBuilder::Child(parent, "Page", UiLayout::At({0, 0.5f}, {1080, kPaletteHeight}));
+  GridLayoutGroup* grid = page->gameObject()->AddComponent<GridLayoutGroup>();
+  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->childAlignment = TextAnchor::MiddleCenter;
+  return page->gameObject();
+}
+
+GameObject* BuildPalette(GameObject* parent, Ui& ui) {
+  constexpr float kDotsRow = 30;
+  GameObject* group = UiBuilder::Child(parent, "BottomGroup", BottomEdge(kPaletteHeight + kDotsRow))->gameObject();
+  UiBuilder::AddImage(group, "Shadow", UiLayout::Stretch(0, 0, 0, -24), Assets::LoadSprite(theme::kShadowImage, theme::kShadowSlice),
+                      theme::kShadow)
+      ->raycastTarget = false;
+  UiBuilder::AddImage(group, "Bar", UiLayout::Stretch(), theme::kSurface);
+
+  Image* view = UiBuilder::AddImage(group, "PaletteScroll", UiLayout::Stretch(0, kDotsRow, 0, 0), Color::Clear());
+  GameObject* viewObject = view->gameObject();
+  viewObject->AddComponent<RectMask2D>();
+  RectTransform* content = UiBuilder::Child(viewObject, "Content", UiLayout::At({0, 0.5f}, {0, kPaletteHeight}));
+  SnapScrollRect* pager = viewObject->AddComponent<SnapScrollRect>();
+  pager->content = content;
+  pager->horizontal = true;
+  pager->vertical = false;
+  pager->inertia = true;
+  pager->movementType = ScrollRect::MovementType::Elastic;
+  pager->speed = kPageGlideSpeed;
+
+  RectTransform* dots = UiBuilder::Child(group, "PageDots", BottomEdge(kDotsRow));
+  dots->gameObject()->AddComponent<PageDots>()->pager = pager;
+
+  Image* ring = UiBuilder::AddImage(viewObject, "Selection", UiLayout::Centered({kPaletteHeight, kPaletteHeight}),
+                                    Assets::LoadSprite(theme::kRingImage, theme::kRingSlice), theme::kTextPrimary);
+  ring->SetBorderScale(0.5f);
+  ring->raycastTarget = false;
+
+  BottomButtons* palette = group->AddComponent<BottomButtons>();
+  palette->myScrollView = pager;
+  palette->myGrid = PalettePage;
+  palette->myNumberButton = NumberButton;
+  palette->myScelection = ring;
+  palette->selectionDarkColor = theme::kTextPrimary;
+  palette->selectionLightColor = Color::White();
+  ui.palette = palette;
+  return group;
+}
+
+GameObject* BuildLoading(GameObject* parent) {
+  Image* cover = UiBuilder::AddImage(parent, "Loading", UiLayout::Stretch(), theme::kBackground);
+  UiKit::Label(cover->gameObject(), "Text", UiLayout::Centered({800, 100}), "Loading...", theme::kFontHeading,
+               theme::kTextSecondary, true);
+  return Hidden(cover->gameObject());
+}
+
+Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
+  Ui ui;
+  ui.root = Hidden(UiBuilder::Child(canvas, "BoardScreen", UiLayout::Stretch())->gameObject());
+  Image* surface = UiBuilder::AddImage(ui.root, "EventSurface", UiLayout::Stretch(), Color::Clear());
+  surface->raycastTarget = true;
+  ui.events = surface->gameObject();
+  ui.events->AddComponent<EventChecker>();
+  BuildTopBar(ui.root, ui, c);
+  ui.slider = BuildZoomSlider(ui.root);
+  c.mySlider = ui.slider->gameObject();
+  if (mobile) c.mySlider->SetActive(false);
+  c.botButtns = BuildPalette(ui.root, ui);
+  BuildTips(ui.root, ui, mobile);
+  c.tutorialCanvas = ui.paintTip;
+  ui.loading = BuildLoading(ui.root);
+  c.loadingInfo = ui.loading;
+  CompletionPanels::Build(ui.root, c);
+  return ui;
+}
+
+// A burst of confetti squares; the controller tints and throws it.
+GameObject* WinBurst(GameObject* parent) {
+  GameObject* burst = GameObject::Create("WinBurst", parent);
+  burst->layer = kEffectsLayer;
+  ParticleSystem* particles = burst->AddComponent<ParticleSystem>();
+  particles->lifetime = {1.0f, 1.8f};
+  particles->startSpeed = {1.5f, 4.5f};
+  particles->startSize = {0.06f, 0.16f};
+  particles->gravity = {0, -3.5f};
+  particles->sortingOrder = 20;
+  return burst;
+}
+
+// A little puff where a cell was painted.
+GameObject* TouchPuff(GameObject* parent) {
+  GameObject* puff = GameObject::Create("TouchEffect", parent);
+  puff->layer = kEffectsLayer;
+  ParticleSystem* particles = puff->AddComponent<ParticleSystem>();
+  particles->lifetime = {0.25f, 0.45f};
+  particles->startSpeed = {0.3f, 0.9f};
+  particles->startSize = {0.015f, 0.035f};
+  particles->gravity = {0, 0};
+  particles->colors = {Color::White(), theme::kGold};
+  particles->sortingOrder = 20;
+  particles->Emit(10);
+  return puff;
+}
+
+struct World {
+  GameObject* root = nullptr;
+  GameObject* camera = nullptr;
+  Camera* mCam = nullptr;
+  Camera* fCam = nullptr;
+  GameObject* finishedArt = nullptr;
+};
+
+World BuildWorld(MainController& c, const Ui& ui) {
+  World world;
+  world.root = Hidden(GameObject::Create("BoardWorld"));
+  world.camera = GameObject::Create("Main Camera", world.root);
+  world.camera->tag = "MainCamera";
+  world.camera->transform().localPosition = {0, 0, kCameraDepth};
+  world.mCam = world.camera->AddComponent<Camera>();
+  world.mCam->backgroundColor = theme::kBackground;
+  world.mCam->cullingMask = ~(1u << kEffectsLayer);
+  GameObject* effects = GameObject::Create("Effects Camera", world.camera);
+  world.fCam = effects->AddComponent<Camera>();
+  world.fCam->depth = 1;
+  world.fCam->clearBackground = false;
+  world.fCam->cullingMask = 1u << kEffectsLayer;
+
+  MainCamera* controller = world.camera->AddComponent<MainCamera>();
+  controller->mCam = world.mCam;
+  controller->fCam = world.fCam;
+  controller->completePanel = c.endDialog;
+  controller->zoomTutorial = ui.zoomTip;
+  controller->tutorialCanvas = ui.paintTip;
+  controller->soundTutorial = ui.soundTip;
+  ui.events->GetComponent<EventChecker>()->myMcamera = controller;
+  c.cam = world.camera;
+  c.winEff = WinBurst;
+
+  world.finishedArt = Hidden(GameObject::Create("Finished Art", world.root));
+  world.finishedArt->AddComponent<SpriteRenderer>();
+  CompletedArtSc* art = world.finishedArt->AddComponent<CompletedArtSc>();
+  art->cam = world.camera;
+  art->loadingCanvas = ui.loading;
+  return world;
+}
+
+// The board last, so the camera and the pool are awake when it activates.
+Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const World& world) {
+  TabPooler* pool = GameObject::Create("Label Pool", world.root)->AddComponent<TabPooler>();
+  GameObject* sound = GameObject::Create("Paint Sound", world.root);
+  AudioSource* pop = sound->AddComponent<AudioSource>();
+  pop->clip = AudioClip::Load(Assets::Path("sounds/paint_pop.ogg"));
+  pop->volume = 0.7f;
+
+  Tab::tab_hl1 = kHighlightFar;
+  Tab::tab_hl2 = kHighlightNear;
+  Side* side = GameObject::Create("Board", world.root)->AddComponent<Side>();
+  side->behindCol = kCellLines;
+  side->mCam = world.mCam;
+  side->fCam = world.fCam;
+  side->myMcam = world.camera->GetComponent<MainCamera>();
+  side->mySlider = ui.slider;
+  side->botDownButts = ui.palette;
+  side->handlForEvents = ui.events;
+  side->tabPooler = pool;
+  side->finishedArt = world.finishedArt;
+  side->myMainCanv = canvas->GetComponent<RectTransform>();
+  side->topRectTr = ui.topBar;
+  side->touchEff = TouchPuff;
+  side->drawSound = pop;
+  side->loading = ui.loading;
+  side->myMcam->side = side;
+  c.side = side;
+  return side;
+}
+
+}  // namespace
+
+GameObject* BoardScreen::Build(GameObject* canvas, MainController& controller, Options options) {
+  Ui ui = BuildUi(canvas, controller, options.mobile);
+  World world = BuildWorld(controller, ui);
+  BuildBoard(canvas, controller, ui, world);
+  controller.canvasContentOfMain = ui.root;
+  controller.mainScreenItems = world.root;
+  return ui.root;
+}

@@ -1,0 +1,162 @@
+#include "app/completion_panels.h"
+
+#include "app/fit_inside.h"
+#include "app/ui_kit.h"
+#include "library/main_controller.h"
+#include "platform/assets.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/text.h"
+#include "services/theme.h"
+
+namespace theme = tessera::theme;
+using namespace engine;
+
+namespace {
+
+constexpr float kDialogWidth = 920;
+constexpr float kDialogHeight = 1330;
+constexpr float kPhotoSide = 720;
+constexpr float kHiddenBelow = 2400;  // far enough to clear a landscape screen too
+constexpr float kPanelWidth = 860;
+constexpr Vec2 kWideButton{760, theme::kButtonHeight};
+constexpr Vec2 kHalfButton{370, theme::kButtonHeight};
+constexpr float kButtonBottom = 56;  // buttons sit this far above a card's foot
+
+GameObject* Group(GameObject* parent, const std::string& name, const UiLayout& layout) {
+  return UiBuilder::Child(parent, name, layout)->gameObject();
+}
+
+GameObject* Hidden(GameObject* object) {
+  object->SetActive(false);
+  return object;
+}
+
+// A card's heading and the line under it.
+void Heading(GameObject* card, const std::string& title, const std::string& body, float top) {
+  UiKit::Label(card, "Title", UiLayout::At({0.5f, 1}, {kPanelWidth - 96, 90}, {0, top}), title, theme::kFontHeading,
+               theme::kTextPrimary, true);
+  UiKit::Label(card, "Body", UiLayout::At({0.5f, 1}, {kPanelWidth - 120, 130}, {0, top - 100}), body, theme::kFontBody,
+               theme::kTextSecondary);
+}
+
+// Two buttons side by side at the foot of a card: a quiet one and a strong one.
+void ButtonPair(GameObject* card, const std::string& quiet, std::function<void()> onQuiet, const std::string& strong,
+                std::string_view strongIcon, Color strongFill, std::function<void()> onStrong) {
+  UiKit::PillButton(card, "Quiet", UiLayout::At({0.5f, 0}, kHalfButton, {-kHalfButton.x / 2 - 12, kButtonBottom}), quiet, {},
+                    theme::kSurfaceAlt, theme::kTextPrimary, std::move(onQuiet));
+  UiKit::PillButton(card, "Strong", UiLayout::At({0.5f, 0}, kHalfButton, {kHalfButton.x / 2 + 12, kButtonBottom}), strong,
+                    strongIcon, strongFill, theme::kTextOnPrimary, std::move(onStrong));
+}
+
+void BuildDialog(GameObject* parent, MainController& c) {
+  c.overlOfDialog = Hidden(UiKit::Overlay(parent, "DialogOverlay"));
+  GameObject* slide = Group(parent, "CompleteDialog", UiLayout::Stretch());
+  c.endInTr = Group(slide, "ShownAt", UiLayout::Stretch());
+  c.endOutTr = Group(slide, "HiddenAt", UiLayout::Stretch());
+  c.endOutTr->transform().localPosition = {0, -kHiddenBelow, 0};
+
+  GameObject* dialog = UiKit::Card(slide, "Dialog", UiLayout::Centered({kDialogWidth, kDialogHeight}));
+  dialog->AddComponent<FitInside>();
+  c.endDialog = Hidden(dialog);
+  dialog->transform().localPosition = c.endOutTr->transform().localPosition;
+
+  UiKit::Label(dialog, "Title", UiLayout::At({0.5f, 1}, {kDialogWidth - 200, 100}, {0, -56}), "Well done!",
+               theme::kFontTitle, theme::kTextPrimary, true);
+  UiKit::Label(dialog, "Subtitle", UiLayout::At({0.5f, 1}, {kDialogWidth - 120, 60}, {0, -156}),
+               "Your picture is complete", theme::kFontBody, theme::kTextSecondary);
+  UiKit::IconButton(dialog, "Close", UiLayout::At({1, 1}, {theme::kIconSize, theme::kIconSize}, {-40, -40}),
+                    theme::kIconClose, theme::kSurfaceAlt, theme::kTextSecondary, [&c] { c.CloseCompleteDialog(); });
+
+  const float photoTop = -240;
+  Image* frame = UiBuilder::AddImage(dialog, "PhotoFrame",
+                                     UiLayout::At({0.5f, 1}, {kPhotoSide + 48, kPhotoSide + 48}, {0, photoTop}),
+                                     Assets::LoadSprite(theme::kTileImage, theme::kTileSlice), theme::kSurfaceAlt);
+  frame->raycastTarget = false;
+  c.photo = UiBuilder::AddImage(frame->gameObject(), "Photo", UiLayout::Stretch(24, 24, 24, 24), Color::White());
+  c.photo->SetPreserveAspect(true);
+  c.photo->raycastTarget = false;
+
+  const float underPhoto = photoTop - kPhotoSide - 48 - 20;
+  c.congratsTxtObj = Hidden(UiKit::Label(dialog, "ChallengeWon", UiLayout::At({0.5f, 1}, {kDialogWidth - 120, 60}, {0, underPhoto}),
+                                         "Challenge won!", theme::kFontBody, theme::kChallengeHighlighted, true)
+                                ->gameObject());
+
+  const float buttonY = kButtonBottom;
+  c.shareBttn = Group(dialog, "ShareOnly", UiLayout::Stretch());
+  UiKit::PillButton(c.shareBttn, "Share", UiLayout::At({0.5f, 0}, kWideButton, {0, buttonY}), "Share", theme::kIconShare,
+                    theme::kPrimary, theme::kTextOnPrimary, [&c] { c.ShareCompleteGame(); });
+  c.shareAndReplay = Hidden(Group(dialog, "ShareAndRestart", UiLayout::Stretch()));
+  UiKit::PillButton(c.shareAndReplay, "Restart", UiLayout::At({0.5f, 0}, kHalfButton, {-kHalfButton.x / 2 - 12, buttonY}),
+                    "Restart", theme::kIconRestart, theme::kSurfaceAlt, theme::kPrimary, [&c] { c.SetSureToRestartPanel(); });
+  UiKit::PillButton(c.shareAndReplay, "Share", UiLayout::At({0.5f, 0}, kHalfButton, {kHalfButton.x / 2 + 12, buttonY}),
+                    "Share", theme::kIconShare, theme::kPrimary, theme::kTextOnPrimary, [&c] { c.ShareCompleteGame(); });
+}
+
+void BuildRestartConfirmation(GameObject* parent, MainController& c) {
+  GameObject* panel = Hidden(Group(parent, "SureToRestart", UiLayout::Stretch()));
+  c.sureToRestartPanel = panel;
+  UiKit::Overlay(panel, "Overlay");
+  GameObject* card = UiKit::Card(panel, "Card", UiLayout::Centered({kPanelWidth, 560}));
+  Heading(card, "Start over?", "Your painting of this picture will be cleared.", -64);
+  ButtonPair(card, "Cancel", [&c] { c.SetSureToRestartPanel(); }, "Restart", theme::kIconRestart, theme::kDanger,
+             [&c] {
+               c.SetSureToRestartPanel();
+               c.ReplayGame();
+             });
+}
+
+void BuildRateUs(GameObject* parent, MainController& c) {
+  GameObject* panel = Hidden(Group(parent, "RateUs", UiLayout::Stretch()));
+  c.rateUsPanel = panel;
+  UiKit::Overlay(panel, "Overlay");
+  constexpr float kHeight = 720;
+  GameObject* card = UiKit::Card(panel, "Card", UiLayout::Centered({kPanelWidth, kHeight}));
+  for (int star = 0; star < 5; ++star) {
+    UiKit::Icon(card, "Star", UiLayout::At({0.5f, 1}, {104, 104}, {(star - 2) * 116.f, -70}), theme::kIconStar,
+                theme::kGold);
+  }
+  Heading(card, "Enjoying Tessera?", "Tell us what you think of it.", -210);
+  ButtonPair(card, "Not really", [&c] { c.HateGame(); }, "Love it!", {}, theme::kAccent, [&c] { c.LoveGame(); });
+
+  auto closeAll = [&c] {
+    for (GameObject* p : {c.rateUsPanel, c.lovePanel, c.hatePanel}) p->SetActive(false);
+  };
+  // The follow-ups cover the question on the same card.
+  c.lovePanel = Hidden(UiBuilder::AddImage(card, "Love", UiLayout::Stretch(), Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice),
+                                           theme::kSurface)
+                           ->gameObject());
+  UiKit::Icon(c.lovePanel, "Heart", UiLayout::At({0.5f, 1}, {120, 120}, {0, -64}), theme::kIconStar, theme::kGold);
+  Heading(c.lovePanel, "Thank you!", "Would you rate Tessera in the store? It helps a lot.", -210);
+  ButtonPair(c.lovePanel, "Later", closeAll, "Rate", theme::kIconStar, theme::kPrimary, [&c] { c.RateUsTap(); });
+
+  c.hatePanel = Hidden(UiBuilder::AddImage(card, "Hate", UiLayout::Stretch(), Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice),
+                                           theme::kSurface)
+                           ->gameObject());
+  Heading(c.hatePanel, "Sorry to hear that", "We keep making Tessera better. Thank you for playing!", -120);
+  UiKit::PillButton(c.hatePanel, "Close", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}),
+                    "Close", {}, theme::kPrimary, theme::kTextOnPrimary, closeAll);
+}
+
+void BuildChallengeStart(GameObject* parent, MainController& c) {
+  GameObject* panel = Hidden(Group(parent, "ChallengeStart", UiLayout::Stretch()));
+  c.chalengePanel = panel;
+  UiKit::Overlay(panel, "Overlay");
+  GameObject* card = UiKit::Card(panel, "Card", UiLayout::Centered({kPanelWidth, 680}));
+  UiKit::Icon(card, "Clock", UiLayout::At({0.5f, 1}, {120, 120}, {0, -64}), theme::kIconClock,
+              theme::kChallengeHighlighted);
+  Heading(card, "Challenge", "Finish the picture before the time runs out.", -210);
+  UiKit::PillButton(card, "Start", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}),
+                    "Start", theme::kIconClock, theme::kChallengeHighlighted, theme::kTextOnPrimary,
+                    [&c] { c.ReplayGame(); });
+}
+
+}  // namespace
+
+void CompletionPanels::Build(GameObject* parent, MainController& controller) {
+  BuildChallengeStart(parent, controller);
+  BuildDialog(parent, controller);
+  BuildRestartConfirmation(parent, controller);
+  BuildRateUs(parent, controller);
+}

@@ -1,0 +1,74 @@
+#include "app/ui_kit.h"
+
+#include "platform/assets.h"
+#include "platform/button.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/text.h"
+#include "services/theme.h"
+
+namespace theme = tessera::theme;
+using namespace engine;
+
+GameObject* UiKit::Card(GameObject* parent, const std::string& name, const UiLayout& layout) {
+  GameObject* card = UiBuilder::Child(parent, name, layout)->gameObject();
+  const float spread = theme::kShadowSpread;
+  UiBuilder::AddImage(card, "Shadow",
+                      UiLayout::Stretch(-spread, -spread - theme::kShadowOffset, -spread, -spread + theme::kShadowOffset),
+                      Assets::LoadSprite(theme::kShadowImage, theme::kShadowSlice), theme::kShadow)
+      ->raycastTarget = false;
+  UiBuilder::AddImage(card, "Face", UiLayout::Stretch(), Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice),
+                      theme::kSurface);
+  return card;
+}
+
+GameObject* UiKit::Overlay(GameObject* parent, const std::string& name) {
+  return UiBuilder::AddImage(parent, name, UiLayout::Stretch(), theme::kOverlay)->gameObject();
+}
+
+Button* UiKit::PillButton(GameObject* parent, const std::string& name, const UiLayout& layout, const std::string& label,
+                          std::string_view icon, Color fill, Color ink, std::function<void()> onClick) {
+  Image* face = UiBuilder::AddImage(parent, name, layout, Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), fill);
+  face->SetBorderScale(layout.size.y / (2 * theme::kPillSlice));
+  GameObject* object = face->gameObject();
+  Button* button = object->AddComponent<Button>();
+  button->targetGraphic = face;
+  const float iconSize = layout.size.y * 0.5f;
+  Text* text = UiBuilder::AddText(object, "Label", UiLayout::Stretch(icon.empty() ? 24 : iconSize + 24, 0, 24, 0), label,
+                                  TextStyle{.size = theme::kFontButton, .color = ink, .bold = true, .wrap = false});
+  text->raycastTarget = false;
+  if (!icon.empty()) {
+    // The icon sits just left of the centred label.
+    const float labelWidth = text->preferredWidth();
+    const float x = -(labelWidth + iconSize) / 2 + iconSize / 2 + 12;
+    Icon(object, "Icon", UiLayout::Centered({iconSize, iconSize}, {x, 0}), icon, ink);
+    UiBuilder::Apply(text->gameObject()->GetComponent<RectTransform>(),
+                     UiLayout::Centered({labelWidth + 8, layout.size.y}, {x + iconSize / 2 + 16 + labelWidth / 2, 0}));
+  }
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+Button* UiKit::IconButton(GameObject* parent, const std::string& name, const UiLayout& layout, std::string_view icon,
+                          Color fill, Color ink, std::function<void()> onClick) {
+  Image* face = UiBuilder::AddImage(parent, name, layout, UiBuilder::RoundedRect(static_cast<int>(layout.size.y / 2)), fill);
+  Button* button = face->gameObject()->AddComponent<Button>();
+  button->targetGraphic = face;
+  Icon(face->gameObject(), "Icon", UiLayout::Centered({layout.size.x * 0.56f, layout.size.y * 0.56f}), icon, ink);
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+Text* UiKit::Label(GameObject* parent, const std::string& name, const UiLayout& layout, const std::string& text,
+                   float size, Color color, bool bold) {
+  Text* label = UiBuilder::AddText(parent, name, layout, text, TextStyle{.size = size, .color = color, .bold = bold});
+  label->raycastTarget = false;
+  return label;
+}
+
+Image* UiKit::Icon(GameObject* parent, const std::string& name, const UiLayout& layout, std::string_view icon, Color tint) {
+  Image* image = UiBuilder::AddImage(parent, name, layout, Assets::LoadSprite(icon), tint);
+  image->raycastTarget = false;
+  return image;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/math.h"
+#include "platform/ui_builder.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// The game's recurring pieces of UI in the visual kit: cards with a soft
+// shadow, pill buttons with an optional icon, round icon buttons, overlays.
+class UiKit {
+ public:
+  // A white rounded card over its soft shadow; content goes in the returned object.
+  static engine::GameObject* Card(engine::GameObject* parent, const std::string& name, const engine::UiLayout& layout);
+  // A full-screen dimming layer that swallows taps.
+  static engine::GameObject* Overlay(engine::GameObject* parent, const std::string& name);
+  static engine::Button* PillButton(engine::GameObject* parent, const std::string& name, const engine::UiLayout& layout,
+                                    const std::string& label, std::string_view icon, engine::Color fill,
+                                    engine::Color ink, std::function<void()> onClick);
+  static engine::Button* IconButton(engine::GameObject* parent, const std::string& name, const engine::UiLayout& layout,
+                                    std::string_view icon, engine::Color fill, engine::Color ink,
+                                    std::function<void()> onClick);
+  static engine::Text* Label(engine::GameObject* parent, const std::string& name, const engine::UiLayout& layout,
+                             const std::string& text, float size, engine::Color color, bool bold = false);
+  static engine::Image* Icon(engine::GameObject* parent, const std::string& name, const engine::UiLayout& layout,
+                             std::string_view icon, engine::Color tint);
+};

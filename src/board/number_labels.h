@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/draw_context.h"
+#include "platform/font.h"
+#include "platform/math.h"
+#include "platform/world_renderable.h"
+
+class Tab;
+
+// Draws the number of every unpainted cell whose label is switched on, for
+// the cells in view only: one renderer for the whole board instead of a
+// text object per cell. Cells are found by grid arithmetic in the board's
+// own space (this object sits at the board's origin).
+class NumberLabels : public engine::WorldRenderable {
+ public:
+  engine::Color color{0.16f, 0.17f, 0.2f, 1};
+  float size = 0.055f;  // world units: the height of the font's em
+  bool bold = false;
+
+  // Below this many pixels a number is unreadable and not drawn.
+  static constexpr int kMinPixelSize = 4;
+
+  // The board's cells, by cell index, and its side in cells. The list must
+  // outlive the renderer or be replaced by the next Configure or Clear.
+  void Configure(const std::vector<Tab*>* tabs, int side);
+  void Clear();
+
+  engine::Rect WorldBounds() const override;
+  void Draw(engine::DrawContext& context, const engine::Camera& camera) override;
+
+ private:
+  struct Placed {
+    engine::Vec2 centre;  // screen pixels
+    int number;
+  };
+
+  const engine::TextLayout& LayoutOf(engine::Font& font, int number);
+  // Cells in view, numbers laid out: false when there is nothing to draw.
+  bool Collect(const engine::Camera& camera, float pixelsPerUnit);
+
+  const std::vector<Tab*>* tabs_ = nullptr;
+  std::vector<int32_t> cellAt_;  // x * side + y -> cell index, -1 for none
+  int side_ = 0;
+  // Layouts by number at one pixel size; laid out again when the size or
+  // the font's atlas changes.
+  std::vector<std::optional<engine::TextLayout>> layouts_;
+  int layoutPixelSize_ = 0;
+  std::vector<Placed> placed_;
+  std::vector<engine::DrawVertex> vertices_;
+  std::vector<int> indices_;
+};

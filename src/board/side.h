@@ -1,0 +1,176 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/unpainted_tabs.h"
+#include "controls/bot_information.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace engine {
+class AudioSource;
+class Camera;
+class GameObject;
+class GridCollider2D;
+class Mesh;
+class RectTransform;
+class Slider;
+class Text;
+class Texture;
+}  // namespace engine
+class BottomButtons;
+class MainCamera;
+class NumberLabels;
+class Tab;
+class TabPooler;
+
+// The colouring board: turns the picture StateOfGame hands over into a grid
+// of cells drawn as quads of four vertex-coloured layers, paints them, keeps
+// the highlight and the labels in step with the zoom, and saves progress.
+// Becomes active (Activate) each time its object is switched on.
+class Side : public engine::Component {
+ public:
+  using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
+
+  static inline Side* inst = nullptr;
+
+  // Set up in the scene.
+  std::shared_ptr<const engine::Texture> myMat;  // layers' texture; none draws vertex colours
+  engine::Color behindCol{0.78f, 0.78f, 0.78f, 1};  // lines between unpainted cells
+  engine::Camera* mCam = nullptr;
+  engine::Camera* fCam = nullptr;  // kept at mCam's size
+  MainCamera* myMcam = nullptr;
+  engine::Slider* mySlider = nullptr;  // zoom without touch
+  BottomButtons* botDownButts = nullptr;
+  engine::GameObject* handlForEvents = nullptr;  // the event surface
+  TabPooler* tabPooler = nullptr;
+  engine::GameObject* finishedArt = nullptr;  // carries a SpriteRenderer
+  engine::RectTransform* myMainCanv = nullptr;
+  engine::RectTransform* topRectTr = nullptr;
+  Prefab touchEff;  // spawned on a painted cell
+  engine::AudioSource* drawSound = nullptr;  // the paint sound
+  engine::GameObject* loading = nullptr;
+  float markedCMyOrthographicScale = 2.6f;  // labels only below this camera size
+  float myMinOrthographicScale = 0.8f;  // closest zoom
+
+  // The challenge clock.
+  engine::Text* timerTxt = nullptr;
+  engine::GameObject* timerPanel = nullptr;
+  engine::GameObject* timeIsOverPanel = nullptr;
+  engine::Text* timeToCompleteInfoTxt = nullptr;
+  engine::Text* timeToCompleteInfoFailedTxt = nullptr;
+  int timer = 0;
+  int startTimerTime = 0;
+
+  // Per picture.
+  std::shared_ptr<engine::Texture> colorTexImage;
+  std::shared_ptr<engine::Texture> noColorTexImage;
+  int scaleSize = 0;
+  float sideSize = 0;
+  std::vector<Tab*> tabs;  // by cell index
+  std::vector<engine::Color> colorsList;  // colour number n at n - 1
+  std::map<int, int> numTabs;  // colour number -> unpainted cells
+  std::vector<Tab*> drawedTabs;  // in painting order
+  UnpaintedTabs noDrawedTabs{tabs};  // by cell index
+  std::vector<Tab*> beHighlightsTab;
+  std::vector<Tab*> failTabs;  // in marking order
+  std::vector<uint8_t> tabStatus;  // by cell index: 1 painted; may run past the cells
+  std::string myPrefKeyProgress;
+  std::string objStatusPrefKey;
+  std::vector<std::string> myJobItem;
+  bool hasTabDrawed = false;
+  bool isGameDone = false;
+  float zoom = -1;
+  float myMinX = 0, myMaxX = 0, myMinY = 0, myMaxY = 0;
+  float maxMyOrthographicScale = 1;
+  float oldVibrateTime = -2147483648.f;
+
+  engine::GameObject* mainObj = nullptr;
+  std::shared_ptr<engine::Mesh> bestMesh;
+  engine::GameObject* coveredObj = nullptr;
+  std::shared_ptr<engine::Mesh> coveredMyMesh;
+  engine::GameObject* highlightItem = nullptr;
+  std::shared_ptr<engine::Mesh> hLtheMesh;
+  engine::GameObject* failObject = nullptr;
+  std::shared_ptr<engine::Mesh> failMesh;
+
+  // Building and tearing down.
+  void Activate();
+  void LoadNotDoneGame();
+  void LoadDoneGame();
+  engine::GameObject* CreateNewMesh(float tabSizeK);
+  engine::GameObject* MakeMeshObject();
+  void AddUndrawedTab(Tab* tab);
+  std::vector<int> GetCompletePainting() const;
+  int GetSelectedNumber() const;
+  BotInformation GetBottomState() const;
+  bool GameDoneIs() const { return isGameDone; }
+  void ResetVariables();
+
+  // Painting.
+  void DrawTab(Tab* tile);
+  void DrawFailTab(Tab* tab);
+  void UpdateFailMesh();
+  void CompletePainting(int index);
+  void DoPaintTile(engine::Mesh& mesh, int index, engine::Color color);
+  void OnUpdateVirables(float value);
+  void VibrateOnFail();
+
+  // Highlighting and labels.
+  void Highlighting(int nm);
+  void UnHighlighting(Tab* tab);
+  void UpdateTheHlightMesh();
+  void UpdateNotDrawedTabs();
+  void ZoomGoToUpdate();
+
+  // Progress.
+  void SaveProgress();
+  void DeleteProgress();
+  void SaveDrawingImage();
+  void UpdateMyJob();
+
+  // A held press to watch until the pointer lets go (see Tab).
+  void HoldStarted(Tab* tab);
+  // A copy of prefab at the cell, kept with the board; null without a prefab.
+  engine::GameObject* SpawnAt(const Prefab& prefab, const Tab* tab);
+
+  static constexpr float kHoldSeconds = 0.3f;
+  static constexpr float kCoverK = 0.95f;
+  static constexpr float kFinishedPixelsPerUnit = 100;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  struct Effect {
+    engine::GameObject* object;
+    double until;
+  };
+
+  TabPooler* Pool();
+  void ScanCells();
+  void BuildLayers();
+  // Camera size and margins for the layout; answers the lower margin factor.
+  float FitCamera(const BotInformation& layout);
+  void Complete();
+  void ApplyZoomCheck();
+  void ReleaseHolds();
+  void ExpireEffects();
+  void HideLoadingOnce();
+
+  std::string pictureName_;  // the picture built, for the saves
+  engine::GridCollider2D* grid_ = nullptr;
+  NumberLabels* labels_ = nullptr;
+  engine::GameObject* spawnPoint_ = nullptr;
+  std::vector<Tab*> held_;
+  std::vector<Effect> effects_;
+  std::function<void()> winSound_;  // one task for every completion
+  bool loadingChecked_ = false;
+};

@@ -1,0 +1,88 @@
+#include "board/tab.h"
+
+#include "board/side.h"
+#include "controls/main_camera.h"
+#include "library/main_controller.h"
+#include "platform/button.h"
+#include "platform/event_system.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/time.h"
+#include "services/state_of_game.h"
+
+using engine::Input;
+
+namespace {
+
+// On a phone only one finger paints; the mouse always counts.
+bool SinglePointer() { return !Input::isMobilePlatform() || Input::touchCount() == 1; }
+
+bool Panning(const MainCamera* camera) { return camera && camera->isDrag; }
+
+}  // namespace
+
+void Tab::Draw() {
+  const int selected = StateOfGame::selectId;
+  if (drawedIs || (failedIs && idFail == selected)) return;
+  if (nmb == selected) {
+    drawedIs = true;
+    failedIs = false;
+    side->DrawTab(this);
+    gameObject()->SetActive(false);
+    return;
+  }
+  if (MainController::isBrush) return;
+  const engine::Color& chosen = StateOfGame::selectCol;
+  colorFail = {chosen.r, chosen.g, chosen.b, 0.5f};
+  failedIs = true;
+  idFail = selected;
+  side->DrawFailTab(this);
+}
+
+void Tab::CountingsReset() {
+  drawedIs = false;
+  failedIs = false;
+  mouse_hold = false;
+  meshRenderer.enabled = true;
+}
+
+bool Tab::IsPointerOverUIObject(engine::GameObject* goodObject) {
+  for (engine::GameObject* hit : engine::EventSystem::RaycastAll(Input::mousePosition())) {
+    if (hit != goodObject) return true;
+  }
+  return false;
+}
+
+void Tab::OnMouseDown() {
+  if (!SinglePointer()) return;
+  if (failedIs && idFail == StateOfGame::selectId) return;
+  if (IsPointerOverUIObject(eH)) return;
+  mouseTime_onDown = static_cast<float>(engine::Time::time());
+  if (!mouse_hold && side) side->HoldStarted(this);
+  mouse_hold = true;
+}
+
+void Tab::OnMouseOver() {
+  if (Input::isMobilePlatform() && Input::touchCount() != 1) return;
+  if (IsPointerOverUIObject(eH)) return;
+  const float now = static_cast<float>(engine::Time::time());
+  if (mouse_hold && now - mouseTime_onDown > Side::kHoldSeconds && mC && !mC->isDrag) {
+    mC->isDragDisable = true;
+    StateOfGame::continDraw = true;
+  }
+  if (!StateOfGame::continDraw) return;
+  if (MainController::isBrush) side->SpawnAt(colorBrush, this);
+  Draw();
+}
+
+void Tab::OnMouseUp() {
+  if (!SinglePointer() || !mouse_hold || IsPointerOverUIObject(eH) || Panning(mC)) return;
+  if (MainController::isBomb) {
+    side->SpawnAt(colorBomb, this);
+    MainController::isBomb = false;
+    if (MainController::inst && MainController::inst->bombBttn) MainController::inst->bombBttn->SetInteractable(true);
+  }
+  if (MainController::isBrush) side->SpawnAt(colorBrush, this);
+  Draw();
+  if (MainCamera::inst) MainCamera::inst->ShowSoundTutorial();
+}

@@ -1,0 +1,102 @@
+#include "controls/bottom_buttons.h"
+
+#include <algorithm>
+
+#include "controls/button_id.h"
+#include "controls/snap_scroll_rect.h"
+#include "platform/game_object.h"
+#include "platform/grid_layout_group.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "services/state_of_game.h"
+
+namespace {
+using engine::RectTransform;
+using engine::Vec2;
+
+void SizeTo(RectTransform* rect, Vec2 size) {
+  rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
+  rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
+}
+
+// Pins a rect to the left middle of its parent, so strip positions read as
+// distances from the strip's left end.
+void PinLeft(RectTransform* rect, Vec2 position, Vec2 size) {
+  rect->anchorMin = rect->anchorMax = {0, 0.5f};
+  rect->pivot = {0, 0.5f};
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+}
+}  // namespace
+
+void BottomButtons::OnEnable() {
+  if (myScelection) myScelection->gameObject()->SetActive(false);
+}
+
+void BottomButtons::LoadButtons(const std::vector<engine::Color>& cls, const BotInformation& inf) {
+  myColors = cls;
+  numMyButtons.clear();
+  const float pageHeight = inf.botCellSize * inf.botRow;
+  RectTransform* content = myScrollView->content;
+  SizeTo(engine::RequireRectTransform(myScrollView->gameObject()), {inf.botWidth * inf.botRow, pageHeight});
+  if (myScelection) SizeTo(myScelection->rectTransform(), {inf.botCellSize, inf.botCellSize});
+  PinLeft(content, {0, 0}, {inf.botWidth * inf.botNumGrids, pageHeight});
+
+  myScrollView->InitPoints(inf.botNumGrids);
+  myScrollView->SetPage(0);
+
+  const int perPage = inf.botColumn * inf.botRow;
+  int colour = 0;
+  for (int page = 0; page < inf.botNumGrids; ++page) {
+    engine::GameObject* pageObject = myGrid(content->gameObject());
+    pageObject->transform().localScale = {1, 1, 1};
+    PinLeft(engine::RequireRectTransform(pageObject), {inf.botWidth * page, 0}, {inf.botWidth, pageHeight});
+    auto* grid = pageObject->GetComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {inf.botCellSize, inf.botCellSize};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = inf.botColumn;
+    for (int slot = 0; slot < perPage; ++slot, ++colour) {
+      if (colour >= static_cast<int>(cls.size())) continue;
+      engine::GameObject* buttonObject = myNumberButton(pageObject);
+      buttonObject->transform().localScale = {1, 1, 1};
+      auto* button = buttonObject->GetComponent<ButtonId>();
+      button->SetColor(cls[colour]);
+      button->iD = colour + 1;
+      button->botB = this;
+      button->doneIs = std::find(completeNumers.begin(), completeNumers.end(), colour + 1) != completeNumers.end();
+      numMyButtons.push_back(button);
+    }
+    // Placed now, so the marker and the check marks see the buttons' final rects.
+    grid->LayoutNow();
+  }
+
+  if (selectedNumber != -1) {
+    SetSelectionPosition(selectedNumber - 1);
+    myScelection->gameObject()->SetActive(true);
+  }
+}
+
+void BottomButtons::SetSelectionPosition(int buttonIndex) {
+  ButtonId* button = numMyButtons[buttonIndex];
+  if (myScelection) {
+    // A child of the button, framing it, so it travels with its page.
+    engine::GameObject* marker = myScelection->gameObject();
+    marker->SetParent(button->gameObject());
+    marker->SetAsLastSibling();
+    RectTransform* rect = myScelection->rectTransform();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = {};
+    marker->transform().localPosition = {};
+    myScelection->SetColor(ButtonId::IsDark(button->myColor) ? selectionLightColor : selectionDarkColor);
+  }
+  StateOfGame::selectId = buttonIndex + 1;
+  StateOfGame::selectCol = myColors[buttonIndex];
+}
+
+// The marker goes back under the bar first, so it survives the pages.
+void BottomButtons::ResetVariables() {
+  if (myScelection) myScelection->gameObject()->SetParent(gameObject());
+  for (const auto& page : myScrollView->content->gameObject()->children()) engine::GameObject::Destroy(page.get());
+  // The buttons go with their pages at the end of the frame.
+  numMyButtons.clear();
+}

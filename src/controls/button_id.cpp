@@ -1,0 +1,61 @@
+#include "controls/button_id.h"
+
+#include <string>
+
+#include "board/side.h"
+#include "controls/bottom_buttons.h"
+#include "platform/animator.h"
+#include "platform/button.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/text.h"
+#include "services/sound.h"
+
+namespace {
+// Width of the check mark against the button's width.
+constexpr float kCheckMarkWidth = 0.38f;
+
+engine::Color LabelColourOn(engine::Color background) {
+  return ButtonId::IsDark(background) ? engine::Color::White() : engine::Color::Black();
+}
+}  // namespace
+
+bool ButtonId::IsDark(engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.5f; }
+
+// The template's parts are wired after the component is added, so the press
+// is bound on the first frame, when they are all there.
+void ButtonId::Start() {
+  if (button) button->onClick.AddListener([this] { OnClick(); });
+  if (textId) textId->SetText(std::to_string(iD));
+  if (doneIs) DrawingDone();
+}
+
+void ButtonId::SetColor(engine::Color other_color) {
+  myColor = other_color;
+  if (image) image->SetColor(other_color);
+  if (textId) textId->SetColor(LabelColourOn(other_color));
+}
+
+void ButtonId::OnClick() {
+  if (botB) botB->SetSelectionPosition(iD - 1);
+  if (Side::inst) Side::inst->Highlighting(iD);
+  if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
+}
+
+void ButtonId::DrawingDone() {
+  if (button) button->SetInteractable(false);
+  if (textId) textId->gameObject()->SetActive(false);
+  if (image_checked) {
+    image_checked->gameObject()->SetActive(true);
+    auto* mark = image_checked->rectTransform();
+    const engine::Rect markRect = mark->rect();
+    const float width = kCheckMarkWidth * engine::RequireRectTransform(gameObject())->rect().width;
+    const float height = markRect.width > 0 ? width * markRect.height / markRect.width : width;
+    mark->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
+    mark->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+    image_checked->SetColor(LabelColourOn(myColor));
+  }
+  doneIs = true;
+  if (animator) animator->SetTrigger("done");
+}

@@ -1,0 +1,32 @@
+#include "controls/event_checker.h"
+
+#include "controls/main_camera.h"
+#include "library/main_controller.h"
+#include "platform/player_prefs.h"
+#include "services/state_of_game.h"
+
+void EventChecker::OnBeginDrag(engine::PointerEventData&) {
+  if (myMcamera) myMcamera->OnBeginDrag();
+}
+
+void EventChecker::OnDrag(engine::PointerEventData&) {
+  if (myMcamera) myMcamera->OnDrag();
+}
+
+void EventChecker::OnEndDrag(engine::PointerEventData&) {
+  if (myMcamera) myMcamera->OnEndDrag();
+}
+
+// Every lifting of a finger ends the gesture; the first hold-and-drag
+// painting ever earns the player's reward.
+void EventChecker::OnPointerUp(engine::PointerEventData&) {
+  const bool paintedByDrag = StateOfGame::continDraw && myMcamera && myMcamera->isDragDisable;
+  if (paintedByDrag && engine::PlayerPrefs::GetInt("GetIt") != 1 && MainController::inst) {
+    MainController::inst->OnPlayerGetIt();
+  }
+  StateOfGame::continDraw = false;
+  if (myMcamera) myMcamera->isDragDisable = false;
+}
+
+// The surface takes the press only so that its release comes back here.
+void EventChecker::OnPointerClick(engine::PointerEventData&) {}

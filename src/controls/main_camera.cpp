@@ -1,0 +1,145 @@
+#include "controls/main_camera.h"
+
+#include <algorithm>
+
+#include "board/side.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/player_prefs.h"
+#include "platform/time.h"
+
+namespace {
+using engine::Input;
+using engine::PlayerPrefs;
+
+const char* const kZoomedKey = "Zoomed";
+const char* const kGetItKey = "GetIt";
+const char* const kSoundedKey = "Sounded";
+
+// Sizes at or below this count as zoomed in close: the painting tip shows
+// and the zoom tip is done.
+constexpr float kCloseZoomSize = 2;
+constexpr float kGlideRate = 10;  // per second
+constexpr float kPinchRate = 0.125f;
+
+// The lower bound wins when the bounds cross.
+float ClampLowFirst(float value, float lo, float hi) {
+  if (value < lo) return lo;
+  if (value > hi) return hi;
+  return value;
+}
+
+// The flag key is created as 0 the first time it is looked at.
+int ReadFlag(const char* key) {
+  if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, 0);
+  return PlayerPrefs::GetInt(key);
+}
+
+void Show(engine::GameObject* object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+}  // namespace
+
+void MainCamera::Awake() { inst = this; }
+
+void MainCamera::OnDestroy() {
+  if (inst == this) inst = nullptr;
+}
+
+// Every picture opens centred, with the zoom tip until the player has zoomed in.
+void MainCamera::OnEnable() {
+  if (ReadFlag(kZoomedKey) == 0) Show(zoomTutorial, true);
+  if (!mCam) return;
+  engine::Transform& camera = mCam->transform();
+  camera.SetPosition({0, 0, camera.position().z});
+  targetPosX = targetPosY = 0;
+  startSize = mCam->orthographicSize;
+}
+
+void MainCamera::OnDisable() {
+  Show(zoomTutorial, false);
+  Show(soundTutorial, false);
+}
+
+void MainCamera::OnBeginDrag() {
+  if (isDragDisable) return;
+  if (Input::isMobilePlatform() && Input::touchCount() != 1) return;
+  isDrag = true;
+}
+
+// The pan follows the pointer itself, not the drag's steps.
+void MainCamera::OnDrag() {}
+
+void MainCamera::OnEndDrag() { isDrag = false; }
+
+void MainCamera::ShowSoundTutorial() {
+  if (ReadFlag(kSoundedKey) != 0) return;
+  Show(soundTutorial, true);
+  PlayerPrefs::SetInt(kSoundedKey, 1);
+}
+
+void MainCamera::LateUpdate() { Pan(); }
+
+void MainCamera::FixedUpdate() {
+  Glide();
+  FollowPaintingTip();
+  Pinch();
+}
+
+// Aims the camera so the world point first pressed comes back under the
+// pointer; measured through the moving camera, so the board follows the finger.
+void MainCamera::Pan() {
+  if (!mCam || !side) return;
+  if (Input::GetMouseButtonDown(0)) {
+    startPos = engine::Vec3(mCam->ScreenToWorldPoint(Input::mousePosition()));
+    return;
+  }
+  if (!Input::GetMouseButton(0) || !isDrag) return;
+  const float size = mCam->orthographicSize;
+  cameraW = size * mCam->aspect();
+  const engine::Vec2 under = mCam->ScreenToWorldPoint(Input::mousePosition());
+  const engine::Vec3 at = mCam->transform().position();
+  const float marginX = cameraW * (1 - k0);
+  targetPosX = ClampLowFirst(at.x - (under.x - startPos.x), side->myMinX + marginX, side->myMaxX - marginX);
+  targetPosY = ClampLowFirst(at.y - (under.y - startPos.y), side->myMinY + size * k1, side->myMaxY - size * k2);
+}
+
+// Horizontal moves ease linearly, vertical ones along a smooth step.
+void MainCamera::Glide() {
+  if (!mCam || (completePanel && completePanel->activeInHierarchy())) return;
+  const float t = std::min(1.f, kGlideRate * engine::Time::deltaTime());
+  const float s = 3 * t * t - 2 * t * t * t;
+  engine::Transform& camera = mCam->transform();
+  const engine::Vec3 at = camera.position();
+  camera.SetPosition({at.x + (targetPosX - at.x) * t, at.y + (targetPosY - at.y) * s, at.z});
+}
+
+// The painting tip's last child is the scene's own (its close control, say),
+// so only the others follow the zoom.
+void MainCamera::FollowPaintingTip() {
+  if (!tutorialCanvas || !mCam) return;
+  const bool close = (fCam && fCam->orthographicSize <= kCloseZoomSize) || mCam->orthographicSize <= kCloseZoomSize;
+  const bool show = close && PlayerPrefs::GetInt(kGetItKey) != 1;
+  if (show) Show(tutorialCanvas, true);
+  const size_t count = tutorialCanvas->childCount();
+  for (size_t i = 0; i + 1 < count; ++i) Show(tutorialCanvas->child(i), show);
+}
+
+// Fingers moving apart shrink the size (zoom in) in proportion to it.
+void MainCamera::Pinch() {
+  if (!mCam || !side || Input::touchCount() != 2) return;
+  isDrag = false;
+  const engine::Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+  const float before = engine::Vec2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+  const float now = engine::Vec2::Distance(a.position, b.position);
+  float size = mCam->orthographicSize;
+  size += engine::Time::deltaTime() * (before - now) * (size * kPinchRate);
+  size = std::clamp(size, side->myMinOrthographicScale, std::max(side->myMinOrthographicScale, side->maxMyOrthographicScale));
+  mCam->orthographicSize = size;
+  if (fCam) fCam->orthographicSize = size;
+  if ((fCam ? fCam->orthographicSize : size) <= kCloseZoomSize) {
+    Show(zoomTutorial, false);
+    PlayerPrefs::SetInt(kZoomedKey, 1);
+  }
+}

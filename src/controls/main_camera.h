@@ -1,0 +1,62 @@
+#pragma once
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+class Side;
+
+// Pans the board camera with one finger and zooms it with two, keeping the
+// view inside the board, and runs the zoom, painting and sound tips. The
+// board switches it on for an unfinished picture and off for a finished one.
+class MainCamera : public engine::Component {
+ public:
+  static inline MainCamera* inst = nullptr;
+
+  engine::Camera* mCam = nullptr;  // the board camera; its size is the zoom
+  engine::Camera* fCam = nullptr;  // kept at mCam's size by every pinch step
+  Side* side = nullptr;  // bounds and size limits
+
+  // Margin factors the board sets per picture: beside, below and above.
+  float k0 = 0;
+  float k1 = 0;
+  float k2 = 0;
+
+  bool isDrag = false;  // a one-finger pan is in progress
+  bool isDragDisable = false;  // panning is blocked (hold-to-paint, completion)
+
+  float cameraW = 0;  // half the visible width, world units
+  engine::Vec3 startPos;  // world point under the pointer at the press
+  float targetPosX = 0;
+  float targetPosY = 0;
+  float startSize = 0;  // mCam's size when the controller became active
+
+  engine::GameObject* completePanel = nullptr;  // while shown the camera holds still
+  engine::GameObject* zoomTutorial = nullptr;
+  engine::GameObject* tutorialCanvas = nullptr;  // the painting tip, a group of children
+  engine::GameObject* soundTutorial = nullptr;
+
+  // Forwarded by the board's event surface.
+  void OnBeginDrag();
+  void OnDrag();
+  void OnEndDrag();
+
+  // Once per installation, after the first accepted tap on a cell.
+  void ShowSoundTutorial();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void LateUpdate() override;
+  void FixedUpdate() override;
+
+ private:
+  void Pan();
+  void Glide();
+  void FollowPaintingTip();
+  void Pinch();
+};

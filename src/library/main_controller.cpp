@@ -1,0 +1,281 @@
+#include "library/main_controller.h"
+
+#include <limits>
+#include <random>
+
+#include "board/side.h"
+#include "controls/main_camera.h"
+#include "library/library_item.h"
+#include "library/picture_pair.h"
+#include "platform/button.h"
+#include "platform/data_folder.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/particle_system.h"
+#include "platform/player_prefs.h"
+#include "platform/sdl_renderer.h"
+#include "platform/share_sheet.h"
+#include "platform/text.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "platform/url_opener.h"
+#include "services/c_utils.h"
+#include "services/music.h"
+#include "services/sound.h"
+#include "services/state_of_game.h"
+#include "services/timer.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr int kBurstParticles = 70;
+constexpr double kMusicChangeSeconds = 60;
+
+void SetShown(GameObject* object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+template <class T>
+void Hide(T* component) {
+  if (component) SetShown(component->gameObject(), false);
+}
+
+void PlayButtonSound() {
+  if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
+}
+
+void MoveToMarker(GameObject* object, GameObject* marker) {
+  if (object && marker) engine::Tweens::MoveLocal(object, marker->transform().localPosition, MainController::kSlideSeconds);
+}
+
+std::mt19937& Random() {
+  static std::mt19937 generator{std::random_device{}()};
+  return generator;
+}
+
+}  // namespace
+
+void MainController::Awake() {
+  inst = this;
+  isReplay = false;
+  lastDeltaTime_ = std::numeric_limits<int>::min();
+}
+
+void MainController::OnDestroy() {
+  if (inst == this) inst = nullptr;
+}
+
+void MainController::OnComplete(float delay, bool canReplay) {
+  isReplay = false;
+  engine::Log::Info("Completed 2");
+  if (lItemBefore && lItemBefore->isItChalenge) {
+    SetShown(congratsTxtObj, true);
+    PlayerPrefs::SetInt("Challenge", PlayerPrefs::GetInt("Challenge") + 1);
+    CUtils::SetBool("chalengeComplete_" + lItemBefore->itemName, true);
+  }
+  const int rating = PlayerPrefs::GetInt("Rating") + 1;
+  PlayerPrefs::SetInt("Rating", rating);
+  if (rating == 4 || rating == 8) SetRateUsPanel();
+
+  Hide(brushBttn);
+  Hide(brushTimerTxt);
+  Hide(bombBttn);
+  Hide(bombTimerTxt);
+
+  if (MainCamera* camera = cam ? cam->GetComponent<MainCamera>() : nullptr) {
+    camera->isDrag = false;
+    camera->isDragDisable = true;
+  }
+  CentreCamera();
+
+  if (photo && StateOfGame::coloredSprite) {
+    photo->SetSprite(engine::Sprite{.texture = StateOfGame::coloredSprite});
+  }
+  Timer::Schedule(this, delay, [this, canReplay] { ShowCompleteDialog(canReplay); });
+  StartRoutine(WinEffects());
+
+  if (!PlayerPrefs::HasKey("FirstIm")) PlayerPrefs::SetInt("FirstIm", 0);
+  if (PlayerPrefs::GetInt("FirstIm") != 1) PlayerPrefs::SetInt("FirstIm", 1);
+}
+
+void MainController::ShowCompleteDialog(bool canReplay) {
+  SetShown(mySlider, false);
+  SetShown(overlOfDialog, true);
+  SetShown(endDialog, true);
+  SetShown(shareBttn, !canReplay);
+  SetShown(shareAndReplay, canReplay);
+  if (endDialog && endOutTr) endDialog->transform().localPosition = endOutTr->transform().localPosition;
+  MoveToMarker(endDialog, endInTr);
+}
+
+void MainController::CentreCamera() {
+  if (!cam) return;
+  const engine::Vec3 at = cam->transform().position();
+  cam->transform().SetPosition({0, 0, at.z});
+  if (MainCamera* camera = cam->GetComponent<MainCamera>()) {
+    // The glide would otherwise pull the view back to the last pan.
+    camera->targetPosX = 0;
+    camera->targetPosY = 0;
+  }
+}
+
+engine::Routine MainController::WinEffects() {
+  std::uniform_int_distribution<int> pick(0, 4);
+  std::uniform_real_distribution<float> across(-2, 2), upDown(-3, 3);
+  const double start = engine::Time::time();
+  for (int burst = 0; burst < kBursts; ++burst) {
+    // Each burst keeps to its slot, so frame rounding does not add up.
+    if (burst > 0) co_await engine::Seconds(start + burst * kBurstInterval - engine::Time::time());
+    if (!winEff) continue;
+    const int r = pick(Random());
+    GameObject* copy = winEff(nullptr);
+    const engine::Vec3 own = transform().position();
+    copy->transform().SetPosition({across(Random()), upDown(Random()), own.z});
+    copy->transform().SetRotation(transform().rotation());
+    if (auto* particles = copy->GetComponent<engine::ParticleSystem>()) {
+      const Color start = r == 3   ? Color{0, 1, 0, 1}
+                          : r == 1 ? Color{1, 0, 0, 1}
+                                   : Color{1, 0.92156863f, 0.015686275f, 1};
+      particles->colors = {start};
+      particles->Emit(kBurstParticles);
+    }
+    Timer::Schedule(this, kBurstLife, [copy] { GameObject::Destroy(copy); });
+  }
+}
+
+void MainController::CloseCompleteDialog() {
+  SetShown(overlOfDialog, false);
+  MoveToMarker(endDialog, endOutTr);
+  Timer::Schedule(this, kSlideSeconds, [this] { SetShown(endDialog, false); });
+  PlayButtonSound();
+}
+
+void MainController::ShareCompleteGame() {
+  CloseCompleteDialog();
+  StartRoutine(SSshare());
+  PlayButtonSound();
+}
+
+engine::Routine MainController::SSshare() {
+  SetShown(botButtns, false);
+  SetShown(backBttn, false);
+  CentreCamera();
+  co_await engine::Seconds(kSlideSeconds);
+  co_await engine::EndOfFrame();
+  const std::filesystem::path path = engine::DataFolder::PathFor(kShareFileName);
+  auto* screen = engine::Engine::Exists() ? dynamic_cast<engine::SdlRenderer*>(engine::Engine::Get().renderer()) : nullptr;
+  if (!screen) {
+    engine::Log::Error("Cannot share the picture: nothing draws the screen");
+  } else if (screen->Screenshot(path)) {
+    engine::ShareSheet::Share(path.string(), "", "Download now for free! " + storePageAddress);
+  }
+  co_await engine::Seconds(0.1);
+  SetShown(botButtns, true);
+  SetShown(backBttn, true);
+}
+
+void MainController::SetSureToRestartPanel() {
+  if (sureToRestartPanel) sureToRestartPanel->SetActive(!sureToRestartPanel->activeSelf());
+}
+
+void MainController::ReplayGame() {
+  if (lItemBefore && lItemBefore->isItChalenge) {
+    isReplay = true;
+    SetShown(chalengePanel, false);
+  }
+  CloseCompleteDialog();
+  SetShown(botButtns, true);
+  Timer::Schedule(this, kSlideSeconds, [this] {
+    if (side) {
+      side->DeleteProgress();
+      side->ResetVariables();
+      side->Activate();
+    }
+    ChoseGameMusic();
+  });
+}
+
+void MainController::SetRateUsPanel() {
+  if (!rateUsPanel) return;
+  if (rateUsPanel->activeSelf()) {
+    rateUsPanel->SetActive(false);
+  } else if (PlayerPrefs::GetInt("Rated") != 1) {
+    rateUsPanel->SetActive(true);
+  }
+}
+
+void MainController::LoveGame() {
+  SetShown(lovePanel, true);
+  SetShown(hatePanel, false);
+}
+
+void MainController::HateGame() {
+  SetShown(hatePanel, true);
+  SetShown(lovePanel, false);
+}
+
+void MainController::RateUsTap() {
+  SetShown(rateUsPanel, false);
+  SetShown(lovePanel, false);
+  SetShown(hatePanel, false);
+  PlayerPrefs::SetInt("Rated", 1);
+  engine::UrlOpener::Open(storePageAddress);
+}
+
+void MainController::OnPlayerGetIt() {
+  PlayerPrefs::SetInt("GetIt", 1);
+  SetShown(tutorialCanvas, false);
+}
+
+void MainController::ChoseGameMusic() {
+  const double now = engine::Time::time();
+  if (now - lastDeltaTime_ <= kMusicChangeSeconds) return;
+  if (Music::instance) Music::instance->Play(static_cast<Music::Type>(static_cast<int>(Music::Type::MainMusic1) + choseMusicId_));
+  choseMusicId_ = (choseMusicId_ + 1) % 3;
+  lastDeltaTime_ = now;
+}
+
+bool MainController::OpenPicture(const std::string& name, std::shared_ptr<engine::Texture> color,
+                                 std::shared_ptr<engine::Texture> gray, LibraryItem* item) {
+  std::string reason;
+  if (!CUtils::IsSafePictureName(name)) {
+    reason = "the name is not usable";
+  } else if (PicturePair::IsPlayable(color.get(), gray.get(), reason)) {
+    lItemBefore = item;
+    StateOfGame::coloredSprite = std::move(color);
+    StateOfGame::noColoredSprite = std::move(gray);
+    StateOfGame::libObjName = name;
+    SetShown(loadingInfo, true);
+    GotoMainScreen();
+    return true;
+  }
+  engine::Log::Error("Cannot open the picture \"" + name + "\": " + reason);
+  return false;
+}
+
+void MainController::GotoMainScreen() {
+  SetShown(canvasOfHome, false);
+  SetShown(canvasContentOfMain, true);
+  SetShown(mainScreenItems, true);
+  PlayButtonSound();
+  ChoseGameMusic();
+}
+
+void MainController::OnMainBackClick() {
+  SetShown(tutorialCanvas, false);
+  SetShown(botButtns, true);
+  PlayButtonSound();
+  if (side) side->SaveProgress();
+  SetShown(overlOfDialog, false);
+  SetShown(endDialog, false);
+  SetShown(canvasOfHome, true);
+  SetShown(canvasContentOfMain, false);
+  SetShown(mainScreenItems, false);
+  if (side) side->ResetVariables();
+  ChoseGameMusic();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Runs the game binary headless on a script, started with an argument
+// vector (no shell), and reads back what it stored.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/data_scratch_folder.h"
+
+extern char** environ;
+
+namespace game_run {
+
+struct Result {
+  int exitCode = -1;
+  std::string output;
+};
+
+inline Result Play(const tests::ScratchFolder& folder, const std::string& script, std::vector<std::string> extra = {}) {
+  const auto scriptPath = folder / "script.txt", outputPath = folder / "output.txt";
+  std::ofstream(scriptPath) << script;
+  std::vector<std::string> args{TESSERA_BINARY, "--headless", "--data-dir", (folder / "data").string(), "--script",
+                                scriptPath.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  Result result;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(outputPath);
+  result.output.assign(std::istreambuf_iterator<char>(in), {});
+  return result;
+}
+
+// The stored text of a preference, or nothing when the key is missing.
+inline std::optional<std::string> Stored(const tests::ScratchFolder& folder, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> value;
+  if (sqlite3_open_v2((folder / "data" / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (statement && sqlite3_step(statement) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      value = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+inline int StoredInt(const tests::ScratchFolder& folder, const std::string& key) {
+  auto text = Stored(folder, key);
+  return text ? std::stoi(*text) : -1;
+}
+
+}  // namespace game_run

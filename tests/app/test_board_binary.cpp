@@ -1,0 +1,217 @@
+// Whole journeys on the board through the game binary: open a built-in
+// picture, paint by tap and by hold-and-drag, zoom, complete, and quit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "app/game_run.h"
+#include "platform/image_codec.h"
+#include "platform/texture.h"
+#include "services/theme.h"
+
+namespace {
+
+using game_run::Play;
+using game_run::Stored;
+
+// One cell of the fox as the board numbers it: columns from the left, each
+// bottom-up, skipping clear and white pixels; colours by first appearance.
+struct Cell {
+  int x, y, index, number;
+};
+
+std::vector<Cell> FoxCells(int& side) {
+  auto image = engine::ImageCodec::DecodeFile(std::string(TESSERA_SOURCE_DIR) + "/assets/pictures/color/fox.png");
+  side = image ? image->width() : 0;
+  std::vector<Cell> cells;
+  std::vector<engine::Color32> palette;
+  for (int x = 0; x < side; ++x) {
+    for (int y = 0; y < side; ++y) {
+      const engine::Color32 c = image->GetPixel32(x, y);
+      if (c.a == 0 || (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)) continue;
+      auto found = std::find_if(palette.begin(), palette.end(), [&](const engine::Color32& p) {
+        return p.r == c.r && p.g == c.g && p.b == c.b && p.a == c.a;
+      });
+      if (found == palette.end()) found = palette.insert(palette.end(), c);
+      cells.push_back({x, y, static_cast<int>(cells.size()), static_cast<int>(found - palette.begin()) + 1});
+    }
+  }
+  return cells;
+}
+
+class BoardJourney : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    cells_ = FoxCells(side_);
+    ASSERT_GT(side_, 0);
+  }
+
+  // At zoom 0 in a 540 x 960 window the picture fills the width, centred.
+  std::string At(const Cell& c) const {
+    const float pixel = 540.f / side_;
+    std::ostringstream at;
+    at << static_cast<int>((c.x + 0.5f) * pixel) << " " << static_cast<int>(480 + 270 - (c.y + 0.5f) * pixel);
+    return at.str();
+  }
+
+  std::vector<std::string> Options() const {
+    std::vector<std::string> options{"--open", "fox"};
+    if (GetParam()) options.push_back("--mobile");
+    return options;
+  }
+
+  const Cell& FirstOf(int number) const {
+    return *std::find_if(cells_.begin(), cells_.end(), [&](const Cell& c) { return c.number == number; });
+  }
+
+  // Three cells of number 1 side by side in one row, for drag painting.
+  std::vector<Cell> RowOfOnes() const {
+    std::map<std::pair<int, int>, const Cell*> grid;
+    for (const Cell& c : cells_) grid[{c.x, c.y}] = &c;
+    for (const Cell& c : cells_) {
+      auto next = grid.find({c.x + 1, c.y}), last = grid.find({c.x + 2, c.y});
+      if (c.number == 1 && next != grid.end() && last != grid.end() && next->second->number == 1 &&
+          last->second->number == 1)
+        return {c, *next->second, *last->second};
+    }
+    return {};
+  }
+
+  std::string Progress() const { return Stored(folder_, "game_progress_fox").value_or(""); }
+
+  tests::ScratchFolder folder_;
+  std::vector<Cell> cells_;
+  int side_ = 0;
+};
+
+TEST_P(BoardJourney, ATapPaintsAndQuittingSavesProgressWorksAndTheDrawing) {
+  const Cell& target = FirstOf(1);
+  auto run = Play(folder_, "wait 0.5\ntap " + At(target) + "\nwait 0.3\nquit\n", Options());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string progress = Progress();
+  ASSERT_EQ(progress.size(), cells_.size()) << run.output;
+  EXPECT_EQ(std::count(progress.begin(), progress.end(), '1'), 1);
+  EXPECT_EQ(progress[target.index], '1');
+  EXPECT_EQ(Stored(folder_, "item_status_fox").value_or(""), "painting");
+  EXPECT_NE(Stored(folder_, "mywork_items").value_or("").find("fox"), std::string::npos);
+  auto drawing = engine::ImageCodec::DecodeFile(folder_ / "data" / "fox.png");
+  ASSERT_TRUE(drawing);
+  EXPECT_EQ(drawing->width(), side_);
+}
+
+TEST_P(BoardJourney, APictureOpenedAndLeftUntouchedWritesNothing) {
+  auto run = Play(folder_, "wait 0.5\nquit\n", Options());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_FALSE(Stored(folder_, "game_progress_fox"));
+  EXPECT_FALSE(Stored(folder_, "item_status_fox"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "data" / "fox.png"));
+}
+
+TEST_P(BoardJourney, AHeldPressDraggedPaintsEveryCellPassedAndAFastDragPaintsNothing) {
+  const std::vector<Cell> row = RowOfOnes();
+  ASSERT_EQ(row.size(), 3u) << "the fox has a row of three cells of number 1";
+  auto held = Play(folder_,
+                   "wait 0.5\ndown " + At(row[0]) + "\nwait 0.45\nmove " + At(row[1]) + "\nframes 3\nmove " +
+                       At(row[2]) + "\nframes 3\nup\nwait 0.3\nquit\n",
+                   Options());
+  ASSERT_EQ(held.exitCode, 0) << held.output;
+  const std::string progress = Progress();
+  ASSERT_EQ(progress.size(), cells_.size()) << held.output;
+  for (const Cell& c : row) EXPECT_EQ(progress[c.index], '1') << "cell " << c.index;
+  EXPECT_EQ(std::count(progress.begin(), progress.end(), '1'), 3);
+
+  tests::ScratchFolder other;
+  auto fast = Play(other, "wait 0.5\ndrag " + At(row[0]) + " 400 300 0.15\nwait 0.3\nquit\n", Options());
+  ASSERT_EQ(fast.exitCode, 0) << fast.output;
+  EXPECT_FALSE(Stored(other, "game_progress_fox")) << "a pan paints nothing";
+}
+
+TEST_P(BoardJourney, ATapOnThePaletteNeverReachesTheBoard) {
+  // Zoomed in, the board runs on under the palette bar.
+  const std::string zoom = GetParam() ? "pinch 270 480 100 700 0.6\n" : "wheel 270 480 10\n";
+  auto run = Play(folder_, "wait 0.5\n" + zoom + "wait 0.5\ntap 500 930\ntap 40 930\nwait 0.3\nquit\n", Options());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Progress().find('1'), std::string::npos);
+}
+
+TEST_P(BoardJourney, PaintingEveryCellCompletesThePictureAndReopeningOffersARestart) {
+  std::vector<Cell> order = cells_;
+  std::stable_sort(order.begin(), order.end(), [](const Cell& a, const Cell& b) { return a.number < b.number; });
+  std::string script = "wait 0.5\n";
+  for (const Cell& c : order) script += "tap " + At(c) + "\n";
+  const std::filesystem::path shots = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
+  std::filesystem::create_directories(shots);
+  const auto dialog = shots / (std::string("board_completed_") + (GetParam() ? "mobile" : "desktop") + ".png");
+  script += "wait 1.0\nscreenshot " + dialog.string() + "\nquit\n";
+  auto run = Play(folder_, script, Options());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Completed 1"), std::string::npos);
+  EXPECT_NE(run.output.find("Completed 2"), std::string::npos);
+  EXPECT_EQ(Stored(folder_, "item_status_fox").value_or(""), "complete");
+  EXPECT_EQ(game_run::StoredInt(folder_, "Rating"), 1);
+  EXPECT_EQ(game_run::StoredInt(folder_, "FirstIm"), 1);
+
+  const auto reopened = folder_ / "reopened.png";
+  auto again = Play(folder_, "wait 0.6\nscreenshot " + reopened.string() + "\nquit\n", Options());
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_EQ(game_run::StoredInt(folder_, "Rating"), 2) << "opening a finished picture counts too";
+  for (const auto& shot : {dialog, reopened}) {
+    auto picture = engine::ImageCodec::DecodeFile(shot);
+    ASSERT_TRUE(picture) << shot;
+    // The dialog's white card covers the middle of the dimmed screen.
+    const engine::Color32 middle = picture->GetPixel32(100, 480), edge = picture->GetPixel32(5, 480);
+    EXPECT_GT(middle.r, 240) << shot;
+    EXPECT_LT(edge.r, 200) << shot << ": the overlay dims the rest";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BoardJourney, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Mobile" : "Desktop"; });
+
+TEST(BoardOpen, ANameThatIsNotBuiltInIsRefusedAndTheStartScreenStays) {
+  for (const std::string name : {"nosuch", "../fox"}) {
+    tests::ScratchFolder folder;
+    const auto shot = folder / "start.png";
+    auto run = Play(folder, "wait 0.3\nscreenshot " + shot.string() + "\n", {"--open", name});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Cannot open the picture"), std::string::npos) << run.output;
+    auto picture = engine::ImageCodec::DecodeFile(shot);
+    ASSERT_TRUE(picture);
+    // The settings card, not the board's camera backdrop, fills the middle.
+    const engine::Color32 card = picture->GetPixel32(270, 960 - 250);
+    EXPECT_EQ(card.r, 255) << name;
+    EXPECT_FALSE(Stored(folder, "game_progress_" + name));
+  }
+}
+
+// Pictures of the board for a person to look at, kept in build/screenshots
+// (the completion dialog comes from the journey above).
+TEST(BoardScreenshots, ZoomedOutWithAnErrorMarkAndZoomedIn) {
+  tests::ScratchFolder folder;
+  int side = 0;
+  const std::vector<Cell> cells = FoxCells(side);
+  const std::filesystem::path out = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
+  std::filesystem::create_directories(out);
+  const Cell wrong = *std::find_if(cells.begin(), cells.end(), [](const Cell& c) { return c.number == 2; });
+  const float pixel = 540.f / side;
+  const std::string at = std::to_string(static_cast<int>((wrong.x + 0.5f) * pixel)) + " " +
+                         std::to_string(static_cast<int>(750 - (wrong.y + 0.5f) * pixel));
+  auto run = Play(folder,
+                  "wait 0.5\nscreenshot " + (out / "board_zoom0.png").string() + "\ntap " + at +
+                      "\nwait 0.3\nscreenshot " + (out / "board_error_mark.png").string() +
+                      "\nwheel 270 480 10\nwait 0.6\nscreenshot " + (out / "board_zoomed_in.png").string() + "\nquit\n",
+                  {"--open", "fox"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto zoom0 = engine::ImageCodec::DecodeFile(out / "board_zoom0.png");
+  auto marked = engine::ImageCodec::DecodeFile(out / "board_error_mark.png");
+  auto zoomed = engine::ImageCodec::DecodeFile(out / "board_zoomed_in.png");
+  ASSERT_TRUE(zoom0 && marked && zoomed);
+  const int mx = static_cast<int>((wrong.x + 0.5f) * pixel), my = static_cast<int>(210 + (wrong.y + 0.5f) * pixel);
+  const engine::Color32 before = zoom0->GetPixel32(mx, my), after = marked->GetPixel32(mx, my);
+  EXPECT_FALSE(before.r == after.r && before.g == after.g && before.b == after.b) << "the error mark shows";
+  EXPECT_FALSE(Stored(folder, "game_progress_fox")) << "an error mark paints nothing";
+}
+
+}  // namespace

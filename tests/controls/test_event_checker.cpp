@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "camera_fixture.h"
+#include "library/main_controller.h"
+
+namespace controls_test {
+namespace {
+
+// The application controller beside the board, for the first-gesture reward.
+class SurfaceTest : public CameraTest {
+ protected:
+  SurfaceTest() { GameObject::Create("Controller")->AddComponent<MainController>(); }
+
+  // What a cell does when it is held past 0.3 s without a pan.
+  void StartDragPainting() {
+    controller_->isDragDisable = true;
+    StateOfGame::continDraw = true;
+  }
+};
+
+TEST_F(SurfaceTest, LiftingTheFingerEndsDragPaintingAndRewardsTheFirstOne) {
+  Down(kScreenCentre);
+  StartDragPainting();
+  MoveInSteps(kScreenCentre, kScreenCentre + Vec2{120, 0}, 10);
+  EXPECT_FALSE(controller_->isDrag);  // painting, not panning
+  Up(kScreenCentre + Vec2{120, 0});
+
+  EXPECT_FALSE(StateOfGame::continDraw);
+  EXPECT_FALSE(controller_->isDragDisable);
+  EXPECT_EQ(PlayerPrefs::GetInt("GetIt"), 1);
+  // Panning works again with the next drag.
+  Down(kScreenCentre);
+  MoveInSteps(kScreenCentre, kScreenCentre + Vec2{120, 0}, 10);
+  EXPECT_TRUE(controller_->isDrag);
+  Up(kScreenCentre + Vec2{120, 0});
+  EXPECT_FALSE(controller_->isDrag);
+}
+
+TEST_F(SurfaceTest, TapsAndPansEarnNoReward) {
+  Down(kScreenCentre);
+  Up(kScreenCentre);
+  Down(kScreenCentre);
+  MoveInSteps(kScreenCentre, kScreenCentre + Vec2{120, 0}, 10);
+  Up(kScreenCentre + Vec2{120, 0});
+  EXPECT_FALSE(PlayerPrefs::HasKey("GetIt"));
+}
+
+// Panning blocked by the completion, then a release: the block ends.
+TEST_F(SurfaceTest, AReleaseUnblocksPanningWithoutDragPainting) {
+  controller_->isDragDisable = true;
+  Down(kScreenCentre);
+  Up(kScreenCentre);
+  EXPECT_FALSE(controller_->isDragDisable);
+  EXPECT_FALSE(PlayerPrefs::HasKey("GetIt"));
+}
+
+}  // namespace
+}  // namespace controls_test

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "board/side.h"
+#include "controls/main_camera.h"
+#include "library/game_scene_fixture.h"
+#include "platform/image.h"
+#include "platform/image_codec.h"
+#include "platform/particle_system.h"
+#include "platform/tween.h"
+#include "services/theme.h"
+#include "support/data_log_capture.h"
+
+namespace library_test {
+namespace {
+
+const Color kRed{1, 0, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+
+class CompletionFlow : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    StateOfGame::coloredSprite = Picture(4, {kRed, kBlue});
+    controller().GotoMainScreen();
+    eng_.RunFrames(2);
+  }
+
+  GameObject* dialog() { return controller().endDialog; }
+  bool AtMarker(const GameObject* marker) {
+    const Vec3 at = dialog()->transform().localPosition, want = marker->transform().localPosition;
+    return std::abs(at.x - want.x) < 0.5f && std::abs(at.y - want.y) < 0.5f;
+  }
+};
+
+TEST_F(CompletionFlow, AFreshCompletionSlidesTheShareDialogIn0_3SecondsAfterTheLastCell) {
+  controller().OnComplete(0.3f, false);
+  Wait(0.25);
+  EXPECT_FALSE(Shown(dialog()));
+  Wait(0.1);
+  ASSERT_TRUE(Shown(dialog()));
+  EXPECT_TRUE(Shown(controller().overlOfDialog));
+  EXPECT_TRUE(Shown(controller().shareBttn));
+  EXPECT_FALSE(controller().shareAndReplay->activeSelf());
+  EXPECT_FALSE(controller().mySlider->activeSelf()) << "the zoom slider leaves with the dialog";
+  EXPECT_FALSE(AtMarker(controller().endInTr)) << "the dialog is still sliding";
+  Wait(0.35);
+  EXPECT_TRUE(AtMarker(controller().endInTr));
+  EXPECT_EQ(controller().photo->sprite().texture, StateOfGame::coloredSprite);
+}
+
+TEST_F(CompletionFlow, OpeningAFinishedPictureShowsTheDialogAtOnceWithRestart) {
+  controller().OnComplete(0, true);
+  eng_.RunFrames(2);
+  ASSERT_TRUE(Shown(dialog()));
+  EXPECT_TRUE(Shown(controller().shareAndReplay));
+  EXPECT_FALSE(controller().shareBttn->activeSelf());
+}
+
+TEST_F(CompletionFlow, CompletionCentresTheCameraAndBlocksPanning) {
+  GameObject* camera = controller().cam;
+  camera->transform().localPosition = {1.5f, -2, -10};
+  auto* pan = camera->GetComponent<MainCamera>();
+  pan->isDrag = true;
+  pan->targetPosX = 1.5f;
+  pan->targetPosY = -2;
+  controller().OnComplete(0.3f, false);
+  EXPECT_FALSE(pan->isDrag);
+  EXPECT_TRUE(pan->isDragDisable);
+  const Vec3 at = camera->transform().position();
+  EXPECT_EQ(at.x, 0);
+  EXPECT_EQ(at.y, 0);
+  EXPECT_EQ(at.z, -10) << "the camera keeps its depth";
+  EXPECT_EQ(pan->targetPosX, 0);
+  EXPECT_EQ(pan->targetPosY, 0);
+}
+
+TEST_F(CompletionFlow, ClosingSlidesTheDialogOutAndHidesIt) {
+  controller().OnComplete(0, false);
+  Wait(0.5);
+  controller().CloseCompleteDialog();
+  EXPECT_FALSE(Shown(controller().overlOfDialog));
+  Wait(0.2);
+  EXPECT_TRUE(Shown(dialog())) << "still sliding out";
+  Wait(0.15);
+  EXPECT_FALSE(Shown(dialog()));
+  EXPECT_TRUE(AtMarker(controller().endOutTr));
+}
+
+TEST_F(CompletionFlow, TheFirstCompletionIsRemembered) {
+  EXPECT_FALSE(PlayerPrefs::HasKey("FirstIm"));
+  controller().OnComplete(0, false);
+  EXPECT_EQ(PlayerPrefs::GetInt("FirstIm"), 1);
+}
+
+// Rate-us: (completions so far, "Rated", panel already shown) -> shown after one more.
+struct RateCase {
+  int ratingBefore;
+  int rated;
+  bool shownBefore;
+  bool shownAfter;
+};
+
+class RateUsAtCompletion : public CompletionFlow, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(RateUsAtCompletion, OffersItselfAtTheFourthAndEighthCompletionOnly) {
+  const RateCase c = GetParam();
+  PlayerPrefs::SetInt("Rating", c.ratingBefore);
+  if (c.rated) PlayerPrefs::SetInt("Rated", c.rated);
+  controller().rateUsPanel->SetActive(c.shownBefore);
+  controller().OnComplete(0.3f, false);
+  EXPECT_EQ(PlayerPrefs::GetInt("Rating"), c.ratingBefore + 1);
+  EXPECT_EQ(controller().rateUsPanel->activeSelf(), c.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Completions, RateUsAtCompletion,
+                         ::testing::Values(RateCase{0, 0, false, false}, RateCase{2, 0, false, false},
+                                           RateCase{3, 0, false, true}, RateCase{4, 0, false, false},
+                                           RateCase{7, 0, false, true}, RateCase{8, 0, false, false},
+                                           RateCase{11, 0, false, false}, RateCase{3, 1, false, false},
+                                           RateCase{7, 1, false, false}, RateCase{3, 0, true, false}));
+
+TEST_F(CompletionFlow, OpeningsOfFinishedPicturesCountTowardsTheRateUsPanel) {
+  for (int call = 1; call <= 3; ++call) controller().OnComplete(0.3f, false);
+  EXPECT_FALSE(controller().rateUsPanel->activeSelf());
+  controller().OnComplete(0, true);
+  EXPECT_TRUE(controller().rateUsPanel->activeSelf());
+}
+
+TEST_F(CompletionFlow, LoveAndHateAnswersAreExclusiveAndRatingEndsThemAll) {
+  controller().SetRateUsPanel();
+  ASSERT_TRUE(controller().rateUsPanel->activeSelf());
+  controller().LoveGame();
+  EXPECT_TRUE(controller().lovePanel->activeSelf());
+  controller().HateGame();
+  EXPECT_TRUE(controller().hatePanel->activeSelf());
+  EXPECT_FALSE(controller().lovePanel->activeSelf());
+  controller().LoveGame();
+  EXPECT_FALSE(controller().hatePanel->activeSelf());
+
+  controller().RateUsTap();
+  EXPECT_FALSE(controller().rateUsPanel->activeSelf());
+  EXPECT_FALSE(controller().lovePanel->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("Rated"), 1);
+  ASSERT_EQ(UrlOpener::requests().size(), 1u);
+  EXPECT_EQ(UrlOpener::requests()[0], kStorePage);
+  controller().SetRateUsPanel();
+  EXPECT_FALSE(controller().rateUsPanel->activeSelf()) << "never again once rated";
+}
+
+TEST_F(CompletionFlow, TwentyBurstsOverNineAndAHalfSecondsEachLivingTwoSeconds) {
+  int made = 0;
+  std::vector<GameObject*> bursts;
+  std::set<std::tuple<float, float, float>> colours;
+  MainController::Prefab real = controller().winEff;
+  controller().winEff = [&](GameObject* parent) {
+    ++made;
+    bursts.push_back(real(parent));
+    return bursts.back();
+  };
+  auto alive = [&] {
+    int count = 0;
+    for (const auto& root : eng_.roots()) count += root->name() == "WinBurst" && !root->destroyPending();
+    return count;
+  };
+  controller().OnComplete(0.3f, false);
+  EXPECT_EQ(made, 1) << "the first burst comes at once";
+  const Vec3 first = bursts[0]->transform().position();
+  EXPECT_LE(std::abs(first.x), 2.f);
+  EXPECT_LE(std::abs(first.y), 3.f);
+  Wait(1.9);
+  EXPECT_EQ(made, 4);
+  EXPECT_EQ(alive(), 4);
+  Wait(0.2);
+  EXPECT_EQ(made, 5);
+  EXPECT_EQ(alive(), 4) << "the first burst is gone after 2 s";
+  for (GameObject* burst : bursts) {
+    if (auto* p = burst->GetComponent<ParticleSystem>()) colours.insert({p->colors[0].r, p->colors[0].g, p->colors[0].b});
+  }
+  Wait(7.3);
+  EXPECT_EQ(made, 19);
+  Wait(0.2);
+  EXPECT_EQ(made, 20);
+  Wait(3);
+  EXPECT_EQ(made, 20);
+  EXPECT_EQ(alive(), 0);
+  const std::set<std::tuple<float, float, float>> allowed{{0, 1, 0}, {1, 0, 0}, {1, 0.92156863f, 0.015686275f}};
+  for (const auto& c : colours) EXPECT_TRUE(allowed.count(c)) << std::get<0>(c) << " " << std::get<1>(c);
+}
+
+TEST_F(CompletionFlow, ShareCapturesTheScreenWithoutPaletteAndBackButtonThenRestoresThem) {
+  controller().OnComplete(0, false);
+  Wait(0.5);
+  controller().ShareCompleteGame();
+  EXPECT_FALSE(controller().botButtns->activeSelf());
+  EXPECT_FALSE(controller().backBttn->activeSelf());
+  Wait(0.25);
+  EXPECT_TRUE(ShareSheet::requests().empty()) << "the dialog is still leaving";
+  Wait(0.1);
+  ASSERT_EQ(ShareSheet::requests().size(), 1u);
+  const ShareSheet::Request request = ShareSheet::requests()[0];
+  EXPECT_EQ(std::filesystem::path(request.imagePath), DataFolder::PathFor("screenshot.png"));
+  EXPECT_EQ(request.message, std::string("Download now for free! ") + kStorePage);
+  EXPECT_EQ(request.subject, "");
+  auto shot = ImageCodec::DecodeFile(request.imagePath);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), kWidth);
+  EXPECT_EQ(shot->height(), kHeight);
+  // Where the palette bar and the dialog sit the capture shows the board's
+  // backdrop, and where the back button sits the bare top bar.
+  auto expect = [&](Vec2 at, Color want) {
+    const Color32 pixel = shot->GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y)), w = Color32::From(want);
+    EXPECT_TRUE(pixel.r == w.r && pixel.g == w.g && pixel.b == w.b) << at.x << "," << at.y;
+  };
+  expect({270, 40}, tessera::theme::kBackground);
+  expect({270, 480}, tessera::theme::kBackground);
+  expect({44, 920}, tessera::theme::kSurface);
+  Wait(0.15);
+  EXPECT_TRUE(controller().botButtns->activeSelf());
+  EXPECT_TRUE(controller().backBttn->activeSelf());
+
+  controller().ShareCompleteGame();
+  Wait(0.5);
+  EXPECT_EQ(ShareSheet::requests().size(), 2u);
+  EXPECT_EQ(ShareSheet::requests()[1].imagePath, request.imagePath) << "one file, overwritten";
+}
+
+TEST_F(CompletionFlow, ThePaintingTipRewardIsStoredAndTheTipLeaves) {
+  controller().tutorialCanvas->SetActive(true);
+  controller().OnPlayerGetIt();
+  EXPECT_EQ(PlayerPrefs::GetInt("GetIt"), 1);
+  EXPECT_FALSE(controller().tutorialCanvas->activeSelf());
+}
+
+TEST_F(GameSceneTest, RestartDeletesTheProgressAndRebuildsThePictureUnpainted) {
+  PlayerPrefs::SetString("item_status_duo", "complete");
+  PlayerPrefs::SetString("game_progress_duo", "1111");
+  ASSERT_TRUE(Open("duo", 2, {kRed, kBlue}));
+  Wait(0.3);
+  ASSERT_TRUE(Shown(controller().shareAndReplay)) << "a finished picture opens with restart";
+  controller().botButtns->SetActive(false);
+
+  controller().SetSureToRestartPanel();
+  EXPECT_TRUE(controller().sureToRestartPanel->activeSelf());
+  controller().SetSureToRestartPanel();
+  controller().ReplayGame();
+  EXPECT_TRUE(controller().botButtns->activeSelf());
+  Wait(0.25);
+  EXPECT_TRUE(PlayerPrefs::HasKey("game_progress_duo")) << "the restart waits for the dialog to leave";
+  Wait(0.1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("item_status_duo"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_duo"));
+  EXPECT_FALSE(Shown(controller().endDialog));
+  ASSERT_NE(controller().side, nullptr);
+  EXPECT_FALSE(controller().side->isGameDone);
+  EXPECT_EQ(controller().side->noDrawedTabs.size(), 4u) << "every cell unpainted again";
+  EXPECT_FALSE(MainController::isReplay) << "not a challenge";
+}
+
+class LandscapeCompletion : public GameSceneTest {
+ protected:
+  LandscapeCompletion() : GameSceneTest(false, 960, 540) {}
+};
+
+TEST_F(LandscapeCompletion, TheDialogShowsWholeOnAWideScreen) {
+  StateOfGame::coloredSprite = Picture(4, {kRed});
+  controller().GotoMainScreen();
+  controller().OnComplete(0, false);
+  Wait(0.8);
+  const Rect card = controller().endDialog->GetComponent<RectTransform>()->screenRect();
+  EXPECT_GE(card.y, 0);
+  EXPECT_LE(card.yMax(), 540);
+  EXPECT_GE(card.x, 0);
+  EXPECT_LE(card.xMax(), 960);
+  EXPECT_GT(card.height, 400) << "shrunk to fit, not away";
+}
+
+// Opening a picture: what never reaches the board.
+struct RefusedPair {
+  const char* what;
+  std::shared_ptr<Texture> color, gray;
+  const char* reason;
+};
+
+class RefusedPictures : public GameSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RefusedPictures, AreLoggedAndThePlayerStaysOnTheStartScreen) {
+  const Color c = kRed;
+  const std::vector<RefusedPair> cases{
+      {"no colour image", nullptr, Picture(4, {c}), "colour image is missing"},
+      {"no grey image", Picture(4, {c}), nullptr, "grey image is missing"},
+      {"not square", std::make_shared<Texture>(4, 3), std::make_shared<Texture>(4, 3), "not square"},
+      {"sizes differ", Picture(4, {c}), Picture(8, {c}), "differ in size"},
+  };
+  const RefusedPair& pair = cases[GetParam()];
+  tests::LogCapture log;
+  EXPECT_FALSE(controller().OpenPicture("fox", pair.color, pair.gray, nullptr)) << pair.what;
+  eng_.RunFrames(2);
+  EXPECT_NE(log.text().find(pair.reason), std::string::npos) << log.text();
+  EXPECT_TRUE(Shown(controller().canvasOfHome));
+  EXPECT_FALSE(Shown(controller().canvasContentOfMain));
+  EXPECT_FALSE(Shown(controller().mainScreenItems));
+  EXPECT_EQ(StateOfGame::libObjName, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, RefusedPictures, ::testing::Range(0, 4));
+
+}  // namespace
+}  // namespace library_test
