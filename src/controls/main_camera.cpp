@@ -10,6 +10,7 @@
 #include "platform/time.h"
 
 namespace {
+using engine::Camera;
 using engine::Input;
 using engine::PlayerPrefs;
 
@@ -85,6 +86,7 @@ void MainCamera::FixedUpdate() {
   Glide();
   FollowPaintingTip();
   Pinch();
+  EndZoomTipWhenClose();
 }
 
 // Aims the camera so the world point first pressed comes back under the
@@ -138,8 +140,13 @@ void MainCamera::Pinch() {
   size = std::clamp(size, side->myMinOrthographicScale, std::max(side->myMinOrthographicScale, side->maxMyOrthographicScale));
   mCam->orthographicSize = size;
   if (fCam) fCam->orthographicSize = size;
-  if ((fCam ? fCam->orthographicSize : size) <= kCloseZoomSize) {
-    Show(zoomTutorial, false);
-    PlayerPrefs::SetInt(kZoomedKey, 1);
-  }
+}
+
+// Checked after the pinch, and whatever zoomed in: without touch the slider
+// drives the size, and its player must not keep the tip for ever.
+void MainCamera::EndZoomTipWhenClose() {
+  const Camera* zoomed = fCam ? fCam : mCam;
+  if (!zoomed || zoomed->orthographicSize > kCloseZoomSize) return;
+  Show(zoomTutorial, false);
+  if (PlayerPrefs::GetInt(kZoomedKey) != 1) PlayerPrefs::SetInt(kZoomedKey, 1);
 }

@@ -59,4 +59,5 @@ class MainCamera : public engine::Component {
   void Glide();
   void FollowPaintingTip();
   void Pinch();
+  void EndZoomTipWhenClose();
 };

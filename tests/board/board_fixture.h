@@ -55,11 +55,13 @@ using namespace engine;
 inline const Color kRed{1, 0, 0, 1};
 inline const Color kBlue{0, 0, 1, 1};
 inline const Color kGreen{0, 0.5f, 0, 1};
+inline const Color kYellow{1, 1, 0, 1};
+inline const Color kBlack{0, 0, 0, 1};
 inline const Color kWhite = Color::White();
 inline const Color kClear{0, 0, 0, 0};
 
 // A picture drawn as rows of letters, top row first as it is displayed:
-// R red, B blue, G green, '.' transparent, 'W' opaque white, 'w' white at
+// R red, B blue, G green, Y yellow, K black, '.' transparent, 'W' opaque white, 'w' white at
 // half alpha; the grey image is the colour's grey level.
 struct Drawing {
   std::vector<std::string> rows;
@@ -70,6 +72,8 @@ inline Color LetterColour(char letter) {
     case 'R': return kRed;
     case 'B': return kBlue;
     case 'G': return kGreen;
+    case 'Y': return kYellow;
+    case 'K': return kBlack;
     case 'W': return kWhite;
     case 'w': return {1, 1, 1, 128 / 255.f};
     default: return kClear;
@@ -97,6 +101,7 @@ class BoardTest : public ::testing::Test {
     MainController::isBrush = MainController::isBomb = MainController::isReplay = false;
     Tab::colorBrush = nullptr;
     Tab::colorBomb = nullptr;
+    highlightLook_ = {Tab::tab_hl1, Tab::tab_hl2};
     prefs_ = PrefStore::Open(folder_ / "prefs.db");
     PlayerPrefs::Use(prefs_.get());
     DataFolder::SetRoot(folder_ / "data");
@@ -108,6 +113,8 @@ class BoardTest : public ::testing::Test {
     BuildBoard();
   }
   ~BoardTest() override {
+    Tab::tab_hl1 = highlightLook_.first;
+    Tab::tab_hl2 = highlightLook_.second;
     PlayerPrefs::Use(nullptr);
     AudioDevice::Close();
   }
@@ -205,6 +212,10 @@ class BoardTest : public ::testing::Test {
     paintSound_ = boardObject_->AddComponent<AudioSource>();
     paintSound_->clip = AudioClip::Load(Assets::Path("sounds/paint_pop.ogg"));
     side_->drawSound = paintSound_;
+    side_->touchEff = [this](GameObject* parent) {
+      ++effects_;
+      return GameObject::Create("TouchEffect", parent);
+    };
     camera_->side = side_;
     controller_->side = side_;
   }
@@ -324,6 +335,8 @@ class BoardTest : public ::testing::Test {
   GameObject* boardObject_ = nullptr;
   Side* side_ = nullptr;
   AudioSource* paintSound_ = nullptr;
+  int effects_ = 0;  // touch effects spawned
+  std::pair<Color, Color> highlightLook_;
 };
 
 }  // namespace board_test

@@ -207,6 +207,17 @@ TEST_F(CameraTest, TheZoomTipShowsEachOpeningUntilTheFirstCloseZoom) {
   EXPECT_TRUE(zoomTip_->activeSelf());
 }
 
+// Without touch the board's slider sets both cameras' sizes.
+TEST_F(CameraTest, ZoomingInWithTheSliderAlsoEndsTheZoomTip) {
+  mCam_->orthographicSize = fCam_->orthographicSize = 2.2f;
+  Steps(2);
+  EXPECT_TRUE(zoomTip_->activeSelf());
+  mCam_->orthographicSize = fCam_->orthographicSize = 2;
+  Steps(1);
+  EXPECT_FALSE(zoomTip_->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("Zoomed"), 1);
+}
+
 // Two fingers: finger 0 on the left, finger 1 on the right of the centre.
 TEST_F(PhoneCameraTest, PinchingApartZoomsInByTheStepAndTheDistance) {
   Vec2 left{170, 480}, right{370, 480};

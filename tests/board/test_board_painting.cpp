@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "board_fixture.h"
+#include "platform/vibration.h"
+
+namespace board_test {
+namespace {
+
+// Numbers: R 1, K 2, Y 3, B 4, G 5 (columns from the left, each bottom-up).
+const Drawing kFive{{"RBG", "KYR", "RRR"}};
+
+class PaintingTest : public BoardTest {
+ protected:
+  void SetUp() override { Open("five", kFive); }
+  Tab* Green() const { return CellAt(2, 2); }
+  Color ErrorQuadColour(int quad) const { return side_->failMesh->colorAt(4 * quad); }
+};
+
+TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) {
+  Tab* green = Green();
+  Select(3);
+  green->Draw();
+  ASSERT_TRUE(green->failedIs);
+  EXPECT_EQ(green->idFail, 3);
+  EXPECT_EQ(green->colorFail, (Color{kYellow.r, kYellow.g, kYellow.b, 0.5f}));
+  ASSERT_EQ(QuadCount(*side_->failMesh), 1);
+  EXPECT_EQ(ErrorQuadColour(0), green->colorFail);
+
+  const uint64_t before = side_->failMesh->version();
+  green->Draw();  // the same number again changes nothing
+  EXPECT_EQ(side_->failMesh->version(), before);
+
+  CellAt(0, 1)->Draw();  // a second mark, behind the first in the list
+  Select(4);
+  green->Draw();
+  EXPECT_EQ(side_->failTabs, (std::vector<Tab*>{green, CellAt(0, 1)})) << "renewed in place";
+  EXPECT_EQ(ErrorQuadColour(0), (Color{kBlue.r, kBlue.g, kBlue.b, 0.5f}));
+
+  Select(5);
+  green->Draw();
+  EXPECT_TRUE(green->drawedIs);
+  EXPECT_FALSE(green->failedIs);
+  EXPECT_FALSE(green->gameObject()->activeSelf());
+  EXPECT_EQ(side_->failTabs, std::vector<Tab*>{CellAt(0, 1)});
+  EXPECT_EQ(QuadCount(*side_->failMesh), 1);
+  EXPECT_EQ(ErrorQuadColour(0), (Color{kYellow.r, kYellow.g, kYellow.b, 0.5f})) << "the black cell's mark";
+}
+
+TEST_F(PaintingTest, WithTheBrushWrongCellsAreLeftAloneAndPaintedOnesGetNoEffect) {
+  MainController::isBrush = true;
+  Select(3);
+  Green()->Draw();
+  EXPECT_FALSE(Green()->failedIs);
+  EXPECT_TRUE(side_->failTabs.empty());
+  CellAt(1, 1)->Draw();  // the yellow cell
+  EXPECT_TRUE(CellAt(1, 1)->drawedIs);
+  EXPECT_EQ(effects_, 0);
+  MainController::isBrush = false;
+}
+
+TEST_F(PaintingTest, PaintingChangesOnlyTheFourVerticesOfItsQuadInMainAndCover) {
+  const std::vector<Color> main = side_->bestMesh->colors(), cover = side_->coveredMyMesh->colors();
+  Tab* yellow = CellAt(1, 1);
+  Select(3);
+  yellow->Draw();
+  for (size_t v = 0; v < main.size(); ++v) {
+    const bool own = v / 4 == static_cast<size_t>(yellow->indx);
+    EXPECT_EQ(side_->bestMesh->colorAt(v), own ? kYellow : main[v]) << "vertex " << v;
+    EXPECT_EQ(side_->coveredMyMesh->colorAt(v), own ? kClear : cover[v]) << "vertex " << v;
+  }
+  EXPECT_EQ(side_->tabStatus[yellow->indx], 1);
+  EXPECT_TRUE(side_->hasTabDrawed);
+  EXPECT_EQ(effects_, 1);
+  EXPECT_EQ(Playing(paintSound_), std::vector<std::string>{"paint_pop"});
+}
+
+TEST_F(PaintingTest, NoPaintSoundWithSoundSwitchedOff) {
+  sound_->SetEnabled(false);
+  Select(3);
+  CellAt(1, 1)->Draw();
+  EXPECT_TRUE(Playing(paintSound_).empty());
+}
+
+TEST_F(PaintingTest, FinishingANumberMovesTheSelectionBackToTheSmallestOpenOne) {
+  // Leave 1 and 3 open with 2 selected.
+  Select(4);
+  CellAt(1, 2)->Draw();
+  Select(5);
+  Green()->Draw();
+  Select(2);
+  Tab* black = CellAt(0, 1);
+  black->Draw();
+
+  Frame();
+  EXPECT_TRUE(palette_->numMyButtons[1]->doneIs);
+  EXPECT_EQ(StateOfGame::selectId, 1);
+  EXPECT_EQ(StateOfGame::selectCol, kRed);
+  EXPECT_EQ(palette_->myScelection->gameObject()->parent(), palette_->numMyButtons[0]->gameObject());
+  std::vector<Tab*> reds;
+  for (Tab* tab : side_->tabs) {
+    if (tab->nmb == 1) reds.push_back(tab);
+  }
+  EXPECT_EQ(HighlightedCells(), reds);
+  EXPECT_EQ(side_->numTabs.at(2), 0);
+}
+
+TEST_F(PaintingTest, TheLastCellCompletesThePicture) {
+  PlayerPrefs::SetString("mywork_items", "a|b");
+  side_->myJobItem = {"a", "b"};
+  for (int number = 1; number <= 4; ++number) {
+    Select(number);
+    for (Tab* tab : side_->tabs) {
+      if (tab->nmb == number) tab->Draw();
+    }
+  }
+  EXPECT_FALSE(side_->isGameDone);
+  EXPECT_EQ(StateOfGame::selectId, 5) << "the only open number";
+  const float before = mCam_->orthographicSize = 0.05f;  // zoomed in
+  Green()->Draw();
+
+  EXPECT_TRUE(side_->isGameDone);
+  EXPECT_FALSE(palette_->myScelection->gameObject()->activeSelf());
+  EXPECT_FALSE(surface_->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetString("item_status_five"), "complete");
+  EXPECT_EQ(PlayerPrefs::GetString("mywork_items"), "a|b|five");
+  EXPECT_EQ(PlayerPrefs::GetInt("Rating"), 1) << "the completion flow ran";
+  EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_five")) << "completion is no save";
+
+  Wait(0.1);
+  EXPECT_GT(mCam_->orthographicSize, before);
+  EXPECT_LT(mCam_->orthographicSize, side_->maxMyOrthographicScale);
+  EXPECT_TRUE(Playing(sound_->audioSource).empty());
+  Wait(0.1);
+  EXPECT_EQ(Playing(sound_->audioSource), std::vector<std::string>{"win"});
+  Wait(0.2);
+  EXPECT_FLOAT_EQ(mCam_->orthographicSize, side_->maxMyOrthographicScale);
+
+  // Leaving a completed picture writes nothing more.
+  Leave();
+  EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_five"));
+  EXPECT_EQ(PlayerPrefs::GetString("item_status_five"), "complete");
+  EXPECT_EQ(PlayerPrefs::GetString("mywork_items"), "a|b|five");
+}
+
+TEST_F(PaintingTest, VibrationIsLimitedToOneInAFifthOfASecond) {
+  Vibration::ResetRequests();
+  side_->VibrateOnFail();
+  Wait(0.1);
+  side_->VibrateOnFail();
+  EXPECT_EQ(Vibration::requests(), 1);
+  Wait(0.2);
+  side_->VibrateOnFail();
+  EXPECT_EQ(Vibration::requests(), 2);
+}
+
+TEST_F(PaintingTest, TheTouchEffectIsMadeAtTheCellAndGoesAway) {
+  Select(3);
+  Tab* yellow = CellAt(1, 1);
+  yellow->Draw();
+  GameObject* effect = boardObject_->FindChild("TouchEffect");
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->transform().position().xy(), yellow->transform().position().xy());
+  Wait(1.1);
+  EXPECT_EQ(boardObject_->FindChild("TouchEffect"), nullptr);
+}
+
+}  // namespace
+}  // namespace board_test

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "board_fixture.h"
+
+namespace board_test {
+namespace {
+
+// A square of red with a blue column at the left, `side` cells a side.
+Drawing RedSquare(int side) {
+  Drawing drawing;
+  for (int row = 0; row < side; ++row) drawing.rows.push_back("B" + std::string(side - 1, 'R'));
+  return drawing;
+}
+
+class ZoomTest : public BoardTest {
+ protected:
+  void ZoomTo(float slider) {
+    slider_->SetValue(slider);
+    Frame();
+  }
+  bool AnyLabelShown() const {
+    for (const Tab* tab : side_->tabs) {
+      if (tab->meshRenderer.enabled) return true;
+    }
+    return false;
+  }
+};
+
+struct LabelCase {
+  int side;
+  float markedSize;  // the scene's limit for labels
+  float slider;
+  bool shown;
+};
+
+class LabelTest : public ZoomTest, public ::testing::WithParamInterface<LabelCase> {};
+
+// 20 cells a side open at camera size 1.78, 40 a side at 3.56; the slider
+// moves the size linearly to 0.8.
+TEST_P(LabelTest, NumbersShowPastZoomFifteenHundredthsAndBelowTheMarkedSize) {
+  const LabelCase& c = GetParam();
+  side_->markedCMyOrthographicScale = c.markedSize;
+  Open("square", RedSquare(c.side));
+  ASSERT_FALSE(AnyLabelShown()) << "zoomed out: no numbers";
+  ZoomTo(c.slider);
+  EXPECT_FLOAT_EQ(side_->zoom, c.slider);
+  for (const Tab* tab : side_->tabs) ASSERT_EQ(tab->meshRenderer.enabled, c.shown) << "cell " << tab->indx;
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, LabelTest,
+                         ::testing::Values(LabelCase{20, 2.6f, 0.15f, false}, LabelCase{20, 2.6f, 0.16f, true},
+                                           LabelCase{40, 2.6f, 0.16f, false},  // size 3.11
+                                           LabelCase{40, 2.6f, 0.9f, true}, LabelCase{40, 1.0f, 0.9f, false}));
+
+TEST_F(ZoomTest, PaintedCellsKeepTheirNumbersHidden) {
+  Open("square", RedSquare(20));
+  Select(1);
+  Tab* blue = side_->tabs[0];
+  blue->Draw();
+  ZoomTo(1);
+  EXPECT_FALSE(blue->meshRenderer.enabled);
+  EXPECT_TRUE(side_->tabs[20]->meshRenderer.enabled);
+}
+
+TEST_F(ZoomTest, TheSliderDrivesTheCameraBetweenItsLimits) {
+  Open("square", RedSquare(20));
+  const float widest = side_->maxMyOrthographicScale;
+  ZoomTo(1);
+  EXPECT_FLOAT_EQ(mCam_->orthographicSize, side_->myMinOrthographicScale);
+  EXPECT_FLOAT_EQ(fCam_->orthographicSize, side_->myMinOrthographicScale);
+  EXPECT_FLOAT_EQ(side_->zoom, 1);
+  ZoomTo(0);
+  EXPECT_FLOAT_EQ(mCam_->orthographicSize, widest);
+  EXPECT_FLOAT_EQ(side_->zoom, 0);
+}
+
+TEST_F(ZoomTest, TheCoverFadesToWhiteAsTheViewClosesIn) {
+  Open("square", RedSquare(20));
+  Tab* cell = side_->tabs[25];
+  cell->tab_noColor = {0.4f, 0.4f, 0.4f, 1};
+  ZoomTo(0.5f);
+  for (int v = 0; v < 4; ++v) {
+    const Color c = side_->coveredMyMesh->colorAt(4 * cell->indx + v);
+    EXPECT_NEAR(c.r, 0.7f, 1e-6);
+    EXPECT_NEAR(c.g, 0.7f, 1e-6);
+    EXPECT_NEAR(c.b, 0.7f, 1e-6);
+    EXPECT_FLOAT_EQ(c.a, 1);
+  }
+  ZoomTo(1);
+  EXPECT_EQ(CoverColour(cell), kWhite);
+  // A painted cell's cover stays clear.
+  Select(2);
+  cell->Draw();
+  ZoomTo(0.2f);
+  EXPECT_EQ(CoverColour(cell), kClear);
+}
+
+TEST_F(ZoomTest, TheHighlightShiftsFromTheFarToTheNearColour) {
+  Tab::tab_hl1 = {0.2f, 0.4f, 0.6f, 1};
+  Tab::tab_hl2 = {0.6f, 0.8f, 1.0f, 1};
+  Open("square", RedSquare(20));
+  const auto highlight = [&] { return side_->hLtheMesh->colorAt(0); };
+  struct Step {
+    float slider;
+    Color want;
+  };
+  for (const Step& step : {Step{0, Tab::tab_hl1}, Step{0.3f, Tab::tab_hl1}, Step{0.65f, {0.4f, 0.6f, 0.8f, 1}},
+                           Step{1, Tab::tab_hl2}}) {
+    ZoomTo(step.slider);
+    const Color c = highlight();
+    EXPECT_NEAR(c.r, step.want.r, 1e-5) << "slider " << step.slider;
+    EXPECT_NEAR(c.g, step.want.g, 1e-5) << "slider " << step.slider;
+    EXPECT_NEAR(c.b, step.want.b, 1e-5) << "slider " << step.slider;
+  }
+}
+
+TEST_F(ZoomTest, HighlightingANumberLayersItsUnpaintedCellsInIndexOrder) {
+  Open("square", RedSquare(3));  // blue cells 0, 1, 2; red 3 to 8
+  EXPECT_EQ(HighlightedCells(), (std::vector<Tab*>{side_->tabs[0], side_->tabs[1], side_->tabs[2]}));
+  Select(2);
+  side_->tabs[4]->Draw();
+  EXPECT_EQ(side_->beHighlightsTab.size(), 5u);
+  EXPECT_EQ(HighlightedCells().front(), side_->tabs[3]);
+  EXPECT_EQ(HighlightedCells()[1], side_->tabs[5]);
+  side_->Highlighting(-1);
+  EXPECT_EQ(QuadCount(*side_->hLtheMesh), 0);
+}
+
+TEST_F(ZoomTest, APictureOpenedAllPaintedHighlightsNothing) {
+  PlayerPrefs::SetString("game_progress_square", "111111111");
+  Open("square", RedSquare(3));
+  EXPECT_EQ(QuadCount(*side_->hLtheMesh), 0);
+  EXPECT_EQ(side_->GetSelectedNumber(), -1);
+}
+
+TEST_F(ZoomTest, ACompletedPictureIgnoresTheZoom) {
+  Open("square", RedSquare(2));  // blue 0, 1; red 2, 3
+  Select(1);
+  side_->tabs[0]->Draw();
+  side_->tabs[1]->Draw();
+  Select(2);
+  side_->tabs[2]->Draw();
+  side_->tabs[3]->Draw();
+  ASSERT_TRUE(side_->isGameDone);
+  const float zoom = side_->zoom;
+  const uint64_t cover = side_->coveredMyMesh->version();
+  ZoomTo(1);
+  EXPECT_EQ(side_->zoom, zoom);
+  EXPECT_EQ(side_->coveredMyMesh->version(), cover);
+}
+
+// On a phone the camera controller sets the size; the board reads the zoom from it.
+class PhoneZoomTest : public BoardTest {
+ protected:
+  PhoneZoomTest() : BoardTest(true) {}
+};
+
+TEST_F(PhoneZoomTest, TheZoomFollowsTheCameraSize) {
+  Open("square", RedSquare(20));
+  EXPECT_FALSE(slider_->gameObject()->activeSelf());
+  const float widest = side_->maxMyOrthographicScale, closest = side_->myMinOrthographicScale;
+  mCam_->orthographicSize = widest + 0.75f * (closest - widest);
+  Frame();
+  EXPECT_NEAR(side_->zoom, 0.75f, 1e-5);
+  EXPECT_TRUE(side_->tabs[0]->meshRenderer.enabled);
+}
+
+}  // namespace
+}  // namespace board_test
