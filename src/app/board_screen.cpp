@@ -143,7 +143,9 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   Tip(ui.paintTip, "Hint", UiLayout::At({0.5f, 0}, {960, 132}, {0, kPaletteHeight + 40}), theme::kIconBrush,
       "Hold a cell a moment, then drag to paint many at once");
   UiBuilder::Child(ui.paintTip, "Keep", UiLayout::Stretch());
-  GameObject* sound = Tip(parent, "SoundTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below}), theme::kIconSoundOn,
+  // Under the zoom tip, so the two never cover each other.
+  GameObject* sound = Tip(parent, "SoundTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below - 132 - 24}),
+                          theme::kIconSoundOn,
                           "Every painted cell pops. Tap here to hide this tip");
   sound->GetComponent<Image>()->raycastTarget = true;
   Button* dismiss = sound->AddComponent<Button>();
