@@ -40,10 +40,13 @@
 #include "platform/pref_store.h"
 #include "platform/rect_transform.h"
 #include "platform/screen.h"
+#include "platform/sdl_renderer.h"
 #include "platform/slider.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text.h"
 #include "platform/ui_builder.h"
+#include "platform/window.h"
+#include "platform/world_pointer.h"
 #include "services/sound.h"
 #include "services/state_of_game.h"
 #include "support/data_scratch_folder.h"
@@ -141,6 +144,8 @@ class BoardTest : public ::testing::Test {
                   ->gameObject()
                   ->GetComponent<RectTransform>();
     BuildPalette();
+    soundTip_ = UiBuilder::Child(canvas_, "SoundTip", UiLayout::At({0.5f, 1}, {600, 100}, {0, -200}))->gameObject();
+    soundTip_->SetActive(false);
     Image* track = UiBuilder::AddImage(canvas_, "ZoomSlider", UiLayout::At({1, 0.5f}, {80, 600}, {-30, 0}), Color::White());
     slider_ = track->gameObject()->AddComponent<Slider>();
     slider_->SetDirection(Slider::Direction::BottomToTop);
@@ -185,10 +190,13 @@ class BoardTest : public ::testing::Test {
     cameraObject_->SetActive(false);
     mCam_ = cameraObject_->AddComponent<Camera>();
     fCam_ = GameObject::Create("Effects Camera", cameraObject_)->AddComponent<Camera>();
-    fCam_->cullingMask = 0;
+    fCam_->cullingMask = 0;  // effects only, over the board
+    fCam_->clearBackground = false;
+    fCam_->depth = 1;
     camera_ = cameraObject_->AddComponent<MainCamera>();
     camera_->mCam = mCam_;
     camera_->fCam = fCam_;
+    camera_->soundTutorial = soundTip_;
     checker_->myMcamera = camera_;
     controller_->cam = cameraObject_;
   }
@@ -288,6 +296,20 @@ class BoardTest : public ::testing::Test {
   // Where a cell is on the screen, in window pixels.
   Vec2 ScreenOf(const Tab* tab) const { return mCam_->WorldToScreenPoint(tab->transform().position().xy()); }
 
+  // Draws one frame into an offscreen window the size of the screen and reads it back.
+  Texture Render() {
+    if (!renderer_) {
+      auto window = std::make_unique<Window>(WindowOptions{.width = Screen::width(), .height = Screen::height(), .headless = true});
+      auto renderer = std::make_unique<SdlRenderer>(*window);
+      renderer_ = renderer.get();
+      eng_.SetEventSource(std::move(window));
+      eng_.SetRenderer(std::move(renderer));
+    }
+    eng_.RequestRender();
+    eng_.RunFrame();
+    return renderer_->ReadPixels();
+  }
+
   void Queue(RawInputEvent::Type type, Vec2 position, int id = 0) {
     eng_.input().Queue(RawInputEvent{.type = type, .id = id, .position = position});
   }
@@ -326,6 +348,7 @@ class BoardTest : public ::testing::Test {
   GameObject* surface_ = nullptr;
   EventChecker* checker_ = nullptr;
   RectTransform* topBar_ = nullptr;
+  GameObject* soundTip_ = nullptr;
   Slider* slider_ = nullptr;
   BottomButtons* palette_ = nullptr;
   GameObject* cameraObject_ = nullptr;
@@ -336,6 +359,7 @@ class BoardTest : public ::testing::Test {
   Side* side_ = nullptr;
   AudioSource* paintSound_ = nullptr;
   int effects_ = 0;  // touch effects spawned
+  SdlRenderer* renderer_ = nullptr;
   std::pair<Color, Color> highlightLook_;
 };
 

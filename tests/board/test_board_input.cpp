@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "board_fixture.h"
+
+namespace board_test {
+namespace {
+
+// Red with a blue column at x = 10, 20 cells a side.
+Drawing Square() {
+  Drawing drawing;
+  for (int row = 0; row < 20; ++row) drawing.rows.push_back(std::string(10, 'R') + "B" + std::string(9, 'R'));
+  return drawing;
+}
+
+constexpr int kRed = 1;
+constexpr int kBlueColumn = 10;
+
+// Taps, holds and drags through the real input, world pointer and event
+// system, on the desktop (the mouse) and on a phone (one or two fingers).
+class InputTest : public BoardTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  InputTest() : BoardTest(GetParam()) {}
+  void SetUp() override {
+    Open("square", Square());
+    ZoomIn(0.5f);
+    Select(kRed);
+  }
+  // Zoom 0 shows the whole picture, 1 is the closest view.
+  void ZoomIn(float level) {
+    if (Mobile()) {
+      // As a pinch leaves it.
+      mCam_->orthographicSize = side_->maxMyOrthographicScale + level * (side_->myMinOrthographicScale - side_->maxMyOrthographicScale);
+    } else {
+      slider_->SetValue(level);
+    }
+    Frame();
+  }
+  int Painted() const { return static_cast<int>(side_->drawedTabs.size()); }
+  // A press held still past the hold time, then moved over cells, then lifted.
+  void HoldAndDrag(const std::vector<Tab*>& cells) {
+    Down(ScreenOf(cells.front()));
+    Wait(0.5);
+    for (Tab* cell : cells) {
+      const Vec2 at = ScreenOf(cell);
+      Move(at);
+      Frame();
+    }
+    Up(ScreenOf(cells.back()));
+  }
+};
+
+TEST_P(InputTest, ATapPaintsTheCellAndTheFirstTapShowsTheSoundTip) {
+  Tab* cell = CellAt(5, 10);
+  Tap(cell);
+  EXPECT_TRUE(cell->drawedIs);
+  EXPECT_EQ(Painted(), 1);
+  EXPECT_TRUE(soundTip_->activeSelf());
+  soundTip_->SetActive(false);
+  Tap(CellAt(6, 10));
+  EXPECT_FALSE(soundTip_->activeSelf()) << "once per installation";
+}
+
+TEST_P(InputTest, ATapOnAnotherNumberMarksItAndASecondTapIsNotEvenAPress) {
+  Tab* blue = CellAt(kBlueColumn, 10);
+  Tap(blue);
+  EXPECT_TRUE(blue->failedIs);
+  EXPECT_EQ(blue->idFail, kRed);
+  const float pressedAt = blue->mouseTime_onDown;
+  Wait(0.1);
+  Down(ScreenOf(blue));
+  EXPECT_EQ(blue->mouseTime_onDown, pressedAt);
+  Up(ScreenOf(blue));
+}
+
+TEST_P(InputTest, AHeldPressDraggedPaintsEveryCellPassedWithoutPanning) {
+  std::vector<Tab*> row;
+  for (int x = 3; x <= 7; ++x) row.push_back(CellAt(x, 10));
+  const Vec3 cameraBefore = cameraObject_->transform().position();
+  HoldAndDrag(row);
+  for (Tab* cell : row) EXPECT_TRUE(cell->drawedIs) << "cell " << cell->x;
+  EXPECT_EQ(Painted(), 5);
+  EXPECT_FALSE(camera_->isDrag);
+  EXPECT_FLOAT_EQ(cameraObject_->transform().position().x, cameraBefore.x);
+  // The gesture's end: drag painting off, panning free, the first one rewarded.
+  EXPECT_FALSE(StateOfGame::continDraw);
+  EXPECT_FALSE(camera_->isDragDisable);
+  EXPECT_EQ(PlayerPrefs::GetInt("GetIt"), 1);
+}
+
+TEST_P(InputTest, DragPaintingMarksWrongCellsOnItsWay) {
+  HoldAndDrag({CellAt(8, 8), CellAt(9, 8), CellAt(kBlueColumn, 8), CellAt(11, 8)});
+  EXPECT_TRUE(CellAt(8, 8)->drawedIs);
+  EXPECT_TRUE(CellAt(kBlueColumn, 8)->failedIs);
+  EXPECT_TRUE(CellAt(11, 8)->drawedIs);
+}
+
+TEST_P(InputTest, AFastDragPansAndPaintsNothing) {
+  const Vec2 from = ScreenOf(CellAt(8, 10));
+  const Vec3 cameraBefore = cameraObject_->transform().position();
+  Down(from);
+  MoveInSteps(from, from + Vec2{150, 0}, 6);
+  EXPECT_TRUE(camera_->isDrag);
+  Up(from + Vec2{150, 0});
+  Wait(0.5);
+  EXPECT_EQ(Painted(), 0);
+  EXPECT_TRUE(side_->failTabs.empty());
+  EXPECT_LT(cameraObject_->transform().position().x, cameraBefore.x) << "the board followed the finger";
+}
+
+TEST_P(InputTest, ATapOnThePaletteOverTheBoardNeverReachesTheCells) {
+  ZoomIn(1);  // the board runs on under the palette bar
+  const Vec2 onPalette{270, 30};
+  GameObject* under = WorldPointer::HitTest(onPalette);
+  ASSERT_NE(under, nullptr) << "a cell lies under the palette";
+  Tap(onPalette);
+  Tap(onPalette + Vec2{100, 0});
+  EXPECT_EQ(Painted(), 0);
+  EXPECT_TRUE(side_->failTabs.empty());
+}
+
+TEST_P(InputTest, InBombModeATapDropsTheBombAndDrawsTheCell) {
+  std::vector<Vec2> bombs;
+  Tab::colorBomb = [&bombs](GameObject* parent) {
+    GameObject* bomb = GameObject::Create("Bomb", parent);
+    bombs.push_back(bomb->transform().position().xy());
+    return bomb;
+  };
+  MainController::isBomb = true;
+  Tab* blue = CellAt(kBlueColumn, 12);
+  Tap(blue);
+  ASSERT_EQ(bombs.size(), 1u);
+  EXPECT_EQ(bombs[0], blue->transform().position().xy());
+  EXPECT_FALSE(MainController::isBomb);
+  EXPECT_TRUE(blue->failedIs) << "drawn with the selected number";
+  EXPECT_EQ(effects_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, InputTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Phone" : "Desktop"; });
+
+class PhoneInputTest : public InputTest {};
+
+TEST_P(PhoneInputTest, ASecondFingerCancelsThePress) {
+  Tab* cell = CellAt(5, 10);
+  const Vec2 at = ScreenOf(cell);
+  Queue(RawInputEvent::Type::TouchDown, at, 0);
+  Frame();
+  EXPECT_TRUE(cell->mouse_hold);
+  Queue(RawInputEvent::Type::TouchDown, at + Vec2{200, 0}, 1);
+  Frame();
+  EXPECT_FALSE(cell->mouse_hold);
+  Queue(RawInputEvent::Type::TouchUp, at + Vec2{200, 0}, 1);
+  Frame();
+  Queue(RawInputEvent::Type::TouchUp, at, 0);
+  Frame();
+  EXPECT_FALSE(cell->drawedIs);
+  EXPECT_EQ(Painted(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phone, PhoneInputTest, ::testing::Values(true));
+
+}  // namespace
+}  // namespace board_test
