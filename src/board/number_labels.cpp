@@ -11,13 +11,6 @@
 
 using engine::Vec2;
 
-void NumberLabels::Configure(const std::vector<Tab*>* tabs, int side) {
-  tabs_ = tabs;
-  side_ = side;
-  cellAt_.assign(static_cast<size_t>(side) * side, -1);
-  for (const Tab* tab : *tabs) cellAt_[static_cast<size_t>(tab->x) * side + tab->y] = tab->indx;
-}
-
 void NumberLabels::Clear() {
   tabs_ = nullptr;
   side_ = 0;
@@ -43,7 +36,7 @@ const engine::TextLayout& NumberLabels::LayoutOf(engine::Font& font, int number)
   return *layout;
 }
 
-bool NumberLabels::Collect(const engine::Camera& camera, float pixelsPerUnit) {
+bool NumberLabels::Collect(const engine::Camera& camera) {
   placed_.clear();
   const engine::Rect view = camera.visibleWorldRect();
   const Vec2 low = transform().InverseTransformPoint({view.x, view.y});
@@ -71,7 +64,7 @@ void NumberLabels::Draw(engine::DrawContext& context, const engine::Camera& came
   const float pixels = size * std::abs(transform().lossyScale().y) * pixelsPerUnit;
   if (pixels < kMinPixelSize) return;
   engine::Font* font = engine::Font::Default(bold);
-  if (!font || !Collect(camera, pixelsPerUnit)) return;
+  if (!font || !Collect(camera)) return;
 
   const int bucket = engine::TextMesh::BucketFor(static_cast<int>(std::lround(pixels)));
   if (bucket != layoutPixelSize_) {

@@ -23,9 +23,21 @@ class NumberLabels : public engine::WorldRenderable {
   // Below this many pixels a number is unreadable and not drawn.
   static constexpr int kMinPixelSize = 4;
 
-  // The board's cells, by cell index, and its side in cells. The list must
-  // outlive the renderer or be replaced by the next Configure or Clear.
-  void Configure(const std::vector<Tab*>* tabs, int side);
+  // Where a cell is, by cell index.
+  struct Place {
+    int16_t x, y;
+  };
+
+  // The board's cells and their places, by cell index, and its side in
+  // cells. The cell list must outlive the renderer or be replaced by the
+  // next Configure or Clear.
+  template <class Places>
+  void Configure(const std::vector<Tab*>* tabs, const Places& places, int side) {
+    tabs_ = tabs;
+    side_ = side;
+    cellAt_.assign(static_cast<size_t>(side) * side, -1);
+    for (size_t i = 0; i < places.size(); ++i) cellAt_[static_cast<size_t>(places[i].x) * side + places[i].y] = static_cast<int32_t>(i);
+  }
   void Clear();
 
   engine::Rect WorldBounds() const override;
@@ -39,7 +51,7 @@ class NumberLabels : public engine::WorldRenderable {
 
   const engine::TextLayout& LayoutOf(engine::Font& font, int number);
   // Cells in view, numbers laid out: false when there is nothing to draw.
-  bool Collect(const engine::Camera& camera, float pixelsPerUnit);
+  bool Collect(const engine::Camera& camera);
 
   const std::vector<Tab*>* tabs_ = nullptr;
   std::vector<int32_t> cellAt_;  // x * side + y -> cell index, -1 for none

@@ -64,12 +64,35 @@ constexpr int kHighlightOrder = 2;
 constexpr int kLabelOrder = 3;  // over the cover and the highlight, under the error marks' tint
 constexpr int kErrorOrder = 4;
 constexpr Color kTransparent{0, 0, 0, 0};
+constexpr float kUnpaintedLift = 0.3f;
 
 void SetShown(GameObject* object, bool shown) {
   if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
 Color TowardsWhite(Color c, float t) { return Color::Lerp(c, Color::White(), t); }
+
+// 8-bit channels to floats by table: the scan converts two pixels per cell.
+class ChannelTables {
+ public:
+  static const ChannelTables& Get() {
+    static const ChannelTables tables;
+    return tables;
+  }
+  Color Unit(Color32 c) const { return {unit_[c.r], unit_[c.g], unit_[c.b], unit_[c.a]}; }
+  // The unpainted look: 30 % of the way to white.
+  Color Lightened(Color32 c) const { return {lightened_[c.r], lightened_[c.g], lightened_[c.b], lightened_[c.a]}; }
+
+ private:
+  ChannelTables() {
+    for (int v = 0; v < 256; ++v) {
+      unit_[v] = Color32{static_cast<uint8_t>(v), 0, 0, 0}.ToColor().r;
+      lightened_[v] = TowardsWhite({unit_[v], 0, 0, 0}, kUnpaintedLift).r;
+    }
+  }
+  float unit_[256];
+  float lightened_[256];
+};
 
 // Opaque white and fully transparent pixels are background, not cells.
 bool MakesCell(Color32 c) { return c.a != 0 && !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255); }
@@ -78,32 +101,45 @@ uint32_t Packed(Color32 c) {
   return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
 }
 
-// Appends the quad of a cell: bottom-left, top-left, top-right, bottom-right.
-void AppendQuad(std::vector<Vec3>& vertices, std::vector<int>& triangles, const Tab& tab, float k) {
-  const float cx = (tab.x + 0.5f) * Tab::scale, cy = (tab.y + 0.5f) * Tab::scale;
+// Writes the quad of cell (x, y), its first vertex `b`: bottom-left,
+// top-left, top-right, bottom-right, and its two triangles.
+void WriteQuad(Vec3* vertices, int* triangles, int b, int x, int y, float k) {
+  const float cx = (x + 0.5f) * Tab::scale, cy = (y + 0.5f) * Tab::scale;
   const float h = Tab::scale * 0.5f * k;
-  const int b = static_cast<int>(vertices.size());
-  vertices.insert(vertices.end(), {{cx - h, cy - h, 0}, {cx - h, cy + h, 0}, {cx + h, cy + h, 0}, {cx + h, cy - h, 0}});
-  triangles.insert(triangles.end(), {b, b + 3, b + 1, b + 3, b + 2, b + 1});
+  vertices[0] = {cx - h, cy - h, 0};
+  vertices[1] = {cx - h, cy + h, 0};
+  vertices[2] = {cx + h, cy + h, 0};
+  vertices[3] = {cx + h, cy - h, 0};
+  const int order[6] = {0, 3, 1, 3, 2, 1};
+  for (int i = 0; i < 6; ++i) triangles[i] = b + order[i];
 }
 
-void AppendColor(std::vector<Color>& colors, Color c) { colors.insert(colors.end(), {c, c, c, c}); }
+void AppendColor(std::vector<Color>& colors, Color c) {
+  for (int v = 0; v < 4; ++v) colors.push_back(c);
+}
+
+// Triangles first: a mesh measures its bounds on every geometry change,
+// and with no vertices yet that costs nothing.
+void SetGeometry(Mesh& mesh, std::vector<Vec3> vertices, std::vector<int> triangles) {
+  mesh.SetVertices({});
+  mesh.SetTriangles(std::move(triangles));
+  mesh.SetVertices(std::move(vertices));
+}
 
 // A layer of quads for `cells`, each quad coloured by `colorOf`.
 template <class Cells, class ColorOf>
 void FillLayer(Mesh& mesh, const Cells& cells, float k, ColorOf colorOf) {
-  std::vector<Vec3> vertices;
-  std::vector<int> triangles;
+  std::vector<Vec3> vertices(cells.size() * 4);
+  std::vector<int> triangles(cells.size() * 6);
   std::vector<Color> colors;
-  vertices.reserve(cells.size() * 4);
-  triangles.reserve(cells.size() * 6);
   colors.reserve(cells.size() * 4);
+  int quad = 0;
   for (const Tab* tab : cells) {
-    AppendQuad(vertices, triangles, *tab, k);
+    WriteQuad(&vertices[4 * quad], &triangles[6 * quad], 4 * quad, tab->x, tab->y, k);
     AppendColor(colors, colorOf(*tab));
+    ++quad;
   }
-  mesh.SetVertices(std::move(vertices));
-  mesh.SetTriangles(std::move(triangles));
+  SetGeometry(mesh, std::move(vertices), std::move(triangles));
   mesh.SetColors(std::move(colors));
 }
 
@@ -208,8 +244,9 @@ void Side::LoadNotDoneGame() {
   if (PlayerPrefs::HasKey(myPrefKeyProgress)) {
     for (char c : PlayerPrefs::GetString(myPrefKeyProgress)) tabStatus.push_back(c == '0' ? 0 : 1);
   }
-  ScanCells();
-  BuildLayers();
+  LayerColours colours;
+  ScanCells(colours);
+  BuildLayers(std::move(colours));
 
   const BotInformation layout = GetBottomState();
   if (botDownButts) {
@@ -225,6 +262,7 @@ void Side::LoadNotDoneGame() {
   FitCamera(layout);
 
   Highlighting(GetSelectedNumber());
+  labelsShown_.reset();  // new cells come with their labels on
   loadingChecked_ = false;
 }
 
@@ -240,19 +278,31 @@ TabPooler* Side::Pool() {
   return tabPooler;
 }
 
-void Side::ScanCells() {
+void Side::ScanCells(LayerColours& colours) {
   TabPooler* pool = Pool();
-  const engine::Texture& color = *colorTexImage;
-  const engine::Texture& gray = *noColorTexImage;
   const int S = scaleSize;
+  const uint8_t* colour = colorTexImage->TopDownRgba();
+  const uint8_t* grey = noColorTexImage->TopDownRgba();
+  const ChannelTables& channel = ChannelTables::Get();
   grid_->Configure({0, 0}, Tab::scale, S, S);
-  tabs.reserve(static_cast<size_t>(S) * S);
+  const size_t most = static_cast<size_t>(S) * S;
+  tabs.reserve(most);
+  places_.clear();
+  places_.reserve(most);
+  numbers_.clear();
+  numbers_.reserve(most);
+  colours.main.reserve(most * 4);
+  colours.cover.reserve(most * 4);
+  std::vector<int> open;  // by colour number
+  Color lastColour{-1, -1, -1, -1};
+  int lastNumber = 0;
   // Colour -> number, so finding a colour does not walk the palette.
   std::unordered_map<uint32_t, int> numberOf;
   const size_t saved = tabStatus.size();
   for (int x = 0; x < S; ++x) {
     for (int y = 0; y < S; ++y) {
-      const Color32 c32 = color.GetPixel32(x, y);
+      const size_t at = (static_cast<size_t>(S - 1 - y) * S + x) * 4;  // rows are stored top first
+      const Color32 c32{colour[at], colour[at + 1], colour[at + 2], colour[at + 3]};
       if (!MakesCell(c32)) continue;
       const int i = static_cast<int>(tabs.size());
       Tab* tab = pool->GetInstTab();
@@ -268,8 +318,10 @@ void Side::ScanCells() {
       tab->drawedIs = painted;
       tab->meshRenderer.enabled = !painted;
       if (painted) drawedTabs.push_back(tab);
-      tab->tab_color = c32.ToColor();
-      tab->tab_noColor = TowardsWhite(gray.GetPixel(x, y), 0.3f);
+      tab->tab_color = channel.Unit(c32);
+      tab->tab_noColor = channel.Lightened({grey[at], grey[at + 1], grey[at + 2], grey[at + 3]});
+      AppendColor(colours.main, painted ? tab->tab_color : behindCol);
+      AppendColor(colours.cover, painted ? kTransparent : tab->tab_noColor);
       tab->x = x;
       tab->y = y;
       tab->indx = i;
@@ -277,17 +329,31 @@ void Side::ScanCells() {
       tab->mC = myMcam;
       tab->eH = handlForEvents;
       tabs.push_back(tab);
+      places_.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
 
-      auto [at, isNew] = numberOf.try_emplace(Packed(c32), static_cast<int>(colorsList.size()) + 1);
-      if (isNew) colorsList.push_back(tab->tab_color);
-      tab->nmb = at->second;
-      if (!painted) AddUndrawedTab(tab);
-      tab->textId.text = tab->nmb;
+      // Pixel art runs in flat colours, so the last colour is the likely one.
+      if (!(tab->tab_color == lastColour)) {
+        auto [known, isNew] = numberOf.try_emplace(Packed(c32), static_cast<int>(colorsList.size()) + 1);
+        if (isNew) {
+          colorsList.push_back(tab->tab_color);
+          open.push_back(0);
+        }
+        lastColour = tab->tab_color;
+        lastNumber = known->second;
+      }
+      tab->nmb = lastNumber;
+      numbers_.push_back(lastNumber);
+      if (!painted) ++open[lastNumber - 1];
+      tab->textId.text = lastNumber;
     }
+  }
+  // Counted apart and entered in order: one map insertion per colour, not per cell.
+  for (int n = 1; n <= static_cast<int>(open.size()); ++n) {
+    if (open[n - 1] > 0) numTabs.emplace_hint(numTabs.end(), n, open[n - 1]);
   }
 }
 
-void Side::BuildLayers() {
+void Side::BuildLayers(LayerColours colours) {
   mainObj = CreateNewMesh(1);
   mainObj->SetName("Main Tiles");
   bestMesh = mainObj->GetComponent<engine::MeshRenderer>()->mesh;
@@ -304,17 +370,10 @@ void Side::BuildLayers() {
   highlightItem->GetComponent<engine::MeshRenderer>()->sortingOrder = kHighlightOrder;
   failObject->GetComponent<engine::MeshRenderer>()->sortingOrder = kErrorOrder;
 
-  std::vector<Color> main, cover;
-  main.reserve(tabs.size() * 4);
-  cover.reserve(tabs.size() * 4);
-  for (const Tab* tab : tabs) {
-    AppendColor(main, tab->drawedIs ? tab->tab_color : behindCol);
-    AppendColor(cover, tab->drawedIs ? kTransparent : tab->tab_noColor);
-  }
-  bestMesh->SetColors(std::move(main));
-  coveredMyMesh->SetColors(std::move(cover));
+  bestMesh->SetColors(std::move(colours.main));
+  coveredMyMesh->SetColors(std::move(colours.cover));
 
-  labels_->Configure(&tabs, scaleSize);
+  labels_->Configure(&tabs, places_, scaleSize);
 }
 
 GameObject* Side::MakeMeshObject() {
@@ -329,13 +388,12 @@ GameObject* Side::MakeMeshObject() {
 GameObject* Side::CreateNewMesh(float tabSizeK) {
   GameObject* layer = MakeMeshObject();
   Mesh& mesh = *layer->GetComponent<engine::MeshRenderer>()->mesh;
-  std::vector<Vec3> vertices;
-  std::vector<int> triangles;
-  vertices.reserve(tabs.size() * 4);
-  triangles.reserve(tabs.size() * 6);
-  for (const Tab* tab : tabs) AppendQuad(vertices, triangles, *tab, tabSizeK);
-  mesh.SetVertices(std::move(vertices));
-  mesh.SetTriangles(std::move(triangles));
+  std::vector<Vec3> vertices(places_.size() * 4);
+  std::vector<int> triangles(places_.size() * 6);
+  for (size_t i = 0; i < places_.size(); ++i) {
+    WriteQuad(&vertices[4 * i], &triangles[6 * i], static_cast<int>(4 * i), places_[i].x, places_[i].y, tabSizeK);
+  }
+  SetGeometry(mesh, std::move(vertices), std::move(triangles));
   return layer;
 }
 
@@ -442,6 +500,8 @@ void Side::ResetVariables() {
   effects_.clear();
   held_.clear();
   tabs.clear();
+  places_.clear();
+  numbers_.clear();
   drawedTabs.clear();
   beHighlightsTab.clear();
   failTabs.clear();
@@ -552,8 +612,10 @@ GameObject* Side::SpawnAt(const Prefab& prefab, const Tab* tab) {
 
 void Side::Highlighting(int nm) {
   beHighlightsTab.clear();
-  for (Tab* tab : noDrawedTabs) {
-    if (tab->nmb == nm) beHighlightsTab.push_back(tab);
+  // The unpainted cells of nm in index order, found in the board's own
+  // contiguous lists rather than in every cell.
+  for (size_t i = 0; i < numbers_.size(); ++i) {
+    if (numbers_[i] == nm && tabStatus[i] == 0) beHighlightsTab.push_back(tabs[i]);
   }
   UpdateTheHlightMesh();
 }
@@ -585,7 +647,12 @@ void Side::UpdateNotDrawedTabs() {
 
 void Side::ZoomGoToUpdate() {
   const bool show = zoom > kLabelsFromZoom && mCam && mCam->orthographicSize < markedCMyOrthographicScale;
-  for (Tab* tab : noDrawedTabs) tab->meshRenderer.enabled = show;
+  // Painting only ever hides labels, so while the answer stays the same
+  // every unpainted cell already has it: a pinch need not visit them all.
+  if (labelsShown_ != show) {
+    for (Tab* tab : noDrawedTabs) tab->meshRenderer.enabled = show;
+    labelsShown_ = show;
+  }
   UpdateNotDrawedTabs();
   UpdateTheHlightMesh();
 }

@@ -2,9 +2,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/number_labels.h"
 #include "board/unpainted_tabs.h"
 #include "controls/bot_information.h"
 #include "platform/component.h"
@@ -23,7 +25,6 @@ class Texture;
 }  // namespace engine
 class BottomButtons;
 class MainCamera;
-class NumberLabels;
 class Tab;
 class TabPooler;
 
@@ -154,9 +155,14 @@ class Side : public engine::Component {
     double until;
   };
 
+  // The vertex colours of the Main and Cover layers, made by the scan.
+  struct LayerColours {
+    std::vector<engine::Color> main, cover;
+  };
+
   TabPooler* Pool();
-  void ScanCells();
-  void BuildLayers();
+  void ScanCells(LayerColours& colours);
+  void BuildLayers(LayerColours colours);
   // Camera size and margins for the layout; answers the lower margin factor.
   float FitCamera(const BotInformation& layout);
   void Complete();
@@ -165,7 +171,13 @@ class Side : public engine::Component {
   void ExpireEffects();
   void HideLoadingOnce();
 
+  using Place = NumberLabels::Place;
+
   std::string pictureName_;  // the picture built, for the saves
+  // Per cell index, beside the cells: what building and highlighting read,
+  // kept together so they do not visit every cell object.
+  std::vector<Place> places_;
+  std::vector<int> numbers_;
   engine::GridCollider2D* grid_ = nullptr;
   NumberLabels* labels_ = nullptr;
   engine::GameObject* spawnPoint_ = nullptr;
@@ -173,4 +185,5 @@ class Side : public engine::Component {
   std::vector<Effect> effects_;
   std::function<void()> winSound_;  // one task for every completion
   bool loadingChecked_ = false;
+  std::optional<bool> labelsShown_;  // what the unpainted cells' labels show
 };

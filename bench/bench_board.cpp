@@ -1,0 +1,343 @@
+// The board's speed and memory, each beside its yardstick in the same run:
+// opening a 200 × 200 picture of 256 colours against decoding its two PNG
+// files; painting one cell (500 cells highlighted) on a 50 × 50 and a
+// 200 × 200 picture; a frame zoomed in on both, and zoomed out on the large
+// one; and the memory an open 200 × 200 picture takes per cell.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "board/side.h"
+#include "board/tab.h"
+#include "board/tab_pooler.h"
+#include "controls/bottom_buttons.h"
+#include "controls/button_id.h"
+#include "controls/snap_scroll_rect.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/game_object.h"
+#include "platform/grid_layout_group.h"
+#include "platform/image.h"
+#include "platform/image_codec.h"
+#include "platform/rect_transform.h"
+#include "platform/screen.h"
+#include "platform/sdl_renderer.h"
+#include "platform/slider.h"
+#include "platform/text.h"
+#include "platform/ui_builder.h"
+#include "platform/window.h"
+#include "services/state_of_game.h"
+
+namespace {
+
+using namespace engine;
+
+// A picture whose pixel i = x * side + y takes colour colourOf(i) of 256.
+struct Pair {
+  Texture colour, grey;
+};
+
+Pair MakePicture(int side, const std::function<int(int x, int y)>& colourOf) {
+  Pair pair{Texture(side, side), Texture(side, side)};
+  for (int x = 0; x < side; ++x) {
+    for (int y = 0; y < side; ++y) {
+      const int c = colourOf(x, y);
+      const Color32 colour{static_cast<uint8_t>(c), static_cast<uint8_t>(255 - c), static_cast<uint8_t>((c * 37) & 255), 255};
+      const uint8_t level = static_cast<uint8_t>((colour.r * 299 + colour.g * 587 + colour.b * 114) / 1000);
+      pair.colour.SetPixel32(x, y, colour);
+      pair.grey.SetPixel32(x, y, {level, level, level, 255});
+    }
+  }
+  return pair;
+}
+
+// Pixel art: 16 × 16 blocks of flat colour, 256 colours in all.
+Pair Blocks(int side) {
+  return MakePicture(side, [side](int x, int y) { return (x * 16 / side) * 16 + y * 16 / side; });
+}
+
+// Colour 0 on 600 cells spread over the picture, the other 255 colours on the rest.
+Pair SpreadFirstColour(int side) {
+  const int cells = side * side, every = cells / 600;
+  return MakePicture(side, [side, every](int x, int y) {
+    const int i = x * side + y;
+    return i % every == 0 ? 0 : 1 + i % 255;
+  });
+}
+
+// The board screen in code: portrait 540 × 960 window drawn offscreen, the
+// canvas with its top bar, event surface and palette bar, the camera.
+class BoardScene {
+ public:
+  BoardScene() : engine_(EngineOptions{.headless = true, .virtualClock = true}) {
+    Screen::SetSize(540, 960);
+    StateOfGame::Reset();
+    auto window = std::make_unique<Window>(WindowOptions{.width = 540, .height = 960, .headless = true});
+    auto renderer = std::make_unique<SdlRenderer>(*window);
+    engine_.SetEventSource(std::move(window));
+    engine_.SetRenderer(std::move(renderer));
+    EventSystem::Install();
+
+    GameObject* canvas = UiBuilder::CreateCanvas("Canvas")->gameObject();
+    Image* surface = UiBuilder::AddImage(canvas, "EventSurface", UiLayout::Stretch(), Color::Clear());
+    RectTransform* top = UiBuilder::Child(canvas, "TopBar",
+                                          UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 160}});
+    BottomButtons* palette = BuildPalette(canvas);
+    Image* track = UiBuilder::AddImage(canvas, "ZoomSlider", UiLayout::At({1, 0.5f}, {80, 600}, {-30, 0}), Color::White());
+    slider_ = track->gameObject()->AddComponent<Slider>();
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->transform().localPosition = {0, 0, -10};
+    camera_ = cameraObject->AddComponent<Camera>();
+
+    GameObject* board = GameObject::Create("Board");
+    board->SetActive(false);
+    side_ = board->AddComponent<Side>();
+    side_->mCam = camera_;
+    side_->mySlider = slider_;
+    side_->botDownButts = palette;
+    side_->handlForEvents = surface->gameObject();
+    side_->myMainCanv = canvas->GetComponent<RectTransform>();
+    side_->topRectTr = top;
+    side_->tabPooler = GameObject::Create("Tab Pool", board)->AddComponent<TabPooler>();
+    board_ = board;
+  }
+
+  static BottomButtons* BuildPalette(GameObject* canvas) {
+    constexpr float kHeight = 1080.f / 7;
+    RectTransform* bar = UiBuilder::Child(canvas, "Bottom",
+                                          UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, kHeight}});
+    RectTransform* view = UiBuilder::Child(bar->gameObject(), "Scroll", UiLayout::Stretch());
+    SnapScrollRect* pager = view->gameObject()->AddComponent<SnapScrollRect>();
+    pager->content = UiBuilder::Child(view->gameObject(), "Content", UiLayout::At({0, 0.5f}, {0, kHeight}));
+    BottomButtons* palette = bar->gameObject()->AddComponent<BottomButtons>();
+    palette->myScrollView = pager;
+    palette->myGrid = [](GameObject* parent) {
+      RectTransform* page = UiBuilder::Child(parent, "Page", UiLayout::At({0, 0.5f}, {1080, kHeight}));
+      page->gameObject()->AddComponent<GridLayoutGroup>()->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+      return page->gameObject();
+    };
+    palette->myNumberButton = [](GameObject* parent) {
+      Image* swatch = UiBuilder::AddImage(parent, "Colour", UiLayout::Centered({kHeight, kHeight}), Color::White());
+      auto* id = swatch->gameObject()->AddComponent<ButtonId>();
+      id->image = swatch;
+      id->button = swatch->gameObject()->AddComponent<Button>();
+      id->textId = UiBuilder::AddText(swatch->gameObject(), "Number", UiLayout::Stretch(), "");
+      return swatch->gameObject();
+    };
+    palette->myScelection = UiBuilder::AddImage(bar->gameObject(), "Selection", UiLayout::Centered({10, 10}), Color::White());
+    return palette;
+  }
+
+  void Hand(std::shared_ptr<Texture> colour, std::shared_ptr<Texture> grey) {
+    StateOfGame::coloredSprite = std::move(colour);
+    StateOfGame::noColoredSprite = std::move(grey);
+    StateOfGame::libObjName = "bench";
+  }
+  // Shows the board: it builds the picture handed over.
+  void Open() { board_->SetActive(true); }
+  void Close() {
+    side_->ResetVariables();
+    board_->SetActive(false);
+  }
+  void Zoom(float slider) {
+    slider_->SetValue(slider);
+    engine_.RunFrame();
+  }
+  void RenderFrame() {
+    engine_.RequestRender();
+    engine_.RunFrame();
+  }
+
+  Engine engine_;
+  Slider* slider_ = nullptr;
+  Camera* camera_ = nullptr;
+  GameObject* board_ = nullptr;
+  Side* side_ = nullptr;
+};
+
+struct Encoded {
+  std::vector<uint8_t> colour, grey;
+};
+
+Encoded Encode(const Pair& pair) { return {ImageCodec::EncodePng(pair.colour), ImageCodec::EncodePng(pair.grey)}; }
+
+// The yardstick: decoding the picture's two PNG files.
+void BM_DecodeTwoPngs200(benchmark::State& state) {
+  const Encoded png = Encode(Blocks(200));
+  for (auto _ : state) {
+    auto colour = ImageCodec::Decode(png.colour);
+    auto grey = ImageCodec::Decode(png.grey);
+    benchmark::DoNotOptimize(colour);
+    benchmark::DoNotOptimize(grey);
+  }
+  state.counters["png_bytes"] = static_cast<double>(png.colour.size() + png.grey.size());
+}
+BENCHMARK(BM_DecodeTwoPngs200)->Unit(benchmark::kMillisecond);
+
+// Opening the picture on the board (cells, layers, palette of 256 buttons,
+// camera, highlight), the cells' objects already in the pool from the
+// picture before, as they are after the first picture of a session.
+void BM_OpenPicture200(benchmark::State& state) {
+  const Encoded png = Encode(Blocks(200));
+  BoardScene scene;
+  scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+  scene.Open();
+  scene.Close();
+  for (auto _ : state) {
+    scene.Open();
+    state.PauseTiming();
+    scene.Close();
+    scene.engine_.RunFrame();  // the palette's pages and the layers go at the end of a frame
+    state.ResumeTiming();
+  }
+  state.counters["cells"] = static_cast<double>(200 * 200);
+  state.counters["colours"] = 256;
+}
+BENCHMARK(BM_OpenPicture200)->Unit(benchmark::kMillisecond);
+
+// Opening and the first frame after it, which applies zoom 0 to the labels
+// and the cover and starts the palette's buttons: until the board is ready.
+void BM_OpenPicture200ToFirstFrame(benchmark::State& state) {
+  const Encoded png = Encode(Blocks(200));
+  BoardScene scene;
+  scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+  scene.Open();
+  scene.Close();
+  for (auto _ : state) {
+    scene.Open();
+    scene.engine_.RunFrame();
+    state.PauseTiming();
+    scene.Close();
+    scene.engine_.RunFrame();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenPicture200ToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The same with the two decodes in, as the library opens a cached picture.
+void BM_DecodeAndOpenPicture200(benchmark::State& state) {
+  const Encoded png = Encode(Blocks(200));
+  BoardScene scene;
+  scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+  scene.Open();
+  scene.Close();
+  for (auto _ : state) {
+    scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+    scene.Open();
+    state.PauseTiming();
+    scene.Close();
+    scene.engine_.RunFrame();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DecodeAndOpenPicture200)->Unit(benchmark::kMillisecond);
+
+// The first picture of a session, which makes its 40,000 cell objects.
+void BM_OpenPicture200FirstOfSession(benchmark::State& state) {
+  const Encoded png = Encode(Blocks(200));
+  auto colour = std::make_shared<Texture>(*ImageCodec::Decode(png.colour));
+  auto grey = std::make_shared<Texture>(*ImageCodec::Decode(png.grey));
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      BoardScene scene;
+      scene.Hand(colour, grey);
+      state.ResumeTiming();
+      scene.Open();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenPicture200FirstOfSession)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Painting one cell of the selected number (Tab::Draw and everything
+// Side::DrawTab does) while 500 to 600 cells are highlighted.
+void BM_PaintOneCell(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const Pair pair = SpreadFirstColour(side);
+  BoardScene scene;
+  scene.Hand(std::make_shared<Texture>(pair.colour), std::make_shared<Texture>(pair.grey));
+  scene.Open();
+  scene.engine_.RunFrame();
+  for (auto _ : state) {
+    if (scene.side_->beHighlightsTab.size() <= 500) {
+      state.PauseTiming();
+      scene.Close();
+      scene.engine_.RunFrame();
+      scene.Open();
+      scene.engine_.RunFrame();
+      state.ResumeTiming();
+    }
+    scene.side_->beHighlightsTab.front()->Draw();
+  }
+  state.counters["cells"] = static_cast<double>(scene.side_->tabs.size());
+}
+BENCHMARK(BM_PaintOneCell)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// One whole frame (the engine's work for every component, the board's zoom
+// check, rendering every layer and the numbers) with nothing changing.
+void BM_Frame(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const float zoom = static_cast<float>(state.range(1)) / 100;
+  const Pair pair = Blocks(side);
+  BoardScene scene;
+  scene.Hand(std::make_shared<Texture>(pair.colour), std::make_shared<Texture>(pair.grey));
+  scene.Open();
+  scene.Zoom(zoom);
+  scene.RenderFrame();
+  for (auto _ : state) scene.RenderFrame();
+  state.counters["cells"] = static_cast<double>(side * side);
+}
+BENCHMARK(BM_Frame)->Args({50, 100})->Args({200, 100})->Args({200, 0})->Unit(benchmark::kMillisecond);
+
+// A frame in which the zoom changes (a pinch or the slider moving): the
+// cover of every unpainted cell is recoloured; nothing is drawn.
+void BM_ZoomStep(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const Pair pair = Blocks(side);
+  BoardScene scene;
+  scene.Hand(std::make_shared<Texture>(pair.colour), std::make_shared<Texture>(pair.grey));
+  scene.Open();
+  float slider = 0.5f;
+  for (auto _ : state) {
+    slider = slider < 0.6f ? slider + 0.001f : 0.5f;
+    scene.Zoom(slider);
+  }
+  state.counters["cells"] = static_cast<double>(side * side);
+}
+BENCHMARK(BM_ZoomStep)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// Everything an open 200 × 200 picture holds on the heap, per cell: the two
+// decoded images, the cells and their objects, the layers with the
+// renderers' caches after a frame at full zoom-out, the labels, the palette.
+void BM_MemoryPerCell200(benchmark::State& state) {
+  const Encoded png = Encode(Blocks(200));
+  double perCell = 0, boardPerCell = 0;
+  for (auto _ : state) {
+    BoardScene scene;
+    scene.RenderFrame();
+    const size_t before = HeapInUse();
+    scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+    const size_t decoded = HeapInUse();
+    scene.Open();
+    scene.RenderFrame();
+    const size_t open = HeapInUse();
+    perCell = static_cast<double>(open - before) / (200 * 200);
+    boardPerCell = static_cast<double>(open - decoded) / (200 * 200);
+  }
+  state.counters["bytes_per_cell"] = perCell;
+  state.counters["board_bytes_per_cell"] = boardPerCell;
+}
+BENCHMARK(BM_MemoryPerCell200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
