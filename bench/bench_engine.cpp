@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/sdl_renderer.h"
+#include "platform/window.h"
 #include "platform/game_object.h"
 
 namespace {
@@ -10,10 +13,14 @@ class Idle : public engine::Component {
   void Update() override {}
 };
 
-// An idle headless frame: 1,000 live objects, each with a component, in a
-// shallow hierarchy, nothing to draw.
+// An idle headless frame as the game runs it (offscreen window, renderer, UI
+// events): 1,000 live objects, each with a component, in a shallow hierarchy.
 void BM_IdleFrame1000Objects(benchmark::State& state) {
   engine::Engine eng{engine::EngineOptions{.headless = true, .virtualClock = true}};
+  auto window = std::make_unique<engine::Window>(engine::WindowOptions{.headless = true});
+  eng.SetRenderer(std::make_unique<engine::SdlRenderer>(*window));
+  eng.SetEventSource(std::move(window));
+  engine::EventSystem::Install();
   engine::GameObject* root = engine::GameObject::Create("root");
   for (int i = 0; i < 1000; ++i) {
     engine::GameObject* parent = i % 10 == 0 ? root : root->child(root->childCount() - 1);

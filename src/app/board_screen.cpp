@@ -44,8 +44,8 @@ constexpr int kEffectsLayer = 1;
 constexpr float kCameraDepth = -10;
 constexpr float kPaletteHeight = 1080.f / 7;  // one row of seven at the short side
 constexpr float kSwatchInset = 10;
-constexpr float kSliderWidth = 88;
-constexpr float kSliderLength = 640;
+constexpr float kSliderWidth = 88;  // across the bar
+constexpr float kSliderLength = 420;
 constexpr int kPageGlideSpeed = 60;  // a palette page settles in about half a second
 // Unpainted cells are the grey picture on a light violet grid; the cells of
 // the selected number glow violet, paler as the view closes in.
@@ -78,7 +78,7 @@ struct Ui {
   GameObject* loading = nullptr;
 };
 
-GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c) {
+GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c, bool mobile) {
   Image* bar = UiBuilder::AddImage(parent, "TopBar", TopEdge(theme::kHeaderHeight), theme::kSurface);
   ui.topBar = bar->gameObject()->GetComponent<RectTransform>();
   UiBuilder::AddImage(bar->gameObject(), "Shade", UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 1}, .size = {0, 4}},
@@ -87,33 +87,37 @@ GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c) {
   c.backBttn = UiKit::IconButton(bar->gameObject(), "Back", UiLayout::At({0, 0.5f}, {112, 112}, {32, 0}), theme::kIconBack,
                                  theme::kSurfaceAlt, theme::kTextPrimary, [&c] { c.OnMainBackClick(); })
                    ->gameObject();
-  Text* title = UiKit::Label(bar->gameObject(), "PictureName", UiLayout::Stretch(180, 0, 180, 0), "", theme::kFontHeading,
-                             theme::kTextPrimary, true);
+  // With the zoom slider on the right the name moves next to the back button.
+  Text* title = UiKit::Label(bar->gameObject(), "PictureName",
+                             mobile ? UiLayout::Stretch(180, 0, 180, 0) : UiLayout::Stretch(170, 0, kSliderLength + 56, 0), "",
+                             theme::kFontHeading, theme::kTextPrimary, true);
+  if (!mobile) title->SetAlignment(TextAnchor::MiddleLeft);
   bar->gameObject()->AddComponent<PictureTitle>()->text = title;
   return bar->gameObject();
 }
 
-// The zoom slider along the right edge: the knob at the foot shows the whole
-// picture, at the top the closest view.
-Slider* BuildZoomSlider(GameObject* parent) {
-  Image* track = UiBuilder::AddImage(parent, "ZoomSlider", UiLayout::At({1, 0.5f}, {kSliderWidth, kSliderLength}, {-28, 40}),
-                                     Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurface.WithAlpha(0.92f));
+// The zoom slider in the top bar, right of the picture's name, so it never
+// covers the picture: the knob at the left shows the whole picture, at the
+// right the closest view.
+Slider* BuildZoomSlider(GameObject* topBar) {
+  Image* track = UiBuilder::AddImage(topBar, "ZoomSlider", UiLayout::At({1, 0.5f}, {kSliderLength, kSliderWidth}, {-28, 0}),
+                                     Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurfaceAlt);
   track->SetBorderScale(kSliderWidth / (2 * theme::kPillSlice));
   GameObject* object = track->gameObject();
-  UiKit::Icon(object, "Plus", UiLayout::At({0.5f, 1}, {48, 48}, {0, -20}), theme::kIconPlus, theme::kTextSecondary);
-  UiKit::Label(object, "Minus", UiLayout::At({0.5f, 0}, {60, 60}, {0, 14}), "\u2013", theme::kFontHeading, theme::kTextSecondary, true);
-  RectTransform* groove = UiBuilder::Child(object, "Groove", UiLayout::Stretch(0, 96, 0, 96));
-  Image* rail = UiBuilder::AddImage(groove->gameObject(), "Rail", UiLayout{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 1}, .size = {10, 0}},
+  UiKit::Label(object, "Minus", UiLayout::At({0, 0.5f}, {60, 60}, {14, 4}), "\u2013", theme::kFontHeading, theme::kTextSecondary, true);
+  UiKit::Icon(object, "Plus", UiLayout::At({1, 0.5f}, {48, 48}, {-20, 0}), theme::kIconPlus, theme::kTextSecondary);
+  RectTransform* groove = UiBuilder::Child(object, "Groove", UiLayout::Stretch(84, 0, 84, 0));
+  Image* rail = UiBuilder::AddImage(groove->gameObject(), "Rail", UiLayout{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .size = {0, 10}},
                                     UiBuilder::RoundedRect(5), theme::kDivider);
   rail->raycastTarget = false;
-  Image* fill = UiBuilder::AddImage(groove->gameObject(), "Fill", UiLayout{.size = {10 - kSliderWidth, 0}},
+  Image* fill = UiBuilder::AddImage(groove->gameObject(), "Fill", UiLayout{.size = {0, 10 - kSliderWidth}},
                                     UiBuilder::RoundedRect(5), theme::kPrimary);
   fill->raycastTarget = false;
-  Image* knob = UiBuilder::AddImage(groove->gameObject(), "Knob", UiLayout{.size = {64 - kSliderWidth, 64}}, UiBuilder::RoundedRect(32),
+  Image* knob = UiBuilder::AddImage(groove->gameObject(), "Knob", UiLayout{.size = {56, 56 - kSliderWidth}}, UiBuilder::RoundedRect(28),
                                     theme::kPrimary);
   knob->raycastTarget = false;
   Slider* slider = object->AddComponent<Slider>();
-  slider->SetDirection(Slider::Direction::BottomToTop);
+  slider->SetDirection(Slider::Direction::LeftToRight);
   slider->fillRect = fill->gameObject()->GetComponent<RectTransform>();
   slider->handleRect = knob->gameObject()->GetComponent<RectTransform>();
   slider->SetValueWithoutNotify(0);
@@ -143,7 +147,9 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   Tip(ui.paintTip, "Hint", UiLayout::At({0.5f, 0}, {960, 132}, {0, kPaletteHeight + 40}), theme::kIconBrush,
       "Hold a cell a moment, then drag to paint many at once");
   UiBuilder::Child(ui.paintTip, "Keep", UiLayout::Stretch());
-  GameObject* sound = Tip(parent, "SoundTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below}), theme::kIconSoundOn,
+  // Under the zoom tip, so the two never cover each other.
+  GameObject* sound = Tip(parent, "SoundTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below - 132 - 24}),
+                          theme::kIconSoundOn,
                           "Every painted cell pops. Tap here to hide this tip");
   sound->GetComponent<Image>()->raycastTarget = true;
   Button* dismiss = sound->AddComponent<Button>();
@@ -243,8 +249,8 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   surface->raycastTarget = true;
   ui.events = surface->gameObject();
   ui.events->AddComponent<EventChecker>();
-  BuildTopBar(ui.root, ui, c);
-  ui.slider = BuildZoomSlider(ui.root);
+  GameObject* topBar = BuildTopBar(ui.root, ui, c, mobile);
+  ui.slider = BuildZoomSlider(topBar);
   c.mySlider = ui.slider->gameObject();
   if (mobile) c.mySlider->SetActive(false);
   c.botButtns = BuildPalette(ui.root, ui);

@@ -224,6 +224,12 @@ float AudioDevice::AppliedVolume(const Voice& voice) const {
   return voice.volume;
 }
 
+std::vector<AudioDevice::VoiceInfo> AudioDevice::VoicesOf(const void* owner) const {
+  std::vector<VoiceInfo> mine = Voices();
+  std::erase_if(mine, [owner](const VoiceInfo& v) { return v.owner != owner; });
+  return mine;
+}
+
 std::vector<AudioDevice::VoiceInfo> AudioDevice::Voices() const {
   std::vector<VoiceInfo> out;
   for (const auto& [id, voice] : voices_) {

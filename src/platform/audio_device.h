@@ -55,6 +55,8 @@ class AudioDevice {
   double Position(VoiceId id) const;
   // The voices that have not finished, oldest first.
   std::vector<VoiceInfo> Voices() const;
+  // What one source (the owner given when the voices started) plays now.
+  std::vector<VoiceInfo> VoicesOf(const void* owner) const;
 
  private:
   struct Voice {

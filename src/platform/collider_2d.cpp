@@ -20,13 +20,9 @@ void Collider2D::CollectTouching(const Collider2D& area, std::vector<GameObject*
 Rect BoxCollider2D::WorldBounds() const {
   const Vec2 h = size / 2;
   const Vec2 corners[4] = {{-h.x, -h.y}, {-h.x, h.y}, {h.x, h.y}, {h.x, -h.y}};
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (Vec2 c : corners) {
-    const Vec2 w = transform().TransformPoint(c + offset);
-    minX = std::min(minX, w.x), maxX = std::max(maxX, w.x);
-    minY = std::min(minY, w.y), maxY = std::max(maxY, w.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
+  BoundsBuilder bounds;
+  for (Vec2 c : corners) bounds.Add(transform().TransformPoint(c + offset));
+  return bounds.rect();
 }
 
 bool BoxCollider2D::OverlapPoint(Vec2 world) const {

@@ -74,6 +74,33 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+// The smallest rectangle holding every point added; empty until the first.
+class BoundsBuilder {
+ public:
+  void Add(Vec2 p) {
+    if (empty_) {
+      low_ = high_ = p;
+      empty_ = false;
+      return;
+    }
+    low_ = {std::min(low_.x, p.x), std::min(low_.y, p.y)};
+    high_ = {std::max(high_.x, p.x), std::max(high_.y, p.y)};
+  }
+  bool empty() const { return empty_; }
+  Rect rect() const { return {low_.x, low_.y, high_.x - low_.x, high_.y - low_.y}; }
+
+  template <class Points>
+  static Rect Of(const Points& points) {
+    BoundsBuilder b;
+    for (Vec2 p : points) b.Add(p);
+    return b.rect();
+  }
+
+ private:
+  Vec2 low_, high_;
+  bool empty_ = true;
+};
+
 namespace mathf {
 inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }

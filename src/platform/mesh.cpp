@@ -57,16 +57,9 @@ void Mesh::MarkChanged() {
 
 void Mesh::GeometryChanged() {
   version_ = geometryVersion_ = NextVersion();
-  if (vertices_.empty()) {
-    bounds_ = {};
-    return;
-  }
-  Vec2 low = vertices_.front().xy(), high = low;
-  for (const Vec3& v : vertices_) {
-    low = {std::min(low.x, v.x), std::min(low.y, v.y)};
-    high = {std::max(high.x, v.x), std::max(high.y, v.y)};
-  }
-  bounds_ = {low.x, low.y, high.x - low.x, high.y - low.y};
+  BoundsBuilder bounds;
+  for (const Vec3& v : vertices_) bounds.Add(v.xy());
+  bounds_ = bounds.rect();
 }
 
 void Mesh::ColorsReplaced() {

@@ -10,14 +10,7 @@
 namespace engine {
 namespace {
 
-Rect BoundsOf(std::initializer_list<Vec2> points) {
-  Vec2 low = *points.begin(), high = low;
-  for (Vec2 p : points) {
-    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-  }
-  return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
+Rect BoundsOf(std::initializer_list<Vec2> points) { return BoundsBuilder::Of(points); }
 
 }  // namespace
 
@@ -110,17 +103,16 @@ void MeshRenderer::BuildBins() {
         bin.indices.push_back(binVertexOf[v]);
       }
     }
-    Vec2 low = vertices[bin.meshVertices.front()].xy(), high = low;
+    BoundsBuilder bounds;
     bin.screen.resize(bin.meshVertices.size());
     for (size_t i = 0; i < bin.meshVertices.size(); ++i) {
       const int v = bin.meshVertices[i];
       binVertexOf[v] = -1;
-      low = {std::min(low.x, vertices[v].x), std::min(low.y, vertices[v].y)};
-      high = {std::max(high.x, vertices[v].x), std::max(high.y, vertices[v].y)};
+      bounds.Add(vertices[v].xy());
       bin.screen[i].color = mesh->colorAt(v);
       bin.screen[i].uv = mesh->uvAt(v);
     }
-    bin.localBounds = {low.x, low.y, high.x - low.x, high.y - low.y};
+    bin.localBounds = bounds.rect();
     bin.colorsVersion = mesh->colorsVersion();
     bins_.push_back(std::move(bin));
   }

@@ -64,13 +64,13 @@ Rect ParticleSystem::WorldBounds() const {
     const Vec2 at = transform().position().xy();
     return {at.x, at.y, 0, 0};
   }
-  Vec2 low = particles_.front().position, high = low;
+  BoundsBuilder bounds;
   for (const Particle& p : particles_) {
-    const float half = p.size / 2;
-    low = {std::min(low.x, p.position.x - half), std::min(low.y, p.position.y - half)};
-    high = {std::max(high.x, p.position.x + half), std::max(high.y, p.position.y + half)};
+    const Vec2 half{p.size / 2, p.size / 2};
+    bounds.Add(p.position - half);
+    bounds.Add(p.position + half);
   }
-  return {low.x, low.y, high.x - low.x, high.y - low.y};
+  return bounds.rect();
 }
 
 void ParticleSystem::Draw(DrawContext& context, const Camera& camera) {

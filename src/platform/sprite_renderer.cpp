@@ -43,12 +43,7 @@ void SpriteRenderer::Corners(Vec2 (&corners)[4]) const {
 Rect SpriteRenderer::WorldBounds() const {
   Vec2 corners[4];
   Corners(corners);
-  Vec2 low = corners[0], high = corners[0];
-  for (Vec2 c : corners) {
-    low = {std::min(low.x, c.x), std::min(low.y, c.y)};
-    high = {std::max(high.x, c.x), std::max(high.y, c.y)};
-  }
-  return {low.x, low.y, high.x - low.x, high.y - low.y};
+  return BoundsBuilder::Of(corners);
 }
 
 void SpriteRenderer::Draw(DrawContext& context, const Camera& camera) {

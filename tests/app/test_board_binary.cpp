@@ -160,8 +160,8 @@ TEST_P(BoardJourney, PaintingEveryCellCompletesThePictureAndReopeningOffersARest
   for (const auto& shot : {dialog, reopened}) {
     auto picture = engine::ImageCodec::DecodeFile(shot);
     ASSERT_TRUE(picture) << shot;
-    // The dialog's white card covers the middle of the dimmed screen.
-    const engine::Color32 middle = picture->GetPixel32(100, 480), edge = picture->GetPixel32(5, 480);
+    // The dialog's white card (beside the photo frame) covers the middle of the dimmed screen.
+    const engine::Color32 middle = picture->GetPixel32(60, 960 - 690), edge = picture->GetPixel32(5, 480);
     EXPECT_GT(middle.r, 240) << shot;
     EXPECT_LT(edge.r, 200) << shot << ": the overlay dims the rest";
   }

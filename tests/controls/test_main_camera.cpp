@@ -292,7 +292,9 @@ TEST_F(PhoneCameraTest, TheFirstCloseZoomEndsTheZoomTipForGood) {
     Finger(T::TouchMove, 1, upper);
     Frame();
     ASSERT_GT(lower.y, 0) << "the pinch never reached size 2";
-    if (fCam_->orthographicSize > 2) ASSERT_TRUE(zoomTip_->activeSelf());
+    if (fCam_->orthographicSize > 2) {
+      ASSERT_TRUE(zoomTip_->activeSelf());
+    }
   }
   EXPECT_FALSE(zoomTip_->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("Zoomed"), 1);

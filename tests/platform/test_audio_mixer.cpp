@@ -34,11 +34,7 @@ class MixerAudioTest : public ::testing::Test {
   }
 
   static std::vector<AudioDevice::VoiceInfo> VoicesOf(const AudioSource* source) {
-    std::vector<AudioDevice::VoiceInfo> mine;
-    for (auto& voice : AudioDevice::Get().Voices()) {
-      if (voice.owner == source) mine.push_back(voice);
-    }
-    return mine;
+    return AudioDevice::Get().VoicesOf(source);
   }
 
   std::unique_ptr<Engine> engine_ = std::make_unique<Engine>(EngineOptions{.headless = true, .virtualClock = true});

@@ -27,11 +27,7 @@ class SilentAudioTest : public ::testing::Test {
   }
 
   static std::vector<AudioDevice::VoiceInfo> VoicesOf(const AudioSource* source) {
-    std::vector<AudioDevice::VoiceInfo> mine;
-    for (auto& voice : AudioDevice::Get().Voices()) {
-      if (voice.owner == source) mine.push_back(voice);
-    }
-    return mine;
+    return AudioDevice::Get().VoicesOf(source);
   }
 
   static std::vector<float> VolumesOf(const AudioSource* source) {

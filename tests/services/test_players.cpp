@@ -45,9 +45,7 @@ class Players : public ::testing::Test {
   // Output volumes of the voices a source plays now.
   std::vector<float> VolumesOf(const AudioSource* source) {
     std::vector<float> volumes;
-    for (const auto& v : AudioDevice::Get().Voices()) {
-      if (v.owner == source) volumes.push_back(v.volume);
-    }
+    for (const auto& v : AudioDevice::Get().VoicesOf(source)) volumes.push_back(v.volume);
     return volumes;
   }
 
