@@ -14,7 +14,9 @@ class TileQuads {
   static void Write(engine::Vec3* vertices, int* triangles, int b, int x, int y, float k);
   // Replaces a mesh's geometry, measuring its bounds once.
   static void SetGeometry(engine::Mesh& mesh, std::vector<engine::Vec3> vertices, std::vector<int> triangles);
-  static void AppendColor(std::vector<engine::Color>& colors, engine::Color c) { colors.insert(colors.end(), 4, c); }
+  static void AppendColor(std::vector<engine::Color>& colors, engine::Color c) {
+    for (int v = 0; v < 4; ++v) colors.push_back(c);
+  }
 
   // A layer of quads for `cells` (a list of Tab*), each coloured by `colorOf`.
   template <class Cells, class ColorOf>
