@@ -41,12 +41,12 @@ class Workshop:
         self.count += 1
         return self.folder / f"{self.count:04d}_{stem}.wav"
 
-    def synth(self, seconds, spec, effects=(), stem="synth"):
-        """One or more `synth` tone specs (one channel each), mixed to mono."""
+    def synth(self, seconds, tones, effects=(), stem="synth"):
+        """One or more `synth` tone descriptions (one channel each), mixed to mono."""
         out = self.path(stem)
-        voices = len(spec)
+        voices = len(tones)
         args = ["-r", RATE, "-c", voices, "-n", "-c", 1, "-b", 16, out, "synth", seconds]
-        for tone in spec:
+        for tone in tones:
             args += tone
         if voices > 1:
             args += ["remix", "-"]
