@@ -141,7 +141,7 @@ GameObject* Tip(GameObject* parent, const std::string& name, const UiLayout& lay
 void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   const float below = -theme::kHeaderHeight - 36;
   ui.zoomTip = Hidden(Tip(parent, "ZoomTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below}), theme::kIconPlus,
-                          mobile ? "Spread two fingers to zoom in" : "Scroll or slide up to zoom in"));
+                          mobile ? "Spread two fingers to zoom in" : "Scroll or move the slider to zoom in"));
   // The painting tip's children follow the zoom; its last child is left alone.
   ui.paintTip = Hidden(UiBuilder::Child(parent, "PaintTip", UiLayout::Stretch())->gameObject());
   Tip(ui.paintTip, "Hint", UiLayout::At({0.5f, 0}, {960, 132}, {0, kPaletteHeight + 40}), theme::kIconBrush,
