@@ -78,6 +78,7 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   int routineCount_ = 0;
+  size_t registrySlot_ = 0;  // where the engine keeps it, for O(1) removal
   std::shared_ptr<char> lifeToken_;
 };
 

@@ -58,18 +58,19 @@ std::unique_ptr<GameObject> Engine::TakeRoot(GameObject* root) {
 }
 
 void Engine::Register(Component* component) {
+  component->registrySlot_ = components_.size();
   components_.push_back(component);
   ++liveComponents_;
 }
 
 void Engine::Unregister(Component* component) {
   if (tearingDown_) return;
-  std::erase(pendingStart_, component);
-  // Destruction is rare next to iteration, so the slot is cleared and the list
-  // compacted once at the end of the frame.
-  auto it = std::find(components_.rbegin(), components_.rend(), component);
-  if (it != components_.rend()) {
-    *it = nullptr;
+  if (!component->started_) std::erase(pendingStart_, component);
+  // The slot is cleared and the list compacted once at the end of the frame,
+  // so destroying thousands of cells costs no search.
+  const size_t slot = component->registrySlot_;
+  if (slot < components_.size() && components_[slot] == component) {
+    components_[slot] = nullptr;
     --liveComponents_;
     compactNeeded_ = true;
   }
@@ -181,12 +182,13 @@ void Engine::DestroyPending() {
     for (GameObject* object : batch) {
       bool underAnother = false;
       for (GameObject* p = object->parent_; p && !underAnother; p = p->parent_) underAnother = inBatch.count(p) > 0;
-      if (!underAnother && std::find(tops.begin(), tops.end(), object) == tops.end()) tops.push_back(object);
+      if (!underAnother) tops.push_back(object);  // Destroy queues an object once
     }
     for (GameObject* object : tops) GameObject::DestroyImmediate(object);
   }
   if (compactNeeded_) {
     std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registrySlot_ = i;
     compactNeeded_ = false;
   }
 }

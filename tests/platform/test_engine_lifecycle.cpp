@@ -124,3 +124,33 @@ TEST_F(EngineLifecycle, ReparentingFollowsTheNewParentsActiveState) {
 }
 
 }  // namespace
+
+namespace {
+
+class Counter : public Component {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+};
+
+TEST(EngineRegistry, ComponentsKeepUpdatingAfterOthersAreDestroyed) {
+  Engine eng{EngineOptions{.headless = true, .virtualClock = true}};
+  std::vector<GameObject*> objects;
+  std::vector<Counter*> counters;
+  for (int i = 0; i < 6; ++i) {
+    objects.push_back(GameObject::Create("o" + std::to_string(i)));
+    counters.push_back(objects.back()->AddComponent<Counter>());
+  }
+  eng.RunFrame();
+  GameObject::Destroy(objects[1]);
+  GameObject::Destroy(objects[4]);
+  eng.RunFrame();  // compacts the registry at its end
+  GameObject::Destroy(objects[0]);  // found by its new place, not a search
+  eng.RunFrames(2);
+  EXPECT_EQ(eng.liveComponents(), 3u);
+  for (int i : {2, 3, 5}) EXPECT_EQ(counters[i]->updates, 4) << i;
+}
+
+}  // namespace
