@@ -190,6 +190,7 @@ TEST_F(CompletionFlow, TwentyBurstsOverNineAndAHalfSecondsEachLivingTwoSeconds) 
 }
 
 TEST_F(CompletionFlow, ShareCapturesTheScreenWithoutPaletteAndBackButtonThenRestoresThem) {
+  controller().winEff = nullptr;  // bursts land at random places; keep them out of the sampled pixels
   controller().OnComplete(0, false);
   Wait(0.5);
   controller().ShareCompleteGame();
