@@ -169,6 +169,11 @@ struct Encoded {
 
 Encoded Encode(const Pair& pair) { return {ImageCodec::EncodePng(pair.colour), ImageCodec::EncodePng(pair.grey)}; }
 
+// Decodes the pair and hands it to the board, as opening a tile does.
+void HandDecoded(BoardScene& scene, const Encoded& png) {
+  scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+}
+
 // The yardstick: decoding the picture's two PNG files.
 void BM_DecodeTwoPngs200(benchmark::State& state) {
   const Encoded png = Encode(Blocks(200));
@@ -188,7 +193,7 @@ BENCHMARK(BM_DecodeTwoPngs200)->Unit(benchmark::kMillisecond);
 void BM_OpenPicture200(benchmark::State& state) {
   const Encoded png = Encode(Blocks(200));
   BoardScene scene;
-  scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+  HandDecoded(scene, png);
   scene.Open();
   scene.Close();
   for (auto _ : state) {
@@ -208,7 +213,7 @@ BENCHMARK(BM_OpenPicture200)->Unit(benchmark::kMillisecond);
 void BM_OpenPicture200ToFirstFrame(benchmark::State& state) {
   const Encoded png = Encode(Blocks(200));
   BoardScene scene;
-  scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+  HandDecoded(scene, png);
   scene.Open();
   scene.Close();
   for (auto _ : state) {
@@ -226,11 +231,11 @@ BENCHMARK(BM_OpenPicture200ToFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_DecodeAndOpenPicture200(benchmark::State& state) {
   const Encoded png = Encode(Blocks(200));
   BoardScene scene;
-  scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+  HandDecoded(scene, png);
   scene.Open();
   scene.Close();
   for (auto _ : state) {
-    scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+    HandDecoded(scene, png);
     scene.Open();
     state.PauseTiming();
     scene.Close();
@@ -328,7 +333,7 @@ void BM_MemoryPerCell200(benchmark::State& state) {
     BoardScene scene;
     scene.RenderFrame();
     const size_t before = HeapInUse();
-    scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+    HandDecoded(scene, png);
     const size_t decoded = HeapInUse();
     scene.Open();
     scene.RenderFrame();

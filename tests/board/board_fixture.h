@@ -333,9 +333,7 @@ class BoardTest : public ::testing::Test {
   // source are playing now.
   std::vector<std::string> Playing(const AudioSource* source) const {
     std::vector<std::string> clips;
-    for (const auto& voice : AudioDevice::Get().Voices()) {
-      if (voice.owner == source) clips.push_back(voice.clipName);
-    }
+    for (const auto& voice : AudioDevice::Get().VoicesOf(source)) clips.push_back(voice.clipName);
     return clips;
   }
 
