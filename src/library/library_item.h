@@ -1,13 +1,53 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "library/l_item.h"
 #include "platform/component.h"
 
-// A picture's tile in the library. For now only what the board and the
-// completion flow read of the tile that opened the picture.
+namespace engine {
+class GameObject;
+class Image;
+class Texture;
+}  // namespace engine
+
+// A picture's tile in a library grid (a page, the works or the creations). It
+// holds the two images, shows the picture as far as the player has painted it,
+// carries the "new", "finished" and challenge badges and opens the picture
+// when tapped. A catalogue tile fetches its images itself and caches them.
 class LibraryItem : public engine::Component {
  public:
+  // Set by the tile template.
+  engine::Image* image = nullptr;  // shows the picture
+  engine::GameObject* newIs = nullptr;
+  engine::GameObject* finishedIs = nullptr;
+  engine::GameObject* chalengeGo = nullptr;
+
+  std::shared_ptr<engine::Texture> colorImage;
+  std::shared_ptr<engine::Texture> grayImage;
   std::string itemName;
-  bool isItChalenge = false;  // an open challenge
+  std::optional<LItem> lItem;  // the catalogue entry; none for built-in, works and creations tiles
+  engine::GameObject* transfToParent = nullptr;  // page of a fetched tile still waiting for its images
+  std::string itemStatus;  // "none", "painting" or "complete"; empty until set up
+  bool initialized = false;
+  std::string colorImageFileName;
+  std::string grayImageFileName;
+  bool isItWithUrl = false;
+  std::string urlToOpen;
+  bool isItChalenge = false;  // an open challenge; cleared once won
   int timeToChallenge = 0;  // seconds; 0 picks the default limit
+
+  void StateUpdate();
+  void InterfaceUpdate();
+  void SetColorImage(std::shared_ptr<engine::Texture> picture);
+  void ApplyNoColorImage(std::shared_ptr<engine::Texture> picture);
+  void OtherUpdate();
+  void OnClick();
+  void MarkDrawed();
+  void MarkUnDrawed();
+
+ protected:
+  // The set-up runs every time the tile becomes active.
+  void OnEnable() override;
 };

@@ -1,7 +1,12 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/l_item.h"
 
 #include "platform/component.h"
 #include "platform/routine.h"
@@ -9,16 +14,20 @@
 namespace engine {
 class Button;
 class GameObject;
+class GridLayoutGroup;
 class Image;
+class RectTransform;
 class Text;
 class Texture;
 }  // namespace engine
 class LibraryItem;
+class LowestButton;
 class Side;
 
-// The application controller: owns the board screen's panels, celebrates a
-// finished picture (dialog, bursts, share, rate-us) and holds the state the
-// other screens share.
+// The application controller: starts the game, builds the library from the
+// built-in pictures and the catalogue, switches the footer tabs and the two
+// screens, celebrates a finished picture (dialog, bursts, share, rate-us) and
+// holds the state the other screens share.
 class MainController : public engine::Component {
  public:
   using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
@@ -28,13 +37,72 @@ class MainController : public engine::Component {
   static inline bool isBrush = false;  // the brush period is running
   static inline bool isBomb = false;  // a bomb is armed for the next cell tap
 
+  static constexpr const char* MyKeyofPref = "library_items";
+  static constexpr int kTabs = 4;
+
   LibraryItem* lItemBefore = nullptr;  // the tile that opened the picture; none from --open
   std::string storePageAddress;
+  bool istToClearPP = false;  // delete every preference at each start
+  float sizeofCll = 0;  // side of one library cell
+  int thisTab = 0;  // the footer tab the board returns to
 
-  // Screens: the start screen and the board screen's two parts.
+  // Screens: the library screen and the board screen's two parts.
+  engine::RectTransform* homeCanvas = nullptr;  // its width decides the grid columns
   engine::GameObject* canvasOfHome = nullptr;
   engine::GameObject* canvasContentOfMain = nullptr;
   engine::GameObject* mainScreenItems = nullptr;
+
+  // Footer: button and view of each tab; tab 2 cannot be selected.
+  std::array<LowestButton*, kTabs> downButtons{};
+  std::array<engine::GameObject*, kTabs> tabsView{};
+
+  // The library pages, in page order (see PageGrids).
+  engine::GridLayoutGroup* contentLayout = nullptr;  // 0 popular
+  engine::GridLayoutGroup* contentLayoutNew = nullptr;  // 1 new, and unknown categories
+  engine::GridLayoutGroup* contentLayoutThree = nullptr;  // 2 easy
+  engine::GridLayoutGroup* contentLayoutFore = nullptr;  // 3 world
+  engine::GridLayoutGroup* contentLayoutFive = nullptr;  // 4 food
+  engine::GridLayoutGroup* contentLayoutSix = nullptr;  // 5 animals
+  engine::GridLayoutGroup* contentLayoutSeven = nullptr;  // 6 nature
+  engine::GridLayoutGroup* contentLayoutEight = nullptr;  // 7 halloween
+  engine::GridLayoutGroup* contentLayoutNine = nullptr;  // 8 new year
+  engine::GridLayoutGroup* contentLayoutTen = nullptr;  // 9 bonus, built-in pictures only
+  engine::GridLayoutGroup* contentLayoutEleven = nullptr;  // 10 challenges
+  std::array<engine::GridLayoutGroup*, 11> PageGrids() const;
+
+  Prefab tileTemplate;  // makes one LibraryItem under parent
+  engine::GameObject* downloadObjsTr = nullptr;  // fetched tiles waiting for their images: active, not drawn
+  std::vector<std::string> allObjs;  // every name placed this run, in order
+
+  // Built-in picture i: colour image, grey image, name, challenge flag.
+  std::vector<std::shared_ptr<engine::Texture>> coloredSprites;
+  std::vector<std::shared_ptr<engine::Texture>> noColoredSprites;
+  std::vector<std::string> builtInNames;
+  std::vector<bool> toChallenge;  // may be shorter: missing reads as false
+
+  // Works and creations.
+  engine::GridLayoutGroup* myJobGridLayout = nullptr;
+  engine::GameObject* noJobs = nullptr;
+  engine::GridLayoutGroup* createTabGridLayout = nullptr;  // child 0 is the creator button
+  engine::GameObject* createListObjs = nullptr;
+  engine::GameObject* makeScreen = nullptr;
+
+  // Start-up panels and the offline banner.
+  engine::GameObject* startPolicePanel = nullptr;
+  engine::GameObject* privaPolicyAndRulesPanel = nullptr;
+  engine::GameObject* policyPrivate = nullptr;
+  engine::GameObject* rulesUsing = nullptr;
+  // The privacy labels: link to the policy, title of the panels, link to the terms.
+  std::vector<engine::Text*> textid;
+  engine::Text* Infolog = nullptr;
+  engine::GameObject* starsPanel = nullptr;
+  engine::GameObject* builtInBanner = nullptr;
+  float timeToBanner = 75;  // offline seconds left before the banner is due
+  bool isItTimeToBanner = false;
+
+  // Leaving an unfinished challenge asks first.
+  engine::GameObject* wanttoLeaveImagePanel = nullptr;
+  bool sureLeave = false;
 
   // The completion dialog.
   engine::GameObject* endDialog = nullptr;
@@ -95,8 +163,41 @@ class MainController : public engine::Component {
                    std::shared_ptr<engine::Texture> gray, LibraryItem* item);
   // Shows the board screen with the picture StateOfGame hands over.
   void GotoMainScreen();
-  // The board screen's back button: save, clear the board, back to the start.
+  // The board screen's back button: save, clear the board, back to the tab.
   void OnMainBackClick();
+  void SureToLeaveImage();
+  void CloseWantToLeaveImagePanel();
+
+  // The catalogue.
+  std::vector<LItem> GetLibraryObjs(std::string_view datas) const;
+  std::vector<LItem> GetDownloadedObjs() const;
+  void GetDataFromServer(const std::string& url);
+  void AddObjToHome(const LItem& lObj, bool downoloadedIs);
+  // The built-in pictures, then the cached catalogue.
+  void PlaceLibrary();
+  // The address the start fetches, by the "open" counter.
+  std::string StartAddress();
+
+  // Footer tabs and the library screen.
+  void OnTabClick(int tabIndex);
+  void SetFooterActive(int footerIndex);
+  void DoTab(int tabIndex);
+  void LayoutGrids();
+  void OnLibraryItemClicked(LibraryItem* item);
+  void AcceptPolice();
+  void SetPrivaPolicyAndRulesPanel();
+  void SetPrivatePolicy();
+  void SetRulesUsing();
+  void SetStarsPanel();
+  void OpenMyUrl(const std::string& url);
+  void CloseBanner();
+  void OnBuiltInBannerTap();
+
+  // Works and creations.
+  void OnMyJobClick();
+  void OnMakeTabClick();
+  void OnMakeButtonClick();
+  void OnBackFromCreateScreen();
 
   engine::Routine WinEffects();
   engine::Routine SSshare();
@@ -109,9 +210,12 @@ class MainController : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  engine::Routine FetchCatalogue(std::string url);
   void ShowCompleteDialog(bool canReplay);
   void CentreCamera();
   double lastDeltaTime_ = 0;  // time of the last music change

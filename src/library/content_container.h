@@ -1,0 +1,46 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/sprite.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// The level display over the library. Sits on the parent of the page grids:
+// its children are the pages, its grandchildren the tiles it counts.
+class ContentContainer : public engine::Component {
+ public:
+  static constexpr int kLevels = 11;  // 0 to 10
+
+  static inline int level = 0;
+
+  float childsInContents = 0;
+  std::int16_t numberColored = 0;
+  int percent = 0;
+  engine::Text* amount = nullptr;  // the stored level
+  engine::Text* percents = nullptr;  // the stored percentage and "%"
+  engine::GameObject* updatingPanel = nullptr;
+  engine::GameObject* playerImage = nullptr;  // child 0 the base, child i the mark of level i
+  std::array<engine::Sprite, kLevels> medals{};
+  engine::GameObject* levelCongratsPanel = nullptr;
+  engine::Image* mainSprite = nullptr;
+  engine::Text* congratsTxt = nullptr;
+  engine::GameObject* bonusLevelPanel = nullptr;
+  engine::GameObject* bonusLevelOpenPanel = nullptr;
+  engine::GameObject* bonusIm = nullptr;
+
+  void CheckChilds();
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  engine::Routine Refreshing();
+  engine::Routine Congratulate();
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One picture of the web store's catalogue. The field names are the JSON keys.
+struct LItem {
+  std::string itemName;
+  std::string colorImageUrl;
+  std::string grayImageUrl;
+  std::string category;  // page code: "pop", "ez", ... ; anything else is page 1
+  bool withUrl = false;  // a link tile: a tap opens url instead of a picture
+  std::string url;
+  bool challenge = false;
+  int time = 0;  // challenge limit in seconds; 0 picks the default
+};
+
+// The catalogue document: {"items": [entry, ...]} in the order to add them.
+struct LItems {
+  // Larger documents are refused unread: the cache lives in the preference store.
+  static constexpr std::size_t kMaxDocumentBytes = 4 * 1024 * 1024;
+
+  std::vector<LItem> items;
+
+  // Nothing for a text that is not a catalogue (too large, not JSON, no "items"
+  // array), with one log line. Keys an entry lacks keep their empty value; an
+  // entry that is not an object, has a key of the wrong type or a name that
+  // cannot be a file name is dropped with a log line, and the rest is kept.
+  static std::optional<LItems> Parse(std::string_view text);
+};

@@ -1,0 +1,4 @@
+#include "library/lowest_button.h"
+
+void LowestButton::SetActive(bool) {}
+void LowestButton::OnClick() {}

@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <optional>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/routine.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class ScrollRect;
+}  // namespace engine
+class ContentContainer;
+
+// The row of page buttons over the library: shows one page at a time in the
+// library's scroll view, marks pages not yet visited as new and keeps the
+// bonus page locked below level 3.
+class MySwitcherPages : public engine::Component {
+ public:
+  static constexpr int kPages = 11;
+  static constexpr int kBonusPage = 9;
+  static constexpr int kChallengePage = 10;
+
+  engine::ScrollRect* libraryScrollView = nullptr;
+  std::array<engine::GameObject*, kPages> content{};  // the page grids
+  // Child 0 of each button carries its label (a Text); its last child is the "new" marker.
+  std::array<engine::Image*, kPages> buttonPage{};
+  std::optional<long long> ts;  // seconds since the first start, when known
+  engine::Color highlightedColor, grayColor;
+  engine::Color bonushighlightedColor, bonusgrayColor;
+  engine::Color challengelightedColor, challengegrayColor;
+  ContentContainer* contentContainer = nullptr;
+  engine::GameObject* inFuturePanel = nullptr;  // covers the locked bonus page
+  engine::GameObject* bonusIm = nullptr;  // "the bonus page is open" marker
+
+  void SwitchPage(int page);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  engine::Routine BonusSeen();
+};

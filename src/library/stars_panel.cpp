@@ -1,0 +1,3 @@
+#include "library/stars_panel.h"
+
+void StarsPanel::OnEnable() {}
