@@ -64,10 +64,14 @@ void SetGridCells(engine::GridLayoutGroup* grid, int columns, float side) {
 }
 
 // Removes children from the last down to `keep`, now, so the grid is rebuilt
-// within the same frame.
-void DestroyChildrenFrom(engine::GridLayoutGroup* grid, size_t keep) {
+// within the same frame. The last opened tile may be among them.
+void DestroyChildrenFrom(engine::GridLayoutGroup* grid, size_t keep, LibraryItem*& opened) {
   GameObject* parent = grid->gameObject();
-  while (parent->childCount() > keep) GameObject::DestroyImmediate(parent->child(parent->childCount() - 1));
+  while (parent->childCount() > keep) {
+    GameObject* child = parent->child(parent->childCount() - 1);
+    if (opened && opened->gameObject() == child) opened = nullptr;
+    GameObject::DestroyImmediate(child);
+  }
 }
 
 // An invisible cell so a grid never shows exactly one tile.
@@ -246,7 +250,7 @@ void AddTile(const MainController::Prefab& tileTemplate, engine::GridLayoutGroup
 
 void MainController::OnMyJobClick() {
   if (!myJobGridLayout) return;
-  DestroyChildrenFrom(myJobGridLayout, 0);
+  DestroyChildrenFrom(myJobGridLayout, 0, lItemBefore);
   const std::vector<std::string> names = CUtils::BuildListFromString(PlayerPrefs::GetString(kWorksKey));
   if (names.empty()) {
     SetShown(noJobs, true);
@@ -267,7 +271,7 @@ void MainController::OnMakeTabClick() {
   SetShown(createListObjs, true);
   SetShown(makeScreen, false);
   if (!createTabGridLayout) return;
-  DestroyChildrenFrom(createTabGridLayout, 1);
+  DestroyChildrenFrom(createTabGridLayout, 1, lItemBefore);
   const std::vector<std::string> names = CUtils::BuildListFromString(PlayerPrefs::GetString(kCreationsKey));
   for (const std::string& name : names) AddTile(tileTemplate, createTabGridLayout, name, nullptr, nullptr);
   if (names.empty()) AddPlaceholder(createTabGridLayout);
