@@ -225,14 +225,20 @@ namespace {
 
 // The tile's set-up runs when it becomes active and needs its name and
 // images, so it is made under a hidden stand and moves into the grid once
-// filled in.
-void AddTile(const MainController::Prefab& tileTemplate, engine::GridLayoutGroup* grid, const std::string& name,
+// filled in. False when no tile was added.
+bool AddTile(const MainController::Prefab& tileTemplate, engine::GridLayoutGroup* grid, const std::string& name,
              std::shared_ptr<engine::Texture> color, std::shared_ptr<engine::Texture> gray) {
-  if (!tileTemplate) return;
+  if (!tileTemplate) return false;
+  if (!CUtils::IsSafePictureName(name)) {
+    // The lists are stored text; a name like this must never reach a file path.
+    engine::Log::Error("Skipping a stored picture name that cannot be a file name: \"" + name + "\"");
+    return false;
+  }
   GameObject* stand = GameObject::Create("Tile stand");
   stand->SetActive(false);
   GameObject* tile = tileTemplate(stand);
-  if (LibraryItem* item = tile ? tile->GetComponent<LibraryItem>() : nullptr) {
+  LibraryItem* item = tile ? tile->GetComponent<LibraryItem>() : nullptr;
+  if (item) {
     tile->transform().localScale = {1, 1, 1};
     item->itemName = name;
     if (color && gray) {
@@ -244,6 +250,7 @@ void AddTile(const MainController::Prefab& tileTemplate, engine::GridLayoutGroup
     engine::Log::Error("The tile template made no library tile for \"" + name + "\"");
   }
   GameObject::DestroyImmediate(stand);
+  return item != nullptr;
 }
 
 }  // namespace
@@ -251,20 +258,16 @@ void AddTile(const MainController::Prefab& tileTemplate, engine::GridLayoutGroup
 void MainController::OnMyJobClick() {
   if (!myJobGridLayout) return;
   DestroyChildrenFrom(myJobGridLayout, 0, lItemBefore);
-  const std::vector<std::string> names = CUtils::BuildListFromString(PlayerPrefs::GetString(kWorksKey));
-  if (names.empty()) {
-    SetShown(noJobs, true);
-    return;
-  }
-  SetShown(noJobs, false);
-  for (const std::string& name : names) {
+  int tiles = 0;
+  for (const std::string& name : CUtils::BuildListFromString(PlayerPrefs::GetString(kWorksKey))) {
     // A built-in picture shows at once; any other reads its cache files itself.
     const size_t k = static_cast<size_t>(std::find(builtInNames.begin(), builtInNames.end(), name) - builtInNames.begin());
     const bool builtIn = k < builtInNames.size() && k < coloredSprites.size() && k < noColoredSprites.size();
-    AddTile(tileTemplate, myJobGridLayout, name, builtIn ? coloredSprites[k] : nullptr,
-            builtIn ? noColoredSprites[k] : nullptr);
+    tiles += AddTile(tileTemplate, myJobGridLayout, name, builtIn ? coloredSprites[k] : nullptr,
+                     builtIn ? noColoredSprites[k] : nullptr);
   }
-  if (names.size() == 1) AddPlaceholder(myJobGridLayout);
+  SetShown(noJobs, tiles == 0);
+  if (tiles == 1) AddPlaceholder(myJobGridLayout);
 }
 
 void MainController::OnMakeTabClick() {
@@ -272,9 +275,11 @@ void MainController::OnMakeTabClick() {
   SetShown(makeScreen, false);
   if (!createTabGridLayout) return;
   DestroyChildrenFrom(createTabGridLayout, 1, lItemBefore);
-  const std::vector<std::string> names = CUtils::BuildListFromString(PlayerPrefs::GetString(kCreationsKey));
-  for (const std::string& name : names) AddTile(tileTemplate, createTabGridLayout, name, nullptr, nullptr);
-  if (names.empty()) AddPlaceholder(createTabGridLayout);
+  int tiles = 0;
+  for (const std::string& name : CUtils::BuildListFromString(PlayerPrefs::GetString(kCreationsKey))) {
+    tiles += AddTile(tileTemplate, createTabGridLayout, name, nullptr, nullptr);
+  }
+  if (tiles == 0) AddPlaceholder(createTabGridLayout);
 }
 
 void MainController::OnMakeButtonClick() {

@@ -2,6 +2,7 @@
 
 #include "library/screens_fixture.h"
 #include "platform/gallery_picker.h"
+#include "support/data_log_capture.h"
 
 namespace screens_test {
 namespace {
@@ -50,6 +51,32 @@ TEST_F(WorksAndCreations, WorksGridHoldsOneTilePerStoredNameAndNeverASingleCell)
   mc.OnMyJobClick();
   EXPECT_TRUE(CellsOf(mc.myJobGridLayout).empty()) << "a missing list is an empty one";
   EXPECT_TRUE(Shown(mc.noJobs));
+}
+
+TEST_F(WorksAndCreations, AStoredNameThatCannotBeAFileNameIsLoggedAndSkipped) {
+  struct Case {
+    const char* key;
+    const char* stored;
+    GridLayoutGroup* grid;
+    Cells cells;
+  };
+  MainController& mc = controller();
+  const Case cases[] = {
+      {"mywork_items", "../../prefs.db|fox", mc.myJobGridLayout, {"fox", "Empty"}},
+      {"mywork_items", "../x", mc.myJobGridLayout, {}},
+      {"mycreate_items", "c1|/etc/passwd", mc.createTabGridLayout, {"Create button", "c1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    PlayerPrefs::SetString(c.key, c.stored);
+    tests::LogCapture log;
+    mc.OnMyJobClick();
+    mc.OnMakeTabClick();
+    EXPECT_EQ(CellsOf(c.grid), c.cells);
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
+    PlayerPrefs::DeleteKey(c.key);
+  }
+  EXPECT_TRUE(Shown(mc.noJobs)) << "a list of unusable names is an empty one";
 }
 
 TEST_F(WorksAndCreations, BuiltInWorksShowTheirImagesAtOnceOthersWaitForTheCache) {
