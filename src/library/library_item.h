@@ -47,7 +47,24 @@ class LibraryItem : public engine::Component {
   void MarkDrawed();
   void MarkUnDrawed();
 
+  // The set-up: runs now when the tile is active, else when it next becomes
+  // active. Whoever fills in a fresh tile's fields calls it afterwards, since
+  // the template activates the tile before it has anything to show.
+  void SetUp();
+
  protected:
   // The set-up runs every time the tile becomes active.
   void OnEnable() override;
+
+ private:
+  // False (logged once per tile) for a name that must not reach a key or file.
+  bool NameIsUsable(const std::string& name);
+  void ShowPicture(const std::shared_ptr<engine::Texture>& picture);
+  void ShowByStatus();
+  // The painted-so-far image; the grey one when that file is lost or broken.
+  std::shared_ptr<engine::Texture> DrawingImage() const;
+  void ApplyChallengeOrder();
+  void MoveToDestination();
+
+  bool nameRefusalLogged_ = false;
 };
