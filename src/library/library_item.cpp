@@ -112,14 +112,13 @@ void LibraryItem::ShowByStatus() {
 
 std::shared_ptr<engine::Texture> LibraryItem::DrawingImage() const {
   const std::string path = CUtils::GetLocalPath(itemName + ".png");
-  std::shared_ptr<engine::Texture> drawing;
-  if (engine::DataFolder::Exists(path)) {
-    if (auto decoded = engine::ImageCodec::DecodeFile(path)) drawing = std::make_shared<engine::Texture>(std::move(*decoded));
-  }
-  if (!drawing) {
-    engine::Log::Warning("Drawing of \"" + itemName + "\" is missing or unreadable; the tile shows it unpainted");
+  if (!engine::DataFolder::Exists(path)) {
+    engine::Log::Warning("Drawing of \"" + itemName + "\" is missing; the tile shows it unpainted");
     return grayImage;
   }
+  auto decoded = engine::ImageCodec::DecodeFile(path);  // logs a file it cannot decode
+  if (!decoded) return grayImage;
+  auto drawing = std::make_shared<engine::Texture>(std::move(*decoded));
   drawing->filter = engine::FilterMode::Point;
   return drawing;
 }
