@@ -199,6 +199,7 @@ void LibraryItem::MarkUnDrawed() {
   PlayerPrefs::DeleteKey(kStatusPrefix + itemName);
   itemStatus = "none";
   ShowPicture(grayImage);
+  SetShown(finishedIs, false);
   auto works = CUtils::BuildListFromString(PlayerPrefs::GetString(kWorksKey));
   works.erase(std::remove(works.begin(), works.end(), itemName), works.end());
   PlayerPrefs::SetString(kWorksKey, CUtils::BuildStringFromCollection(works));

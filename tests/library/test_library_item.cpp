@@ -200,7 +200,10 @@ TEST_F(LibraryItemTest, MarkingDrawnAndUndrawnKeepsStatusWorksAndImage) {
   EXPECT_EQ(PlayerPrefs::GetString("item_status_fox"), "complete");
   EXPECT_EQ(PlayerPrefs::GetString("mywork_items"), "owl|fox");
   EXPECT_EQ(ShownPixel(tile), Picture("fox", false).GetPixel32(0, 0));
+  tile->SetUp();
+  EXPECT_TRUE(Shown(tile->finishedIs));
   tile->MarkUnDrawed();
+  EXPECT_FALSE(Shown(tile->finishedIs));
   EXPECT_FALSE(PlayerPrefs::HasKey("item_status_fox"));
   EXPECT_EQ(PlayerPrefs::GetString("mywork_items"), "owl");
   EXPECT_EQ(ShownPixel(tile), Picture("fox", true).GetPixel32(0, 0));
@@ -247,7 +250,9 @@ TEST_F(LibraryItemTest, LinkTilesOpenOnlyWebAddressesAndNeverTheBoard) {
     ASSERT_TRUE(tile->isItWithUrl);
     tile->OnClick();
     EXPECT_EQ(UrlOpener::requests().size(), c.opened ? 1u : 0u) << c.url;
-    if (c.opened) EXPECT_EQ(UrlOpener::requests()[0], c.url);
+    if (c.opened) {
+      EXPECT_EQ(UrlOpener::requests()[0], c.url);
+    }
     EXPECT_TRUE(StateOfGame::libObjName.empty()) << c.url;
   }
 }
