@@ -23,8 +23,9 @@ bool ReadMember(const Json& entry, const char* key, T& field, std::string& probl
   } else if constexpr (std::is_same_v<T, bool>) {
     fits = member->is_boolean();
   } else {
-    fits = member->is_number_integer() && member->template get<long long>() >= std::numeric_limits<int>::min() &&
-           member->template get<long long>() <= std::numeric_limits<int>::max();
+    constexpr auto kMax = static_cast<unsigned long long>(std::numeric_limits<int>::max());
+    fits = member->is_number_unsigned() ? member->template get<unsigned long long>() <= kMax
+           : member->is_number_integer() && member->template get<long long>() >= std::numeric_limits<int>::min();
   }
   if (!fits) {
     problem = std::string("\"") + key + "\" has the wrong type";

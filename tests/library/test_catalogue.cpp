@@ -61,6 +61,8 @@ TEST(CatalogueDocument, DropsEachBadEntryWithOneLineAndKeepsTheRest) {
       {R"({"itemName": "fox", "time": "30"})"},
       {R"({"itemName": "fox", "time": 1.5})"},
       {R"({"itemName": "fox", "time": 99999999999})"},
+      {R"({"itemName": "fox", "time": 18446744073709551615})"},
+      {R"({"itemName": "fox", "time": -99999999999})"},
       {R"({"itemName": "fox", "url": ["https://x"]})"},
       {R"({"category": "pop"})"},
       {R"({"itemName": ""})"},
