@@ -36,14 +36,12 @@ bool NewTilesGoToTop() { return !GameConfig::instance || GameConfig::instance->a
 void LibraryItem::OnEnable() { SetUp(); }
 
 void LibraryItem::SetUp() {
-  if (!gameObject()->activeInHierarchy()) return;
   if (colorImage && grayImage) {
     if (!NameIsUsable(itemName)) return;
     StateUpdate();
     InterfaceUpdate();
   } else if (itemName.empty()) {
-    // A fresh tile the template just made: nothing to show until it gets an entry.
-    if (!lItem) return;
+    if (!lItem) return;  // nothing to show yet
     if (!NameIsUsable(lItem->itemName)) return;
     itemName = lItem->itemName;
     isItWithUrl = lItem->withUrl;

@@ -47,16 +47,14 @@ class LibraryItem : public engine::Component {
   void MarkDrawed();
   void MarkUnDrawed();
 
-  // The set-up: runs now when the tile is active, else when it next becomes
-  // active. Whoever fills in a fresh tile's fields calls it afterwards, since
-  // the template activates the tile before it has anything to show.
-  void SetUp();
-
  protected:
-  // The set-up runs every time the tile becomes active.
+  // The set-up runs every time the tile becomes active. A tile is made under
+  // a hidden stand, given its fields and then moved into its grid, so the
+  // first set-up already sees them.
   void OnEnable() override;
 
  private:
+  void SetUp();
   // False (logged once per tile) for a name that must not reach a key or file.
   bool NameIsUsable(const std::string& name);
   void ShowPicture(const std::shared_ptr<engine::Texture>& picture);

@@ -217,6 +217,9 @@ class MainController : public engine::Component {
 
  private:
   engine::Routine FetchCatalogue(std::string url);
+  // The hidden object new tiles are made under, so that their set-up waits
+  // until their fields are filled in and they are moved into a grid.
+  engine::GameObject* TileStand();
   void ShowCompleteDialog(bool canReplay);
   void CentreCamera();
   double lastDeltaTime_ = 0;  // time of the last music change

@@ -51,6 +51,41 @@ int PageOfCategory(const std::string& category) {
 
 bool NewTilesGoToTop() { return !GameConfig::instance || GameConfig::instance->addItemsToTop; }
 
+constexpr const char* kTileStandName = "Tile stand";
+
+// Moves a tile made on the stand into `parent` at the front or the end. The
+// tile is switched off for the move, so its set-up runs once, in its place.
+void PutTile(engine::GameObject* tile, engine::GameObject* parent, bool atFront) {
+  tile->SetActive(false);
+  tile->SetParent(parent);
+  if (atFront) tile->SetAsFirstSibling();
+  else tile->SetAsLastSibling();
+  tile->SetActive(true);
+}
+
+}  // namespace
+
+engine::GameObject* MainController::TileStand() {
+  if (engine::GameObject* stand = gameObject()->FindChild(kTileStandName)) return stand;
+  engine::GameObject* stand = engine::GameObject::Create(kTileStandName, gameObject());
+  stand->SetActive(false);
+  return stand;
+}
+
+namespace {
+
+// A fresh tile on the stand; nullptr, logged, when the template makes none.
+LibraryItem* MakeTile(const MainController::Prefab& tileTemplate, engine::GameObject* stand) {
+  engine::GameObject* tileObject = tileTemplate ? tileTemplate(stand) : nullptr;
+  LibraryItem* tile = tileObject ? tileObject->GetComponent<LibraryItem>() : nullptr;
+  if (!tile) {
+    engine::Log::Error("Picture not placed: the tile template made no library tile");
+    return nullptr;
+  }
+  tileObject->transform().localScale = {1, 1, 1};
+  return tile;
+}
+
 }  // namespace
 
 std::array<engine::GridLayoutGroup*, 11> MainController::PageGrids() const {
@@ -106,33 +141,27 @@ engine::Routine MainController::FetchCatalogue(std::string url) {
 void MainController::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
   engine::GridLayoutGroup* grid = PageGrids()[PageOfCategory(lObj.category)];
   engine::GameObject* holder = downoloadedIs ? downloadObjsTr : (grid ? grid->gameObject() : nullptr);
-  if (!tileTemplate || !grid || !holder) {
+  if (!grid || !holder) {
     engine::Log::Warning("Catalogue picture not placed: the library screen has no page for it");
     return;
   }
-  engine::GameObject* tileObject = tileTemplate(holder);
-  LibraryItem* tile = tileObject ? tileObject->GetComponent<LibraryItem>() : nullptr;
-  if (!tile) {
-    engine::Log::Error("Catalogue picture not placed: the tile template made no library tile");
-    return;
-  }
-  if (downoloadedIs) {
-    tile->transfToParent = grid->gameObject();
-  } else if (NewTilesGoToTop() && lObj.category != kChallengeCategory) {
-    tileObject->SetAsFirstSibling();
-  } else {
-    tileObject->SetAsLastSibling();
-  }
-  tileObject->transform().localScale = {1, 1, 1};
+  LibraryItem* tile = MakeTile(tileTemplate, TileStand());
+  if (!tile) return;
   tile->lItem = lObj;
-  tile->SetUp();
+  if (downoloadedIs) {
+    // The tile moves itself to its page once both images are in.
+    tile->transfToParent = grid->gameObject();
+    PutTile(tile->gameObject(), holder, false);
+  } else {
+    PutTile(tile->gameObject(), holder, NewTilesGoToTop() && lObj.category != kChallengeCategory);
+  }
 }
 
 void MainController::PlaceLibrary() {
   const auto grids = PageGrids();
   for (const BuiltInRange& range : kBuiltInTable) {
     engine::GridLayoutGroup* grid = grids[range.page];
-    if (!grid || !tileTemplate) continue;
+    if (!grid) continue;
     for (size_t i = range.first; i <= range.last; ++i) {
       if (i >= coloredSprites.size() || i >= noColoredSprites.size() || !coloredSprites[i] || !noColoredSprites[i]) {
         continue;
@@ -142,15 +171,13 @@ void MainController::PlaceLibrary() {
         engine::Log::Warning("Built-in picture " + std::to_string(i) + " skipped: its name is not usable");
         continue;
       }
-      engine::GameObject* tileObject = tileTemplate(grid->gameObject());
-      LibraryItem* tile = tileObject ? tileObject->GetComponent<LibraryItem>() : nullptr;
-      if (!tile) continue;
-      tileObject->transform().localScale = {1, 1, 1};
+      LibraryItem* tile = MakeTile(tileTemplate, TileStand());
+      if (!tile) return;
       tile->colorImage = coloredSprites[i];
       tile->grayImage = noColoredSprites[i];
       tile->itemName = name;
       tile->isItChalenge = i < toChallenge.size() && toChallenge[i];
-      tile->SetUp();
+      PutTile(tile->gameObject(), grid->gameObject(), false);
       allObjs.push_back(name);
     }
   }

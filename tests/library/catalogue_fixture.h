@@ -150,6 +150,8 @@ class CatalogueTest : public ::testing::Test {
     }
     controller_->downloadObjsTr = UiBuilder::Child(root_, "holding", UiLayout::Centered({1080, 1600}))->gameObject();
     controller_->tileTemplate = [](GameObject* parent) { return MakeTile(parent)->gameObject(); };
+    stand_ = GameObject::Create("stand", root_);
+    stand_->SetActive(false);
   }
 
   void DestroyScene() {
@@ -157,6 +159,17 @@ class CatalogueTest : public ::testing::Test {
     root_ = nullptr;
     controller_ = nullptr;
     config_ = nullptr;
+    stand_ = nullptr;
+  }
+
+  // A tile is made on a hidden stand, given its fields, then moved into its
+  // grid, where its set-up runs.
+  LibraryItem* NewTile() const { return MakeTile(stand_); }
+  static void Place(LibraryItem* tile, GameObject* grid) { tile->gameObject()->SetParent(grid); }
+  // Shown again, as when its page is switched to: the set-up runs once more.
+  static void Reactivate(LibraryItem* tile) {
+    tile->gameObject()->SetActive(false);
+    tile->gameObject()->SetActive(true);
   }
 
   // The tile template: picture, three badges (hidden) and the tile itself.
@@ -261,6 +274,7 @@ class CatalogueTest : public ::testing::Test {
   Engine eng_{EngineOptions{.headless = true, .virtualClock = true}};
   std::vector<std::unique_ptr<DemoStore>> stores_;
   GameObject* root_ = nullptr;
+  GameObject* stand_ = nullptr;
   GameConfig* config_ = nullptr;
   LibraryController* controller_ = nullptr;
 };

@@ -9,11 +9,11 @@ class LibraryItemTest : public CatalogueTest {
  protected:
   // A tile with both images, as the built-in table makes one, on `page`.
   LibraryItem* PictureTile(const std::string& name, int page = 0) {
-    LibraryItem* tile = MakeTile(Page(page));
+    LibraryItem* tile = NewTile();
     tile->colorImage = std::make_shared<Texture>(Picture(name, false));
     tile->grayImage = std::make_shared<Texture>(Picture(name, true));
     tile->itemName = name;
-    tile->SetUp();
+    Place(tile, Page(page));
     return tile;
   }
 
@@ -27,9 +27,9 @@ class LibraryItemTest : public CatalogueTest {
     item.withUrl = entry.withUrl;
     item.url = entry.url;
     item.challenge = entry.challenge;
-    LibraryItem* tile = MakeTile(Page(0));
+    LibraryItem* tile = NewTile();
     tile->lItem = item;
-    tile->SetUp();
+    Place(tile, Page(0));
     Settle();
     return tile;
   }
@@ -200,7 +200,7 @@ TEST_F(LibraryItemTest, MarkingDrawnAndUndrawnKeepsStatusWorksAndImage) {
   EXPECT_EQ(PlayerPrefs::GetString("item_status_fox"), "complete");
   EXPECT_EQ(PlayerPrefs::GetString("mywork_items"), "owl|fox");
   EXPECT_EQ(ShownPixel(tile), Picture("fox", false).GetPixel32(0, 0));
-  tile->SetUp();
+  Reactivate(tile);
   EXPECT_TRUE(Shown(tile->finishedIs));
   tile->MarkUnDrawed();
   EXPECT_FALSE(Shown(tile->finishedIs));
@@ -213,7 +213,7 @@ TEST_F(LibraryItemTest, ChallengeKShowsOnlyAfterKChallengesWon) {
   PlayerPrefs::SetInt("Challenge", 1);
   std::vector<LibraryItem*> tiles;
   for (const char* name : {"ch0", "ch1", "ch2", "ch3"}) {
-    LibraryItem* tile = MakeTile(Page(kChallengePage));
+    LibraryItem* tile = NewTile();
     tile->gameObject()->SetName(std::string("tile_") + name);
     tile->colorImage = std::make_shared<Texture>(Picture(name, false));
     tile->grayImage = std::make_shared<Texture>(Picture(name, true));
@@ -222,7 +222,7 @@ TEST_F(LibraryItemTest, ChallengeKShowsOnlyAfterKChallengesWon) {
     tiles.push_back(tile);
   }
   CUtils::SetBool("chalengeComplete_ch3", true);  // a won challenge shows wherever it is
-  for (LibraryItem* tile : tiles) tile->SetUp();
+  for (LibraryItem* tile : tiles) Place(tile, Page(kChallengePage));
   EXPECT_TRUE(tiles[0]->gameObject()->activeSelf());
   EXPECT_TRUE(tiles[1]->gameObject()->activeSelf());
   EXPECT_FALSE(tiles[2]->gameObject()->activeSelf());
@@ -265,16 +265,16 @@ TEST_F(LibraryItemTest, UnsafeNamesTouchNoKeyNoFileAndNoStore) {
     item.itemName = name;
     item.colorImageUrl = store.BaseUrl() + "/images/color/fine.png";
     item.grayImageUrl = store.BaseUrl() + "/images/gray/fine.png";
-    LibraryItem* fromCatalogue = MakeTile(Page(0));
+    LibraryItem* fromCatalogue = NewTile();
     fromCatalogue->lItem = item;
-    fromCatalogue->SetUp();
+    Place(fromCatalogue, Page(0));
     fromCatalogue->OnClick();
 
-    LibraryItem* withImages = MakeTile(Page(0));
+    LibraryItem* withImages = NewTile();
     withImages->colorImage = std::make_shared<Texture>(Picture("fine", false));
     withImages->grayImage = std::make_shared<Texture>(Picture("fine", true));
     withImages->itemName = name;
-    withImages->SetUp();
+    Place(withImages, Page(0));
     withImages->MarkDrawed();
     withImages->OnClick();
     Settle();
