@@ -177,6 +177,7 @@ class MainController : public engine::Component {
   void PlaceLibrary();
   // The address the start fetches, by the "open" counter.
   std::string StartAddress();
+  double catalogueTimeoutSeconds = 20;  // a store that does not answer is given up after this
 
   // Footer tabs and the library screen.
   void OnTabClick(int tabIndex);
@@ -216,6 +217,9 @@ class MainController : public engine::Component {
 
  private:
   engine::Routine FetchCatalogue(std::string url);
+  // The hidden object new tiles are made under, so that their set-up waits
+  // until their fields are filled in and they are moved into a grid.
+  engine::GameObject* TileStand();
   void ShowCompleteDialog(bool canReplay);
   void CentreCamera();
   double lastDeltaTime_ = 0;  // time of the last music change
