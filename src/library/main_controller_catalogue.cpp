@@ -53,17 +53,16 @@ bool NewTilesGoToTop() { return !GameConfig::instance || GameConfig::instance->a
 
 constexpr const char* kTileStandName = "Tile stand";
 
-// Moves a tile made on the stand into `parent` at the front or the end. The
-// tile is switched off for the move, so its set-up runs once, in its place.
-void PutTile(engine::GameObject* tile, engine::GameObject* parent, bool atFront) {
+}  // namespace
+
+// The tile is switched off for the move, so its set-up runs once, in its place.
+void MainController::PutTile(engine::GameObject* tile, engine::GameObject* parent, bool atFront) {
   tile->SetActive(false);
   tile->SetParent(parent);
   if (atFront) tile->SetAsFirstSibling();
   else tile->SetAsLastSibling();
   tile->SetActive(true);
 }
-
-}  // namespace
 
 engine::GameObject* MainController::TileStand() {
   if (engine::GameObject* stand = gameObject()->FindChild(kTileStandName)) return stand;
@@ -72,11 +71,8 @@ engine::GameObject* MainController::TileStand() {
   return stand;
 }
 
-namespace {
-
-// A fresh tile on the stand; nullptr, logged, when the template makes none.
-LibraryItem* MakeTile(const MainController::Prefab& tileTemplate, engine::GameObject* stand) {
-  engine::GameObject* tileObject = tileTemplate ? tileTemplate(stand) : nullptr;
+LibraryItem* MainController::MakeTile() {
+  engine::GameObject* tileObject = tileTemplate ? tileTemplate(TileStand()) : nullptr;
   LibraryItem* tile = tileObject ? tileObject->GetComponent<LibraryItem>() : nullptr;
   if (!tile) {
     engine::Log::Error("Picture not placed: the tile template made no library tile");
@@ -85,8 +81,6 @@ LibraryItem* MakeTile(const MainController::Prefab& tileTemplate, engine::GameOb
   tileObject->transform().localScale = {1, 1, 1};
   return tile;
 }
-
-}  // namespace
 
 std::array<engine::GridLayoutGroup*, 11> MainController::PageGrids() const {
   return {contentLayout,      contentLayoutNew,   contentLayoutThree, contentLayoutFore,
@@ -145,7 +139,7 @@ void MainController::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
     engine::Log::Warning("Catalogue picture not placed: the library screen has no page for it");
     return;
   }
-  LibraryItem* tile = MakeTile(tileTemplate, TileStand());
+  LibraryItem* tile = MakeTile();
   if (!tile) return;
   tile->lItem = lObj;
   if (downoloadedIs) {
@@ -171,7 +165,7 @@ void MainController::PlaceLibrary() {
         engine::Log::Warning("Built-in picture " + std::to_string(i) + " skipped: its name is not usable");
         continue;
       }
-      LibraryItem* tile = MakeTile(tileTemplate, TileStand());
+      LibraryItem* tile = MakeTile();
       if (!tile) return;
       tile->colorImage = coloredSprites[i];
       tile->grayImage = noColoredSprites[i];

@@ -221,39 +221,23 @@ void MainController::OnBuiltInBannerTap() {
   engine::UrlOpener::Open(storePageAddress);
 }
 
-namespace {
-
-// The tile's set-up runs when it becomes active and needs its name and
-// images, so it is made under a hidden stand and moves into the grid once
-// filled in. False when no tile was added.
-bool AddTile(const MainController::Prefab& tileTemplate, engine::GridLayoutGroup* grid, const std::string& name,
-             std::shared_ptr<engine::Texture> color, std::shared_ptr<engine::Texture> gray) {
-  if (!tileTemplate) return false;
+bool MainController::AddTile(engine::GridLayoutGroup* grid, const std::string& name,
+                             std::shared_ptr<engine::Texture> color, std::shared_ptr<engine::Texture> gray) {
   if (!CUtils::IsSafePictureName(name)) {
     // The lists are stored text; a name like this must never reach a file path.
     engine::Log::Error("Skipping a stored picture name that cannot be a file name: \"" + name + "\"");
     return false;
   }
-  GameObject* stand = GameObject::Create("Tile stand");
-  stand->SetActive(false);
-  GameObject* tile = tileTemplate(stand);
-  LibraryItem* item = tile ? tile->GetComponent<LibraryItem>() : nullptr;
-  if (item) {
-    tile->transform().localScale = {1, 1, 1};
-    item->itemName = name;
-    if (color && gray) {
-      item->SetColorImage(std::move(color));
-      item->ApplyNoColorImage(std::move(gray));
-    }
-    tile->SetParent(grid->gameObject());
-  } else {
-    engine::Log::Error("The tile template made no library tile for \"" + name + "\"");
+  LibraryItem* item = MakeTile();
+  if (!item) return false;
+  item->itemName = name;
+  if (color && gray) {
+    item->SetColorImage(std::move(color));
+    item->ApplyNoColorImage(std::move(gray));
   }
-  GameObject::DestroyImmediate(stand);
-  return item != nullptr;
+  PutTile(item->gameObject(), grid->gameObject(), false);
+  return true;
 }
-
-}  // namespace
 
 void MainController::OnMyJobClick() {
   if (!myJobGridLayout) return;
@@ -263,7 +247,7 @@ void MainController::OnMyJobClick() {
     // A built-in picture shows at once; any other reads its cache files itself.
     const size_t k = static_cast<size_t>(std::find(builtInNames.begin(), builtInNames.end(), name) - builtInNames.begin());
     const bool builtIn = k < builtInNames.size() && k < coloredSprites.size() && k < noColoredSprites.size();
-    tiles += AddTile(tileTemplate, myJobGridLayout, name, builtIn ? coloredSprites[k] : nullptr,
+    tiles += AddTile(myJobGridLayout, name, builtIn ? coloredSprites[k] : nullptr,
                      builtIn ? noColoredSprites[k] : nullptr);
   }
   SetShown(noJobs, tiles == 0);
@@ -277,7 +261,7 @@ void MainController::OnMakeTabClick() {
   DestroyChildrenFrom(createTabGridLayout, 1, lItemBefore);
   int tiles = 0;
   for (const std::string& name : CUtils::BuildListFromString(PlayerPrefs::GetString(kCreationsKey))) {
-    tiles += AddTile(tileTemplate, createTabGridLayout, name, nullptr, nullptr);
+    tiles += AddTile(createTabGridLayout, name, nullptr, nullptr);
   }
   if (tiles == 0) AddPlaceholder(createTabGridLayout);
 }
