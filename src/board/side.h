@@ -26,6 +26,7 @@ class Texture;
 class BottomButtons;
 class MainCamera;
 class Tab;
+class TabInput;
 class TabPooler;
 
 // The colouring board: turns the picture StateOfGame hands over into a grid
@@ -135,6 +136,10 @@ class Side : public engine::Component {
 
   // A held press to watch until the pointer lets go (see Tab).
   void HoldStarted(Tab* tab);
+  // The cell at a world point, or null; switched off or not.
+  Tab* TabAt(engine::Vec2 world) const;
+  // A cell was switched on or off: it takes pointer events only while on.
+  void TabSwitched(const Tab& tab);
   // A copy of prefab at the cell, kept with the board; null without a prefab.
   engine::GameObject* SpawnAt(const Prefab& prefab, const Tab* tab);
 
@@ -157,7 +162,7 @@ class Side : public engine::Component {
 
   // The vertex colours of the Main and Cover layers, made by the scan.
   struct LayerColours {
-    std::vector<engine::Color> main, cover;
+    std::vector<engine::Color32> main, cover;
   };
 
   TabPooler* Pool();
@@ -171,14 +176,10 @@ class Side : public engine::Component {
   void ExpireEffects();
   void HideLoadingOnce();
 
-  using Place = NumberLabels::Place;
-
   std::string pictureName_;  // the picture built, for the saves
-  // Per cell index, beside the cells: what building and highlighting read,
-  // kept together so they do not visit every cell object.
-  std::vector<Place> places_;
-  std::vector<int> numbers_;
+  std::vector<int32_t> cellAt_;  // x * scaleSize + y -> cell index, -1 for none
   engine::GridCollider2D* grid_ = nullptr;
+  TabInput* input_ = nullptr;
   NumberLabels* labels_ = nullptr;
   engine::GameObject* spawnPoint_ = nullptr;
   std::vector<Tab*> held_;

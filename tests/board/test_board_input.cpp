@@ -129,7 +129,7 @@ TEST_P(InputTest, InBombModeATapDropsTheBombAndDrawsTheCell) {
   Tab* blue = CellAt(kBlueColumn, 12);
   Tap(blue);
   ASSERT_EQ(bombs.size(), 1u);
-  EXPECT_EQ(bombs[0], blue->transform().position().xy());
+  EXPECT_EQ(bombs[0], blue->position().xy());
   EXPECT_FALSE(MainController::isBomb);
   EXPECT_TRUE(blue->failedIs) << "drawn with the selected number";
   EXPECT_EQ(effects_, 0);
