@@ -188,7 +188,7 @@ void BM_DecodeTwoPngs200(benchmark::State& state) {
 BENCHMARK(BM_DecodeTwoPngs200)->Unit(benchmark::kMillisecond);
 
 // Opening the picture on the board (cells, layers, palette of 256 buttons,
-// camera, highlight), the cells' objects already in the pool from the
+// camera, highlight), the cells' records already in the pool from the
 // picture before, as they are after the first picture of a session.
 void BM_OpenPicture200(benchmark::State& state) {
   const Encoded png = Encode(Blocks(200));
@@ -245,7 +245,7 @@ void BM_DecodeAndOpenPicture200(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAndOpenPicture200)->Unit(benchmark::kMillisecond);
 
-// The first picture of a session, which makes its 40,000 cell objects.
+// The first picture of a session, which makes its 40,000 cell records.
 void BM_OpenPicture200FirstOfSession(benchmark::State& state) {
   const Encoded png = Encode(Blocks(200));
   auto colour = std::make_shared<Texture>(*ImageCodec::Decode(png.colour));

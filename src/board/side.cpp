@@ -178,9 +178,9 @@ void Side::Activate() {
 
 void Side::LoadNotDoneGame() {
   if (PlayerPrefs::HasKey(myPrefKeyProgress)) tabStatus = ProgressString::Parse(PlayerPrefs::GetString(myPrefKeyProgress));
-  LayerColours colours;
-  ScanCells(colours);
-  BuildLayers(std::move(colours));
+  CellLayers layers;
+  ScanCells(layers);
+  BuildLayers(std::move(layers));
 
   const BotInformation layout = GetBottomState();
   if (botDownButts) {
@@ -205,7 +205,7 @@ TabPooler* Side::Pool() {
   return tabPooler;
 }
 
-void Side::ScanCells(LayerColours& colours) {
+void Side::ScanCells(CellLayers& layers) {
   TabPooler* pool = Pool();
   const int S = scaleSize;
   const uint8_t* colour = colorTexImage->TopDownRgba();
@@ -214,9 +214,13 @@ void Side::ScanCells(LayerColours& colours) {
   const size_t most = static_cast<size_t>(S) * S;
   cellAt_.assign(most, -1);
   tabs.reserve(most);
-  colours.main.reserve(most * 4);
-  colours.cover.reserve(most * 4);
+  for (Layer* layer : {&layers.main, &layers.cover}) {
+    layer->vertices.reserve(most * 4);
+    layer->colours.reserve(most * 4);
+  }
   const Color32 behind = Color32::From(behindCol);
+  const PixelChannels& channel = PixelChannels::Get();
+  GameObject* board = gameObject();
   std::vector<int> open;  // by colour number
   ColourNumbers numberOf;
   uint32_t lastColour = 0;  // no cell's colour: alpha 0
@@ -232,7 +236,9 @@ void Side::ScanCells(LayerColours& colours) {
       const Color32 g32{greyColumn[at], greyColumn[at + 1], greyColumn[at + 2], greyColumn[at + 3]};
       const int i = static_cast<int>(tabs.size());
       Tab* tab = pool->GetInstTab();
+      tab->PlaceOn(this, x, y, i);
       cellAt_[static_cast<size_t>(x) * S + y] = i;
+      grid_->SetCell(x, y, board);
 
       // A string shorter than the picture (its images changed under the same
       // name) leaves the cells past its end unpainted, and grows with them.
@@ -242,14 +248,11 @@ void Side::ScanCells(LayerColours& colours) {
       tab->meshRenderer.enabled = !painted;
       if (painted) drawedTabs.push_back(tab);
       tab->SetPixels(c32, g32);
-      TileQuads::AppendColor(colours.main, painted ? c32 : behind);
-      TileQuads::AppendColor(colours.cover, painted ? kTransparent32 : PixelChannels::Get().Lightened32(g32));
-      tab->x = static_cast<int16_t>(x);
-      tab->y = static_cast<int16_t>(y);
-      tab->indx = i;
-      tab->side = this;
+      TileQuads::Append(layers.main.vertices, x, y, 1);
+      TileQuads::Append(layers.cover.vertices, x, y, kCoverK);
+      TileQuads::AppendColor(layers.main.colours, painted ? c32 : behind);
+      TileQuads::AppendColor(layers.cover.colours, painted ? kTransparent32 : channel.Lightened32(g32));
       tabs.push_back(tab);
-      tab->SetActive(true);  // and so live in the grid
 
       // Pixel art runs in flat colours, so the last colour is the likely one.
       if (const uint32_t packed = ColourNumbers::Packed(c32); packed != lastColour) {
@@ -272,33 +275,32 @@ void Side::ScanCells(LayerColours& colours) {
   }
 }
 
-void Side::BuildLayers(LayerColours colours) {
-  mainObj = CreateNewMesh(1);
-  mainObj->SetName("Main Tiles");
-  bestMesh = mainObj->GetComponent<engine::MeshRenderer>()->mesh;
-  coveredObj = CreateNewMesh(kCoverK);
-  coveredObj->SetName("Cover Tiles");
-  coveredMyMesh = coveredObj->GetComponent<engine::MeshRenderer>()->mesh;
-  highlightItem = MakeMeshObject();
-  highlightItem->SetName("Highlight Tiles");
-  hLtheMesh = highlightItem->GetComponent<engine::MeshRenderer>()->mesh;
-  failObject = MakeMeshObject();
-  failObject->SetName("Error Tiles");
-  failMesh = failObject->GetComponent<engine::MeshRenderer>()->mesh;
-  coveredObj->GetComponent<engine::MeshRenderer>()->sortingOrder = kCoverOrder;
-  highlightItem->GetComponent<engine::MeshRenderer>()->sortingOrder = kHighlightOrder;
-  failObject->GetComponent<engine::MeshRenderer>()->sortingOrder = kErrorOrder;
-
-  // Reserved for every pixel; a picture with much background keeps less.
-  if (colours.main.size() * 4 < colours.main.capacity() * 3) {
-    colours.main.shrink_to_fit();
-    colours.cover.shrink_to_fit();
-  }
+void Side::BuildLayers(CellLayers layers) {
   if (tabs.size() * 4 < tabs.capacity() * 3) tabs.shrink_to_fit();
-  bestMesh->SetColors(std::move(colours.main));
-  coveredMyMesh->SetColors(std::move(colours.cover));
-
+  mainObj = LayerObject("Main Tiles", std::move(layers.main), kMainOrder);
+  bestMesh = mainObj->GetComponent<engine::MeshRenderer>()->mesh;
+  coveredObj = LayerObject("Cover Tiles", std::move(layers.cover), kCoverOrder);
+  coveredMyMesh = coveredObj->GetComponent<engine::MeshRenderer>()->mesh;
+  highlightItem = LayerObject("Highlight Tiles", {}, kHighlightOrder);
+  hLtheMesh = highlightItem->GetComponent<engine::MeshRenderer>()->mesh;
+  failObject = LayerObject("Error Tiles", {}, kErrorOrder);
+  failMesh = failObject->GetComponent<engine::MeshRenderer>()->mesh;
   labels_->Configure(&tabs, &cellAt_, scaleSize);
+}
+
+GameObject* Side::LayerObject(const char* name, Layer layer, int order) {
+  // Reserved for every pixel; a picture with much background keeps less.
+  if (layer.vertices.size() * 4 < layer.vertices.capacity() * 3) {
+    layer.vertices.shrink_to_fit();
+    layer.colours.shrink_to_fit();
+  }
+  GameObject* object = MakeMeshObject();
+  object->SetName(name);
+  auto* renderer = object->GetComponent<engine::MeshRenderer>();
+  renderer->sortingOrder = order;
+  TileQuads::SetGeometry(*renderer->mesh, std::move(layer.vertices));
+  renderer->mesh->SetColors(std::move(layer.colours));
+  return object;
 }
 
 GameObject* Side::MakeMeshObject() {
@@ -308,14 +310,6 @@ GameObject* Side::MakeMeshObject() {
   renderer->mesh->SetQuads();
   renderer->texture = myMat;
   renderer->sortingOrder = kMainOrder;
-  return layer;
-}
-
-GameObject* Side::CreateNewMesh(float tabSizeK) {
-  GameObject* layer = MakeMeshObject();
-  std::vector<engine::Vec2> vertices(tabs.size() * 4);
-  for (size_t i = 0; i < tabs.size(); ++i) TileQuads::Write(&vertices[4 * i], tabs[i]->x, tabs[i]->y, tabSizeK);
-  TileQuads::SetGeometry(*layer->GetComponent<engine::MeshRenderer>()->mesh, std::move(vertices));
   return layer;
 }
 

@@ -103,7 +103,6 @@ class Side : public engine::Component {
   void Activate();
   void LoadNotDoneGame();
   void LoadDoneGame();
-  engine::GameObject* CreateNewMesh(float tabSizeK);
   engine::GameObject* MakeMeshObject();
   void AddUndrawedTab(Tab* tab);
   std::vector<int> GetCompletePainting() const;
@@ -160,14 +159,20 @@ class Side : public engine::Component {
     double until;
   };
 
-  // The vertex colours of the Main and Cover layers, made by the scan.
-  struct LayerColours {
-    std::vector<engine::Color32> main, cover;
+  // The Main and Cover layers' quads, made by the scan.
+  struct Layer {
+    std::vector<engine::Vec2> vertices;
+    std::vector<engine::Color32> colours;
+  };
+  struct CellLayers {
+    Layer main, cover;
   };
 
   TabPooler* Pool();
-  void ScanCells(LayerColours& colours);
-  void BuildLayers(LayerColours colours);
+  void ScanCells(CellLayers& layers);
+  void BuildLayers(CellLayers layers);
+  // A layer object named `name` showing `layer`, at drawing order `order`.
+  engine::GameObject* LayerObject(const char* name, Layer layer, int order);
   // Camera size and margins for the layout; answers the lower margin factor.
   float FitCamera(const BotInformation& layout);
   void Complete();

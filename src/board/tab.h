@@ -65,6 +65,15 @@ class Tab {
   // Whether the cell takes pointer events; a painted cell is switched off.
   bool activeSelf() const { return active_; }
   void SetActive(bool active);
+  // Puts a parked cell into play as cell `index` at (x, y) of `board`,
+  // switched on; the board enters it in its grid itself.
+  void PlaceOn(Side* board, int column, int row, int index) {
+    side = board;
+    x = static_cast<int16_t>(column);
+    y = static_cast<int16_t>(row);
+    indx = index;
+    active_ = true;
+  }
   // The cell's centre in the world.
   engine::Vec3 position() const;
 

@@ -1,5 +1,6 @@
 #include "platform/mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine {
@@ -75,9 +76,17 @@ void Mesh::MarkChanged() {
 
 void Mesh::GeometryChanged() {
   version_ = geometryVersion_ = NextVersion();
-  BoundsBuilder bounds;
-  for (const Vec2& v : vertices_) bounds.Add(v);
-  bounds_ = bounds.rect();
+  if (vertices_.empty()) {
+    bounds_ = {};
+    return;
+  }
+  // Plain minimum and maximum, which the compiler runs several at a time.
+  Vec2 low = vertices_[0], high = vertices_[0];
+  for (const Vec2& v : vertices_) {
+    low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+    high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+  }
+  bounds_ = {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 void Mesh::ColorsChanged() { version_ = colorsVersion_ = NextVersion(); }
