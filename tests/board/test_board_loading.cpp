@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board_fixture.h"
 #include "platform/mesh_renderer.h"
 #include "support/data_log_capture.h"
@@ -58,6 +60,33 @@ TEST_F(BoardTest, ColoursDifferingInOneChannelGetTheirOwnNumbers) {
   EXPECT_EQ(side_->colorsList.size(), 3u);
   EXPECT_EQ(CellAt(1, 0)->nmb, 2);
   EXPECT_EQ(CellAt(1, 1)->nmb, 3);
+}
+
+// A thousand colours, each met again later in the scan: numbers still follow
+// first appearance, and a colour met again keeps its number.
+TEST_F(BoardTest, AThousandColoursAreNumberedByFirstAppearance) {
+  constexpr int kSide = 40, kColours = 1000;
+  Hand("many", Drawing{std::vector<std::string>(kSide, std::string(kSide, 'R'))});
+  const auto colourOf = [](int id) {
+    return Color32{static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), 0x40, static_cast<uint8_t>(255 - id % 3)};
+  };
+  const auto idOf = [](int x, int y) { return (x * kSide + y) * 7 % kColours; };
+  for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < kSide; ++y) StateOfGame::coloredSprite->SetPixel32(x, y, colourOf(idOf(x, y)));
+  }
+  cameraObject_->SetActive(true);
+  boardObject_->SetActive(true);
+
+  std::vector<int> firstSeen;  // ids in the order the scan meets them
+  ASSERT_EQ(side_->tabs.size(), static_cast<size_t>(kSide * kSide));
+  for (const Tab* tab : side_->tabs) {
+    const int id = idOf(tab->x, tab->y);
+    if (std::find(firstSeen.begin(), firstSeen.end(), id) == firstSeen.end()) firstSeen.push_back(id);
+    const auto at = std::find(firstSeen.begin(), firstSeen.end(), id);
+    ASSERT_EQ(tab->nmb, at - firstSeen.begin() + 1) << "cell " << tab->indx;
+  }
+  ASSERT_EQ(side_->colorsList.size(), static_cast<size_t>(kColours));
+  for (int n = 1; n <= kColours; ++n) EXPECT_EQ(side_->colorsList[n - 1], colourOf(firstSeen[n - 1]).ToColor());
 }
 
 TEST_F(BoardTest, LayersHoldOneQuadPerCellInCellOrderWithTheirDrawingOrders) {
