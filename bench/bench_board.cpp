@@ -188,7 +188,7 @@ void BM_DecodeTwoPngs200(benchmark::State& state) {
 BENCHMARK(BM_DecodeTwoPngs200)->Unit(benchmark::kMillisecond);
 
 // Opening the picture on the board (cells, layers, palette of 256 buttons,
-// camera, highlight), the cells' objects already in the pool from the
+// camera, highlight), the cells' records already in the pool from the
 // picture before, as they are after the first picture of a session.
 void BM_OpenPicture200(benchmark::State& state) {
   const Encoded png = Encode(Blocks(200));
@@ -245,7 +245,7 @@ void BM_DecodeAndOpenPicture200(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAndOpenPicture200)->Unit(benchmark::kMillisecond);
 
-// The first picture of a session, which makes its 40,000 cell objects.
+// The first picture of a session, which makes its 40,000 cell records.
 void BM_OpenPicture200FirstOfSession(benchmark::State& state) {
   const Encoded png = Encode(Blocks(200));
   auto colour = std::make_shared<Texture>(*ImageCodec::Decode(png.colour));
@@ -321,11 +321,16 @@ void BM_ZoomStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomStep)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// Every byte malloc hands out: the arena's chunks and the large blocks it
+// maps on their own (the meshes' arrays are among them).
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 // Everything an open 200 × 200 picture holds on the heap, per cell: the two
-// decoded images, the cells and their objects, the layers with the
-// renderers' caches after a frame at full zoom-out, the labels, the palette.
+// decoded images, the cells, the layers with the renderers' bins after a
+// frame at full zoom-out, the labels, the palette.
 void BM_MemoryPerCell200(benchmark::State& state) {
   const Encoded png = Encode(Blocks(200));
   double perCell = 0, boardPerCell = 0, meshPerCell = 0;
@@ -342,7 +347,7 @@ void BM_MemoryPerCell200(benchmark::State& state) {
     boardPerCell = static_cast<double>(open - decoded) / (200 * 200);
     size_t meshBytes = 0;
     for (const Mesh* mesh : {scene.side_->bestMesh.get(), scene.side_->coveredMyMesh.get()}) {
-      meshBytes += mesh->vertices().capacity() * sizeof(Vec3) + mesh->colors().capacity() * sizeof(Color) +
+      meshBytes += mesh->vertices().capacity() * sizeof(Vec2) + mesh->colors().capacity() * sizeof(Color32) +
                    mesh->triangles().capacity() * sizeof(int);
     }
     meshPerCell = static_cast<double>(meshBytes) / (200 * 200);

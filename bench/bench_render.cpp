@@ -18,26 +18,23 @@ namespace {
 
 using namespace engine;
 
-// A board of side x side unit cells, four vertices each, centred on the origin.
+// A board of side x side unit cells, one quad each, centred on the origin.
 std::shared_ptr<Mesh> Board(int side) {
-  std::vector<Vec3> vertices;
+  std::vector<Vec2> vertices;
   std::vector<Color> colors;
-  std::vector<int> triangles;
   const float origin = -side / 2.f;
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
-      const int first = static_cast<int>(vertices.size());
       const float fx = origin + x, fy = origin + y;
       vertices.insert(vertices.end(), {{fx, fy}, {fx + 1, fy}, {fx + 1, fy + 1}, {fx, fy + 1}});
       const Color grey = Color::Hex((x + y) % 2 ? 0xDDDDDD : 0xBBBBBB);
       colors.insert(colors.end(), 4, grey);
-      for (int offset : {0, 1, 2, 0, 2, 3}) triangles.push_back(first + offset);
     }
   }
   auto mesh = std::make_shared<Mesh>();
   mesh->SetVertices(std::move(vertices));
-  mesh->SetColors(std::move(colors));
-  mesh->SetTriangles(std::move(triangles));
+  mesh->SetColors(colors);
+  mesh->SetQuads();
   return mesh;
 }
 
@@ -51,14 +48,19 @@ class PlainMeshRenderer : public WorldRenderable {
   void Draw(DrawContext& context, const Camera& camera) override {
     screen_.resize(mesh->vertices().size());
     for (size_t i = 0; i < screen_.size(); ++i) {
-      screen_[i] = {camera.WorldToScreenPoint(transform().TransformPoint(mesh->vertices()[i].xy())),
+      screen_[i] = {camera.WorldToScreenPoint(transform().TransformPoint(mesh->vertices()[i])),
                     mesh->colorAt(static_cast<int>(i)), {}};
     }
-    context.DrawTriangles(nullptr, screen_, mesh->triangles());
+    indices_.clear();
+    for (int t = 0; t < mesh->triangleCount(); ++t) {
+      for (int v : mesh->triangle(t)) indices_.push_back(v);
+    }
+    context.DrawTriangles(nullptr, screen_, indices_);
   }
 
  private:
   std::vector<DrawVertex> screen_;
+  std::vector<int> indices_;
 };
 
 enum class View { Whole, ZoomedIn };

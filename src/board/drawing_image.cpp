@@ -7,7 +7,7 @@
 
 engine::Texture DrawingImage::Make(const std::vector<Tab*>& tabs, int side) {
   engine::Texture image(side, side);
-  for (const Tab* tab : tabs) image.SetPixel(tab->x, tab->y, tab->drawedIs ? tab->tab_color : tab->tab_noColor);
+  for (const Tab* tab : tabs) image.SetPixel(tab->x, tab->y, tab->drawedIs ? tab->tab_color() : tab->tab_noColor());
   return image;
 }
 

@@ -13,9 +13,8 @@ using engine::Vec2;
 
 void NumberLabels::Clear() {
   tabs_ = nullptr;
+  cellAt_ = nullptr;
   side_ = 0;
-  cellAt_.clear();
-  cellAt_.shrink_to_fit();
 }
 
 engine::Rect NumberLabels::WorldBounds() const {
@@ -47,7 +46,7 @@ bool NumberLabels::Collect(const engine::Camera& camera) {
   const int y1 = std::min(side_ - 1, static_cast<int>(std::floor(high.y / Tab::scale)));
   for (int x = x0; x <= x1; ++x) {
     for (int y = y0; y <= y1; ++y) {
-      const int index = cellAt_[static_cast<size_t>(x) * side_ + y];
+      const int index = (*cellAt_)[static_cast<size_t>(x) * side_ + y];
       if (index < 0) continue;
       const Tab* tab = (*tabs_)[index];
       if (tab->drawedIs || !tab->meshRenderer.enabled) continue;
@@ -59,7 +58,7 @@ bool NumberLabels::Collect(const engine::Camera& camera) {
 }
 
 void NumberLabels::Draw(engine::DrawContext& context, const engine::Camera& camera) {
-  if (!tabs_ || side_ == 0) return;
+  if (!tabs_ || !cellAt_ || side_ == 0) return;
   const float pixelsPerUnit = camera.pixelRect().height / (2 * camera.orthographicSize);
   const float pixels = size * std::abs(transform().lossyScale().y) * pixelsPerUnit;
   if (pixels < kMinPixelSize) return;

@@ -23,20 +23,13 @@ class NumberLabels : public engine::WorldRenderable {
   // Below this many pixels a number is unreadable and not drawn.
   static constexpr int kMinPixelSize = 4;
 
-  // Where a cell is, by cell index.
-  struct Place {
-    int16_t x, y;
-  };
-
-  // The board's cells and their places, by cell index, and its side in
-  // cells. The cell list must outlive the renderer or be replaced by the
-  // next Configure or Clear.
-  template <class Places>
-  void Configure(const std::vector<Tab*>* tabs, const Places& places, int side) {
+  // The board's cells by cell index, which cell is at x * side + y (-1 for
+  // none), and its side in cells. Both lists must outlive the renderer or be
+  // replaced by the next Configure or Clear.
+  void Configure(const std::vector<Tab*>* tabs, const std::vector<int32_t>* cellAt, int side) {
     tabs_ = tabs;
+    cellAt_ = cellAt;
     side_ = side;
-    cellAt_.assign(static_cast<size_t>(side) * side, -1);
-    for (size_t i = 0; i < places.size(); ++i) cellAt_[static_cast<size_t>(places[i].x) * side + places[i].y] = static_cast<int32_t>(i);
   }
   void Clear();
 
@@ -54,7 +47,7 @@ class NumberLabels : public engine::WorldRenderable {
   bool Collect(const engine::Camera& camera);
 
   const std::vector<Tab*>* tabs_ = nullptr;
-  std::vector<int32_t> cellAt_;  // x * side + y -> cell index, -1 for none
+  const std::vector<int32_t>* cellAt_ = nullptr;
   int side_ = 0;
   // Layouts by number at one pixel size; laid out again when the size or
   // the font's atlas changes.

@@ -13,5 +13,6 @@ PixelChannels::PixelChannels() {
   for (int v = 0; v < 256; ++v) {
     unit_[v] = engine::Color32{static_cast<uint8_t>(v), 0, 0, 0}.ToColor().r;
     lightened_[v] = TowardsWhite({unit_[v], 0, 0, 0}, kUnpaintedLift).r;
+    lightened8_[v] = engine::Color32::From({lightened_[v], 0, 0, 0}).r;
   }
 }

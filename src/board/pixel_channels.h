@@ -16,6 +16,11 @@ class PixelChannels {
     return {lightened_[c.r], lightened_[c.g], lightened_[c.b], lightened_[c.a]};
   }
 
+  // The same as the 8-bit colour a mesh keeps.
+  engine::Color32 Lightened32(engine::Color32 c) const {
+    return {lightened8_[c.r], lightened8_[c.g], lightened8_[c.b], lightened8_[c.a]};
+  }
+
   static engine::Color TowardsWhite(engine::Color c, float t) { return engine::Color::Lerp(c, engine::Color::White(), t); }
 
  private:
@@ -23,4 +28,5 @@ class PixelChannels {
 
   float unit_[256];
   float lightened_[256];
+  uint8_t lightened8_[256];
 };

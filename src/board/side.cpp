@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
+#include "board/colour_numbers.h"
 #include "board/drawing_image.h"
 #include "board/number_labels.h"
 #include "board/pixel_channels.h"
 #include "board/progress_string.h"
 #include "board/tab.h"
+#include "board/tab_input.h"
 #include "board/tab_pooler.h"
 #include "board/tile_quads.h"
 #include "controls/bottom_buttons.h"
@@ -65,6 +66,7 @@ constexpr int kHighlightOrder = 2;
 constexpr int kLabelOrder = 3;  // over the cover and the highlight, under the error marks' tint
 constexpr int kErrorOrder = 4;
 constexpr Color kTransparent{0, 0, 0, 0};
+constexpr Color32 kTransparent32{0, 0, 0, 0};
 
 void SetShown(GameObject* object, bool shown) {
   if (object && object->activeSelf() != shown) object->SetActive(shown);
@@ -73,10 +75,6 @@ void SetShown(GameObject* object, bool shown) {
 // Opaque white and fully transparent pixels are background, not cells.
 bool MakesCell(Color32 c) { return c.a != 0 && !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255); }
 
-uint32_t Packed(Color32 c) {
-  return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
-}
-
 float RectWidth(const engine::RectTransform* rect) { return rect ? rect->rect().width : 0; }
 float RectHeight(const engine::RectTransform* rect) { return rect ? rect->rect().height : 0; }
 
@@ -84,7 +82,11 @@ float RectHeight(const engine::RectTransform* rect) { return rect ? rect->rect()
 
 void Side::Awake() {
   inst = this;
+  // Every live cell answers the pointer with the board's own object, which
+  // hands the event to the cell.
   grid_ = gameObject()->AddComponent<engine::GridCollider2D>();
+  input_ = gameObject()->AddComponent<TabInput>();
+  input_->side = this;
   GameObject* labels = GameObject::Create("Number Labels", gameObject());
   labels_ = labels->AddComponent<NumberLabels>();
   labels_->sortingOrder = kLabelOrder;
@@ -176,9 +178,9 @@ void Side::Activate() {
 
 void Side::LoadNotDoneGame() {
   if (PlayerPrefs::HasKey(myPrefKeyProgress)) tabStatus = ProgressString::Parse(PlayerPrefs::GetString(myPrefKeyProgress));
-  LayerColours colours;
-  ScanCells(colours);
-  BuildLayers(std::move(colours));
+  CellLayers layers;
+  ScanCells(layers);
+  BuildLayers(std::move(layers));
 
   const BotInformation layout = GetBottomState();
   if (botDownButts) {
@@ -200,48 +202,43 @@ void Side::LoadNotDoneGame() {
 
 TabPooler* Side::Pool() {
   if (!tabPooler) tabPooler = GameObject::Create("Tab Pool", gameObject())->AddComponent<TabPooler>();
-  // Cells live under the pool all their life, so it has to move with the board.
-  GameObject* pool = tabPooler->gameObject();
-  if (pool->parent() != gameObject()) pool->SetParent(gameObject());
-  pool->transform().localPosition = {0, 0, 0};
-  pool->transform().localScale = {1, 1, 1};
-  pool->transform().localRotation = 0;
-  SetShown(pool, true);
   return tabPooler;
 }
 
-void Side::ScanCells(LayerColours& colours) {
+void Side::ScanCells(CellLayers& layers) {
   TabPooler* pool = Pool();
   const int S = scaleSize;
   const uint8_t* colour = colorTexImage->TopDownRgba();
   const uint8_t* grey = noColorTexImage->TopDownRgba();
-  const PixelChannels& channel = PixelChannels::Get();
   grid_->Configure({0, 0}, Tab::scale, S, S);
   const size_t most = static_cast<size_t>(S) * S;
+  cellAt_.assign(most, -1);
   tabs.reserve(most);
-  places_.clear();
-  places_.reserve(most);
-  numbers_.clear();
-  numbers_.reserve(most);
-  colours.main.reserve(most * 4);
-  colours.cover.reserve(most * 4);
+  for (Layer* layer : {&layers.main, &layers.cover}) {
+    layer->vertices.reserve(most * 4);
+    layer->colours.reserve(most * 4);
+  }
+  const Color32 behind = Color32::From(behindCol);
+  const PixelChannels& channel = PixelChannels::Get();
+  GameObject* board = gameObject();
   std::vector<int> open;  // by colour number
-  Color lastColour{-1, -1, -1, -1};
+  ColourNumbers numberOf;
+  uint32_t lastColour = 0;  // no cell's colour: alpha 0
   int lastNumber = 0;
-  // Colour -> number, so finding a colour does not walk the palette.
-  std::unordered_map<uint32_t, int> numberOf;
   const size_t saved = tabStatus.size();
   for (int x = 0; x < S; ++x) {
+    const uint8_t* column = colour + static_cast<size_t>(x) * 4;
+    const uint8_t* greyColumn = grey + static_cast<size_t>(x) * 4;
     for (int y = 0; y < S; ++y) {
-      const size_t at = (static_cast<size_t>(S - 1 - y) * S + x) * 4;  // rows are stored top first
-      const Color32 c32{colour[at], colour[at + 1], colour[at + 2], colour[at + 3]};
+      const size_t at = static_cast<size_t>(S - 1 - y) * S * 4;  // rows are stored top first
+      const Color32 c32{column[at], column[at + 1], column[at + 2], column[at + 3]};
       if (!MakesCell(c32)) continue;
+      const Color32 g32{greyColumn[at], greyColumn[at + 1], greyColumn[at + 2], greyColumn[at + 3]};
       const int i = static_cast<int>(tabs.size());
       Tab* tab = pool->GetInstTab();
-      GameObject* object = tab->gameObject();
-      object->transform().localPosition = {(x + 0.5f) * Tab::scale, (y + 0.5f) * Tab::scale, 0};
-      object->SetActive(true);
-      grid_->SetCell(x, y, object);
+      tab->PlaceOn(this, x, y, i);
+      cellAt_[static_cast<size_t>(x) * S + y] = i;
+      grid_->SetCell(x, y, board);
 
       // A string shorter than the picture (its images changed under the same
       // name) leaves the cells past its end unpainted, and grows with them.
@@ -250,31 +247,24 @@ void Side::ScanCells(LayerColours& colours) {
       tab->drawedIs = painted;
       tab->meshRenderer.enabled = !painted;
       if (painted) drawedTabs.push_back(tab);
-      tab->tab_color = channel.Unit(c32);
-      tab->tab_noColor = channel.Lightened({grey[at], grey[at + 1], grey[at + 2], grey[at + 3]});
-      TileQuads::AppendColor(colours.main, painted ? tab->tab_color : behindCol);
-      TileQuads::AppendColor(colours.cover, painted ? kTransparent : tab->tab_noColor);
-      tab->x = x;
-      tab->y = y;
-      tab->indx = i;
-      tab->side = this;
-      tab->mC = myMcam;
-      tab->eH = handlForEvents;
+      tab->SetPixels(c32, g32);
+      TileQuads::Append(layers.main.vertices, x, y, 1);
+      TileQuads::Append(layers.cover.vertices, x, y, kCoverK);
+      TileQuads::AppendColor(layers.main.colours, painted ? c32 : behind);
+      TileQuads::AppendColor(layers.cover.colours, painted ? kTransparent32 : channel.Lightened32(g32));
       tabs.push_back(tab);
-      places_.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
 
       // Pixel art runs in flat colours, so the last colour is the likely one.
-      if (!(tab->tab_color == lastColour)) {
-        auto [known, isNew] = numberOf.try_emplace(Packed(c32), static_cast<int>(colorsList.size()) + 1);
-        if (isNew) {
-          colorsList.push_back(tab->tab_color);
+      if (const uint32_t packed = ColourNumbers::Packed(c32); packed != lastColour) {
+        bool added;
+        lastNumber = numberOf.NumberOf(c32, static_cast<int>(colorsList.size()) + 1, added);
+        if (added) {
+          colorsList.push_back(tab->tab_color());
           open.push_back(0);
         }
-        lastColour = tab->tab_color;
-        lastNumber = known->second;
+        lastColour = packed;
       }
       tab->nmb = lastNumber;
-      numbers_.push_back(lastNumber);
       if (!painted) ++open[lastNumber - 1];
       tab->textId.text = lastNumber;
     }
@@ -285,62 +275,53 @@ void Side::ScanCells(LayerColours& colours) {
   }
 }
 
-void Side::BuildLayers(LayerColours colours) {
-  mainObj = CreateNewMesh(1);
-  mainObj->SetName("Main Tiles");
+void Side::BuildLayers(CellLayers layers) {
+  if (tabs.size() * 4 < tabs.capacity() * 3) tabs.shrink_to_fit();
+  mainObj = LayerObject("Main Tiles", std::move(layers.main), kMainOrder);
   bestMesh = mainObj->GetComponent<engine::MeshRenderer>()->mesh;
-  coveredObj = CreateNewMesh(kCoverK);
-  coveredObj->SetName("Cover Tiles");
+  coveredObj = LayerObject("Cover Tiles", std::move(layers.cover), kCoverOrder);
   coveredMyMesh = coveredObj->GetComponent<engine::MeshRenderer>()->mesh;
-  highlightItem = MakeMeshObject();
-  highlightItem->SetName("Highlight Tiles");
+  highlightItem = LayerObject("Highlight Tiles", {}, kHighlightOrder);
   hLtheMesh = highlightItem->GetComponent<engine::MeshRenderer>()->mesh;
-  failObject = MakeMeshObject();
-  failObject->SetName("Error Tiles");
+  failObject = LayerObject("Error Tiles", {}, kErrorOrder);
   failMesh = failObject->GetComponent<engine::MeshRenderer>()->mesh;
-  coveredObj->GetComponent<engine::MeshRenderer>()->sortingOrder = kCoverOrder;
-  highlightItem->GetComponent<engine::MeshRenderer>()->sortingOrder = kHighlightOrder;
-  failObject->GetComponent<engine::MeshRenderer>()->sortingOrder = kErrorOrder;
+  labels_->Configure(&tabs, &cellAt_, scaleSize);
+}
 
+GameObject* Side::LayerObject(const char* name, Layer layer, int order) {
   // Reserved for every pixel; a picture with much background keeps less.
-  if (colours.main.size() * 4 < colours.main.capacity() * 3) {
-    colours.main.shrink_to_fit();
-    colours.cover.shrink_to_fit();
+  if (layer.vertices.size() * 4 < layer.vertices.capacity() * 3) {
+    layer.vertices.shrink_to_fit();
+    layer.colours.shrink_to_fit();
   }
-  bestMesh->SetColors(std::move(colours.main));
-  coveredMyMesh->SetColors(std::move(colours.cover));
-
-  labels_->Configure(&tabs, places_, scaleSize);
+  GameObject* object = MakeMeshObject();
+  object->SetName(name);
+  auto* renderer = object->GetComponent<engine::MeshRenderer>();
+  renderer->sortingOrder = order;
+  TileQuads::SetGeometry(*renderer->mesh, std::move(layer.vertices));
+  renderer->mesh->SetColors(std::move(layer.colours));
+  return object;
 }
 
 GameObject* Side::MakeMeshObject() {
   GameObject* layer = GameObject::Create("Tiles", gameObject());
   auto* renderer = layer->AddComponent<engine::MeshRenderer>();
   renderer->mesh = std::make_shared<Mesh>();
+  renderer->mesh->SetQuads();
   renderer->texture = myMat;
   renderer->sortingOrder = kMainOrder;
   return layer;
 }
 
-GameObject* Side::CreateNewMesh(float tabSizeK) {
-  GameObject* layer = MakeMeshObject();
-  Mesh& mesh = *layer->GetComponent<engine::MeshRenderer>()->mesh;
-  std::vector<Vec3> vertices(places_.size() * 4);
-  std::vector<int> triangles(places_.size() * 6);
-  for (size_t i = 0; i < places_.size(); ++i) {
-    TileQuads::Write(&vertices[4 * i], &triangles[6 * i], static_cast<int>(4 * i), places_[i].x, places_[i].y, tabSizeK);
-  }
-  TileQuads::SetGeometry(mesh, std::move(vertices), std::move(triangles));
-  return layer;
-}
-
 void Side::LoadDoneGame() {
-  std::unordered_map<uint32_t, int> seen;
+  ColourNumbers seen;
   const engine::Texture& color = *colorTexImage;
   for (int x = 0; x < scaleSize; ++x) {
     for (int y = 0; y < scaleSize; ++y) {
       const Color32 c = color.GetPixel32(x, y);
-      if (MakesCell(c) && seen.try_emplace(Packed(c), 0).second) colorsList.push_back(c.ToColor());
+      bool added = false;
+      if (MakesCell(c)) seen.NumberOf(c, static_cast<int>(colorsList.size()) + 1, added);
+      if (added) colorsList.push_back(c.ToColor());
     }
   }
   const BotInformation layout = GetBottomState();
@@ -421,6 +402,7 @@ void Side::ResetVariables() {
     }
   }
   grid_->Clear();
+  input_->Forget();
   labels_->Clear();
   if (botDownButts) botDownButts->ResetVariables();
   for (GameObject** layer : {&mainObj, &coveredObj, &highlightItem, &failObject}) {
@@ -437,8 +419,7 @@ void Side::ResetVariables() {
   effects_.clear();
   held_.clear();
   tabs.clear();
-  places_.clear();
-  numbers_.clear();
+  cellAt_.clear();
   drawedTabs.clear();
   beHighlightsTab.clear();
   failTabs.clear();
@@ -470,7 +451,7 @@ void Side::DrawTab(Tab* tile) {
     failTabs.erase(marked);
     UpdateFailMesh();
   }
-  DoPaintTile(*bestMesh, tile->indx, tile->tab_color);
+  DoPaintTile(*bestMesh, tile->indx, tile->tab_color());
   DoPaintTile(*coveredMyMesh, tile->indx, kTransparent);
   if (drawSound && Sound::IsEnabled()) drawSound->Play();
   UnHighlighting(tile);
@@ -512,7 +493,7 @@ void Side::DrawFailTab(Tab* tab) {
 }
 
 void Side::UpdateFailMesh() {
-  if (failMesh) TileQuads::Fill(*failMesh, failTabs, 1, [](const Tab& tab) { return tab.colorFail; });
+  if (failMesh) TileQuads::Fill(*failMesh, failTabs, 1, [](const Tab& tab) { return Color32::From(tab.colorFail); });
 }
 
 void Side::DoPaintTile(Mesh& mesh, int index, Color color) {
@@ -532,8 +513,8 @@ void Side::VibrateOnFail() {
 
 GameObject* Side::SpawnAt(const Prefab& prefab, const Tab* tab) {
   if (!prefab) return nullptr;
-  const Vec3 at = tab->transform().position();
-  const float rotation = tab->transform().rotation();
+  const Vec3 at = tab->position();
+  const float rotation = transform().rotation();
   // Effects throw their particles as they are made, so they are made where
   // they belong, then kept with the board.
   spawnPoint_->transform().SetPosition(at);
@@ -549,10 +530,8 @@ GameObject* Side::SpawnAt(const Prefab& prefab, const Tab* tab) {
 
 void Side::Highlighting(int nm) {
   beHighlightsTab.clear();
-  // The unpainted cells of nm in index order, found in the board's own
-  // contiguous lists rather than in every cell.
-  for (size_t i = 0; i < numbers_.size(); ++i) {
-    if (numbers_[i] == nm && tabStatus[i] == 0) beHighlightsTab.push_back(tabs[i]);
+  for (Tab* tab : tabs) {
+    if (tab->nmb == nm && !tab->drawedIs) beHighlightsTab.push_back(tab);
   }
   UpdateTheHlightMesh();
 }
@@ -566,20 +545,19 @@ void Side::UnHighlighting(Tab* tab) {
 
 void Side::UpdateTheHlightMesh() {
   if (!hLtheMesh) return;
-  const Color shade = Color::Lerp(Tab::tab_hl1, Tab::tab_hl2, std::clamp((zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f));
+  const Color32 shade = Color32::From(
+      Color::Lerp(Tab::tab_hl1, Tab::tab_hl2, std::clamp((zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f)));
   TileQuads::Fill(*hLtheMesh, beHighlightsTab, kCoverK, [&shade](const Tab&) { return shade; });
 }
 
 void Side::UpdateNotDrawedTabs() {
   if (!coveredMyMesh) return;
   const float t = std::clamp(zoom, 0.f, 1.f);
-  std::vector<Color> colors = coveredMyMesh->colors();
-  colors.resize(tabs.size() * 4, kTransparent);
+  const std::span<Color32> colors = coveredMyMesh->mutableColors();
   for (const Tab* tab : noDrawedTabs) {
-    const Color c = PixelChannels::TowardsWhite(tab->tab_noColor, t);
-    std::fill_n(colors.begin() + 4 * tab->indx, 4, c);
+    std::fill_n(colors.begin() + 4 * tab->indx, 4, Color32::From(PixelChannels::TowardsWhite(tab->tab_noColor(), t)));
   }
-  coveredMyMesh->SetColors(std::move(colors));
+  coveredMyMesh->MarkColorsChanged();
 }
 
 void Side::ZoomGoToUpdate() {
@@ -620,6 +598,22 @@ void Side::ApplyZoomCheck() {
 // --- Input and effects ----------------------------------------------------------
 
 void Side::HoldStarted(Tab* tab) { held_.push_back(tab); }
+
+Tab* Side::TabAt(engine::Vec2 world) const {
+  if (scaleSize == 0 || cellAt_.empty()) return nullptr;
+  const engine::Vec2 local = transform().InverseTransformPoint(world);
+  const int x = static_cast<int>(std::floor(local.x / Tab::scale));
+  const int y = static_cast<int>(std::floor(local.y / Tab::scale));
+  if (x < 0 || y < 0 || x >= scaleSize || y >= scaleSize) return nullptr;
+  const int index = cellAt_[static_cast<size_t>(x) * scaleSize + y];
+  return index < 0 ? nullptr : tabs[index];
+}
+
+void Side::TabSwitched(const Tab& tab) {
+  // Parked cells of an earlier picture are no part of this one's grid.
+  if (tab.indx >= static_cast<int>(tabs.size()) || tabs[tab.indx] != &tab) return;
+  grid_->SetCell(tab.x, tab.y, tab.activeSelf() ? gameObject() : nullptr);
+}
 
 void Side::ReleaseHolds() {
   if (held_.empty()) return;

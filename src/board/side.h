@@ -26,6 +26,7 @@ class Texture;
 class BottomButtons;
 class MainCamera;
 class Tab;
+class TabInput;
 class TabPooler;
 
 // The colouring board: turns the picture StateOfGame hands over into a grid
@@ -102,7 +103,6 @@ class Side : public engine::Component {
   void Activate();
   void LoadNotDoneGame();
   void LoadDoneGame();
-  engine::GameObject* CreateNewMesh(float tabSizeK);
   engine::GameObject* MakeMeshObject();
   void AddUndrawedTab(Tab* tab);
   std::vector<int> GetCompletePainting() const;
@@ -135,6 +135,10 @@ class Side : public engine::Component {
 
   // A held press to watch until the pointer lets go (see Tab).
   void HoldStarted(Tab* tab);
+  // The cell at a world point, or null; switched off or not.
+  Tab* TabAt(engine::Vec2 world) const;
+  // A cell was switched on or off: it takes pointer events only while on.
+  void TabSwitched(const Tab& tab);
   // A copy of prefab at the cell, kept with the board; null without a prefab.
   engine::GameObject* SpawnAt(const Prefab& prefab, const Tab* tab);
 
@@ -155,14 +159,20 @@ class Side : public engine::Component {
     double until;
   };
 
-  // The vertex colours of the Main and Cover layers, made by the scan.
-  struct LayerColours {
-    std::vector<engine::Color> main, cover;
+  // The Main and Cover layers' quads, made by the scan.
+  struct Layer {
+    std::vector<engine::Vec2> vertices;
+    std::vector<engine::Color32> colours;
+  };
+  struct CellLayers {
+    Layer main, cover;
   };
 
   TabPooler* Pool();
-  void ScanCells(LayerColours& colours);
-  void BuildLayers(LayerColours colours);
+  void ScanCells(CellLayers& layers);
+  void BuildLayers(CellLayers layers);
+  // A layer object named `name` showing `layer`, at drawing order `order`.
+  engine::GameObject* LayerObject(const char* name, Layer layer, int order);
   // Camera size and margins for the layout; answers the lower margin factor.
   float FitCamera(const BotInformation& layout);
   void Complete();
@@ -171,14 +181,10 @@ class Side : public engine::Component {
   void ExpireEffects();
   void HideLoadingOnce();
 
-  using Place = NumberLabels::Place;
-
   std::string pictureName_;  // the picture built, for the saves
-  // Per cell index, beside the cells: what building and highlighting read,
-  // kept together so they do not visit every cell object.
-  std::vector<Place> places_;
-  std::vector<int> numbers_;
+  std::vector<int32_t> cellAt_;  // x * scaleSize + y -> cell index, -1 for none
   engine::GridCollider2D* grid_ = nullptr;
+  TabInput* input_ = nullptr;
   NumberLabels* labels_ = nullptr;
   engine::GameObject* spawnPoint_ = nullptr;
   std::vector<Tab*> held_;

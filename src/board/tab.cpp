@@ -1,5 +1,6 @@
 #include "board/tab.h"
 
+#include "board/pixel_channels.h"
 #include "board/side.h"
 #include "controls/main_camera.h"
 #include "library/main_controller.h"
@@ -8,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/time.h"
+#include "platform/transform.h"
 #include "services/state_of_game.h"
 
 using engine::Input;
@@ -21,6 +23,22 @@ bool Panning(const MainCamera* camera) { return camera && camera->isDrag; }
 
 }  // namespace
 
+engine::Color Tab::tab_color() const { return PixelChannels::Get().Unit(colour_); }
+
+engine::Color Tab::tab_noColor() const { return PixelChannels::Get().Lightened(grey_); }
+
+void Tab::SetActive(bool active) {
+  active_ = active;
+  if (side) side->TabSwitched(*this);
+}
+
+engine::Vec3 Tab::position() const {
+  const engine::Vec2 local{(x + 0.5f) * scale, (y + 0.5f) * scale};
+  if (!side) return {local.x, local.y, 0};
+  const engine::Transform& board = side->transform();
+  return {board.TransformPoint(local), board.position().z};
+}
+
 void Tab::Draw() {
   const int selected = StateOfGame::selectId;
   if (drawedIs || (failedIs && idFail == selected)) return;
@@ -28,7 +46,7 @@ void Tab::Draw() {
     drawedIs = true;
     failedIs = false;
     side->DrawTab(this);
-    gameObject()->SetActive(false);
+    SetActive(false);
     return;
   }
   if (MainController::isBrush) return;
@@ -56,18 +74,19 @@ bool Tab::IsPointerOverUIObject(engine::GameObject* goodObject) {
 void Tab::OnMouseDown() {
   if (!SinglePointer()) return;
   if (failedIs && idFail == StateOfGame::selectId) return;
-  if (IsPointerOverUIObject(eH)) return;
+  if (IsPointerOverUIObject(side->handlForEvents)) return;
   mouseTime_onDown = static_cast<float>(engine::Time::time());
-  if (!mouse_hold && side) side->HoldStarted(this);
+  if (!mouse_hold) side->HoldStarted(this);
   mouse_hold = true;
 }
 
 void Tab::OnMouseOver() {
   if (Input::isMobilePlatform() && Input::touchCount() != 1) return;
-  if (IsPointerOverUIObject(eH)) return;
+  if (IsPointerOverUIObject(side->handlForEvents)) return;
   const float now = static_cast<float>(engine::Time::time());
-  if (mouse_hold && now - mouseTime_onDown > Side::kHoldSeconds && mC && !mC->isDrag) {
-    mC->isDragDisable = true;
+  MainCamera* camera = side->myMcam;
+  if (mouse_hold && now - mouseTime_onDown > Side::kHoldSeconds && camera && !camera->isDrag) {
+    camera->isDragDisable = true;
     StateOfGame::continDraw = true;
   }
   if (!StateOfGame::continDraw) return;
@@ -76,7 +95,7 @@ void Tab::OnMouseOver() {
 }
 
 void Tab::OnMouseUp() {
-  if (!SinglePointer() || !mouse_hold || IsPointerOverUIObject(eH) || Panning(mC)) return;
+  if (!SinglePointer() || !mouse_hold || IsPointerOverUIObject(side->handlForEvents) || Panning(side->myMcam)) return;
   if (MainController::isBomb) {
     side->SpawnAt(colorBomb, this);
     MainController::isBomb = false;

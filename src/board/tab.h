@@ -1,20 +1,21 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
-#include "platform/component.h"
 #include "platform/math.h"
 
 namespace engine {
 class GameObject;
 }  // namespace engine
-class MainCamera;
 class Side;
 
 // One cell of the board: its colours, its colour number and its place in
-// the board's lists, and the press / hover / release of the pointer on it.
-// Its scene object is hit-tested by the board's grid collider, so it
-// receives pointer events exactly while it is switched on.
-class Tab : public engine::Component {
+// the board's lists, and what the pointer's press / hover / release on it
+// do. Cells are plain records kept by the label pool, not scene objects: a
+// picture has tens of thousands of them. The board's grid collider takes
+// the pointer for them (TabInput), and a cell receives pointer events
+// exactly while it is switched on.
+class Tab {
  public:
   using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
 
@@ -36,23 +37,45 @@ class Tab : public engine::Component {
     bool enabled = true;
   };
 
-  int x = 0;
-  int y = 0;
-  engine::Color tab_color;  // true colour
-  engine::Color tab_noColor;  // unpainted look: the grey pixel 30 % towards white
-  Label textId;
-  LabelRenderer meshRenderer;  // switched on and off by zoom
+  int16_t x = 0;
+  int16_t y = 0;
   int nmb = 0;  // colour number, from 1
   int indx = 0;  // cell index: list position, quad, progress character
+  Label textId;
+  int idFail = 0;  // number selected when the mark was made
+  float mouseTime_onDown = 0;  // time of the last accepted press
+  engine::Color colorFail;  // the error mark's colour
   Side* side = nullptr;
-  MainCamera* mC = nullptr;
-  engine::GameObject* eH = nullptr;  // the board's event surface
   bool drawedIs = false;
   bool failedIs = false;
   bool mouse_hold = false;  // a press on this cell is being held
-  engine::Color colorFail;  // the error mark's colour
-  int idFail = 0;  // number selected when the mark was made
-  float mouseTime_onDown = 0;  // time of the last accepted press
+  LabelRenderer meshRenderer;  // switched on and off by zoom
+
+  // The colour image's pixel and the grey image's, as the picture holds them.
+  void SetPixels(engine::Color32 colour, engine::Color32 grey) {
+    colour_ = colour;
+    grey_ = grey;
+  }
+  engine::Color32 colour32() const { return colour_; }
+  // True colour.
+  engine::Color tab_color() const;
+  // Unpainted look: the grey pixel 30 % of the way towards white.
+  engine::Color tab_noColor() const;
+
+  // Whether the cell takes pointer events; a painted cell is switched off.
+  bool activeSelf() const { return active_; }
+  void SetActive(bool active);
+  // Puts a parked cell into play as cell `index` at (x, y) of `board`,
+  // switched on; the board enters it in its grid itself.
+  void PlaceOn(Side* board, int column, int row, int index) {
+    side = board;
+    x = static_cast<int16_t>(column);
+    y = static_cast<int16_t>(row);
+    indx = index;
+    active_ = true;
+  }
+  // The cell's centre in the world.
+  engine::Vec3 position() const;
 
   // Paints the cell with the selected number, or marks it wrong.
   void Draw();
@@ -64,7 +87,13 @@ class Tab : public engine::Component {
   // True when the pointer is over any interface element other than goodObject.
   static bool IsPointerOverUIObject(engine::GameObject* goodObject);
 
-  void OnMouseDown() override;
-  void OnMouseOver() override;
-  void OnMouseUp() override;
+  // The pointer on this cell (see TabInput).
+  void OnMouseDown();
+  void OnMouseOver();
+  void OnMouseUp();
+
+ private:
+  engine::Color32 colour_;
+  engine::Color32 grey_;
+  bool active_ = false;
 };

@@ -1,31 +1,23 @@
 #include "board/tab_pooler.h"
 
-#include "board/tab.h"
-#include "platform/game_object.h"
-
 void TabPooler::Fill() {
   if (filled_) return;
   filled_ = true;
-  for (int i = 0; i < poolCount; ++i) FreeTab(MakeTab());
+  for (int i = 0; i < poolCount; ++i) FreeTab(&cells_.emplace_back());
 }
 
 Tab* TabPooler::GetInstTab() {
   Fill();
-  if (parked_.empty()) return MakeTab();
+  if (parked_.empty()) return &cells_.emplace_back();
   Tab* tab = parked_.back();
   parked_.pop_back();
+  // A picture in play keeps no list of the cells it took.
+  if (parked_.empty()) parked_ = {};
   tab->CountingsReset();
   return tab;
 }
 
 void TabPooler::FreeTab(Tab* tab) {
-  tab->gameObject()->SetActive(false);
+  tab->SetActive(false);
   parked_.push_back(tab);
-}
-
-Tab* TabPooler::MakeTab() {
-  engine::GameObject* object = tabTemplate ? tabTemplate(gameObject()) : engine::GameObject::Create("Tab", gameObject());
-  object->SetActive(false);
-  Tab* tab = object->GetComponent<Tab>();
-  return tab ? tab : object->AddComponent<Tab>();
 }

@@ -1,26 +1,17 @@
 #pragma once
-#include <functional>
+#include <deque>
 #include <vector>
 
+#include "board/tab.h"
 #include "platform/component.h"
 
-namespace engine {
-class GameObject;
-}  // namespace engine
-class Tab;
-
-// Keeps the cells' scene objects between pictures: a board hands its cells
-// back when it is torn down and the next board takes them again, so the
-// pool holds at most as many as the largest picture opened. The cells are
-// the pool's children all their life, parked or in play (switched off or
-// on): moving tens of thousands of objects between parents would cost a
-// search of the siblings each.
+// Keeps the cell records between pictures: a board hands its cells back
+// when it is torn down and the next board takes them again, so the pool
+// holds at most as many as the largest picture opened. The records stay
+// where they were made (a record's address never changes), in blocks, so a
+// board's cells lie close together.
 class TabPooler : public engine::Component {
  public:
-  using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
-
-  // Makes one cell object carrying a Tab; a plain one when not set.
-  Prefab tabTemplate;
   int poolCount = 20;  // parked when the pool starts
 
   // A parked cell, or a new one when none is left; it starts unpainted,
@@ -38,9 +29,8 @@ class TabPooler : public engine::Component {
   // Makes the first poolCount cells, once, whichever comes first: the
   // pool's start or the first cell asked for.
   void Fill();
-  Tab* MakeTab();
 
   bool filled_ = false;
-
-  std::vector<Tab*> parked_;
+  std::deque<Tab> cells_;
+  std::vector<Tab*> parked_;  // the next one handed out last
 };

@@ -1,5 +1,6 @@
 #include "platform/mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine {
@@ -9,22 +10,39 @@ uint64_t Mesh::NextVersion() {
   return ++counter;
 }
 
-Color Mesh::colorAt(int vertex) const {
-  return vertex >= 0 && vertex < static_cast<int>(colors_.size()) ? colors_[vertex] : Color::White();
+int Mesh::triangleCount() const {
+  if (topology_ == Topology::Quads) return static_cast<int>(vertices_.size() / 4) * 2;
+  return static_cast<int>(triangles_.size() / 3);
+}
+
+std::array<int, 3> Mesh::triangle(int t) const {
+  if (topology_ == Topology::Triangles) return {triangles_[3 * t], triangles_[3 * t + 1], triangles_[3 * t + 2]};
+  const int b = (t / 2) * 4;
+  return t % 2 == 0 ? std::array<int, 3>{b, b + 3, b + 1} : std::array<int, 3>{b + 3, b + 2, b + 1};
+}
+
+Color32 Mesh::color32At(int vertex) const {
+  return vertex >= 0 && vertex < static_cast<int>(colors_.size()) ? colors_[vertex] : Color32{255, 255, 255, 255};
 }
 
 Vec2 Mesh::uvAt(int vertex) const {
   return vertex >= 0 && vertex < static_cast<int>(uvs_.size()) ? uvs_[vertex] : Vec2{};
 }
 
-void Mesh::SetVertices(std::vector<Vec3> vertices) {
+void Mesh::SetVertices(std::vector<Vec2> vertices) {
   vertices_ = std::move(vertices);
   GeometryChanged();
 }
 
-void Mesh::SetColors(std::vector<Color> colors) {
+void Mesh::SetColors(std::vector<Color32> colors) {
   colors_ = std::move(colors);
-  ColorsReplaced();
+  ColorsChanged();
+}
+
+void Mesh::SetColors(const std::vector<Color>& colors) {
+  colors_.resize(colors.size());
+  for (size_t i = 0; i < colors.size(); ++i) colors_[i] = Color32::From(colors[i]);
+  ColorsChanged();
 }
 
 void Mesh::SetUvs(std::vector<Vec2> uvs) {
@@ -34,37 +52,43 @@ void Mesh::SetUvs(std::vector<Vec2> uvs) {
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
   triangles_ = std::move(triangles);
+  topology_ = Topology::Triangles;
+  GeometryChanged();
+}
+
+void Mesh::SetQuads() {
+  triangles_ = {};
+  topology_ = Topology::Quads;
   GeometryChanged();
 }
 
 void Mesh::SetColor(int vertex, Color color) {
   if (vertex < 0 || vertex >= static_cast<int>(vertices_.size())) return;
-  if (colors_.size() < vertices_.size()) colors_.resize(vertices_.size(), Color::White());
-  colors_[vertex] = color;
-  version_ = NextVersion();
-  // Past one edit per vertex a whole refresh is cheaper than replaying them.
-  if (colorEdits_.size() >= vertices_.size()) {
-    ColorsReplaced();
-    return;
-  }
-  colorEdits_.push_back(vertex);
+  if (colors_.size() < vertices_.size()) colors_.resize(vertices_.size(), Color32{255, 255, 255, 255});
+  colors_[vertex] = Color32::From(color);
+  ColorsChanged();
 }
 
 void Mesh::MarkChanged() {
   GeometryChanged();
-  ColorsReplaced();
+  ColorsChanged();
 }
 
 void Mesh::GeometryChanged() {
   version_ = geometryVersion_ = NextVersion();
-  BoundsBuilder bounds;
-  for (const Vec3& v : vertices_) bounds.Add(v.xy());
-  bounds_ = bounds.rect();
+  if (vertices_.empty()) {
+    bounds_ = {};
+    return;
+  }
+  // Plain minimum and maximum, which the compiler runs several at a time.
+  Vec2 low = vertices_[0], high = vertices_[0];
+  for (const Vec2& v : vertices_) {
+    low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+    high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+  }
+  bounds_ = {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-void Mesh::ColorsReplaced() {
-  version_ = colorsVersion_ = NextVersion();
-  colorEdits_.clear();
-}
+void Mesh::ColorsChanged() { version_ = colorsVersion_ = NextVersion(); }
 
 }  // namespace engine

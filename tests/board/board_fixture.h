@@ -91,6 +91,8 @@ inline Color GreyOf(Color c) {
 }
 // The unpainted look of a cell of that colour.
 inline Color Unpainted(Color c) { return Color::Lerp(GreyOf(c), kWhite, 0.3f); }
+// What a layer keeps, and the screen shows, for a colour.
+inline Color32 Bytes(Color c) { return Color32::From(c); }
 
 class BoardTest : public ::testing::Test {
  protected:
@@ -279,22 +281,22 @@ class BoardTest : public ::testing::Test {
   // Selects a colour number as a palette press does.
   void Select(int number) { palette_->numMyButtons[number - 1]->OnClick(); }
 
-  Color MainColour(const Tab* tab) const { return side_->bestMesh->colorAt(4 * tab->indx); }
-  Color CoverColour(const Tab* tab) const { return side_->coveredMyMesh->colorAt(4 * tab->indx); }
+  Color32 MainColour(const Tab* tab) const { return side_->bestMesh->color32At(4 * tab->indx); }
+  Color32 CoverColour(const Tab* tab) const { return side_->coveredMyMesh->color32At(4 * tab->indx); }
   int QuadCount(const Mesh& mesh) const { return static_cast<int>(mesh.vertices().size() / 4); }
   // The cells the Highlight layer draws, by their quads' centres.
   std::vector<Tab*> HighlightedCells() const {
     std::vector<Tab*> cells;
     const auto& v = side_->hLtheMesh->vertices();
     for (size_t q = 0; q + 3 < v.size(); q += 4) {
-      const Vec3 centre = (v[q] + v[q + 2]) * 0.5f;
+      const Vec2 centre = (v[q] + v[q + 2]) * 0.5f;
       cells.push_back(CellAt(static_cast<int>(centre.x / Tab::scale), static_cast<int>(centre.y / Tab::scale)));
     }
     return cells;
   }
 
   // Where a cell is on the screen, in window pixels.
-  Vec2 ScreenOf(const Tab* tab) const { return mCam_->WorldToScreenPoint(tab->transform().position().xy()); }
+  Vec2 ScreenOf(const Tab* tab) const { return mCam_->WorldToScreenPoint(tab->position().xy()); }
 
   // Draws one frame into an offscreen window the size of the screen and reads it back.
   Texture Render() {

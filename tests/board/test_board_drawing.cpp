@@ -41,7 +41,7 @@ TEST_F(DrawingTest, ZoomedOutTheCellsShowTheirGreyCoverOrTheHighlightAndNoNumber
   const Tab* red = CellAt(2, 5);
   const Tab* blue = CellAt(7, 5);
   EXPECT_EQ(PixelAt(frame, red), Of(Tab::tab_hl1)) << "number 1 is selected";
-  EXPECT_EQ(PixelAt(frame, blue), Of(blue->tab_noColor));
+  EXPECT_EQ(PixelAt(frame, blue), Of(blue->tab_noColor()));
   EXPECT_EQ(InkIn(frame, red), 0);
   EXPECT_EQ(InkIn(frame, blue), 0);
 }
@@ -64,7 +64,7 @@ TEST_F(DrawingTest, AnErrorMarkTintsTheCellInTheSelectedColour) {
   Tab* blue = CellAt(7, 5);
   blue->Draw();
   const Texture frame = Render();
-  const Color32 under = Of(blue->tab_noColor), marked = PixelAt(frame, blue);
+  const Color32 under = Of(blue->tab_noColor()), marked = PixelAt(frame, blue);
   EXPECT_NEAR(marked.r, (under.r + 255) / 2, 2);
   EXPECT_NEAR(marked.g, under.g / 2, 2);
   EXPECT_NEAR(marked.b, under.b / 2, 2);

@@ -129,10 +129,34 @@ TEST_P(InputTest, InBombModeATapDropsTheBombAndDrawsTheCell) {
   Tab* blue = CellAt(kBlueColumn, 12);
   Tap(blue);
   ASSERT_EQ(bombs.size(), 1u);
-  EXPECT_EQ(bombs[0], blue->transform().position().xy());
+  EXPECT_EQ(bombs[0], blue->position().xy());
   EXPECT_FALSE(MainController::isBomb);
   EXPECT_TRUE(blue->failedIs) << "drawn with the selected number";
   EXPECT_EQ(effects_, 0);
+}
+
+// A cell painted on the open board is switched off and takes no pointer
+// events; one restored as painted stays on, so the bomb still lands on it.
+TEST_P(InputTest, OnlyACellPaintedOnTheOpenBoardStopsTakingThePointer) {
+  int bombs = 0;
+  Tab::colorBomb = [&bombs](GameObject* parent) {
+    ++bombs;
+    return GameObject::Create("Bomb", parent);
+  };
+  Tap(CellAt(5, 10));
+  ASSERT_TRUE(CellAt(5, 10)->drawedIs);
+  MainController::isBomb = true;
+  Tap(CellAt(5, 10));
+  EXPECT_EQ(bombs, 0);
+  EXPECT_TRUE(MainController::isBomb) << "the tap reached nothing";
+
+  Leave();
+  Open("square", Square());
+  ZoomIn(0.5f);
+  ASSERT_TRUE(CellAt(5, 10)->drawedIs) << "restored";
+  Tap(CellAt(5, 10));
+  EXPECT_EQ(bombs, 1);
+  EXPECT_FALSE(MainController::isBomb);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, InputTest, ::testing::Values(false, true),

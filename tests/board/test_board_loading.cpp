@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board_fixture.h"
 #include "platform/mesh_renderer.h"
 #include "support/data_log_capture.h"
@@ -28,9 +30,9 @@ TEST_F(BoardTest, CellsAreNumberedByFirstAppearanceColumnByColumnFromTheBottom) 
     EXPECT_EQ(tab->y, want[i].y);
     EXPECT_EQ(tab->nmb, want[i].number);
     EXPECT_EQ(tab->textId.text, want[i].number);
-    EXPECT_EQ(tab->tab_color, want[i].colour);
-    EXPECT_EQ(tab->tab_noColor, Unpainted(want[i].colour));
-    EXPECT_TRUE(tab->gameObject()->activeInHierarchy());
+    EXPECT_EQ(tab->tab_color(), want[i].colour);
+    EXPECT_EQ(tab->tab_noColor(), Unpainted(want[i].colour));
+    EXPECT_TRUE(tab->activeSelf());
   }
   EXPECT_EQ(side_->colorsList, (std::vector<Color>{kRed, kBlue}));
   EXPECT_EQ(side_->numTabs, (std::map<int, int>{{1, 2}, {2, 1}}));
@@ -60,6 +62,33 @@ TEST_F(BoardTest, ColoursDifferingInOneChannelGetTheirOwnNumbers) {
   EXPECT_EQ(CellAt(1, 1)->nmb, 3);
 }
 
+// A thousand colours, each met again later in the scan: numbers still follow
+// first appearance, and a colour met again keeps its number.
+TEST_F(BoardTest, AThousandColoursAreNumberedByFirstAppearance) {
+  constexpr int kSide = 40, kColours = 1000;
+  Hand("many", Drawing{std::vector<std::string>(kSide, std::string(kSide, 'R'))});
+  const auto colourOf = [](int id) {
+    return Color32{static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), 0x40, static_cast<uint8_t>(255 - id % 3)};
+  };
+  const auto idOf = [](int x, int y) { return (x * kSide + y) * 7 % kColours; };
+  for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < kSide; ++y) StateOfGame::coloredSprite->SetPixel32(x, y, colourOf(idOf(x, y)));
+  }
+  cameraObject_->SetActive(true);
+  boardObject_->SetActive(true);
+
+  std::vector<int> firstSeen;  // ids in the order the scan meets them
+  ASSERT_EQ(side_->tabs.size(), static_cast<size_t>(kSide * kSide));
+  for (const Tab* tab : side_->tabs) {
+    const int id = idOf(tab->x, tab->y);
+    if (std::find(firstSeen.begin(), firstSeen.end(), id) == firstSeen.end()) firstSeen.push_back(id);
+    const auto at = std::find(firstSeen.begin(), firstSeen.end(), id);
+    ASSERT_EQ(tab->nmb, at - firstSeen.begin() + 1) << "cell " << tab->indx;
+  }
+  ASSERT_EQ(side_->colorsList.size(), static_cast<size_t>(kColours));
+  for (int n = 1; n <= kColours; ++n) EXPECT_EQ(side_->colorsList[n - 1], colourOf(firstSeen[n - 1]).ToColor());
+}
+
 TEST_F(BoardTest, LayersHoldOneQuadPerCellInCellOrderWithTheirDrawingOrders) {
   Open("two", kTwoByTwo);
 
@@ -81,14 +110,15 @@ TEST_F(BoardTest, LayersHoldOneQuadPerCellInCellOrderWithTheirDrawingOrders) {
   // Quad 2 is cell (1, 1): centre (0.15, 0.15), side 0.1 in Main, 0.095 in Cover.
   const auto& main = side_->bestMesh->vertices();
   const auto& cover = side_->coveredMyMesh->vertices();
-  const std::vector<Vec3> mainQuad = {{0.1f, 0.1f, 0}, {0.1f, 0.2f, 0}, {0.2f, 0.2f, 0}, {0.2f, 0.1f, 0}};
+  const std::vector<Vec2> mainQuad = {{0.1f, 0.1f}, {0.1f, 0.2f}, {0.2f, 0.2f}, {0.2f, 0.1f}};
   for (int v = 0; v < 4; ++v) {
     EXPECT_NEAR(main[8 + v].x, mainQuad[v].x, 1e-6);
     EXPECT_NEAR(main[8 + v].y, mainQuad[v].y, 1e-6);
     EXPECT_NEAR(cover[8 + v].x, 0.15f + (mainQuad[v].x - 0.15f) * 0.95f, 1e-6);
   }
-  const auto& triangles = side_->bestMesh->triangles();
-  EXPECT_EQ(std::vector<int>(triangles.begin() + 12, triangles.end()), (std::vector<int>{8, 11, 9, 11, 10, 9}));
+  ASSERT_EQ(side_->bestMesh->triangleCount(), 6);
+  EXPECT_EQ(side_->bestMesh->triangle(4), (std::array<int, 3>{8, 11, 9}));
+  EXPECT_EQ(side_->bestMesh->triangle(5), (std::array<int, 3>{11, 10, 9}));
   // The board is centred on the world origin.
   EXPECT_NEAR(boardObject_->transform().position().x, -0.1f, 1e-6);
   EXPECT_NEAR(side_->myMinX, -0.1f, 1e-6);
@@ -99,8 +129,8 @@ TEST_F(BoardTest, UnpaintedCellsShowTheGreyCoverOverTheLinesColour) {
   Open("two", kTwoByTwo);
   for (const Tab* tab : side_->tabs) {
     for (int v = 0; v < 4; ++v) {
-      EXPECT_EQ(side_->bestMesh->colorAt(4 * tab->indx + v), side_->behindCol);
-      EXPECT_EQ(side_->coveredMyMesh->colorAt(4 * tab->indx + v), tab->tab_noColor);
+      EXPECT_EQ(side_->bestMesh->color32At(4 * tab->indx + v), Bytes(side_->behindCol));
+      EXPECT_EQ(side_->coveredMyMesh->color32At(4 * tab->indx + v), Bytes(tab->tab_noColor()));
     }
   }
 }
@@ -113,10 +143,10 @@ TEST_F(BoardTest, SavedProgressRestoresPaintedCells) {
     const Tab* tab = side_->tabs[i];
     SCOPED_TRACE("cell " + std::to_string(i));
     EXPECT_EQ(tab->drawedIs, painted(i));
-    EXPECT_EQ(MainColour(tab), painted(i) ? tab->tab_color : side_->behindCol);
-    EXPECT_EQ(CoverColour(tab), painted(i) ? kClear : tab->tab_noColor);
-    // A restored cell keeps its object: the bomb may still land on it.
-    EXPECT_TRUE(tab->gameObject()->activeSelf());
+    EXPECT_EQ(MainColour(tab), Bytes(painted(i) ? tab->tab_color() : side_->behindCol));
+    EXPECT_EQ(CoverColour(tab), Bytes(painted(i) ? kClear : tab->tab_noColor()));
+    // A restored cell stays switched on: the bomb may still land on it.
+    EXPECT_TRUE(tab->activeSelf());
   }
   slider_->SetValue(1);  // close enough for the numbers: only the unpainted show
   Frame();
@@ -232,7 +262,7 @@ TEST_F(BoardTest, LeavingParksTheCellsAndTheNextPictureReusesThem) {
   first[0]->failedIs = true;
   Leave();
   EXPECT_EQ(side_->tabPooler->parkedCount(), 20u);  // 17 spare and the 3 handed back
-  for (Tab* tab : first) EXPECT_FALSE(tab->gameObject()->activeSelf());
+  for (Tab* tab : first) EXPECT_FALSE(tab->activeSelf());
   EXPECT_EQ(boardObject_->FindChild("Main Tiles"), nullptr);
 
   Hand("again", kTwoByTwo);

@@ -13,7 +13,7 @@ class PaintingTest : public BoardTest {
  protected:
   void SetUp() override { Open("five", kFive); }
   Tab* Green() const { return CellAt(2, 2); }
-  Color ErrorQuadColour(int quad) const { return side_->failMesh->colorAt(4 * quad); }
+  Color32 ErrorQuadColour(int quad) const { return side_->failMesh->color32At(4 * quad); }
 };
 
 TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) {
@@ -24,7 +24,7 @@ TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) 
   EXPECT_EQ(green->idFail, 3);
   EXPECT_EQ(green->colorFail, (Color{kYellow.r, kYellow.g, kYellow.b, 0.5f}));
   ASSERT_EQ(QuadCount(*side_->failMesh), 1);
-  EXPECT_EQ(ErrorQuadColour(0), green->colorFail);
+  EXPECT_EQ(ErrorQuadColour(0), Bytes(green->colorFail));
 
   const uint64_t before = side_->failMesh->version();
   green->Draw();  // the same number again changes nothing
@@ -34,16 +34,16 @@ TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) 
   Select(4);
   green->Draw();
   EXPECT_EQ(side_->failTabs, (std::vector<Tab*>{green, CellAt(0, 1)})) << "renewed in place";
-  EXPECT_EQ(ErrorQuadColour(0), (Color{kBlue.r, kBlue.g, kBlue.b, 0.5f}));
+  EXPECT_EQ(ErrorQuadColour(0), Bytes({kBlue.r, kBlue.g, kBlue.b, 0.5f}));
 
   Select(5);
   green->Draw();
   EXPECT_TRUE(green->drawedIs);
   EXPECT_FALSE(green->failedIs);
-  EXPECT_FALSE(green->gameObject()->activeSelf());
+  EXPECT_FALSE(green->activeSelf());
   EXPECT_EQ(side_->failTabs, std::vector<Tab*>{CellAt(0, 1)});
   EXPECT_EQ(QuadCount(*side_->failMesh), 1);
-  EXPECT_EQ(ErrorQuadColour(0), (Color{kYellow.r, kYellow.g, kYellow.b, 0.5f})) << "the black cell's mark";
+  EXPECT_EQ(ErrorQuadColour(0), Bytes({kYellow.r, kYellow.g, kYellow.b, 0.5f})) << "the black cell's mark";
 }
 
 TEST_F(PaintingTest, WithTheBrushWrongCellsAreLeftAloneAndPaintedOnesGetNoEffect) {
@@ -59,14 +59,14 @@ TEST_F(PaintingTest, WithTheBrushWrongCellsAreLeftAloneAndPaintedOnesGetNoEffect
 }
 
 TEST_F(PaintingTest, PaintingChangesOnlyTheFourVerticesOfItsQuadInMainAndCover) {
-  const std::vector<Color> main = side_->bestMesh->colors(), cover = side_->coveredMyMesh->colors();
+  const std::vector<Color32> main = side_->bestMesh->colors(), cover = side_->coveredMyMesh->colors();
   Tab* yellow = CellAt(1, 1);
   Select(3);
   yellow->Draw();
   for (size_t v = 0; v < main.size(); ++v) {
     const bool own = v / 4 == static_cast<size_t>(yellow->indx);
-    EXPECT_EQ(side_->bestMesh->colorAt(v), own ? kYellow : main[v]) << "vertex " << v;
-    EXPECT_EQ(side_->coveredMyMesh->colorAt(v), own ? kClear : cover[v]) << "vertex " << v;
+    EXPECT_EQ(side_->bestMesh->color32At(v), own ? Bytes(kYellow) : main[v]) << "vertex " << v;
+    EXPECT_EQ(side_->coveredMyMesh->color32At(v), own ? Bytes(kClear) : cover[v]) << "vertex " << v;
   }
   EXPECT_EQ(side_->tabStatus[yellow->indx], 1);
   EXPECT_TRUE(side_->hasTabDrawed);
@@ -159,7 +159,7 @@ TEST_F(PaintingTest, TheTouchEffectIsMadeAtTheCellAndGoesAway) {
   yellow->Draw();
   GameObject* effect = boardObject_->FindChild("TouchEffect");
   ASSERT_NE(effect, nullptr);
-  EXPECT_EQ(effect->transform().position().xy(), yellow->transform().position().xy());
+  EXPECT_EQ(effect->transform().position().xy(), yellow->position().xy());
   Wait(1.1);
   EXPECT_EQ(boardObject_->FindChild("TouchEffect"), nullptr);
 }

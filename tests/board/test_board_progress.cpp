@@ -42,7 +42,7 @@ TEST_F(ProgressTest, LeavingAfterPaintingStoresProgressStatusWorksAndTheDrawing)
   // Reopening shows the blue cell painted.
   Open("two", kTwoByTwo);
   EXPECT_TRUE(CellAt(0, 1)->drawedIs);
-  EXPECT_EQ(MainColour(CellAt(0, 1)), kBlue);
+  EXPECT_EQ(MainColour(CellAt(0, 1)), Bytes(kBlue));
   EXPECT_FALSE(CellAt(0, 0)->drawedIs);
 }
 

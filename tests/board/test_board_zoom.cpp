@@ -77,22 +77,24 @@ TEST_F(ZoomTest, TheSliderDrivesTheCameraBetweenItsLimits) {
 TEST_F(ZoomTest, TheCoverFadesToWhiteAsTheViewClosesIn) {
   Open("square", RedSquare(20));
   Tab* cell = side_->tabs[25];
-  cell->tab_noColor = {0.4f, 0.4f, 0.4f, 1};
+  cell->SetPixels(cell->colour32(), {0, 0, 0, 255});  // a black grey pixel: unpainted look 0.3
+  ASSERT_NEAR(cell->tab_noColor().r, 0.3f, 1e-6);
   ZoomTo(0.5f);
   for (int v = 0; v < 4; ++v) {
+    // Layers keep 8-bit colours: within half a step of the exact value.
     const Color c = side_->coveredMyMesh->colorAt(4 * cell->indx + v);
-    EXPECT_NEAR(c.r, 0.7f, 1e-6);
-    EXPECT_NEAR(c.g, 0.7f, 1e-6);
-    EXPECT_NEAR(c.b, 0.7f, 1e-6);
+    EXPECT_NEAR(c.r, 0.65f, 0.5f / 255);
+    EXPECT_NEAR(c.g, 0.65f, 0.5f / 255);
+    EXPECT_NEAR(c.b, 0.65f, 0.5f / 255);
     EXPECT_FLOAT_EQ(c.a, 1);
   }
   ZoomTo(1);
-  EXPECT_EQ(CoverColour(cell), kWhite);
+  EXPECT_EQ(CoverColour(cell), Bytes(kWhite));
   // A painted cell's cover stays clear.
   Select(2);
   cell->Draw();
   ZoomTo(0.2f);
-  EXPECT_EQ(CoverColour(cell), kClear);
+  EXPECT_EQ(CoverColour(cell), Bytes(kClear));
 }
 
 TEST_F(ZoomTest, TheHighlightShiftsFromTheFarToTheNearColour) {
@@ -108,9 +110,10 @@ TEST_F(ZoomTest, TheHighlightShiftsFromTheFarToTheNearColour) {
                            Step{1, Tab::tab_hl2}}) {
     ZoomTo(step.slider);
     const Color c = highlight();
-    EXPECT_NEAR(c.r, step.want.r, 1e-5) << "slider " << step.slider;
-    EXPECT_NEAR(c.g, step.want.g, 1e-5) << "slider " << step.slider;
-    EXPECT_NEAR(c.b, step.want.b, 1e-5) << "slider " << step.slider;
+    // Within half an 8-bit step, as the layer keeps it.
+    EXPECT_NEAR(c.r, step.want.r, 0.5f / 255) << "slider " << step.slider;
+    EXPECT_NEAR(c.g, step.want.g, 0.5f / 255) << "slider " << step.slider;
+    EXPECT_NEAR(c.b, step.want.b, 0.5f / 255) << "slider " << step.slider;
   }
 }
 

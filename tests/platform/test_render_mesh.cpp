@@ -14,14 +14,14 @@ TEST(Mesh, EachKindOfChangeMovesItsOwnVersion) {
   Mesh mesh;
   mesh.SetVertices({{0, 0}, {2, 0}, {2, 3}, {-1, 3}});
   EXPECT_EQ(mesh.bounds(), (Rect{-1, 0, 3, 3}));
-  const uint64_t geometry = mesh.geometryVersion(), colors = mesh.colorsVersion();
+  const uint64_t geometry = mesh.geometryVersion();
+  uint64_t colors = mesh.colorsVersion();
 
   uint64_t version = mesh.version();
   mesh.SetColor(2, kRed);
   EXPECT_GT(mesh.version(), version);
   EXPECT_EQ(mesh.geometryVersion(), geometry);
-  EXPECT_EQ(mesh.colorsVersion(), colors);
-  EXPECT_EQ(std::vector<int>(mesh.colorEdits().begin(), mesh.colorEdits().end()), std::vector<int>{2});
+  EXPECT_GT(mesh.colorsVersion(), colors);
   EXPECT_EQ(mesh.colorAt(2), kRed);
   EXPECT_EQ(mesh.colorAt(1), kWhite);  // colours not given are white
 
@@ -30,10 +30,17 @@ TEST(Mesh, EachKindOfChangeMovesItsOwnVersion) {
   mesh.SetColor(-1, kRed);
   EXPECT_EQ(mesh.version(), version);
 
+  colors = mesh.colorsVersion();
   mesh.SetColors(std::vector<Color>(4, kRed));
   EXPECT_GT(mesh.colorsVersion(), colors);
-  EXPECT_TRUE(mesh.colorEdits().empty());
   EXPECT_EQ(mesh.geometryVersion(), geometry);
+
+  colors = mesh.colorsVersion();
+  mesh.mutableColors()[1] = kGreen32;
+  mesh.MarkColorsChanged();
+  EXPECT_GT(mesh.colorsVersion(), colors);
+  EXPECT_EQ(mesh.geometryVersion(), geometry);
+  EXPECT_EQ(mesh.colorAt(1), Color::Hex(0x00FF00));
 
   mesh.SetTriangles({0, 1, 2});
   EXPECT_GT(mesh.geometryVersion(), geometry);
@@ -45,35 +52,47 @@ TEST(Mesh, EachKindOfChangeMovesItsOwnVersion) {
   EXPECT_GT(mesh.colorsVersion(), before);
 }
 
-TEST(Mesh, ManyEditsCollapseIntoOneWholeRecolour) {
+// Colours are kept as the 8-bit values the screen shows.
+TEST(Mesh, ColoursAreKeptAsTheirBytes) {
   Mesh mesh;
-  mesh.SetVertices(std::vector<Vec3>(4));
-  const uint64_t colors = mesh.colorsVersion();
-  for (int i = 0; i < 4; ++i) mesh.SetColor(i, kRed);
-  EXPECT_EQ(mesh.colorEdits().size(), 4u);
-  mesh.SetColor(0, kWhite);
-  EXPECT_GT(mesh.colorsVersion(), colors);
-  EXPECT_TRUE(mesh.colorEdits().empty());
-  EXPECT_EQ(mesh.colorAt(0), kWhite);
-  EXPECT_EQ(mesh.colorAt(3), kRed);
+  mesh.SetVertices(std::vector<Vec2>(2));
+  mesh.SetColors(std::vector<Color>{{0.5f, 0.2f, 1, 0.5f}, {2, -1, 0, 1}});
+  EXPECT_EQ(mesh.color32At(0), (Color32{128, 51, 255, 128}));
+  EXPECT_EQ(mesh.color32At(1), (Color32{255, 0, 0, 255}));  // out of range: clamped
+  EXPECT_EQ(mesh.colorAt(0), (Color32{128, 51, 255, 128}.ToColor()));
 }
 
-// A board of side x side unit cells, four vertices each, from the local origin.
+TEST(Mesh, QuadsNeedNoIndexList) {
+  Mesh mesh;
+  mesh.SetVertices(std::vector<Vec2>(9));  // two quads and a stray vertex
+  mesh.SetTriangles({0, 1, 2, 3});
+  EXPECT_EQ(mesh.triangleCount(), 1);  // the incomplete triple does not count
+
+  mesh.SetQuads();
+  EXPECT_EQ(mesh.topology(), Mesh::Topology::Quads);
+  EXPECT_TRUE(mesh.triangles().empty());
+  ASSERT_EQ(mesh.triangleCount(), 4);
+  const std::vector<std::array<int, 3>> want = {{0, 3, 1}, {3, 2, 1}, {4, 7, 5}, {7, 6, 5}};
+  for (int t = 0; t < 4; ++t) EXPECT_EQ(mesh.triangle(t), want[t]) << "triangle " << t;
+
+  mesh.SetTriangles({2, 1, 0});
+  EXPECT_EQ(mesh.topology(), Mesh::Topology::Triangles);
+  EXPECT_EQ(mesh.triangle(0), (std::array<int, 3>{2, 1, 0}));
+}
+
+// A board of side x side unit cells, one quad each, from the local origin.
 std::shared_ptr<Mesh> Board(int columns, int rows, Color color) {
-  std::vector<Vec3> vertices;
-  std::vector<int> triangles;
+  std::vector<Vec2> vertices;
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < columns; ++x) {
-      const int first = static_cast<int>(vertices.size());
       const float fx = static_cast<float>(x), fy = static_cast<float>(y);
       vertices.insert(vertices.end(), {{fx, fy}, {fx + 1, fy}, {fx + 1, fy + 1}, {fx, fy + 1}});
-      for (int offset : {0, 1, 2, 0, 2, 3}) triangles.push_back(first + offset);
     }
   }
   auto mesh = std::make_shared<Mesh>();
   mesh->SetColors(std::vector<Color>(vertices.size(), color));
   mesh->SetVertices(std::move(vertices));
-  mesh->SetTriangles(std::move(triangles));
+  mesh->SetQuads();
   return mesh;
 }
 
@@ -143,7 +162,7 @@ TEST_F(BoardView, MovingTheBoardOrTheCameraRedrawsEveryCell) {
 
 TEST_F(BoardView, NewGeometryAndANewMeshReplaceTheCache) {
   scene.Frame();
-  board->SetVertices(std::vector<Vec3>(board->vertices().size()));  // every cell collapsed to a point
+  board->SetVertices(std::vector<Vec2>(board->vertices().size()));  // every cell collapsed to a point
   EXPECT_EQ(Cell(scene.Frame(), 5, 5), kBlack32);
 
   renderer->mesh = Board(kColumns, kRows, kRed);

@@ -1,0 +1,36 @@
+#include "board/tab_input.h"
+
+#include "board/side.h"
+#include "board/tab.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+
+Tab* TabInput::TabUnderPointer() const {
+  const engine::Vec2 screen = engine::Input::mousePosition();
+  auto cameras = engine::Camera::allCameras();
+  for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+    const engine::Camera* camera = *it;
+    if (!camera->pixelRect().Contains(screen) || !camera->Sees(gameObject()->layer)) continue;
+    Tab* tab = side->TabAt(camera->ScreenToWorldPoint(screen));
+    if (tab && tab->activeSelf()) return tab;
+  }
+  return nullptr;
+}
+
+void TabInput::OnMouseDown() {
+  pressed_ = TabUnderPointer();
+  if (pressed_) pressed_->OnMouseDown();
+}
+
+void TabInput::OnMouseOver() {
+  if (Tab* tab = TabUnderPointer()) tab->OnMouseOver();
+}
+
+// A cell switched off since its press takes no release, as a scene object
+// switched off takes no events.
+void TabInput::OnMouseUp() {
+  Tab* tab = pressed_;
+  pressed_ = nullptr;
+  if (tab && tab->activeSelf()) tab->OnMouseUp();
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/component.h"
+
+class Side;
+class Tab;
+
+// Takes the world pointer's press, hover and release for the board's cells,
+// which are records rather than scene objects: the board's grid collider
+// answers with the board's own object for every live cell, and this hands
+// each event on to the cell under the pointer, or for a release to the cell
+// the press began on.
+class TabInput : public engine::Component {
+ public:
+  Side* side = nullptr;
+
+  // The board was torn down: a press in progress ends with it.
+  void Forget() { pressed_ = nullptr; }
+
+  void OnMouseDown() override;
+  void OnMouseOver() override;
+  void OnMouseUp() override;
+
+ private:
+  // The live cell under the pointer, seen through the cameras from the front one back.
+  Tab* TabUnderPointer() const;
+
+  Tab* pressed_ = nullptr;
+};
