@@ -121,6 +121,8 @@ TEST_F(DeviceServicesTest, HeadlessNeverOpensADialog) {
   engine_->RunFrames(30);
   EXPECT_FALSE(programs_.Ran("zenity"));
   EXPECT_FALSE(picked);
+  GalleryPicker::Answer("");  // delivered while `picked` still lives
+  engine_->RunFrames(1);
 }
 
 struct DialogCase {
