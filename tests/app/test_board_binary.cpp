@@ -179,9 +179,10 @@ TEST(BoardOpen, ANameThatIsNotBuiltInIsRefusedAndTheStartScreenStays) {
     EXPECT_NE(run.output.find("Cannot open the picture"), std::string::npos) << run.output;
     auto picture = engine::ImageCodec::DecodeFile(shot);
     ASSERT_TRUE(picture);
-    // The settings card, not the board's camera backdrop, fills the middle.
-    const engine::Color32 card = picture->GetPixel32(270, 960 - 250);
-    EXPECT_EQ(card.r, 255) << name;
+    // The library's violet header, not the board's top bar, shows at the top.
+    const engine::Color32 header = picture->GetPixel32(270, 960 - 10);
+    EXPECT_EQ(header.r, 0x7C) << name;
+    EXPECT_EQ(header.b, 0xFF) << name;
     EXPECT_FALSE(Stored(folder, "game_progress_" + name));
   }
 }
