@@ -1,6 +1,116 @@
 #include "library/content_container.h"
 
-void ContentContainer::OnEnable() {}
-void ContentContainer::CheckChilds() {}
-engine::Routine ContentContainer::Refreshing() { co_return; }
-engine::Routine ContentContainer::Congratulate() { co_return; }
+#include <algorithm>
+#include <string>
+
+#include "library/library_item.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/player_prefs.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr const char* kLevelKey = "Level";
+constexpr const char* kPercentKey = "Percent";
+constexpr const char* kBonusedKey = "Bonused";
+constexpr int kBonusOpenLevel = 3;
+constexpr double kUpdatingSeconds = 0.1;
+constexpr double kCongratsSeconds = 3;
+constexpr double kBonusOpenSeconds = 2.2;
+
+// Lowest percentage of each level from 2 to 10.
+constexpr std::array<int, 9> kLevelThresholds{1, 4, 9, 16, 25, 36, 49, 64, 81};
+
+void Show(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void ContentContainer::OnEnable() {
+  StartRoutine(Refreshing());
+  level = engine::PlayerPrefs::GetInt(kLevelKey);
+  percent = engine::PlayerPrefs::GetInt(kPercentKey);
+  WhitenMarks(playerImage, level);
+  if (level >= kBonusOpenLevel) {
+    Show(bonusLevelPanel, false);
+    ShowBonusMarkerWhenDue();
+  }
+}
+
+engine::Routine ContentContainer::Refreshing() {
+  if (amount) amount->gameObject()->SetActive(false);
+  if (percents) percents->gameObject()->SetActive(false);
+  Show(updatingPanel, true);
+  co_await engine::Seconds(kUpdatingSeconds);
+  if (amount) amount->gameObject()->SetActive(true);
+  if (percents) percents->gameObject()->SetActive(true);
+  Show(updatingPanel, false);
+  CheckChilds();
+}
+
+void ContentContainer::CheckChilds() {
+  int tiles = 0;
+  int finished = 0;
+  for (const auto& page : gameObject()->children()) {
+    for (const auto& tile : page->children()) {
+      const LibraryItem* item = tile->GetComponent<LibraryItem>();
+      if (!item) continue;
+      ++tiles;
+      if (item->itemStatus == "complete") ++finished;
+    }
+  }
+  childsInContents = static_cast<float>(tiles);
+  numberColored = static_cast<std::int16_t>(std::min<int>(finished, INT16_MAX));
+
+  // Single precision in this order: 53 of 100 gives 52.
+  const float share = childsInContents > 0 ? static_cast<float>(numberColored) / childsInContents : 0.f;
+  const float hundredths = share * 100.f;
+  percent = static_cast<int>(hundredths);
+
+  if (percent >= engine::PlayerPrefs::GetInt(kPercentKey)) engine::PlayerPrefs::SetInt(kPercentKey, percent);
+  if (percents) percents->SetText(std::to_string(engine::PlayerPrefs::GetInt(kPercentKey)) + "%");
+
+  level = LevelFor(numberColored, percent, level);
+  if (engine::PlayerPrefs::GetInt(kLevelKey) < level) {
+    engine::PlayerPrefs::SetInt(kLevelKey, level);
+    WhitenMarks(playerImage, level);
+    StartRoutine(Congratulate(level));
+  }
+  if (amount) amount->SetText(std::to_string(engine::PlayerPrefs::GetInt(kLevelKey)));
+}
+
+int ContentContainer::LevelFor(int finished, int percentage, int current) {
+  int earned = finished >= 1 ? 1 : current;
+  for (size_t row = 0; row < kLevelThresholds.size(); ++row) {
+    if (percentage >= kLevelThresholds[row]) earned = static_cast<int>(row) + 2;
+  }
+  return earned;
+}
+
+void ContentContainer::WhitenMarks(engine::GameObject* marks, int upTo) {
+  if (!marks) return;
+  const int last = std::min<int>(upTo, static_cast<int>(marks->childCount()) - 1);
+  for (int i = 1; i <= last; ++i) {
+    if (auto* mark = marks->child(i)->GetComponent<engine::Image>()) mark->SetColor(engine::Color::White());
+  }
+}
+
+engine::Routine ContentContainer::Congratulate(int reached) {
+  if (mainSprite) mainSprite->SetSprite(medals[std::clamp(reached, 0, kLevels - 1)]);
+  if (congratsTxt) congratsTxt->SetText("Congrats! Level " + std::to_string(reached) + " complete");
+  Show(levelCongratsPanel, true);
+  co_await engine::Seconds(kCongratsSeconds);
+  Show(levelCongratsPanel, false);
+  if (engine::PlayerPrefs::GetInt(kLevelKey) >= kBonusOpenLevel) ShowBonusMarkerWhenDue();
+  if (engine::PlayerPrefs::GetInt(kLevelKey) == kBonusOpenLevel) {
+    Show(bonusLevelOpenPanel, true);
+    co_await engine::Seconds(kBonusOpenSeconds);
+    Show(bonusLevelOpenPanel, false);
+  }
+}
+
+void ContentContainer::ShowBonusMarkerWhenDue() {
+  if (engine::PlayerPrefs::GetInt(kBonusedKey) != 1) Show(bonusIm, true);
+}

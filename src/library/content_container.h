@@ -37,10 +37,18 @@ class ContentContainer : public engine::Component {
 
   void CheckChilds();
 
+  // The level a count earns: 1 for any finished picture, then level n + 1
+  // from n² percent on, up to 10; `current` when nothing is finished.
+  static int LevelFor(int finished, int percentage, int current);
+
+  // Opaque white on child 1 up to child `upTo` of `marks`, as far as they exist.
+  static void WhitenMarks(engine::GameObject* marks, int upTo);
+
  protected:
   void OnEnable() override;
 
  private:
   engine::Routine Refreshing();
-  engine::Routine Congratulate();
+  engine::Routine Congratulate(int reached);
+  void ShowBonusMarkerWhenDue();
 };

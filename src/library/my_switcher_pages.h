@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -10,6 +13,7 @@ namespace engine {
 class GameObject;
 class Image;
 class ScrollRect;
+class Text;
 }  // namespace engine
 class ContentContainer;
 
@@ -21,6 +25,7 @@ class MySwitcherPages : public engine::Component {
   static constexpr int kPages = 11;
   static constexpr int kBonusPage = 9;
   static constexpr int kChallengePage = 10;
+  static constexpr int kBonusOpenLevel = 3;
 
   engine::ScrollRect* libraryScrollView = nullptr;
   std::array<engine::GameObject*, kPages> content{};  // the page grids
@@ -36,10 +41,20 @@ class MySwitcherPages : public engine::Component {
 
   void SwitchPage(int page);
 
+  // "LastSession" holds local time as "YYYY-MM-DD HH:MM:SS".
+  static std::string FormatLocalTime(std::chrono::system_clock::time_point when);
+  // None when the text is not a date and time of that form.
+  static std::optional<std::chrono::system_clock::time_point> ParseLocalTime(std::string_view text);
+
  protected:
   void Awake() override;
   void Start() override;
 
  private:
   engine::Routine BonusSeen();
+  engine::Text* Label(int page) const;
+  engine::GameObject* NewMarker(int page) const;
+  engine::Color LabelColor(int page, bool selected) const;
+  std::string VisitedKey(int page) const;
+  void ShowInScrollView(int page);
 };

@@ -1,3 +1,11 @@
 #include "library/stars_panel.h"
 
-void StarsPanel::OnEnable() {}
+#include "library/content_container.h"
+#include "platform/player_prefs.h"
+#include "platform/text.h"
+
+void StarsPanel::OnEnable() {
+  if (level && dynamicLevel) level->SetText(dynamicLevel->text());
+  if (percents && dynamicPercents) percents->SetText(dynamicPercents->text());
+  ContentContainer::WhitenMarks(playerIm, engine::PlayerPrefs::GetInt("Level"));
+}
