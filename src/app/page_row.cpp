@@ -25,7 +25,9 @@ constexpr float kGap = 8;
 constexpr float kMarkerSide = 18;
 constexpr float kSideIcon = 36;
 
-Color GrayFor(int page) {
+// Page 0 starts selected: its pill shows and its label is highlighted.
+Color StartColor(int page) {
+  if (page == 0) return theme::kPageHighlighted;
   if (page == MySwitcherPages::kBonusPage) return theme::kBonusGray;
   if (page == MySwitcherPages::kChallengePage) return theme::kChallengeGray;
   return theme::kPageGray;
@@ -35,10 +37,10 @@ Color GrayFor(int page) {
 float PageButton(GameObject* content, int page, float x, MySwitcherPages& switcher, PageRow::Parts& parts) {
   const bool bonus = page == MySwitcherPages::kBonusPage;
   Image* pill = UiBuilder::AddImage(content, std::string("Page") + std::to_string(page), UiLayout::At({0, 0.5f}, {0, kButtonHeight}),
-                                    Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurface.WithAlpha(0));
+                                    Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurface.WithAlpha(page == 0 ? 1 : 0));
   pill->SetBorderScale(kButtonHeight / (2 * theme::kPillSlice));
   GameObject* object = pill->gameObject();
-  Text* label = UiKit::Label(object, "Label", UiLayout::Stretch(), kPageNames[page], theme::kFontCaption, GrayFor(page), true);
+  Text* label = UiKit::Label(object, "Label", UiLayout::Stretch(), kPageNames[page], theme::kFontCaption, StartColor(page), true);
   label->SetWrap(false);
   const float labelWidth = label->preferredWidth();
   float width = labelWidth + 2 * kLabelPadding;
