@@ -27,13 +27,13 @@ GameObject* Hidden(GameObject* object) {
 }
 
 GameObject* CongratsPanel(GameObject* panels, ContentContainer& counter) {
-  GameObject* card = UiKit::Dialog(panels, "LevelCongrats", {820, 760});
+  GameObject* card = UiKit::Dialog(panels, "LevelCongrats", {820, 820});
   UiKit::Paragraph(card, "Heading", 56, 90, "Level up!", theme::kFontTitle, theme::kPrimary, true);
   counter.mainSprite = UiBuilder::AddImage(card, "Medal", UiLayout::At({0.5f, 1}, {kMedalSide, kMedalSide}, {0, -170}),
                                            Assets::LoadSprite(theme::MedalImage(0)));
   counter.mainSprite->SetPreserveAspect(true);
-  counter.congratsTxt = UiKit::Paragraph(card, "Text", 500, 90, "", theme::kFontHeading, theme::kTextPrimary, true);
-  UiKit::Paragraph(card, "Hint", 600, 110, "Every finished picture brings the next level closer.", theme::kFontCaption,
+  counter.congratsTxt = UiKit::Paragraph(card, "Text", 500, 140, "", theme::kFontHeading, theme::kTextPrimary, true);
+  UiKit::Paragraph(card, "Hint", 650, 110, "Every finished picture brings the next level closer.", theme::kFontCaption,
                    theme::kTextSecondary);
   return card->parent();
 }

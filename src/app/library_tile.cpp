@@ -16,7 +16,7 @@ namespace {
 
 // The tile sits inside its grid cell with this margin, so neighbours keep a gap.
 constexpr float kCellMargin = 12;
-constexpr float kBadgeInset = 6;
+constexpr float kBadgeInset = kCellMargin + 6;
 
 GameObject* Badge(GameObject* parent, const char* name, std::string_view image, Vec2 corner) {
   const Vec2 inward{corner.x == 0 ? kBadgeInset : -kBadgeInset, corner.y == 0 ? kBadgeInset : -kBadgeInset};
@@ -44,9 +44,10 @@ GameObject* LibraryTile::Make(GameObject* parent) {
   button->targetGraphic = card;
   LibraryItem* item = tile->AddComponent<LibraryItem>();
   item->image = picture;
-  item->newIs = Badge(card->gameObject(), "New", theme::kBadgeNew, {0, 1});
-  item->chalengeGo = Badge(card->gameObject(), "Challenge", theme::kBadgeChallenge, {1, 1});
-  item->finishedIs = Badge(card->gameObject(), "Finished", theme::kBadgeFinished, {1, 0});
+  // Badges after the picture, so they are drawn over it.
+  item->newIs = Badge(tile, "New", theme::kBadgeNew, {0, 1});
+  item->chalengeGo = Badge(tile, "Challenge", theme::kBadgeChallenge, {1, 1});
+  item->finishedIs = Badge(tile, "Finished", theme::kBadgeFinished, {1, 0});
   button->onClick.AddListener([item] { item->OnClick(); });
   tile->SetActive(true);
   return tile;

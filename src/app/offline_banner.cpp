@@ -31,7 +31,7 @@ GameObject* OfflineBanner::Build(GameObject* parent, MainController& c) {
                                      Assets::LoadSprite(theme::MedalImage(10)));
   medal->SetPreserveAspect(true);
   medal->raycastTarget = false;
-  UiKit::Paragraph(card, "Title", 440, 100, "Offline? Keep painting!", theme::kFontTitle, theme::kPrimary, true);
+  UiKit::Paragraph(card, "Title", 440, 100, "Offline? Keep painting!", theme::kFontHeading, theme::kPrimary, true);
   UiKit::Paragraph(card, "Text", 560, 300,
                    "Every picture you have already opened is on this device. Rate Tessera in the store and get "
                    "the news of fresh pictures first.",

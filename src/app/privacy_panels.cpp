@@ -61,8 +61,8 @@ void PrivacyPanels::Keep(MainController& c, Place place, Text* label) {
 void PrivacyPanels::Build(GameObject* parent, MainController& c) {
   MainController* controller = &c;
 
-  GameObject* welcome = UiKit::Dialog(parent, "StartPolicePanel", kCard);
-  UiKit::Paragraph(welcome, "Title", 64, 100, "Welcome to Tessera!", theme::kFontTitle, theme::kPrimary, true);
+  GameObject* welcome = UiKit::Dialog(parent, "StartPolicePanel", {kCard.x, 860});
+  UiKit::Paragraph(welcome, "Title", 64, 100, "Welcome to Tessera!", theme::kFontHeading, theme::kPrimary, true);
   UiKit::Paragraph(welcome, "Text", 190, 260,
                    "Paint pixel pictures number by number. Before you start, please read how we treat your data "
                    "and the terms of the game.",

@@ -10,7 +10,7 @@ namespace library_places {
 
 using engine::Vec2;
 
-inline constexpr Vec2 kAcceptPrivacy{270, 664};
+inline constexpr Vec2 kAcceptPrivacy{270, 634};
 inline constexpr Vec2 kStarsButton{423, 45};
 inline constexpr Vec2 kSettingsButton{491, 45};
 inline constexpr Vec2 kSoundSwitch{443, 307};
@@ -21,9 +21,14 @@ inline constexpr Vec2 kSettingsDone{270, 727};
 inline constexpr Vec2 kLibraryTab{67, 915};
 inline constexpr Vec2 kWorksTab{202, 915};
 inline constexpr Vec2 kCreateTab{472, 915};
-// The first library tile (top-left cell) and the board's back button.
-inline constexpr Vec2 kFirstTile{90, 317};
+// Where the first row of the library pages and of the works grid begins.
+inline constexpr int kPagesTop = 227;
+inline constexpr int kWorksTop = 230;
+// The board's back button, and the close button of its completion dialog.
 inline constexpr Vec2 kBoardBack{44, 40};
+inline constexpr Vec2 kDialogClose{456, 191};
+// The board's tips reach down to here; below it taps reach the cells.
+inline constexpr int kBelowBoardTips = 250;
 
 inline std::string Tap(Vec2 p) {
   return "tap " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) + "\n";
