@@ -1,4 +1,35 @@
 #include "library/built_in_banner.h"
 
-void BuiltInBanner::OnEnable() {}
-void BuiltInBanner::Update() {}
+#include <cmath>
+#include <string>
+
+#include "platform/button.h"
+#include "platform/game_object.h"
+#include "platform/text.h"
+#include "platform/time.h"
+
+namespace {
+
+void ShowCount(engine::Text* counter, float seconds) {
+  if (counter) counter->SetText(std::to_string(static_cast<int>(std::trunc(seconds))));
+}
+
+}  // namespace
+
+void BuiltInBanner::OnEnable() {
+  if (button) button->SetInteractable(false);
+  time_ = kWaitSeconds;
+  if (textCounter) textCounter->gameObject()->SetActive(true);
+  ShowCount(textCounter, time_);
+}
+
+void BuiltInBanner::Update() {
+  if (time_ <= 0) return;  // already pressable
+  time_ -= engine::Time::deltaTime();
+  if (time_ > 0) {
+    ShowCount(textCounter, time_);
+    return;
+  }
+  if (button) button->SetInteractable(true);
+  if (textCounter) textCounter->gameObject()->SetActive(false);
+}

@@ -1,13 +1,204 @@
 #include "library/library_item.h"
 
-#include "platform/texture.h"
+#include <algorithm>
 
-void LibraryItem::OnEnable() {}
-void LibraryItem::StateUpdate() {}
-void LibraryItem::InterfaceUpdate() {}
-void LibraryItem::SetColorImage(std::shared_ptr<engine::Texture> picture) { colorImage = std::move(picture); }
-void LibraryItem::ApplyNoColorImage(std::shared_ptr<engine::Texture> picture) { grayImage = std::move(picture); }
-void LibraryItem::OtherUpdate() {}
-void LibraryItem::OnClick() {}
-void LibraryItem::MarkDrawed() {}
-void LibraryItem::MarkUnDrawed() {}
+#include "library/main_controller.h"
+#include "platform/data_folder.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/image_codec.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+#include "platform/rect_transform.h"
+#include "platform/texture.h"
+#include "platform/url_opener.h"
+#include "services/c_utils.h"
+#include "services/game_config.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr const char* kStatusPrefix = "item_status_";
+constexpr const char* kNewPrefix = "newUnlocked";
+constexpr const char* kChallengeWonPrefix = "chalengeComplete_";
+constexpr const char* kWorksKey = "mywork_items";
+constexpr float kPictureShareOfCell = 0.9f;
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+bool NewTilesGoToTop() { return !GameConfig::instance || GameConfig::instance->addItemsToTop; }
+
+}  // namespace
+
+void LibraryItem::OnEnable() { SetUp(); }
+
+void LibraryItem::SetUp() {
+  if (colorImage && grayImage) {
+    if (!NameIsUsable(itemName)) return;
+    StateUpdate();
+    InterfaceUpdate();
+  } else if (itemName.empty()) {
+    if (!lItem) return;  // nothing to show yet
+    if (!NameIsUsable(lItem->itemName)) return;
+    itemName = lItem->itemName;
+    isItWithUrl = lItem->withUrl;
+    urlToOpen = lItem->url;
+    timeToChallenge = lItem->time;
+    isItChalenge = lItem->challenge;
+    colorImageFileName = "colorImage_" + itemName + ".png";
+    grayImageFileName = "grayImage_" + itemName + ".png";
+    // Stored before the images load: a cached pair arrives at once and its
+    // InterfaceUpdate already shows the badge.
+    const std::string newKey = kNewPrefix + itemName;
+    if (!PlayerPrefs::HasKey(newKey)) CUtils::SetBool(newKey, true);
+    SetShown(newIs, CUtils::GetBool(newKey, false));
+    StartRoutine(CUtils::LoadPicture(lItem->colorImageUrl, colorImageFileName,
+                                     [this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); }));
+    StartRoutine(CUtils::LoadPicture(lItem->grayImageUrl, grayImageFileName,
+                                     [this](std::shared_ptr<engine::Texture> picture) { ApplyNoColorImage(std::move(picture)); }));
+  } else {
+    if (!NameIsUsable(itemName)) return;
+    CUtils::LoadFromLocal([this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); },
+                          CUtils::GetLocalPath("colorImage_" + itemName + ".png"));
+    CUtils::LoadFromLocal([this](std::shared_ptr<engine::Texture> picture) { ApplyNoColorImage(std::move(picture)); },
+                          CUtils::GetLocalPath("grayImage_" + itemName + ".png"));
+  }
+  initialized = true;
+}
+
+bool LibraryItem::NameIsUsable(const std::string& name) {
+  if (CUtils::IsSafePictureName(name)) return true;
+  if (!nameRefusalLogged_) {
+    engine::Log::Warning("Library tile \"" + gameObject()->name() + "\" left empty: its picture name is not usable");
+    nameRefusalLogged_ = true;
+  }
+  return false;
+}
+
+void LibraryItem::StateUpdate() {
+  if (!CUtils::IsSafePictureName(itemName)) return;
+  const std::string key = kStatusPrefix + itemName;
+  itemStatus = PlayerPrefs::HasKey(key) ? PlayerPrefs::GetString(key) : "none";
+}
+
+void LibraryItem::InterfaceUpdate() {
+  if (!CUtils::IsSafePictureName(itemName)) return;
+  if (isItChalenge && CUtils::GetBool(kChallengeWonPrefix + itemName, false)) isItChalenge = false;
+  SetShown(chalengeGo, isItChalenge);
+  SetShown(newIs, CUtils::GetBool(kNewPrefix + itemName, false));
+  ShowByStatus();
+  if (image && MainController::inst && MainController::inst->sizeofCll > 0) {
+    const float side = kPictureShareOfCell * MainController::inst->sizeofCll;
+    image->rectTransform()->sizeDelta = {side, side};
+  }
+  ApplyChallengeOrder();
+}
+
+void LibraryItem::ShowByStatus() {
+  if (itemStatus == "none") {
+    ShowPicture(grayImage);
+  } else if (itemStatus == "complete") {
+    ShowPicture(colorImage);
+    SetShown(finishedIs, true);
+  } else if (itemStatus == "painting") {
+    ShowPicture(DrawingImage());
+  }
+}
+
+std::shared_ptr<engine::Texture> LibraryItem::DrawingImage() const {
+  const std::string path = CUtils::GetLocalPath(itemName + ".png");
+  if (!engine::DataFolder::Exists(path)) {
+    engine::Log::Warning("Drawing of \"" + itemName + "\" is missing; the tile shows it unpainted");
+    return grayImage;
+  }
+  auto decoded = engine::ImageCodec::DecodeFile(path);  // logs a file it cannot decode
+  if (!decoded) return grayImage;
+  auto drawing = std::make_shared<engine::Texture>(std::move(*decoded));
+  drawing->filter = engine::FilterMode::Point;
+  return drawing;
+}
+
+void LibraryItem::ShowPicture(const std::shared_ptr<engine::Texture>& picture) {
+  if (!image || !picture) return;
+  // The whole image, one image pixel per 1/100 unit; the element's rect is
+  // centred on its pivot.
+  image->SetSprite(engine::Sprite{.texture = picture, .pixelsPerUnit = engine::Image::kReferencePixelsPerUnit});
+}
+
+// Challenge k of a page opens only after k challenges have been won.
+void LibraryItem::ApplyChallengeOrder() {
+  if (!isItChalenge) return;
+  const size_t position = gameObject()->siblingIndex();
+  if (position == 0 || static_cast<size_t>(std::max(0, PlayerPrefs::GetInt("Challenge"))) >= position) return;
+  engine::Log::Info(gameObject()->name() + " - " + std::to_string(position));
+  gameObject()->SetActive(false);
+}
+
+void LibraryItem::SetColorImage(std::shared_ptr<engine::Texture> picture) {
+  if (!picture) return;
+  picture->filter = engine::FilterMode::Point;
+  colorImage = std::move(picture);
+  if (grayImage) OtherUpdate();
+}
+
+void LibraryItem::ApplyNoColorImage(std::shared_ptr<engine::Texture> picture) {
+  if (!picture) return;
+  picture->filter = engine::FilterMode::Point;
+  grayImage = std::move(picture);
+  if (colorImage) OtherUpdate();
+}
+
+void LibraryItem::OtherUpdate() {
+  // Moved first, so the challenge order counts the tile's place on its page.
+  MoveToDestination();
+  StateUpdate();
+  InterfaceUpdate();
+}
+
+void LibraryItem::MoveToDestination() {
+  if (!transfToParent) return;
+  engine::GameObject* destination = transfToParent;
+  transfToParent = nullptr;
+  gameObject()->SetParent(destination);
+  if (NewTilesGoToTop() && !isItChalenge) gameObject()->SetAsFirstSibling();
+  else gameObject()->SetAsLastSibling();
+}
+
+void LibraryItem::OnClick() {
+  if (!NameIsUsable(itemName)) return;
+  if (isItWithUrl) {
+    engine::UrlOpener::Open(urlToOpen);  // refuses, with a log line, anything but http and https
+    return;
+  }
+  if (!colorImage || !grayImage) {
+    engine::Log::Info("Picture \"" + itemName + "\" is not ready: its images have not arrived");
+    return;
+  }
+  if (MainController::inst) MainController::inst->OnLibraryItemClicked(this);
+}
+
+void LibraryItem::MarkDrawed() {
+  if (!NameIsUsable(itemName)) return;
+  PlayerPrefs::SetString(kStatusPrefix + itemName, "complete");
+  itemStatus = "complete";
+  ShowPicture(colorImage);
+  auto works = CUtils::BuildListFromString(PlayerPrefs::GetString(kWorksKey));
+  if (std::find(works.begin(), works.end(), itemName) == works.end()) {
+    works.push_back(itemName);
+    PlayerPrefs::SetString(kWorksKey, CUtils::BuildStringFromCollection(works));
+  }
+}
+
+void LibraryItem::MarkUnDrawed() {
+  if (!NameIsUsable(itemName)) return;
+  PlayerPrefs::DeleteKey(kStatusPrefix + itemName);
+  itemStatus = "none";
+  ShowPicture(grayImage);
+  SetShown(finishedIs, false);
+  auto works = CUtils::BuildListFromString(PlayerPrefs::GetString(kWorksKey));
+  works.erase(std::remove(works.begin(), works.end(), itemName), works.end());
+  PlayerPrefs::SetString(kWorksKey, CUtils::BuildStringFromCollection(works));
+}

@@ -48,6 +48,21 @@ class LibraryItem : public engine::Component {
   void MarkUnDrawed();
 
  protected:
-  // The set-up runs every time the tile becomes active.
+  // The set-up runs every time the tile becomes active. A tile is made under
+  // a hidden stand, given its fields and then moved into its grid, so the
+  // first set-up already sees them.
   void OnEnable() override;
+
+ private:
+  void SetUp();
+  // False (logged once per tile) for a name that must not reach a key or file.
+  bool NameIsUsable(const std::string& name);
+  void ShowPicture(const std::shared_ptr<engine::Texture>& picture);
+  void ShowByStatus();
+  // The painted-so-far image; the grey one when that file is lost or broken.
+  std::shared_ptr<engine::Texture> DrawingImage() const;
+  void ApplyChallengeOrder();
+  void MoveToDestination();
+
+  bool nameRefusalLogged_ = false;
 };

@@ -267,6 +267,11 @@ void MainController::GotoMainScreen() {
 }
 
 void MainController::OnMainBackClick() {
+  // Leaving gives an open challenge up, so that asks first.
+  if (lItemBefore && lItemBefore->isItChalenge && !sureLeave && !(side && side->isGameDone)) {
+    SetShown(wanttoLeaveImagePanel, true);
+    return;
+  }
   SetShown(tutorialCanvas, false);
   SetShown(botButtns, true);
   PlayButtonSound();
@@ -278,4 +283,6 @@ void MainController::OnMainBackClick() {
   SetShown(mainScreenItems, false);
   if (side) side->ResetVariables();
   ChoseGameMusic();
+  DoTab(thisTab);
+  sureLeave = false;
 }

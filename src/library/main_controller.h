@@ -177,6 +177,7 @@ class MainController : public engine::Component {
   void PlaceLibrary();
   // The address the start fetches, by the "open" counter.
   std::string StartAddress();
+  double catalogueTimeoutSeconds = 20;  // a store that does not answer is given up after this
 
   // Footer tabs and the library screen.
   void OnTabClick(int tabIndex);
@@ -216,6 +217,17 @@ class MainController : public engine::Component {
 
  private:
   engine::Routine FetchCatalogue(std::string url);
+  // The hidden object new tiles are made under, so that their set-up waits
+  // until their fields are filled in and they are moved into a grid.
+  engine::GameObject* TileStand();
+  // A fresh tile on the hidden stand, to be filled in and then put in place;
+  // nullptr, logged, when the template makes none.
+  LibraryItem* MakeTile();
+  // A works or creations tile; false, logged, for a name that cannot be a file name.
+  bool AddTile(engine::GridLayoutGroup* grid, const std::string& name, std::shared_ptr<engine::Texture> color,
+               std::shared_ptr<engine::Texture> gray);
+  // Moves a tile from the stand into `parent`, at the front or the end.
+  static void PutTile(engine::GameObject* tile, engine::GameObject* parent, bool atFront);
   void ShowCompleteDialog(bool canReplay);
   void CentreCamera();
   double lastDeltaTime_ = 0;  // time of the last music change

@@ -1,7 +1,86 @@
 // The library's pictures: built-in table, cached and fetched catalogue.
-#include "library/main_controller.h"
+#include <algorithm>
 
+#include "library/library_item.h"
+#include "library/main_controller.h"
+#include "platform/game_object.h"
 #include "platform/grid_layout_group.h"
+#include "platform/http_client.h"
+#include "platform/log.h"
+#include "platform/network.h"
+#include "platform/player_prefs.h"
+#include "services/c_utils.h"
+#include "services/game_config.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr const char* kOpenCounterKey = "open";
+constexpr const char* kFetchError = "Error: GetDataFromServer - ";
+
+// Built-in picture i goes to page grid `page` (PageGrids order) for i in
+// [first, last]; rows are placed in this order.
+struct BuiltInRange {
+  size_t first, last;
+  int page;
+};
+constexpr BuiltInRange kBuiltInTable[] = {
+    {0, 47, 0},      {213, 239, 0},   {48, 60, 1},     {188, 212, 1},   {61, 77, 6},
+    {78, 83, 4},     {84, 110, 5},    {111, 126, 3},   {127, 141, 7},   {142, 156, 2},
+    {157, 187, 8},   {240, 256, 9},   {257, 263, 10},
+};
+
+// Category code → page. Page 9 (bonus) is built-in only; unknown codes go to page 1.
+struct CategoryPage {
+  const char* code;
+  int page;
+};
+constexpr CategoryPage kCategoryTable[] = {
+    {"pop", 0}, {"ez", 2}, {"wol", 3}, {"f", 4}, {"a", 5}, {"nat", 6}, {"hw", 7}, {"ny", 8}, {"cha", 10},
+};
+constexpr int kUnknownCategoryPage = 1;
+constexpr const char* kChallengeCategory = "cha";
+
+int PageOfCategory(const std::string& category) {
+  for (const CategoryPage& row : kCategoryTable) {
+    if (category == row.code) return row.page;
+  }
+  return kUnknownCategoryPage;
+}
+
+bool NewTilesGoToTop() { return !GameConfig::instance || GameConfig::instance->addItemsToTop; }
+
+constexpr const char* kTileStandName = "Tile stand";
+
+}  // namespace
+
+// The tile is switched off for the move, so its set-up runs once, in its place.
+void MainController::PutTile(engine::GameObject* tile, engine::GameObject* parent, bool atFront) {
+  tile->SetActive(false);
+  tile->SetParent(parent);
+  if (atFront) tile->SetAsFirstSibling();
+  else tile->SetAsLastSibling();
+  tile->SetActive(true);
+}
+
+engine::GameObject* MainController::TileStand() {
+  if (engine::GameObject* stand = gameObject()->FindChild(kTileStandName)) return stand;
+  engine::GameObject* stand = engine::GameObject::Create(kTileStandName, gameObject());
+  stand->SetActive(false);
+  return stand;
+}
+
+LibraryItem* MainController::MakeTile() {
+  engine::GameObject* tileObject = tileTemplate ? tileTemplate(TileStand()) : nullptr;
+  LibraryItem* tile = tileObject ? tileObject->GetComponent<LibraryItem>() : nullptr;
+  if (!tile) {
+    engine::Log::Error("Picture not placed: the tile template made no library tile");
+    return nullptr;
+  }
+  tileObject->transform().localScale = {1, 1, 1};
+  return tile;
+}
 
 std::array<engine::GridLayoutGroup*, 11> MainController::PageGrids() const {
   return {contentLayout,      contentLayoutNew,   contentLayoutThree, contentLayoutFore,
@@ -9,10 +88,111 @@ std::array<engine::GridLayoutGroup*, 11> MainController::PageGrids() const {
           contentLayoutNine,  contentLayoutTen,   contentLayoutEleven};
 }
 
-std::vector<LItem> MainController::GetLibraryObjs(std::string_view) const { return {}; }
-std::vector<LItem> MainController::GetDownloadedObjs() const { return {}; }
-void MainController::GetDataFromServer(const std::string&) {}
-void MainController::AddObjToHome(const LItem&, bool) {}
-void MainController::PlaceLibrary() {}
-std::string MainController::StartAddress() { return {}; }
-engine::Routine MainController::FetchCatalogue(std::string) { co_return; }
+std::vector<LItem> MainController::GetLibraryObjs(std::string_view datas) const {
+  auto catalogue = LItems::Parse(datas);
+  return catalogue ? std::move(catalogue->items) : std::vector<LItem>{};
+}
+
+std::vector<LItem> MainController::GetDownloadedObjs() const {
+  if (!PlayerPrefs::HasKey(MyKeyofPref)) return {};
+  return GetLibraryObjs(PlayerPrefs::GetString(MyKeyofPref));
+}
+
+void MainController::GetDataFromServer(const std::string& url) {
+  if (url.empty()) return;
+  StartRoutine(FetchCatalogue(url));
+}
+
+engine::Routine MainController::FetchCatalogue(std::string url) {
+  if (!engine::Network::IsReachable()) {
+    engine::Log::Warning(std::string(kFetchError) + "no network");
+    co_return;
+  }
+  // The key travels only in the header; the client never logs headers.
+  engine::HttpHeader key{"secret-key", GameConfig::instance ? GameConfig::instance->accessKey() : std::string()};
+  auto request = engine::HttpClient::Shared().Get(
+      url, std::move(key),
+      engine::HttpOptions{.timeoutSeconds = catalogueTimeoutSeconds, .maxBytes = LItems::kMaxDocumentBytes});
+  co_await engine::UntilDone(*request);
+  if (!request->error().empty()) {
+    engine::Log::Warning(kFetchError + request->error());
+    co_return;
+  }
+  const std::string& document = request->text();
+  if (document.empty()) co_return;
+  const std::vector<LItem> entries = GetLibraryObjs(document);
+  if (entries.empty()) co_return;
+  PlayerPrefs::SetString(MyKeyofPref, document);
+  PlayerPrefs::Save();
+  // Another fetch may have finished meanwhile; allObjs keeps its names single.
+  for (const LItem& entry : entries) {
+    if (std::find(allObjs.begin(), allObjs.end(), entry.itemName) != allObjs.end()) continue;
+    AddObjToHome(entry, true);
+    allObjs.push_back(entry.itemName);
+  }
+}
+
+void MainController::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
+  engine::GridLayoutGroup* grid = PageGrids()[PageOfCategory(lObj.category)];
+  engine::GameObject* holder = downoloadedIs ? downloadObjsTr : (grid ? grid->gameObject() : nullptr);
+  if (!grid || !holder) {
+    engine::Log::Warning("Catalogue picture not placed: the library screen has no page for it");
+    return;
+  }
+  LibraryItem* tile = MakeTile();
+  if (!tile) return;
+  tile->lItem = lObj;
+  if (downoloadedIs) {
+    // The tile moves itself to its page once both images are in.
+    tile->transfToParent = grid->gameObject();
+    PutTile(tile->gameObject(), holder, false);
+  } else {
+    PutTile(tile->gameObject(), holder, NewTilesGoToTop() && lObj.category != kChallengeCategory);
+  }
+}
+
+void MainController::PlaceLibrary() {
+  const auto grids = PageGrids();
+  for (const BuiltInRange& range : kBuiltInTable) {
+    engine::GridLayoutGroup* grid = grids[range.page];
+    if (!grid) continue;
+    for (size_t i = range.first; i <= range.last; ++i) {
+      if (i >= coloredSprites.size() || i >= noColoredSprites.size() || !coloredSprites[i] || !noColoredSprites[i]) {
+        continue;
+      }
+      const std::string name = i < builtInNames.size() ? builtInNames[i] : std::string();
+      if (!CUtils::IsSafePictureName(name)) {
+        engine::Log::Warning("Built-in picture " + std::to_string(i) + " skipped: its name is not usable");
+        continue;
+      }
+      LibraryItem* tile = MakeTile();
+      if (!tile) return;
+      tile->colorImage = coloredSprites[i];
+      tile->grayImage = noColoredSprites[i];
+      tile->itemName = name;
+      tile->isItChalenge = i < toChallenge.size() && toChallenge[i];
+      PutTile(tile->gameObject(), grid->gameObject(), false);
+      allObjs.push_back(name);
+    }
+  }
+  // Cached entries are not checked against allObjs: one named like a
+  // built-in picture gets a tile of its own.
+  for (const LItem& entry : GetDownloadedObjs()) {
+    AddObjToHome(entry, false);
+    allObjs.push_back(entry.itemName);
+  }
+}
+
+std::string MainController::StartAddress() {
+  if (!PlayerPrefs::HasKey(kOpenCounterKey)) PlayerPrefs::SetInt(kOpenCounterKey, 0);
+  const int open = PlayerPrefs::GetInt(kOpenCounterKey);
+  const GameConfig* config = GameConfig::instance;
+  if (open >= 0 && open <= 3) {
+    PlayerPrefs::SetInt(kOpenCounterKey, open + 1);
+    if (!config) return {};
+    const std::string* addresses[] = {&config->jsonUrl, &config->jsonUrlTwo, &config->jsonUrlThree,
+                                      &config->jsonUrlFore};
+    return *addresses[open];
+  }
+  return config ? config->jsonUrlFive : std::string();
+}

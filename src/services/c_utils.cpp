@@ -4,6 +4,7 @@
 #include "platform/http_client.h"
 #include "platform/image_codec.h"
 #include "platform/log.h"
+#include "platform/network.h"
 #include "platform/player_prefs.h"
 
 using engine::PlayerPrefs;
@@ -63,6 +64,10 @@ engine::Routine CUtils::LoadPicture(std::string url, std::string fileName, Pictu
   }
   const std::string localPath = GetLocalPath(fileName);
   if (LoadFromLocal(callback, localPath)) co_return;
+  if (!engine::Network::IsReachable()) {
+    engine::Log::Info("picture not downloaded: no network");
+    co_return;
+  }
 
   auto request = engine::HttpClient::Shared().GetTexture(url);
   co_await engine::UntilDone(*request);

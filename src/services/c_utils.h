@@ -34,7 +34,8 @@ class CUtils {
   static bool LoadFromLocal(const PictureCallback& callback, const std::string& localPath);
 
   // The cached file if there is one; otherwise downloads the image, hands it
-  // over and caches it as PNG. A failed download falls back to the cache once.
+  // over and caches it as PNG. A failed download falls back to the cache once;
+  // without a network nothing is downloaded.
   // Run as a routine of the caller.
   static engine::Routine LoadPicture(std::string url, std::string fileName, PictureCallback callback);
 };

@@ -1,0 +1,235 @@
+#pragma once
+// The library screen's controller on the real headless engine, with only the
+// scene objects a test asks for, a real preference file (reopened for a
+// restart) and a scratch data folder.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "library/built_in_banner.h"
+#include "library/library_item.h"
+#include "library/lowest_button.h"
+#include "library/main_controller.h"
+#include "platform/audio_device.h"
+#include "platform/audio_source.h"
+#include "platform/button.h"
+#include "platform/data_folder.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/grid_layout_group.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/network.h"
+#include "platform/player_prefs.h"
+#include "platform/pref_store.h"
+#include "platform/rect_transform.h"
+#include "platform/text.h"
+#include "platform/texture.h"
+#include "platform/url_opener.h"
+#include "services/game_config.h"
+#include "services/music.h"
+#include "services/state_of_game.h"
+#include "support/data_scratch_folder.h"
+
+namespace screens_test {
+
+using namespace engine;
+
+inline bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+
+inline GameObject* Panel(GameObject* parent, const std::string& name, bool shown) {
+  GameObject* panel = GameObject::Create(name, parent);
+  RequireRectTransform(panel);
+  panel->SetActive(shown);
+  return panel;
+}
+
+inline GridLayoutGroup* Grid(GameObject* parent, const std::string& name, float spacingX = 0) {
+  GameObject* object = GameObject::Create(name, parent);
+  RequireRectTransform(object);
+  auto* grid = object->AddComponent<GridLayoutGroup>();
+  grid->spacing = {spacingX, spacingX};
+  return grid;
+}
+
+// A tile as small as it can be: a rect, the tile component with its picture
+// and a shown "new" badge.
+inline MainController::Prefab TileTemplate() {
+  return [](GameObject* parent) {
+    GameObject* tile = GameObject::Create("Tile", parent);
+    RequireRectTransform(tile);
+    auto* item = tile->AddComponent<LibraryItem>();
+    item->image = tile->AddComponent<Image>();
+    item->newIs = Panel(tile, "New", true);
+    return tile;
+  };
+}
+
+// A tile kept on a hidden shelf, for tests that hand it to the controller
+// directly: it never sets itself up, so it keeps the images given here.
+inline LibraryItem* ShelvedTile(GameObject* shelf, const std::string& name, std::shared_ptr<Texture> color,
+                                std::shared_ptr<Texture> gray) {
+  shelf->SetActive(false);
+  auto* item = TileTemplate()(shelf)->GetComponent<LibraryItem>();
+  item->itemName = name;
+  item->colorImage = std::move(color);
+  item->grayImage = std::move(gray);
+  return item;
+}
+
+// The library tiles under a grid, by name, in child order; placeholders as "Empty".
+inline std::vector<std::string> CellsOf(const GridLayoutGroup* grid) {
+  std::vector<std::string> cells;
+  for (const auto& child : grid->gameObject()->children()) {
+    const auto* item = child->GetComponent<LibraryItem>();
+    cells.push_back(item ? item->itemName : child->name());
+  }
+  return cells;
+}
+
+// A texture of one colour, square.
+inline std::shared_ptr<Texture> Plain(int side, Color colour) {
+  auto image = std::make_shared<Texture>(side, side);
+  for (int x = 0; x < side; ++x) {
+    for (int y = 0; y < side; ++y) image->SetPixel(x, y, colour);
+  }
+  return image;
+}
+
+class ScreensTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kStorePage = "https://store.example/tessera";
+
+  ScreensTest() : eng_(EngineOptions{.headless = true, .virtualClock = true}) {
+    DataFolder::SetRoot(folder_ / "data");
+    OpenPrefs();
+    StateOfGame::Reset();
+    UrlOpener::ClearRequests();
+    Network::SetOverride(std::nullopt);
+    MainController::isReplay = false;
+    AudioDevice::Open(true);
+    NewController();
+  }
+  ~ScreensTest() override {
+    Network::SetOverride(std::nullopt);
+    GameObject::DestroyImmediate(holder_);
+    PlayerPrefs::Use(nullptr);
+    AudioDevice::Close();
+  }
+
+  // The preference file as a new run of the game finds it.
+  void OpenPrefs() {
+    PlayerPrefs::Use(nullptr);
+    prefs_.reset();
+    prefs_ = PrefStore::Open(folder_ / "prefs.db");
+    PlayerPrefs::Use(prefs_.get());
+  }
+
+  // A fresh controller on its own holder; it starts on the next frame, so a
+  // test wires what it needs first.
+  MainController& NewController() {
+    holder_ = GameObject::Create("Controller");
+    controller_ = holder_->AddComponent<MainController>();
+    controller_->storePageAddress = kStorePage;
+    return *controller_;
+  }
+  // Leaves the game and starts it again on the same preference file.
+  MainController& Restart() {
+    GameObject::DestroyImmediate(holder_);
+    OpenPrefs();
+    return NewController();
+  }
+
+  MainController& controller() { return *controller_; }
+  GameObject* Panel(const std::string& name, bool shown) { return screens_test::Panel(holder_, name, shown); }
+
+  // Four footer buttons in one row with the views of tabs 0, 1 and 3.
+  void AddFooter() {
+    GameObject* row = GameObject::Create("Footer", holder_);
+    RequireRectTransform(row);
+    for (int i = 0; i < MainController::kTabs; ++i) {
+      GameObject* object = GameObject::Create("Tab " + std::to_string(i), row);
+      RequireRectTransform(object);
+      auto* footer = object->AddComponent<LowestButton>();
+      footer->myImage = object->AddComponent<Image>();
+      object->AddComponent<Button>();
+      footer->myText = GameObject::Create("Label", object)->AddComponent<Text>();
+      footer->stateOn = Sprite{.texture = onIcon_};
+      footer->stateOff = Sprite{.texture = offIcon_};
+      footer->colorBttnOn = {1, 0, 0, 1};
+      footer->colorBttnOff = {0.5f, 0.5f, 0.5f, 1};
+      controller_->downButtons[i] = footer;
+      if (i != 2) controller_->tabsView[i] = Panel("View " + std::to_string(i), false);
+    }
+  }
+
+  // The works and creations grids; the creations grid starts with the creator button's cell.
+  void AddWorksAndCreations() {
+    controller_->tileTemplate = TileTemplate();
+    controller_->myJobGridLayout = Grid(holder_, "Works");
+    controller_->noJobs = Panel("No works", false);
+    controller_->createTabGridLayout = Grid(holder_, "Creations");
+    screens_test::Panel(controller_->createTabGridLayout->gameObject(), "Create button", true);
+    controller_->createListObjs = Panel("Creations list", false);
+    controller_->makeScreen = Panel("Creator", true);
+  }
+
+  // The offline banner with its waiting button.
+  BuiltInBanner* AddBanner() {
+    GameObject* banner = Panel("Banner", false);
+    GameObject* close = GameObject::Create("Close", banner);
+    RequireRectTransform(close);
+    auto* waiting = close->AddComponent<BuiltInBanner>();
+    close->AddComponent<Image>();
+    waiting->button = close->AddComponent<Button>();
+    waiting->textCounter = GameObject::Create("Counter", close)->AddComponent<Text>();
+    controller_->builtInBanner = banner;
+    return waiting;
+  }
+
+  GameConfig* AddConfig(const std::string& jsonUrl) {
+    auto* config = holder_->AddComponent<GameConfig>();
+    config->jsonUrl = jsonUrl;
+    return config;
+  }
+
+  Music* AddMusic() {
+    auto* music = holder_->AddComponent<Music>();
+    music->audioSource = GameObject::Create("Music", holder_)->AddComponent<AudioSource>();
+    return music;
+  }
+
+  void Frames(int count = 1) { eng_.RunFrames(count); }
+  void Wait(double seconds) { eng_.RunFor(seconds); }
+  // Runs frames, giving worker threads real time, until `done` or a few seconds pass.
+  bool RunUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      eng_.RunFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  void PressBack() {
+    eng_.input().Queue({.type = RawInputEvent::Type::KeyDown, .key = Key::Back});
+    Frames();
+  }
+
+  tests::ScratchFolder folder_;
+  std::unique_ptr<PrefStore> prefs_;
+  Engine eng_;
+  GameObject* holder_ = nullptr;
+  MainController* controller_ = nullptr;
+  std::shared_ptr<Texture> onIcon_ = Plain(2, {1, 0, 0, 1});
+  std::shared_ptr<Texture> offIcon_ = Plain(2, {0, 0, 1, 1});
+};
+
+}  // namespace screens_test

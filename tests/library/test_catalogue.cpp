@@ -1,0 +1,267 @@
+// The catalogue document, its cache in the preference store, the fetch from
+// the web store and where each picture is placed.
+#include "catalogue_fixture.h"
+
+namespace catalogue_test {
+namespace {
+
+TEST(CatalogueDocument, ReadsEveryFieldInOrderAndIgnoresUnknownKeys) {
+  tests::LogCapture log;
+  const auto catalogue = LItems::Parse(R"({"items": [
+      {"itemName": "fox", "colorImageUrl": "http://s/c.png", "grayImageUrl": "http://s/g.png",
+       "category": "nat", "withUrl": true, "url": "https://example.org", "challenge": true, "time": 90,
+       "rating": 5},
+      {"itemName": "owl", "url": null},
+      {"itemName": "bee"}], "version": 3})");
+  ASSERT_TRUE(catalogue);
+  ASSERT_EQ(catalogue->items.size(), 3u);
+  const LItem& fox = catalogue->items[0];
+  EXPECT_EQ(fox.itemName, "fox");
+  EXPECT_EQ(fox.colorImageUrl, "http://s/c.png");
+  EXPECT_EQ(fox.grayImageUrl, "http://s/g.png");
+  EXPECT_EQ(fox.category, "nat");
+  EXPECT_TRUE(fox.withUrl);
+  EXPECT_EQ(fox.url, "https://example.org");
+  EXPECT_TRUE(fox.challenge);
+  EXPECT_EQ(fox.time, 90);
+  // Absent and null keys keep the empty value of their type.
+  for (const LItem& bare : {catalogue->items[1], catalogue->items[2]}) {
+    EXPECT_TRUE(bare.colorImageUrl.empty() && bare.category.empty() && bare.url.empty()) << bare.itemName;
+    EXPECT_FALSE(bare.withUrl || bare.challenge);
+    EXPECT_EQ(bare.time, 0);
+  }
+  EXPECT_EQ(catalogue->items[2].itemName, "bee");
+  EXPECT_TRUE(log.lines().empty()) << log.text();
+}
+
+TEST(CatalogueDocument, TextsThatAreNoCatalogueGiveNothingWithOneLine) {
+  const std::string good = R"({"items": [{"itemName": "fox"}]})";
+  std::string oversize = R"({"items": [{"itemName": "fox"}]})";
+  oversize.append(LItems::kMaxDocumentBytes, ' ');
+  const std::string cases[] = {
+      "", "not json at all", "{", good.substr(0, good.size() / 2), "[1, 2]", "{}", R"({"items": 3})",
+      R"({"items": {"itemName": "fox"}})", R"("items")", oversize,
+  };
+  for (const std::string& text : cases) {
+    tests::LogCapture log;
+    EXPECT_FALSE(LItems::Parse(text)) << text.substr(0, 40);
+    EXPECT_EQ(log.lines().size(), 1u) << text.substr(0, 40) << "\n" << log.text();
+  }
+}
+
+TEST(CatalogueDocument, DropsEachBadEntryWithOneLineAndKeepsTheRest) {
+  struct Case { const char* entry; };
+  const Case bad[] = {
+      {R"(42)"},
+      {R"("fox")"},
+      {R"([{"itemName": "fox"}])"},
+      {R"({"itemName": 7})"},
+      {R"({"itemName": "fox", "withUrl": "yes"})"},
+      {R"({"itemName": "fox", "challenge": 1})"},
+      {R"({"itemName": "fox", "time": "30"})"},
+      {R"({"itemName": "fox", "time": 1.5})"},
+      {R"({"itemName": "fox", "time": 99999999999})"},
+      {R"({"itemName": "fox", "time": 18446744073709551615})"},
+      {R"({"itemName": "fox", "time": -99999999999})"},
+      {R"({"itemName": "fox", "url": ["https://x"]})"},
+      {R"({"category": "pop"})"},
+      {R"({"itemName": ""})"},
+      {R"({"itemName": "../../prefs"})"},
+      {R"({"itemName": "a/b"})"},
+      {R"({"itemName": "two|names"})"},
+      {R"({"itemName": "line\nbreak"})"},
+  };
+  for (const Case& c : bad) {
+    tests::LogCapture log;
+    const auto catalogue = LItems::Parse(std::string(R"({"items": [{"itemName": "first"}, )") + c.entry +
+                                         R"(, {"itemName": "last", "time": 30}]})");
+    ASSERT_TRUE(catalogue) << c.entry;
+    ASSERT_EQ(catalogue->items.size(), 2u) << c.entry;
+    EXPECT_EQ(catalogue->items[0].itemName, "first");
+    EXPECT_EQ(catalogue->items[1].itemName, "last");
+    EXPECT_EQ(catalogue->items[1].time, 30);
+    EXPECT_EQ(log.lines().size(), 1u) << c.entry << "\n" << log.text();
+  }
+}
+
+TEST_F(CatalogueTest, FetchCachesTheDocumentUnchangedAndPlacesEveryPicture) {
+  DemoStore& store = StartStore({{"llama", "pop"}, {"pear", "ez"}, {"moon", "nat"}});
+  Fetch(store.CatalogueUrl());
+  EXPECT_EQ(PlayerPrefs::GetString(MainController::MyKeyofPref), store.CatalogueDocument());
+  EXPECT_EQ(controller_->allObjs, (Names{"llama", "pear", "moon"}));
+  EXPECT_EQ(NamesIn(Page(0)), Names{"llama"});
+  EXPECT_EQ(NamesIn(Page(2)), Names{"pear"});
+  EXPECT_EQ(NamesIn(Page(6)), Names{"moon"});
+  EXPECT_TRUE(controller_->downloadObjsTr->children().empty());
+  for (const char* name : {"llama", "pear", "moon"}) {
+    ASSERT_EQ(TilesNamed(name).size(), 1u) << name;
+    EXPECT_EQ(ShownPixel(TilesNamed(name)[0]), Picture(name, true).GetPixel32(0, 0)) << name;
+  }
+}
+
+TEST_F(CatalogueTest, FailedFetchesLeaveCacheAndLibraryAsTheyWere) {
+  struct Case {
+    const char* what;
+    std::string document;
+    StoreFaults faults;
+    std::string key = kKey;
+    bool logsError = true;
+  };
+  const Case cases[] = {
+      {"server error", Document({{"fox"}}), StoreFaults{.catalogueStatus = 500}},
+      {"wrong key", Document({{"fox"}}), {}, "not-the-key"},
+      {"cut off", Document({{"fox"}}), StoreFaults{.truncateCatalogue = true}},
+      {"hangs past the time-out", Document({{"fox"}}), StoreFaults{.delay = std::chrono::milliseconds(3000)}},
+      {"not JSON", Document({{"fox"}}), StoreFaults{.brokenJson = true}, kKey, false},
+      {"no entries", R"({"items": []})", {}, kKey, false},
+      {"only bad entries", R"({"items": [{"itemName": "../x"}, 5]})", {}, kKey, false},
+      {"no items list", R"({"pictures": []})", {}, kKey, false},
+  };
+  const std::string previous = Document({{"old"}});
+  PlayerPrefs::SetString(MainController::MyKeyofPref, previous);
+  controller_->catalogueTimeoutSeconds = 0.5;
+  for (const Case& c : cases) {
+    DemoStore& store = StartStore(c.document, {"fox"});
+    store.SetFaults(c.faults);
+    config_->SetAccessKey(c.key);
+    const int errorsBefore = LinesWith("Error: GetDataFromServer - ");
+    Fetch(store.CatalogueUrl());
+    EXPECT_EQ(LinesWith("Error: GetDataFromServer - ") - errorsBefore, c.logsError ? 1 : 0) << c.what;
+    EXPECT_EQ(PlayerPrefs::GetString(MainController::MyKeyofPref), previous) << c.what;
+    EXPECT_TRUE(controller_->allObjs.empty()) << c.what;
+    EXPECT_TRUE(TilesNamed("fox").empty() && controller_->downloadObjsTr->children().empty()) << c.what;
+    store.Stop();
+  }
+}
+
+TEST_F(CatalogueTest, TwoFetchesInFlightAddEachNameOnce) {
+  DemoStore& store = StartStore({{"llama"}, {"pear", "ez"}});
+  store.SetFaults(StoreFaults{.delay = std::chrono::milliseconds(150)});
+  controller_->GetDataFromServer(store.CatalogueUrl());
+  controller_->GetDataFromServer(store.CatalogueUrl());
+  Settle();
+  EXPECT_EQ(StoreRequests("/catalogue.json"), 2);
+  EXPECT_EQ(controller_->allObjs, (Names{"llama", "pear"}));
+  EXPECT_EQ(TilesNamed("llama").size(), 1u);
+  EXPECT_EQ(TilesNamed("pear").size(), 1u);
+}
+
+TEST_F(CatalogueTest, FetchedNameOfABuiltInGetsATileOnlyFromTheCacheNextStart) {
+  controller_->coloredSprites = {std::make_shared<Texture>(Picture("fox", false))};
+  controller_->noColoredSprites = {std::make_shared<Texture>(Picture("fox", true))};
+  controller_->builtInNames = {"fox"};
+  controller_->PlaceLibrary();
+  DemoStore& store = StartStore({{"fox", "pop"}, {"owl", "pop"}});
+  Fetch(store.CatalogueUrl());
+  EXPECT_EQ(controller_->allObjs, (Names{"fox", "owl"}));
+  EXPECT_EQ(TilesNamed("fox").size(), 1u);
+  EXPECT_EQ(StoreRequests("/images/color/fox.png"), 0);
+
+  Restart();
+  controller_->coloredSprites = {std::make_shared<Texture>(Picture("fox", false))};
+  controller_->noColoredSprites = {std::make_shared<Texture>(Picture("fox", true))};
+  controller_->builtInNames = {"fox"};
+  controller_->PlaceLibrary();
+  Settle();
+  EXPECT_EQ(controller_->allObjs, (Names{"fox", "fox", "owl"}));
+  EXPECT_EQ(TilesNamed("fox").size(), 2u);
+}
+
+TEST_F(CatalogueTest, NoNetworkMeansNoRequestAndNoChange) {
+  DemoStore& store = StartStore({{"llama"}});
+  Network::SetOverride(false);
+  Fetch(store.CatalogueUrl());
+  EXPECT_EQ(StoreRequests(), 0);
+  EXPECT_EQ(LinesWith("Error: GetDataFromServer - "), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey(MainController::MyKeyofPref));
+  EXPECT_TRUE(controller_->allObjs.empty());
+}
+
+TEST_F(CatalogueTest, OpenCounterWalksTheFourAddressesThenStaysOnTheFifth) {
+  config_->jsonUrl = "https://one";
+  config_->jsonUrlTwo = "https://two";
+  config_->jsonUrlThree = "https://three";
+  config_->jsonUrlFore = "https://four";
+  config_->jsonUrlFive = "https://five";
+  EXPECT_FALSE(PlayerPrefs::HasKey("open"));
+  struct Start { const char* address; int openAfter; };
+  const Start starts[] = {{"https://one", 1},  {"https://two", 2},  {"https://three", 3},
+                          {"https://four", 4}, {"https://five", 4}, {"https://five", 4}};
+  for (const Start& s : starts) {
+    EXPECT_EQ(controller_->StartAddress(), s.address);
+    EXPECT_EQ(PlayerPrefs::GetInt("open", -1), s.openAfter) << s.address;
+  }
+  PlayerPrefs::SetInt("open", -3);  // a value off the table also means the fifth
+  EXPECT_EQ(controller_->StartAddress(), "https://five");
+  EXPECT_EQ(PlayerPrefs::GetInt("open"), -3);
+}
+
+TEST_F(CatalogueTest, CachedEntriesLandOnThePageOfTheirCategory) {
+  struct Case { const char* category; int page; };
+  const Case cases[] = {{"pop", 0}, {"new", 1}, {"", 1},  {"POP", 1}, {"ez", 2},  {"wol", 3}, {"f", 4},
+                        {"a", 5},   {"nat", 6}, {"hw", 7}, {"ny", 8},  {"bonus", 1}, {"cha", 10}};
+  std::vector<Entry> entries;
+  for (size_t i = 0; i < std::size(cases); ++i) entries.push_back({"p" + std::to_string(i), cases[i].category});
+  PlayerPrefs::SetString(MainController::MyKeyofPref, Document(entries));
+  controller_->PlaceLibrary();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Names onPage = NamesIn(Page(cases[i].page));
+    EXPECT_NE(std::find(onPage.begin(), onPage.end(), entries[i].name), onPage.end())
+        << "\"" << cases[i].category << "\" should be on page " << cases[i].page;
+  }
+  EXPECT_TRUE(Tiles(Page(9)).empty());  // the bonus page holds built-in pictures only
+  EXPECT_EQ(controller_->allObjs.size(), std::size(cases));
+}
+
+TEST_F(CatalogueTest, NewTilesGoToTheFrontUnlessChallengesOrTurnedOff) {
+  const std::string cached = Document({{"a1", "pop"}, {"a2", "pop"}, {"c1", "cha"}, {"c2", "cha"}});
+  struct Case { bool toTop; Names page0; Names page10; };
+  const Case cases[] = {{true, {"a2", "a1"}, {"c1", "c2"}}, {false, {"a1", "a2"}, {"c1", "c2"}}};
+  for (const Case& c : cases) {
+    Restart();
+    config_->addItemsToTop = c.toTop;
+    PlayerPrefs::SetString(MainController::MyKeyofPref, cached);
+    controller_->PlaceLibrary();
+    EXPECT_EQ(NamesIn(Page(0)), c.page0) << c.toTop;
+    EXPECT_EQ(NamesIn(Page(kChallengePage)), c.page10) << c.toTop;
+  }
+  // Fetched tiles follow the same rule once their images are in.
+  config_->addItemsToTop = true;
+  DemoStore& store = StartStore({{"a3", "pop"}, {"c3", "cha", true}});
+  Fetch(store.CatalogueUrl());
+  EXPECT_EQ(NamesIn(Page(0)), (Names{"a3", "a1", "a2"}));
+  EXPECT_EQ(NamesIn(Page(kChallengePage)), (Names{"c1", "c2", "c3"}));
+}
+
+TEST_F(CatalogueTest, BuiltInTableFillsItsPagesAndSkipsIncompletePairs) {
+  constexpr size_t kCount = 264;
+  controller_->coloredSprites.resize(kCount);
+  controller_->noColoredSprites.resize(kCount);
+  controller_->builtInNames.resize(kCount);
+  for (size_t i : {0, 5, 47, 48, 61, 78, 84, 111, 127, 142, 157, 188, 213, 240, 257, 263}) {
+    controller_->coloredSprites[i] = std::make_shared<Texture>(Picture("b" + std::to_string(i), false));
+    controller_->noColoredSprites[i] = std::make_shared<Texture>(Picture("b" + std::to_string(i), true));
+    controller_->builtInNames[i] = "b" + std::to_string(i);
+  }
+  controller_->noColoredSprites[5] = nullptr;  // a missing grey image: no tile, no name
+  controller_->toChallenge = std::vector<bool>(258, false);
+  controller_->toChallenge[257] = true;  // 263 lies beyond the array: not a challenge
+  PlayerPrefs::SetString(MainController::MyKeyofPref, Document({{"cachedone", "pop"}}));
+  controller_->PlaceLibrary();
+
+  struct Case { int page; Names names; };
+  const Case cases[] = {{0, {"cachedone", "b0", "b47", "b213"}}, {1, {"b48", "b188"}}, {2, {"b142"}},
+                        {3, {"b111"}}, {4, {"b78"}}, {5, {"b84"}}, {6, {"b61"}}, {7, {"b127"}},
+                        {8, {"b157"}}, {9, {"b240"}}, {10, {"b257", "b263"}}};
+  for (const Case& c : cases) EXPECT_EQ(NamesIn(Page(c.page)), c.names) << "page " << c.page;
+  EXPECT_EQ(controller_->allObjs,
+            (Names{"b0", "b47", "b213", "b48", "b188", "b61", "b78", "b84", "b111", "b127", "b142", "b157", "b240",
+                   "b257", "b263", "cachedone"}));
+  EXPECT_TRUE(TilesNamed("b257")[0]->isItChalenge);
+  EXPECT_FALSE(TilesNamed("b263")[0]->isItChalenge);
+  // A built-in tile shows at once: it has both images.
+  EXPECT_EQ(ShownPixel(TilesNamed("b0")[0]), Picture("b0", true).GetPixel32(0, 0));
+}
+
+}  // namespace
+}  // namespace catalogue_test

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "board/board_fixture.h"
+#include "library/screens_fixture.h"
+#include "services/c_utils.h"
+
+namespace screens_test {
+namespace {
+
+const board_test::Drawing kPicture{{"RRBB", "RRBB", "BBRR", "BBRR"}};
+
+// The real board screen with the library screen around it: a picture opens
+// from a works tile and the back button leaves it.
+class LeavingPicture : public board_test::BoardTest {
+ protected:
+  LeavingPicture() {
+    MainController& mc = *controller_;
+    GameObject* holder = mc.gameObject();
+    mc.canvasOfHome = Panel(holder, "Library", true);
+    mc.canvasContentOfMain = boardObject_;
+    mc.mainScreenItems = cameraObject_;
+    mc.wanttoLeaveImagePanel = Panel(holder, "Leave the challenge?", false);
+    mc.overlOfDialog = Panel(holder, "Dialog overlay", false);
+    mc.endDialog = Panel(holder, "Dialog", false);
+    mc.botButtns = Panel(holder, "Bottom group", true);
+    mc.tutorialCanvas = Panel(holder, "Tutorial", false);
+    mc.chalengePanel = Panel(holder, "Challenge start", false);
+    mc.policyPrivate = Panel(holder, "Policy", false);
+    mc.rulesUsing = Panel(holder, "Rules", false);
+    side_->timerPanel = Panel(holder, "Clock", false);
+    side_->timeIsOverPanel = Panel(holder, "Time is over", false);
+    mc.tileTemplate = TileTemplate();
+    mc.myJobGridLayout = Grid(holder, "Works");
+    mc.noJobs = Panel(holder, "No works", false);
+    for (int i : {0, 1, 3}) mc.tabsView[i] = Panel(holder, "View " + std::to_string(i), false);
+    PlayerPrefs::SetInt("GetIt", 1);  // no tutorial in the way
+    Frame();
+    mc.SetFooterActive(1);
+  }
+
+  // Opens the picture through a tile of the works grid, as a tap does.
+  LibraryItem* OpenTile(const std::string& name, bool challenge) {
+    Hand(name, kPicture);
+    LibraryItem* item = ShelvedTile(shelf_, name, StateOfGame::coloredSprite, StateOfGame::noColoredSprite);
+    item->isItChalenge = challenge;
+    controller_->OnLibraryItemClicked(item);
+    Frame(2);
+    return item;
+  }
+  void PaintACell() {
+    Tab* cell = CellAt(0, 0);
+    Select(cell->nmb);
+    cell->Draw();
+    ASSERT_TRUE(cell->drawedIs);
+  }
+  GameObject* shelf_ = Panel(controller_->gameObject(), "Shelf", false);
+  bool OnBoard() const { return Shown(boardObject_) && !Shown(controller_->canvasOfHome); }
+  bool OnLibrary() const { return !Shown(boardObject_) && Shown(controller_->canvasOfHome); }
+};
+
+TEST_F(LeavingPicture, LeavingAnOrdinaryPictureSavesItAndReturnsToTheTabItCameFrom) {
+  OpenTile("kite", false);
+  ASSERT_TRUE(OnBoard());
+  PaintACell();
+  controller_->botButtns->SetActive(false);  // as the share routine leaves it
+
+  controller_->OnMainBackClick();
+  EXPECT_TRUE(OnLibrary());
+  EXPECT_FALSE(Shown(cameraObject_));
+  EXPECT_TRUE(controller_->botButtns->activeSelf());
+  EXPECT_FALSE(controller_->wanttoLeaveImagePanel->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetString("item_status_kite"), "painting");
+  EXPECT_TRUE(PlayerPrefs::HasKey("game_progress_kite"));
+  EXPECT_TRUE(side_->tabs.empty()) << "the board was reset";
+  // Back on the works tab, rebuilt with the picture just saved.
+  EXPECT_EQ(controller_->thisTab, 1);
+  EXPECT_TRUE(Shown(controller_->tabsView[1]));
+  EXPECT_EQ(CellsOf(controller_->myJobGridLayout), (std::vector<std::string>{"kite", "Empty"}));
+  EXPECT_FALSE(controller_->sureLeave);
+
+  // Opening it again shows the painted cell.
+  OpenTile("kite", false);
+  EXPECT_TRUE(CellAt(0, 0)->drawedIs);
+}
+
+TEST_F(LeavingPicture, LeavingWithTheCompletionDialogShownHidesItAtOnce) {
+  PlayerPrefs::SetString("item_status_kite", "complete");
+  OpenTile("kite", true);  // a finished challenge needs no confirmation
+  Frame(2);
+  ASSERT_TRUE(side_->isGameDone);
+  ASSERT_TRUE(Shown(controller_->endDialog));
+
+  controller_->OnMainBackClick();
+  EXPECT_TRUE(OnLibrary());
+  EXPECT_FALSE(controller_->wanttoLeaveImagePanel->activeSelf());
+  EXPECT_FALSE(controller_->endDialog->activeSelf());
+  EXPECT_FALSE(controller_->overlOfDialog->activeSelf());
+}
+
+TEST_F(LeavingPicture, LeavingAnOpenChallengeAsksAndStayingKeepsTheBoard) {
+  MainController::isReplay = true;  // a replay shows the clock at once
+  OpenTile("kite", true);
+  PaintACell();
+  ASSERT_TRUE(Shown(side_->timerPanel));
+
+  controller_->OnMainBackClick();
+  EXPECT_TRUE(Shown(controller_->wanttoLeaveImagePanel));
+  EXPECT_TRUE(OnBoard());
+  EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_kite")) << "nothing is saved before the answer";
+
+  controller_->CloseWantToLeaveImagePanel();
+  Frame();
+  EXPECT_FALSE(Shown(controller_->wanttoLeaveImagePanel));
+  EXPECT_TRUE(OnBoard());
+  EXPECT_TRUE(Shown(side_->timerPanel));
+  EXPECT_TRUE(MainController::isReplay);
+  EXPECT_FALSE(side_->tabs.empty());
+}
+
+TEST_F(LeavingPicture, ConfirmingGivesTheChallengeUpAndLeaves) {
+  MainController::isReplay = true;
+  OpenTile("kite", true);
+  PaintACell();
+  side_->timeIsOverPanel->SetActive(true);
+  controller_->chalengePanel->SetActive(true);
+  controller_->OnMainBackClick();
+
+  controller_->SureToLeaveImage();
+  EXPECT_FALSE(Shown(controller_->wanttoLeaveImagePanel));
+  EXPECT_FALSE(MainController::isReplay);
+  EXPECT_FALSE(side_->timerPanel->activeSelf());
+  EXPECT_FALSE(side_->timeIsOverPanel->activeSelf());
+  EXPECT_FALSE(controller_->chalengePanel->activeSelf());
+  EXPECT_TRUE(OnLibrary());
+  EXPECT_TRUE(PlayerPrefs::HasKey("game_progress_kite"));
+  EXPECT_FALSE(controller_->sureLeave) << "the confirmation holds for one leave only";
+
+  // The next leave of an open challenge asks again.
+  OpenTile("kite", true);
+  controller_->OnMainBackClick();
+  EXPECT_TRUE(Shown(controller_->wanttoLeaveImagePanel));
+  EXPECT_TRUE(OnBoard());
+}
+
+TEST_F(LeavingPicture, TheBackKeyOnTheBoardOnlyClosesThePolicyPanel) {
+  OpenTile("kite", false);
+  eng_.input().Queue({.type = RawInputEvent::Type::KeyDown, .key = Key::Back});
+  Frame(2);
+  EXPECT_TRUE(OnBoard());
+  EXPECT_FALSE(side_->tabs.empty());
+
+  controller_->SetPrivatePolicy();
+  ASSERT_TRUE(Shown(controller_->policyPrivate));
+  eng_.input().Queue({.type = RawInputEvent::Type::KeyDown, .key = Key::Back});
+  Frame(2);
+  EXPECT_FALSE(Shown(controller_->policyPrivate));
+  EXPECT_TRUE(OnBoard());
+}
+
+}  // namespace
+}  // namespace screens_test
