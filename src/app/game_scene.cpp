@@ -1,9 +1,13 @@
 #include "app/game_scene.h"
 
 #include "app/board_screen.h"
+#include "app/built_in_library.h"
 #include "app/built_in_opener.h"
+#include "app/leave_challenge_panel.h"
+#include "app/library_screen.h"
+#include "app/library_tile.h"
+#include "app/offline_banner.h"
 #include "app/service_holder.h"
-#include "app/settings_screen.h"
 #include "app/toast_view.h"
 #include "library/main_controller.h"
 #include "platform/canvas.h"
@@ -13,12 +17,17 @@
 void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& options) {
   ServiceHolder::Build(config);
   engine::Canvas* canvas = engine::UiBuilder::CreateCanvas("Canvas");
+  engine::GameObject* root = canvas->gameObject();
   MainController* controller = engine::GameObject::Create("MainController")->AddComponent<MainController>();
   controller->storePageAddress = config.storePageAddress;
-  // Until the library arrives the settings panel is the start screen.
-  controller->canvasOfHome = SettingsScreen::Build(canvas->gameObject());
-  BoardScreen::Build(canvas->gameObject(), *controller, BoardScreen::Options{.mobile = options.mobile});
-  ToastView::Build(canvas->gameObject());
-  controller->ChoseGameMusic();
+  controller->istToClearPP = config.istToClearPP;
+  controller->tileTemplate = LibraryTile::Make;
+  BuiltInLibrary::Fill(*controller);
+
+  LibraryScreen::Build(root, *controller);
+  BoardScreen::Build(root, *controller, BoardScreen::Options{.mobile = options.mobile});
+  LeaveChallengePanel::Build(root, *controller);
+  OfflineBanner::Build(root, *controller);
+  ToastView::Build(root);
   if (!options.openName.empty()) BuiltInOpener::Open(options.openName, *controller);
 }

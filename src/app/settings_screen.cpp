@@ -1,5 +1,6 @@
 #include "app/settings_screen.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@
 #include "services/button_sound_toggle.h"
 #include "services/button_vibration_toggle.h"
 #include "services/theme.h"
-#include "services/toast.h"
+#include "app/privacy_panels.h"
+#include "app/ui_kit.h"
+#include "library/main_controller.h"
 
 namespace theme = tessera::theme;
 using namespace engine;
@@ -25,8 +28,6 @@ constexpr float kCardWidth = 984;
 constexpr float kRowHeight = 176;
 constexpr float kCardPadding = 24;
 constexpr Vec2 kSwitchSize{196, 108};
-
-Sprite Panel() { return Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice); }
 
 // One state of a switch: a coloured track with the knob at one end.
 GameObject* SwitchFace(GameObject* parent, const char* name, Color track, bool knobRight) {
@@ -82,52 +83,39 @@ void AddRow(GameObject* card, int index, std::string_view icon, const char* labe
 
 }  // namespace
 
-GameObject* SettingsScreen::Build(GameObject* canvas) {
-  GameObject* screen = UiBuilder::Child(canvas, "SettingsScreen", UiLayout::Stretch())->gameObject();
-  UiBuilder::AddImage(screen, "Background", UiLayout::Stretch(), theme::kBackground);
+GameObject* SettingsScreen::Build(GameObject* parent, MainController& c) {
+  MainController* controller = &c;
+  const float cardHeight = 3 * kRowHeight + 2 * kCardPadding + 640;
+  GameObject* card = UiKit::Dialog(parent, "SettingsPanel", {kCardWidth, cardHeight});
+  GameObject* panel = card->parent();
+  UiKit::Paragraph(card, "Title", 48, 100, "Settings", theme::kFontTitle, theme::kTextPrimary, true);
+  RectTransform* rows = UiBuilder::Child(card, "Switches", UiLayout::Stretch(0, 0, 0, 150));
+  AddRow<ButtonSoundToggle>(rows->gameObject(), 0, theme::kIconSoundOn, "Sound");
+  AddRow<ButtonMusicToggle>(rows->gameObject(), 1, theme::kIconMusicOn, "Music");
+  AddRow<ButtonVibrationToggle>(rows->gameObject(), 2, theme::kIconVibrationOn, "Vibration");
 
-  GameObject* header = UiBuilder::AddImage(screen, "Header",
-                                           UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                    .size = {0, theme::kHeaderHeight}},
-                                           theme::kSurface)
-                           ->gameObject();
-  UiBuilder::AddText(header, "Title", UiLayout::Stretch(), "Settings",
-                     TextStyle{.size = theme::kFontTitle, .color = theme::kTextPrimary, .bold = true});
-  UiBuilder::AddImage(header, "Shade", UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 1},
-                                                .size = {0, 4}},
-                      theme::kDivider);
+  const float privacyTop = 150 + 3 * kRowHeight + 2 * kCardPadding;
+  PrivacyPanels::Keep(c, PrivacyPanels::kSettingsHeading,
+                      UiKit::Paragraph(card, "PrivacyHeading", privacyTop, 110, PrivacyPanels::kPanelsTitle,
+                                       theme::kFontCaption, theme::kTextSecondary, true));
+  const float linkWidth = (kCardWidth - 2 * theme::kSpacingLarge - theme::kSpacing) / 2;
+  auto link = [&](const char* name, float x, const char* text, std::function<void()> onClick) {
+    Image* hit = UiBuilder::AddImage(card, name, UiLayout::At({0.5f, 1}, {linkWidth, 120}, {x, -privacyTop - 120}),
+                                     UiBuilder::RoundedRect(static_cast<int>(theme::kRadiusSmall)), theme::kSurfaceAlt);
+    Button* button = hit->gameObject()->AddComponent<Button>();
+    button->targetGraphic = hit;
+    button->onClick.AddListener(std::move(onClick));
+    return UiKit::Label(hit->gameObject(), "Label", UiLayout::Stretch(16, 0, 16, 0), text, theme::kFontSmall, theme::kPrimary, true);
+  };
+  const float offset = (linkWidth + theme::kSpacing) / 2;
+  PrivacyPanels::Keep(c, PrivacyPanels::kSettingsPolicy,
+                      link("Policy", -offset, PrivacyPanels::kPolicyLink, [controller] { controller->SetPrivatePolicy(); }));
+  PrivacyPanels::Keep(c, PrivacyPanels::kSettingsTerms,
+                      link("Terms", offset, PrivacyPanels::kTermsLink, [controller] { controller->SetRulesUsing(); }));
 
-  const float cardTop = -theme::kHeaderHeight - theme::kSpacingLarge;
-  const float cardHeight = 3 * kRowHeight + 2 * kCardPadding;
-  UiBuilder::AddImage(screen, "CardShadow",
-                      UiLayout::At({0.5f, 1}, {kCardWidth + 2 * theme::kShadowSpread, cardHeight + 2 * theme::kShadowSpread},
-                                   {0, cardTop + theme::kShadowSpread - theme::kShadowOffset}),
-                      Assets::LoadSprite(theme::kShadowImage, theme::kShadowSlice), theme::kShadow)
-      ->raycastTarget = false;
-  GameObject* card = UiBuilder::AddImage(screen, "Card",
-                                         UiLayout::At({0.5f, 1}, {kCardWidth, cardHeight}, {0, cardTop}),
-                                         Panel(), theme::kSurface)
-                         ->gameObject();
-  AddRow<ButtonSoundToggle>(card, 0, theme::kIconSoundOn, "Sound");
-  AddRow<ButtonMusicToggle>(card, 1, theme::kIconMusicOn, "Music");
-  AddRow<ButtonVibrationToggle>(card, 2, theme::kIconVibrationOn, "Vibration");
-
-  const float buttonY = cardTop - cardHeight - theme::kSpacingLarge;
-  Button* show = UiBuilder::AddButton(screen, "ShowMessages",
-                                      UiLayout::At({0.5f, 1}, {kCardWidth, theme::kButtonHeight}, {0, buttonY}),
-                                      "Show two messages", theme::kPrimary,
-                                      TextStyle{.size = theme::kFontButton, .color = theme::kTextOnPrimary, .bold = true},
-                                      [] {
-                                        if (!Toast::instance) return;
-                                        Toast::instance->ShowMessage("Welcome to Tessera!", 2);
-                                        Toast::instance->ShowMessage("Your settings are kept as you change them", 2);
-                                      });
-  if (auto* image = show->gameObject()->GetComponent<Image>()) {
-    image->SetSprite(Assets::LoadSprite(theme::kButtonImage, theme::kButtonSlice));
-    image->SetType(Image::Type::Sliced);
-  }
-  UiBuilder::AddText(screen, "Hint", UiLayout::At({0.5f, 1}, {kCardWidth, 80}, {0, buttonY - theme::kButtonHeight - theme::kSpacing}),
-                     "Switches are saved at once and kept after a restart.",
-                     TextStyle{.size = theme::kFontCaption, .color = theme::kTextSecondary});
-  return screen;
+  // The advertising identifier's answer, for support requests.
+  c.Infolog = UiKit::Paragraph(card, "Infolog", privacyTop + 260, 80, "", theme::kFontSmall, theme::kDisabled);
+  UiKit::PillButton(card, "Close", UiLayout::At({0.5f, 0}, {420, theme::kButtonHeight}, {0, 48}), "Done", {}, theme::kPrimary,
+                    theme::kTextOnPrimary, [panel] { panel->SetActive(false); });
+  return panel;
 }

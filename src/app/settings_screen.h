@@ -3,10 +3,12 @@
 namespace engine {
 class GameObject;
 }
+class MainController;
 
-// The settings panel: sound, music and vibration switches, and a button that
-// shows two messages on the toast.
+// The settings panel of the header's gear button: the sound, music and
+// vibration switches, the links to the privacy texts and the diagnostic line.
+// Built hidden; returns the panel.
 class SettingsScreen {
  public:
-  static engine::GameObject* Build(engine::GameObject* canvas);
+  static engine::GameObject* Build(engine::GameObject* parent, MainController& controller);
 };

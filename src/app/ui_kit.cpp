@@ -6,6 +6,7 @@
 #include "platform/image.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
+#include "platform/texture.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;
@@ -71,4 +72,34 @@ Image* UiKit::Icon(GameObject* parent, const std::string& name, const UiLayout& 
   Image* image = UiBuilder::AddImage(parent, name, layout, Assets::LoadSprite(icon), tint);
   image->raycastTarget = false;
   return image;
+}
+
+Sprite UiKit::TintedIcon(std::string_view icon, Color tint) {
+  std::shared_ptr<const Texture> white = Assets::LoadTexture(icon);
+  if (!white) return {};
+  auto tinted = std::make_shared<Texture>(*white);
+  const Color32 ink = Color32::From(tint);
+  uint8_t* pixel = tinted->data();
+  for (size_t i = 0; i < tinted->ByteSize(); i += 4) {
+    pixel[i] = static_cast<uint8_t>(pixel[i] * ink.r / 255);
+    pixel[i + 1] = static_cast<uint8_t>(pixel[i + 1] * ink.g / 255);
+    pixel[i + 2] = static_cast<uint8_t>(pixel[i + 2] * ink.b / 255);
+    pixel[i + 3] = static_cast<uint8_t>(pixel[i + 3] * ink.a / 255);
+  }
+  tinted->MarkChanged();
+  return Sprite{.texture = std::move(tinted)};
+}
+
+GameObject* UiKit::Dialog(GameObject* parent, const std::string& name, Vec2 size) {
+  GameObject* panel = Overlay(parent, name);
+  panel->SetActive(false);
+  return Card(panel, "Card", UiLayout::Centered(size));
+}
+
+Text* UiKit::Paragraph(GameObject* card, const std::string& name, float top, float height, const std::string& text,
+                       float size, Color color, bool bold) {
+  return Label(card, name,
+               UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -top},
+                        .size = {-2 * theme::kSpacingLarge, height}},
+               text, size, color, bold);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/math.h"
+#include "platform/sprite.h"
 #include "platform/ui_builder.h"
 
 namespace engine {
@@ -31,4 +32,12 @@ class UiKit {
                              const std::string& text, float size, engine::Color color, bool bold = false);
   static engine::Image* Icon(engine::GameObject* parent, const std::string& name, const engine::UiLayout& layout,
                              std::string_view icon, engine::Color tint);
+  // A white icon recoloured once, for controls that swap icons by state.
+  static engine::Sprite TintedIcon(std::string_view icon, engine::Color tint);
+  // A panel's pieces: a centred card of `size` over a dimming overlay, hidden.
+  // Returns the card; the panel is its parent.
+  static engine::GameObject* Dialog(engine::GameObject* parent, const std::string& name, engine::Vec2 size);
+  // A line of wrapped text inside a card, from the card's top.
+  static engine::Text* Paragraph(engine::GameObject* card, const std::string& name, float top, float height,
+                                 const std::string& text, float size, engine::Color color, bool bold = false);
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/game_run.h"
+#include "app/picture_cells.h"
 #include "platform/image_codec.h"
 #include "platform/texture.h"
 #include "services/theme.h"
@@ -16,29 +17,12 @@ namespace {
 using game_run::Play;
 using game_run::Stored;
 
-// One cell of the fox as the board numbers it: columns from the left, each
-// bottom-up, skipping clear and white pixels; colours by first appearance.
-struct Cell {
-  int x, y, index, number;
-};
+using picture_cells::Cell;
 
 std::vector<Cell> FoxCells(int& side) {
-  auto image = engine::ImageCodec::DecodeFile(std::string(TESSERA_SOURCE_DIR) + "/assets/pictures/color/fox.png");
-  side = image ? image->width() : 0;
-  std::vector<Cell> cells;
-  std::vector<engine::Color32> palette;
-  for (int x = 0; x < side; ++x) {
-    for (int y = 0; y < side; ++y) {
-      const engine::Color32 c = image->GetPixel32(x, y);
-      if (c.a == 0 || (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)) continue;
-      auto found = std::find_if(palette.begin(), palette.end(), [&](const engine::Color32& p) {
-        return p.r == c.r && p.g == c.g && p.b == c.b && p.a == c.a;
-      });
-      if (found == palette.end()) found = palette.insert(palette.end(), c);
-      cells.push_back({x, y, static_cast<int>(cells.size()), static_cast<int>(found - palette.begin()) + 1});
-    }
-  }
-  return cells;
+  picture_cells::Picture fox = picture_cells::Load("fox");
+  side = fox.side;
+  return fox.cells;
 }
 
 class BoardJourney : public ::testing::TestWithParam<bool> {
@@ -49,12 +33,7 @@ class BoardJourney : public ::testing::TestWithParam<bool> {
   }
 
   // At zoom 0 in a 540 x 960 window the picture fills the width, centred.
-  std::string At(const Cell& c) const {
-    const float pixel = 540.f / side_;
-    std::ostringstream at;
-    at << static_cast<int>((c.x + 0.5f) * pixel) << " " << static_cast<int>(480 + 270 - (c.y + 0.5f) * pixel);
-    return at.str();
-  }
+  std::string At(const Cell& c) const { return picture_cells::OnBoard(picture_cells::Picture{side_, {}}, c); }
 
   std::vector<std::string> Options() const {
     std::vector<std::string> options{"--open", "fox"};
@@ -179,9 +158,10 @@ TEST(BoardOpen, ANameThatIsNotBuiltInIsRefusedAndTheStartScreenStays) {
     EXPECT_NE(run.output.find("Cannot open the picture"), std::string::npos) << run.output;
     auto picture = engine::ImageCodec::DecodeFile(shot);
     ASSERT_TRUE(picture);
-    // The settings card, not the board's camera backdrop, fills the middle.
-    const engine::Color32 card = picture->GetPixel32(270, 960 - 250);
-    EXPECT_EQ(card.r, 255) << name;
+    // The library's violet header (dimmed by the privacy panel of a first
+    // start), not the board's white top bar, shows at the top.
+    const engine::Color32 header = picture->GetPixel32(270, 960 - 10);
+    EXPECT_GT(header.b, header.r + 50) << name;
     EXPECT_FALSE(Stored(folder, "game_progress_" + name));
   }
 }

@@ -1,0 +1,150 @@
+#include "app/library_screen.h"
+
+#include "app/footer.h"
+#include "app/level_display.h"
+#include "app/page_row.h"
+#include "app/privacy_panels.h"
+#include "app/scroll_page.h"
+#include "app/settings_screen.h"
+#include "app/stars_dialog.h"
+#include "app/ui_kit.h"
+#include "app/works_screen.h"
+#include "library/content_container.h"
+#include "library/main_controller.h"
+#include "library/my_switcher_pages.h"
+#include "platform/button.h"
+#include "platform/canvas_group.h"
+#include "platform/game_object.h"
+#include "platform/grid_layout_group.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/scroll_rect.h"
+#include "platform/text.h"
+#include "services/theme.h"
+
+namespace theme = tessera::theme;
+using namespace engine;
+
+namespace {
+
+constexpr float kHeaderHeight = 330;
+constexpr float kTitleRow = 160;
+constexpr float kStripHeight = 136;
+constexpr float kPageRowHeight = 124;
+constexpr float kHeaderButton = 112;
+
+constexpr const char* kGridNames[MySwitcherPages::kPages] = {
+    "ContentLayout",     "ContentLayoutNew",   "ContentLayoutThree", "ContentLayoutFore",
+    "ContentLayoutFive", "ContentLayoutSix",   "ContentLayoutSeven", "ContentLayoutEight",
+    "ContentLayoutNine", "ContentLayoutTen",   "ContentLayoutEleven"};
+
+GridLayoutGroup** GridField(MainController& c, int page) {
+  GridLayoutGroup** fields[MySwitcherPages::kPages] = {
+      &c.contentLayout,      &c.contentLayoutNew,   &c.contentLayoutThree, &c.contentLayoutFore,
+      &c.contentLayoutFive,  &c.contentLayoutSix,   &c.contentLayoutSeven, &c.contentLayoutEight,
+      &c.contentLayoutNine,  &c.contentLayoutTen,   &c.contentLayoutEleven};
+  return fields[page];
+}
+
+LevelDisplay::Strip BuildHeader(GameObject* root, MainController& c, GameObject*& settingsButton) {
+  Image* band = UiBuilder::AddImage(root, "Header",
+                                    UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, kHeaderHeight}},
+                                    theme::kPrimary);
+  GameObject* top = band->gameObject();
+  Text* title = UiKit::Label(top, "Title", UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+                                                    .position = {0, -20}, .size = {-2 * theme::kSpacingLarge, kTitleRow - 20}},
+                             "Tessera", theme::kFontTitle, theme::kTextOnPrimary, true);
+  title->SetAlignment(TextAnchor::MiddleLeft);
+
+  MainController* controller = &c;
+  const float buttonY = -20 - (kTitleRow - 20 - kHeaderButton) / 2;
+  const Color buttonFill = theme::kSurface.WithAlpha(0.18f);
+  UiKit::IconButton(top, "StarsButton", UiLayout::At({1, 1}, {kHeaderButton, kHeaderButton}, {-40 - kHeaderButton - 24, buttonY}),
+                    theme::kIconStar, buttonFill, theme::kGold, [controller] { controller->SetStarsPanel(); });
+  settingsButton = UiKit::IconButton(top, "SettingsButton", UiLayout::At({1, 1}, {kHeaderButton, kHeaderButton}, {-40, buttonY}),
+                                           theme::kIconSettings, buttonFill, theme::kTextOnPrimary, {})
+                             ->gameObject();
+
+  Image* strip = UiBuilder::AddImage(top, "LevelStrip",
+                                     UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
+                                              .position = {0, 30}, .size = {-80, kStripHeight}},
+                                     UiBuilder::RoundedRect(static_cast<int>(kStripHeight / 2)), theme::kSurface.WithAlpha(0.16f));
+  strip->raycastTarget = false;
+  return LevelDisplay::BuildStrip(strip->gameObject());
+}
+
+// Covers the bonus page while it is locked.
+GameObject* InFuturePanel(GameObject* view) {
+  Image* cover = UiBuilder::AddImage(view, "InFuturePanel", UiLayout::Stretch(0, 0, 0, kPageRowHeight), theme::kBackground);
+  GameObject* card = UiKit::Card(cover->gameObject(), "Card", UiLayout::At({0.5f, 1}, {860, 600}, {0, -80}));
+  Image* badge = UiBuilder::AddImage(card, "IconBack", UiLayout::At({0.5f, 1}, {160, 160}, {0, -60}), UiBuilder::RoundedRect(80),
+                                     theme::kGold.WithAlpha(0.18f));
+  badge->raycastTarget = false;
+  UiKit::Icon(badge->gameObject(), "Lock", UiLayout::Centered({92, 92}), theme::kIconLock, theme::kBonusHighlighted);
+  UiKit::Paragraph(card, "Title", 250, 90, "Bonus pictures", theme::kFontHeading, theme::kTextPrimary, true);
+  UiKit::Paragraph(card, "Text", 350, 170, "Reach level 3 to open this page. Every picture you finish brings you closer.",
+                   theme::kFontBody, theme::kTextSecondary);
+  cover->gameObject()->SetActive(false);
+  return cover->gameObject();
+}
+
+GameObject* BuildLibraryView(GameObject* tabs, MainController& c, PageRow::Parts& row) {
+  GameObject* view = UiBuilder::Child(tabs, "LibraryView", UiLayout::Stretch())->gameObject();
+  row = PageRow::Build(view, kPageRowHeight);
+  ScrollRect* scroll = ScrollPage::View(view, "LibraryScroll", kPageRowHeight);
+  GameObject* pages = UiBuilder::Child(scroll->gameObject(), "Pages", UiLayout::Stretch())->gameObject();
+  MySwitcherPages* switcher = row.switcher;
+  switcher->libraryScrollView = scroll;
+  for (int page = 0; page < MySwitcherPages::kPages; ++page) {
+    GridLayoutGroup* grid = ScrollPage::Grid(pages, kGridNames[page]);
+    *GridField(c, page) = grid;
+    switcher->content[page] = grid->gameObject();
+    if (page != 0) grid->gameObject()->SetActive(false);
+  }
+  scroll->content = c.contentLayout->gameObject()->GetComponent<RectTransform>();
+  switcher->inFuturePanel = InFuturePanel(view);
+  return view;
+}
+
+// Fetched tiles wait here until both images arrived: switched on so they
+// run, but never drawn and never hit.
+GameObject* DownloadHolder(GameObject* root) {
+  GameObject* holder = UiBuilder::Child(root, "DownloadObjs", UiLayout::Centered({0, 0}))->gameObject();
+  CanvasGroup* group = holder->AddComponent<CanvasGroup>();
+  group->alpha = 0;
+  group->interactable = false;
+  group->blocksRaycasts = false;
+  return holder;
+}
+
+}  // namespace
+
+GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
+  // Built switched off, so no component wakes before it is wired.
+  RectTransform* rootRect = UiBuilder::Child(canvas, "LibraryScreen", UiLayout::Stretch());
+  GameObject* root = rootRect->gameObject();
+  root->SetActive(false);
+  c.homeCanvas = rootRect;
+  c.canvasOfHome = root;
+  UiBuilder::AddImage(root, "Background", UiLayout::Stretch(), theme::kBackground);
+
+  GameObject* settingsButton = nullptr;
+  const LevelDisplay::Strip strip = BuildHeader(root, c, settingsButton);
+  GameObject* tabs = UiBuilder::Child(root, "Tabs", UiLayout::Stretch(0, theme::kFooterHeight, 0, kHeaderHeight))->gameObject();
+  PageRow::Parts row;
+  c.tabsView[0] = BuildLibraryView(tabs, c, row);
+  c.tabsView[1] = WorksScreen::BuildWorks(tabs, c);
+  c.tabsView[3] = WorksScreen::BuildCreations(tabs, c);
+  Footer::Build(root, c);
+  c.downloadObjsTr = DownloadHolder(root);
+
+  GameObject* pages = c.contentLayout->gameObject()->parent();
+  row.switcher->contentContainer = LevelDisplay::Attach(pages, strip, root, row.bonusLock, row.bonusMarker);
+  StarsDialog::Build(root, c, strip.amount, strip.percents);
+  GameObject* settings = SettingsScreen::Build(root, c);
+  settingsButton->GetComponent<Button>()->onClick.AddListener([settings] { settings->SetActive(true); });
+  PrivacyPanels::Build(root, c);
+
+  root->SetActive(true);
+  return root;
+}
