@@ -2,7 +2,7 @@
 
 #include "app/board_screen.h"
 #include "app/built_in_library.h"
-#include "app/built_in_opener.h"
+#include "app/picture_opener.h"
 #include "app/leave_challenge_panel.h"
 #include "app/library_screen.h"
 #include "app/library_tile.h"
@@ -29,5 +29,5 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   LeaveChallengePanel::Build(root, *controller);
   OfflineBanner::Build(root, *controller);
   ToastView::Build(root);
-  if (!options.openName.empty()) BuiltInOpener::Open(options.openName, *controller);
+  if (!options.openName.empty()) PictureOpener::Open(options.openName, *controller);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -164,6 +165,27 @@ TEST(BoardOpen, ANameThatIsNotBuiltInIsRefusedAndTheStartScreenStays) {
     EXPECT_GT(header.b, header.r + 50) << name;
     EXPECT_FALSE(Stored(folder, "game_progress_" + name));
   }
+}
+
+TEST(BoardOpen, APictureInThePictureCacheOpensToo) {
+  tests::ScratchFolder folder;
+  std::filesystem::create_directories(folder / "data");
+  const engine::Color32 red{220, 40, 40, 255}, blue{40, 40, 220, 255}, grey{128, 128, 128, 255};
+  const std::vector<engine::Color32> colour{red, blue, blue, red}, gray(4, grey);
+  for (const auto& [file, pixels] : {std::pair{"colorImage_tiny.png", colour}, std::pair{"grayImage_tiny.png", gray}}) {
+    const auto png = engine::ImageCodec::EncodePng(engine::Texture(2, 2, pixels));
+    std::ofstream(folder / "data" / file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                  static_cast<std::streamsize>(png.size()));
+  }
+  const auto shot = folder / "board.png";
+  auto run = Play(folder, "wait 0.3\nscreenshot " + shot.string() + "\n", {"--open", "tiny"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("Cannot open the picture"), std::string::npos) << run.output;
+  auto picture = engine::ImageCodec::DecodeFile(shot);
+  ASSERT_TRUE(picture);
+  // The board's light top bar, not the library's violet header.
+  const engine::Color32 top = picture->GetPixel32(270, 960 - 10);
+  EXPECT_LT(top.b, top.r + 50);
 }
 
 // Pictures of the board for a person to look at, kept in build/screenshots

@@ -1,0 +1,39 @@
+#include "app/picture_opener.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "library/main_controller.h"
+#include "platform/log.h"
+#include "platform/texture.h"
+#include "services/c_utils.h"
+
+namespace {
+
+std::shared_ptr<engine::Texture> Cached(const std::string& fileName) {
+  std::shared_ptr<engine::Texture> picture;
+  CUtils::LoadFromLocal([&picture](std::shared_ptr<engine::Texture> loaded) { picture = std::move(loaded); },
+                        CUtils::GetLocalPath(fileName));
+  return picture;
+}
+
+}  // namespace
+
+bool PictureOpener::Open(const std::string& name, MainController& controller) {
+  if (!CUtils::IsSafePictureName(name)) {
+    engine::Log::Error("Cannot open the picture \"" + name + "\": the name cannot be a picture name");
+    return false;
+  }
+  const auto& names = controller.builtInNames;
+  if (const auto found = std::find(names.begin(), names.end(), name); found != names.end()) {
+    const size_t i = static_cast<size_t>(found - names.begin());
+    return controller.OpenPicture(name, controller.coloredSprites[i], controller.noColoredSprites[i], nullptr);
+  }
+  auto color = Cached("colorImage_" + name + ".png");
+  auto gray = Cached("grayImage_" + name + ".png");
+  if (!color || !gray) {
+    engine::Log::Error("Cannot open the picture \"" + name + "\": it is neither built in nor in the picture cache");
+    return false;
+  }
+  return controller.OpenPicture(name, std::move(color), std::move(gray), nullptr);
+}
