@@ -85,7 +85,7 @@ void AddRow(GameObject* card, int index, std::string_view icon, const char* labe
 
 GameObject* SettingsScreen::Build(GameObject* parent, MainController& c) {
   MainController* controller = &c;
-  const float cardHeight = 3 * kRowHeight + 2 * kCardPadding + 640;
+  const float cardHeight = 3 * kRowHeight + 2 * kCardPadding + 700;
   GameObject* card = UiKit::Dialog(parent, "SettingsPanel", {kCardWidth, cardHeight});
   GameObject* panel = card->parent();
   UiKit::Paragraph(card, "Title", 48, 100, "Settings", theme::kFontTitle, theme::kTextPrimary, true);

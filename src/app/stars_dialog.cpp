@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kCard{880, 1000};
+constexpr Vec2 kCard{880, 1060};
 constexpr float kBadgeSide = 220;
 
 }  // namespace
