@@ -1,6 +1,7 @@
 #include "app/library_screen.h"
 
 #include "app/footer.h"
+#include "app/header_fit.h"
 #include "app/level_display.h"
 #include "app/page_row.h"
 #include "app/privacy_panels.h"
@@ -27,9 +28,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float kHeaderHeight = 330;
-constexpr float kTitleRow = 160;
-constexpr float kStripHeight = 136;
+constexpr float kHeaderHeight = HeaderFit::kTallHeader;
+constexpr float kTitleRow = HeaderFit::kWideHeader;
+constexpr float kStripHeight = HeaderFit::kStripHeight;
 constexpr float kPageRowHeight = 124;
 constexpr float kHeaderButton = 112;
 
@@ -46,7 +47,7 @@ GridLayoutGroup** GridField(MainController& c, int page) {
   return fields[page];
 }
 
-LevelDisplay::Strip BuildHeader(GameObject* root, MainController& c, GameObject*& settingsButton) {
+LevelDisplay::Strip BuildHeader(GameObject* root, MainController& c, GameObject*& settingsButton, HeaderFit& fit) {
   Image* band = UiBuilder::AddImage(root, "Header",
                                     UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, kHeaderHeight}},
                                     theme::kPrimary);
@@ -70,6 +71,8 @@ LevelDisplay::Strip BuildHeader(GameObject* root, MainController& c, GameObject*
                                               .position = {0, 30}, .size = {-80, kStripHeight}},
                                      UiBuilder::RoundedRect(static_cast<int>(kStripHeight / 2)), theme::kSurface.WithAlpha(0.16f));
   strip->raycastTarget = false;
+  fit.header = band->rectTransform();
+  fit.strip = strip->rectTransform();
   return LevelDisplay::BuildStrip(strip->gameObject());
 }
 
@@ -129,8 +132,11 @@ GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
   UiBuilder::AddImage(root, "Background", UiLayout::Stretch(), theme::kBackground);
 
   GameObject* settingsButton = nullptr;
-  const LevelDisplay::Strip strip = BuildHeader(root, c, settingsButton);
-  GameObject* tabs = UiBuilder::Child(root, "Tabs", UiLayout::Stretch(0, theme::kFooterHeight, 0, kHeaderHeight))->gameObject();
+  HeaderFit* fit = root->AddComponent<HeaderFit>();
+  fit->screen = rootRect;
+  const LevelDisplay::Strip strip = BuildHeader(root, c, settingsButton, *fit);
+  fit->tabs = UiBuilder::Child(root, "Tabs", UiLayout::Stretch(0, theme::kFooterHeight, 0, kHeaderHeight));
+  GameObject* tabs = fit->tabs->gameObject();
   PageRow::Parts row;
   c.tabsView[0] = BuildLibraryView(tabs, c, row);
   c.tabsView[1] = WorksScreen::BuildWorks(tabs, c);
