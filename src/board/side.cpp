@@ -37,6 +37,7 @@
 #include "platform/tween.h"
 #include "platform/vibration.h"
 #include "services/c_utils.h"
+#include "services/shown.h"
 #include "services/sound.h"
 #include "services/state_of_game.h"
 #include "services/timer.h"
@@ -67,10 +68,6 @@ constexpr int kLabelOrder = 3;  // over the cover and the highlight, under the e
 constexpr int kErrorOrder = 4;
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr Color32 kTransparent32{0, 0, 0, 0};
-
-void SetShown(GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 // Opaque white and fully transparent pixels are background, not cells.
 bool MakesCell(Color32 c) { return c.a != 0 && !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255); }
@@ -118,14 +115,14 @@ bool PlayingChallenge() {
 }  // namespace
 
 void Side::Activate() {
-  if (PlayedItem() && !PlayingChallenge()) SetShown(timerPanel, false);
+  if (PlayedItem() && !PlayingChallenge()) Shown::Set(timerPanel, false);
 
-  SetShown(loading, false);
+  Shown::Set(loading, false);
   if (mySlider) mySlider->SetValue(0);
   zoom = -1;
   hasTabDrawed = false;
   isGameDone = false;
-  SetShown(finishedArt, false);
+  Shown::Set(finishedArt, false);
 
   if (mCam) {
     const Vec3 at = mCam->transform().position();
@@ -133,7 +130,7 @@ void Side::Activate() {
   }
   if (myMcam) myMcam->SetEnabled(true);
   transform().SetPosition({0, 0, transform().position().z});
-  if (mySlider) SetShown(mySlider->gameObject(), !engine::Input::isMobilePlatform());
+  if (mySlider) Shown::Set(mySlider->gameObject(), !engine::Input::isMobilePlatform());
 
   tabs.clear();
   numTabs.clear();
@@ -154,13 +151,13 @@ void Side::Activate() {
   if (!PicturePair::IsPlayable(colorTexImage.get(), noColorTexImage.get(), reason) || name.empty()) {
     engine::Log::Error("Board: cannot open picture \"" + name + "\": " + (name.empty() ? "no name" : reason));
     scaleSize = 0;
-    SetShown(handlForEvents, false);
+    Shown::Set(handlForEvents, false);
     return;
   }
   scaleSize = colorTexImage->width();
 
   isGameDone = PlayerPrefs::GetString(objStatusPrefKey) == kComplete;
-  SetShown(handlForEvents, !isGameDone);
+  Shown::Set(handlForEvents, !isGameDone);
 
   if (isGameDone) {
     LoadDoneGame();
@@ -171,8 +168,8 @@ void Side::Activate() {
   if (PlayingChallenge()) {
     // The clock itself comes with the challenge page; until then a replayed
     // challenge only shows its panel.
-    if (!MainController::isReplay) SetShown(MainController::inst->chalengePanel, true);
-    else SetShown(timerPanel, true);
+    if (!MainController::isReplay) Shown::Set(MainController::inst->chalengePanel, true);
+    else Shown::Set(timerPanel, true);
   }
 }
 
@@ -334,7 +331,7 @@ void Side::LoadDoneGame() {
     if (auto* art = finishedArt->GetComponent<engine::SpriteRenderer>()) {
       art->sprite = engine::Sprite{.texture = colorTexImage, .pixelsPerUnit = kFinishedPixelsPerUnit};
     }
-    SetShown(finishedArt, true);
+    Shown::Set(finishedArt, true);
   }
   sideSize = scaleSize / kFinishedPixelsPerUnit;
   const float lowerMargin = FitCamera(layout);
@@ -462,7 +459,7 @@ void Side::DrawTab(Tab* tile) {
 void Side::Complete() {
   engine::Log::Info("Completed 1");
   isGameDone = true;
-  SetShown(handlForEvents, false);
+  Shown::Set(handlForEvents, false);
   PlayerPrefs::SetString(objStatusPrefKey, kComplete);
   UpdateMyJob();
   PlayerPrefs::Save();
@@ -480,7 +477,7 @@ void Side::CompletePainting(int index) {
   }
   const int next = GetSelectedNumber();
   if (next == -1) {
-    if (botDownButts && botDownButts->myScelection) SetShown(botDownButts->myScelection->gameObject(), false);
+    if (botDownButts && botDownButts->myScelection) Shown::Set(botDownButts->myScelection->gameObject(), false);
     return;
   }
   if (botDownButts) botDownButts->SetSelectionPosition(next - 1);
@@ -635,7 +632,7 @@ void Side::ExpireEffects() {
 void Side::HideLoadingOnce() {
   if (loadingChecked_ || tabs.empty()) return;
   loadingChecked_ = true;
-  SetShown(loading, false);
+  Shown::Set(loading, false);
 }
 
 // --- Progress ---------------------------------------------------------------------

@@ -40,7 +40,7 @@ void ButtonId::SetColor(engine::Color other_color) {
 void ButtonId::OnClick() {
   if (botB) botB->SetSelectionPosition(iD - 1);
   if (Side::inst) Side::inst->Highlighting(iD);
-  if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
+  Sound::PlayDefaultButton();
 }
 
 void ButtonId::DrawingDone() {

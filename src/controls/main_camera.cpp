@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/player_prefs.h"
 #include "platform/time.h"
+#include "services/shown.h"
 
 namespace {
 using engine::Camera;
@@ -37,9 +38,6 @@ int ReadFlag(const char* key) {
   return PlayerPrefs::GetInt(key);
 }
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 }  // namespace
 
 void MainCamera::Awake() { inst = this; }
@@ -50,7 +48,7 @@ void MainCamera::OnDestroy() {
 
 // Every picture opens centred, with the zoom tip until the player has zoomed in.
 void MainCamera::OnEnable() {
-  if (ReadFlag(kZoomedKey) == 0) Show(zoomTutorial, true);
+  if (ReadFlag(kZoomedKey) == 0) Shown::Set(zoomTutorial, true);
   if (!mCam) return;
   engine::Transform& camera = mCam->transform();
   camera.SetPosition({0, 0, camera.position().z});
@@ -59,8 +57,8 @@ void MainCamera::OnEnable() {
 }
 
 void MainCamera::OnDisable() {
-  Show(zoomTutorial, false);
-  Show(soundTutorial, false);
+  Shown::Set(zoomTutorial, false);
+  Shown::Set(soundTutorial, false);
 }
 
 void MainCamera::OnBeginDrag() {
@@ -76,7 +74,7 @@ void MainCamera::OnEndDrag() { isDrag = false; }
 
 void MainCamera::ShowSoundTutorial() {
   if (ReadFlag(kSoundedKey) != 0) return;
-  Show(soundTutorial, true);
+  Shown::Set(soundTutorial, true);
   PlayerPrefs::SetInt(kSoundedKey, 1);
 }
 
@@ -123,9 +121,9 @@ void MainCamera::FollowPaintingTip() {
   if (!tutorialCanvas || !mCam) return;
   const bool close = (fCam && fCam->orthographicSize <= kCloseZoomSize) || mCam->orthographicSize <= kCloseZoomSize;
   const bool show = close && PlayerPrefs::GetInt(kGetItKey) != 1;
-  if (show) Show(tutorialCanvas, true);
+  if (show) Shown::Set(tutorialCanvas, true);
   const size_t count = tutorialCanvas->childCount();
-  for (size_t i = 0; i + 1 < count; ++i) Show(tutorialCanvas->child(i), show);
+  for (size_t i = 0; i + 1 < count; ++i) Shown::Set(tutorialCanvas->child(i), show);
 }
 
 // Fingers moving apart shrink the size (zoom in) in proportion to it.
@@ -147,6 +145,6 @@ void MainCamera::Pinch() {
 void MainCamera::EndZoomTipWhenClose() {
   const Camera* zoomed = fCam ? fCam : mCam;
   if (!zoomed || zoomed->orthographicSize > kCloseZoomSize) return;
-  Show(zoomTutorial, false);
+  Shown::Set(zoomTutorial, false);
   if (PlayerPrefs::GetInt(kZoomedKey) != 1) PlayerPrefs::SetInt(kZoomedKey, 1);
 }

@@ -8,6 +8,7 @@
 #include "platform/image.h"
 #include "platform/player_prefs.h"
 #include "platform/text.h"
+#include "services/shown.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ constexpr double kBonusOpenSeconds = 2.2;
 // Lowest percentage of each level from 2 to 10.
 constexpr std::array<int, 9> kLevelThresholds{1, 4, 9, 16, 25, 36, 49, 64, 81};
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void ContentContainer::OnEnable() {
@@ -34,7 +31,7 @@ void ContentContainer::OnEnable() {
   percent = engine::PlayerPrefs::GetInt(kPercentKey);
   WhitenMarks(playerImage, level);
   if (level >= kBonusOpenLevel) {
-    Show(bonusLevelPanel, false);
+    Shown::Set(bonusLevelPanel, false);
     ShowBonusMarkerWhenDue();
   }
 }
@@ -42,11 +39,11 @@ void ContentContainer::OnEnable() {
 engine::Routine ContentContainer::Refreshing() {
   if (amount) amount->gameObject()->SetActive(false);
   if (percents) percents->gameObject()->SetActive(false);
-  Show(updatingPanel, true);
+  Shown::Set(updatingPanel, true);
   co_await engine::Seconds(kUpdatingSeconds);
   if (amount) amount->gameObject()->SetActive(true);
   if (percents) percents->gameObject()->SetActive(true);
-  Show(updatingPanel, false);
+  Shown::Set(updatingPanel, false);
   CheckChilds();
 }
 
@@ -100,17 +97,17 @@ void ContentContainer::WhitenMarks(engine::GameObject* marks, int upTo) {
 engine::Routine ContentContainer::Congratulate(int reached) {
   if (mainSprite) mainSprite->SetSprite(medals[std::clamp(reached, 0, kLevels - 1)]);
   if (congratsTxt) congratsTxt->SetText("Congrats! Level " + std::to_string(reached) + " complete");
-  Show(levelCongratsPanel, true);
+  Shown::Set(levelCongratsPanel, true);
   co_await engine::Seconds(kCongratsSeconds);
-  Show(levelCongratsPanel, false);
+  Shown::Set(levelCongratsPanel, false);
   if (engine::PlayerPrefs::GetInt(kLevelKey) >= kBonusOpenLevel) ShowBonusMarkerWhenDue();
   if (engine::PlayerPrefs::GetInt(kLevelKey) == kBonusOpenLevel) {
-    Show(bonusLevelOpenPanel, true);
+    Shown::Set(bonusLevelOpenPanel, true);
     co_await engine::Seconds(kBonusOpenSeconds);
-    Show(bonusLevelOpenPanel, false);
+    Shown::Set(bonusLevelOpenPanel, false);
   }
 }
 
 void ContentContainer::ShowBonusMarkerWhenDue() {
-  if (engine::PlayerPrefs::GetInt(kBonusedKey) != 1) Show(bonusIm, true);
+  if (engine::PlayerPrefs::GetInt(kBonusedKey) != 1) Shown::Set(bonusIm, true);
 }

@@ -14,6 +14,7 @@
 #include "platform/url_opener.h"
 #include "services/c_utils.h"
 #include "services/game_config.h"
+#include "services/shown.h"
 
 using engine::PlayerPrefs;
 
@@ -24,10 +25,6 @@ constexpr const char* kNewPrefix = "newUnlocked";
 constexpr const char* kChallengeWonPrefix = "chalengeComplete_";
 constexpr const char* kWorksKey = "mywork_items";
 constexpr float kPictureShareOfCell = 0.9f;
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 bool NewTilesGoToTop() { return !GameConfig::instance || GameConfig::instance->addItemsToTop; }
 
@@ -54,7 +51,7 @@ void LibraryItem::SetUp() {
     // InterfaceUpdate already shows the badge.
     const std::string newKey = kNewPrefix + itemName;
     if (!PlayerPrefs::HasKey(newKey)) CUtils::SetBool(newKey, true);
-    SetShown(newIs, CUtils::GetBool(newKey, false));
+    Shown::Set(newIs, CUtils::GetBool(newKey, false));
     StartRoutine(CUtils::LoadPicture(lItem->colorImageUrl, colorImageFileName,
                                      [this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); }));
     StartRoutine(CUtils::LoadPicture(lItem->grayImageUrl, grayImageFileName,
@@ -87,8 +84,8 @@ void LibraryItem::StateUpdate() {
 void LibraryItem::InterfaceUpdate() {
   if (!CUtils::IsSafePictureName(itemName)) return;
   if (isItChalenge && CUtils::GetBool(kChallengeWonPrefix + itemName, false)) isItChalenge = false;
-  SetShown(chalengeGo, isItChalenge);
-  SetShown(newIs, CUtils::GetBool(kNewPrefix + itemName, false));
+  Shown::Set(chalengeGo, isItChalenge);
+  Shown::Set(newIs, CUtils::GetBool(kNewPrefix + itemName, false));
   ShowByStatus();
   if (image && MainController::inst && MainController::inst->sizeofCll > 0) {
     const float side = kPictureShareOfCell * MainController::inst->sizeofCll;
@@ -102,7 +99,7 @@ void LibraryItem::ShowByStatus() {
     ShowPicture(grayImage);
   } else if (itemStatus == "complete") {
     ShowPicture(colorImage);
-    SetShown(finishedIs, true);
+    Shown::Set(finishedIs, true);
   } else if (itemStatus == "painting") {
     ShowPicture(DrawingImage());
   }
@@ -197,7 +194,7 @@ void LibraryItem::MarkUnDrawed() {
   PlayerPrefs::DeleteKey(kStatusPrefix + itemName);
   itemStatus = "none";
   ShowPicture(grayImage);
-  SetShown(finishedIs, false);
+  Shown::Set(finishedIs, false);
   auto works = CUtils::BuildListFromString(PlayerPrefs::GetString(kWorksKey));
   works.erase(std::remove(works.begin(), works.end(), itemName), works.end());
   PlayerPrefs::SetString(kWorksKey, CUtils::BuildStringFromCollection(works));

@@ -23,6 +23,7 @@
 #include "platform/url_opener.h"
 #include "services/c_utils.h"
 #include "services/music.h"
+#include "services/shown.h"
 #include "services/sound.h"
 #include "services/state_of_game.h"
 #include "services/timer.h"
@@ -36,17 +37,9 @@ namespace {
 constexpr int kBurstParticles = 70;
 constexpr double kMusicChangeSeconds = 60;
 
-void SetShown(GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
 template <class T>
 void Hide(T* component) {
-  if (component) SetShown(component->gameObject(), false);
-}
-
-void PlayButtonSound() {
-  if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
+  if (component) Shown::Set(component->gameObject(), false);
 }
 
 void MoveToMarker(GameObject* object, GameObject* marker) {
@@ -74,7 +67,7 @@ void MainController::OnComplete(float delay, bool canReplay) {
   isReplay = false;
   engine::Log::Info("Completed 2");
   if (lItemBefore && lItemBefore->isItChalenge) {
-    SetShown(congratsTxtObj, true);
+    Shown::Set(congratsTxtObj, true);
     PlayerPrefs::SetInt("Challenge", PlayerPrefs::GetInt("Challenge") + 1);
     CUtils::SetBool("chalengeComplete_" + lItemBefore->itemName, true);
   }
@@ -104,11 +97,11 @@ void MainController::OnComplete(float delay, bool canReplay) {
 }
 
 void MainController::ShowCompleteDialog(bool canReplay) {
-  SetShown(mySlider, false);
-  SetShown(overlOfDialog, true);
-  SetShown(endDialog, true);
-  SetShown(shareBttn, !canReplay);
-  SetShown(shareAndReplay, canReplay);
+  Shown::Set(mySlider, false);
+  Shown::Set(overlOfDialog, true);
+  Shown::Set(endDialog, true);
+  Shown::Set(shareBttn, !canReplay);
+  Shown::Set(shareAndReplay, canReplay);
   if (endDialog && endOutTr) endDialog->transform().localPosition = endOutTr->transform().localPosition;
   MoveToMarker(endDialog, endInTr);
 }
@@ -149,21 +142,21 @@ engine::Routine MainController::WinEffects() {
 }
 
 void MainController::CloseCompleteDialog() {
-  SetShown(overlOfDialog, false);
+  Shown::Set(overlOfDialog, false);
   MoveToMarker(endDialog, endOutTr);
-  Timer::Schedule(this, kSlideSeconds, [this] { SetShown(endDialog, false); });
-  PlayButtonSound();
+  Timer::Schedule(this, kSlideSeconds, [this] { Shown::Set(endDialog, false); });
+  Sound::PlayDefaultButton();
 }
 
 void MainController::ShareCompleteGame() {
   CloseCompleteDialog();
   StartRoutine(SSshare());
-  PlayButtonSound();
+  Sound::PlayDefaultButton();
 }
 
 engine::Routine MainController::SSshare() {
-  SetShown(botButtns, false);
-  SetShown(backBttn, false);
+  Shown::Set(botButtns, false);
+  Shown::Set(backBttn, false);
   CentreCamera();
   co_await engine::Seconds(kSlideSeconds);
   co_await engine::EndOfFrame();
@@ -175,8 +168,8 @@ engine::Routine MainController::SSshare() {
     engine::ShareSheet::Share(path.string(), "", "Download now for free! " + storePageAddress);
   }
   co_await engine::Seconds(0.1);
-  SetShown(botButtns, true);
-  SetShown(backBttn, true);
+  Shown::Set(botButtns, true);
+  Shown::Set(backBttn, true);
 }
 
 void MainController::SetSureToRestartPanel() {
@@ -186,10 +179,10 @@ void MainController::SetSureToRestartPanel() {
 void MainController::ReplayGame() {
   if (lItemBefore && lItemBefore->isItChalenge) {
     isReplay = true;
-    SetShown(chalengePanel, false);
+    Shown::Set(chalengePanel, false);
   }
   CloseCompleteDialog();
-  SetShown(botButtns, true);
+  Shown::Set(botButtns, true);
   Timer::Schedule(this, kSlideSeconds, [this] {
     if (side) {
       side->DeleteProgress();
@@ -210,26 +203,26 @@ void MainController::SetRateUsPanel() {
 }
 
 void MainController::LoveGame() {
-  SetShown(lovePanel, true);
-  SetShown(hatePanel, false);
+  Shown::Set(lovePanel, true);
+  Shown::Set(hatePanel, false);
 }
 
 void MainController::HateGame() {
-  SetShown(hatePanel, true);
-  SetShown(lovePanel, false);
+  Shown::Set(hatePanel, true);
+  Shown::Set(lovePanel, false);
 }
 
 void MainController::RateUsTap() {
-  SetShown(rateUsPanel, false);
-  SetShown(lovePanel, false);
-  SetShown(hatePanel, false);
+  Shown::Set(rateUsPanel, false);
+  Shown::Set(lovePanel, false);
+  Shown::Set(hatePanel, false);
   PlayerPrefs::SetInt("Rated", 1);
   engine::UrlOpener::Open(storePageAddress);
 }
 
 void MainController::OnPlayerGetIt() {
   PlayerPrefs::SetInt("GetIt", 1);
-  SetShown(tutorialCanvas, false);
+  Shown::Set(tutorialCanvas, false);
 }
 
 void MainController::ChoseGameMusic() {
@@ -250,7 +243,7 @@ bool MainController::OpenPicture(const std::string& name, std::shared_ptr<engine
     StateOfGame::coloredSprite = std::move(color);
     StateOfGame::noColoredSprite = std::move(gray);
     StateOfGame::libObjName = name;
-    SetShown(loadingInfo, true);
+    Shown::Set(loadingInfo, true);
     GotoMainScreen();
     return true;
   }
@@ -259,28 +252,28 @@ bool MainController::OpenPicture(const std::string& name, std::shared_ptr<engine
 }
 
 void MainController::GotoMainScreen() {
-  SetShown(canvasOfHome, false);
-  SetShown(canvasContentOfMain, true);
-  SetShown(mainScreenItems, true);
-  PlayButtonSound();
+  Shown::Set(canvasOfHome, false);
+  Shown::Set(canvasContentOfMain, true);
+  Shown::Set(mainScreenItems, true);
+  Sound::PlayDefaultButton();
   ChoseGameMusic();
 }
 
 void MainController::OnMainBackClick() {
   // Leaving gives an open challenge up, so that asks first.
   if (lItemBefore && lItemBefore->isItChalenge && !sureLeave && !(side && side->isGameDone)) {
-    SetShown(wanttoLeaveImagePanel, true);
+    Shown::Set(wanttoLeaveImagePanel, true);
     return;
   }
-  SetShown(tutorialCanvas, false);
-  SetShown(botButtns, true);
-  PlayButtonSound();
+  Shown::Set(tutorialCanvas, false);
+  Shown::Set(botButtns, true);
+  Sound::PlayDefaultButton();
   if (side) side->SaveProgress();
-  SetShown(overlOfDialog, false);
-  SetShown(endDialog, false);
-  SetShown(canvasOfHome, true);
-  SetShown(canvasContentOfMain, false);
-  SetShown(mainScreenItems, false);
+  Shown::Set(overlOfDialog, false);
+  Shown::Set(endDialog, false);
+  Shown::Set(canvasOfHome, true);
+  Shown::Set(canvasContentOfMain, false);
+  Shown::Set(mainScreenItems, false);
   if (side) side->ResetVariables();
   ChoseGameMusic();
   DoTab(thisTab);

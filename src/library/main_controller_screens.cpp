@@ -22,6 +22,7 @@
 #include "platform/url_opener.h"
 #include "services/c_utils.h"
 #include "services/game_config.h"
+#include "services/shown.h"
 #include "services/sound.h"
 #include "services/timer.h"
 
@@ -36,18 +37,6 @@ constexpr int kMinColumns = 2;
 constexpr const char* kPolicyAcceptedKey = "PoliceAccepted";
 constexpr const char* kWorksKey = "mywork_items";
 constexpr const char* kCreationsKey = "mycreate_items";
-
-void SetShown(GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
-void Toggle(GameObject* object) {
-  if (object) object->SetActive(!object->activeSelf());
-}
-
-void PlayButtonSound() {
-  if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
-}
 
 // The privacy labels come in roles (policy link, panel title, terms link),
 // repeated when a panel carries a label twice.
@@ -88,7 +77,7 @@ void MainController::Start() {
     Infolog->SetText("advertisingId " + id + " " + (trackingEnabled ? "True" : "False") + " " + error);
   });
   if (istToClearPP) PlayerPrefs::DeleteAll();
-  if (PlayerPrefs::GetInt("GetIt") == 1) SetShown(tutorialCanvas, false);
+  if (PlayerPrefs::GetInt("GetIt") == 1) Shown::Set(tutorialCanvas, false);
   if (LowestButton* unused = downButtons[2]) {
     if (auto* button = unused->gameObject()->GetComponent<engine::Button>()) button->SetInteractable(false);
   }
@@ -99,7 +88,7 @@ void MainController::Start() {
   GetDataFromServer(StartAddress());
 
   if (!PlayerPrefs::HasKey(kPolicyAcceptedKey)) PlayerPrefs::SetInt(kPolicyAcceptedKey, 0);
-  if (PlayerPrefs::GetInt(kPolicyAcceptedKey) != 1) SetShown(startPolicePanel, true);
+  if (PlayerPrefs::GetInt(kPolicyAcceptedKey) != 1) Shown::Set(startPolicePanel, true);
 
   if (!KeepsSceneTexts(engine::SystemLanguage::Get())) {
     for (size_t i = 0; i < textid.size(); ++i) {
@@ -114,27 +103,27 @@ void MainController::Update() {
     if (timeToBanner <= 0) isItTimeToBanner = true;
   }
   if (engine::Input::GetKeyDown(engine::Key::Back)) {
-    SetShown(rulesUsing, false);
-    SetShown(policyPrivate, false);
+    Shown::Set(rulesUsing, false);
+    Shown::Set(policyPrivate, false);
   }
 }
 
 void MainController::SureToLeaveImage() {
-  SetShown(wanttoLeaveImagePanel, false);
+  Shown::Set(wanttoLeaveImagePanel, false);
   sureLeave = true;
   isReplay = false;
-  SetShown(chalengePanel, false);
+  Shown::Set(chalengePanel, false);
   if (side) {
-    SetShown(side->timeIsOverPanel, false);
-    SetShown(side->timerPanel, false);
+    Shown::Set(side->timeIsOverPanel, false);
+    Shown::Set(side->timerPanel, false);
   }
   OnMainBackClick();
 }
 
-void MainController::CloseWantToLeaveImagePanel() { SetShown(wanttoLeaveImagePanel, false); }
+void MainController::CloseWantToLeaveImagePanel() { Shown::Set(wanttoLeaveImagePanel, false); }
 
 void MainController::OnTabClick(int tabIndex) {
-  PlayButtonSound();
+  Sound::PlayDefaultButton();
   SetFooterActive(tabIndex);
   DoTab(tabIndex);
 }
@@ -142,7 +131,7 @@ void MainController::OnTabClick(int tabIndex) {
 void MainController::SetFooterActive(int footerIndex) {
   for (int i = 0; i < kTabs; ++i) {
     if (downButtons[i]) downButtons[i]->SetActive(i == footerIndex);
-    SetShown(tabsView[i], i == footerIndex);
+    Shown::Set(tabsView[i], i == footerIndex);
   }
   thisTab = footerIndex;
 }
@@ -150,7 +139,7 @@ void MainController::SetFooterActive(int footerIndex) {
 void MainController::DoTab(int tabIndex) {
   if (!engine::Network::IsReachable() && isItTimeToBanner) {
     timeToBanner = kBannerOfflineSeconds;
-    SetShown(builtInBanner, true);
+    Shown::Set(builtInBanner, true);
     isItTimeToBanner = false;
   }
   switch (tabIndex) {
@@ -183,9 +172,9 @@ void MainController::LayoutGrids() {
 
 void MainController::OnLibraryItemClicked(LibraryItem* item) {
   if (!item) return;
-  SetShown(congratsTxtObj, false);
-  if (brushBttn) SetShown(brushBttn->gameObject(), true);
-  if (bombBttn) SetShown(bombBttn->gameObject(), true);
+  Shown::Set(congratsTxtObj, false);
+  if (brushBttn) Shown::Set(brushBttn->gameObject(), true);
+  if (bombBttn) Shown::Set(bombBttn->gameObject(), true);
   if (tutorialCanvas && !tutorialCanvas->activeSelf() && PlayerPrefs::GetInt("GetIt") == 0) {
     tutorialCanvas->SetActive(true);
     const size_t count = tutorialCanvas->childCount();
@@ -200,24 +189,24 @@ void MainController::OnLibraryItemClicked(LibraryItem* item) {
 }
 
 void MainController::AcceptPolice() {
-  SetShown(startPolicePanel, false);
+  Shown::Set(startPolicePanel, false);
   PlayerPrefs::SetInt(kPolicyAcceptedKey, 1);
 }
 
-void MainController::SetPrivaPolicyAndRulesPanel() { Toggle(privaPolicyAndRulesPanel); }
-void MainController::SetPrivatePolicy() { Toggle(policyPrivate); }
-void MainController::SetRulesUsing() { Toggle(rulesUsing); }
-void MainController::SetStarsPanel() { Toggle(starsPanel); }
+void MainController::SetPrivaPolicyAndRulesPanel() { Shown::Toggle(privaPolicyAndRulesPanel); }
+void MainController::SetPrivatePolicy() { Shown::Toggle(policyPrivate); }
+void MainController::SetRulesUsing() { Shown::Toggle(rulesUsing); }
+void MainController::SetStarsPanel() { Shown::Toggle(starsPanel); }
 
 void MainController::OpenMyUrl(const std::string& url) {
   // UrlOpener refuses anything but http and https with its own log line.
   engine::UrlOpener::Open(url);
 }
 
-void MainController::CloseBanner() { SetShown(builtInBanner, false); }
+void MainController::CloseBanner() { Shown::Set(builtInBanner, false); }
 
 void MainController::OnBuiltInBannerTap() {
-  SetShown(builtInBanner, false);
+  Shown::Set(builtInBanner, false);
   engine::UrlOpener::Open(storePageAddress);
 }
 
@@ -250,13 +239,13 @@ void MainController::OnMyJobClick() {
     tiles += AddTile(myJobGridLayout, name, builtIn ? coloredSprites[k] : nullptr,
                      builtIn ? noColoredSprites[k] : nullptr);
   }
-  SetShown(noJobs, tiles == 0);
+  Shown::Set(noJobs, tiles == 0);
   if (tiles == 1) AddPlaceholder(myJobGridLayout);
 }
 
 void MainController::OnMakeTabClick() {
-  SetShown(createListObjs, true);
-  SetShown(makeScreen, false);
+  Shown::Set(createListObjs, true);
+  Shown::Set(makeScreen, false);
   if (!createTabGridLayout) return;
   DestroyChildrenFrom(createTabGridLayout, 1, lItemBefore);
   int tiles = 0;
@@ -267,7 +256,7 @@ void MainController::OnMakeTabClick() {
 }
 
 void MainController::OnMakeButtonClick() {
-  PlayButtonSound();
+  Sound::PlayDefaultButton();
   Timer::Schedule(this, 0, [] {
     engine::GalleryPicker::Request([](const std::string& path) {
       if (path.empty()) return;
@@ -277,6 +266,6 @@ void MainController::OnMakeButtonClick() {
 }
 
 void MainController::OnBackFromCreateScreen() {
-  SetShown(createListObjs, true);
-  SetShown(makeScreen, false);
+  Shown::Set(createListObjs, true);
+  Shown::Set(makeScreen, false);
 }

@@ -12,6 +12,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scroll_rect.h"
 #include "platform/text.h"
+#include "services/shown.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ constexpr const char* kLastSessionKey = "LastSession";
 constexpr const char* kBonusedKey = "Bonused";
 constexpr const char* kLevelKey = "Level";
 constexpr double kBonusMarkerSeconds = 2;
-
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-bool Shown(const engine::GameObject* object) { return object && object->activeSelf(); }
 
 }  // namespace
 
@@ -86,7 +81,7 @@ void MySwitcherPages::Start() {
     if (page != 0) {
       if (engine::Text* label = Label(page)) label->SetColor(LabelColor(page, false));
     }
-    if (buttonPage[page] && engine::PlayerPrefs::GetInt(VisitedKey(page)) == 1) Show(NewMarker(page), false);
+    if (buttonPage[page] && engine::PlayerPrefs::GetInt(VisitedKey(page)) == 1) Shown::Set(NewMarker(page), false);
   }
   if (buttonPage[0]) buttonPage[0]->SetColor(engine::Color::White());
 }
@@ -98,36 +93,36 @@ void MySwitcherPages::SwitchPage(int page) {
   }
   if (engine::Text* label = Label(page)) label->SetColor(LabelColor(page, true));
   if (buttonPage[page]) buttonPage[page]->SetColor(engine::Color::White());
-  Show(content[page], true);
+  Shown::Set(content[page], true);
   if (contentContainer) contentContainer->CheckChilds();
 
   for (int other = 0; other < kPages; ++other) {
-    if (other == page || !Shown(content[other])) continue;
+    if (other == page || !Shown::Is(content[other])) continue;
     if (buttonPage[other]) {
       engine::PlayerPrefs::SetInt(VisitedKey(other), 1);
-      Show(NewMarker(other), false);
+      Shown::Set(NewMarker(other), false);
       buttonPage[other]->SetColor(engine::Color::White().WithAlpha(0));
     }
     if (engine::Text* label = Label(other)) label->SetColor(LabelColor(other, false));
-    Show(content[other], false);
+    Shown::Set(content[other], false);
   }
 
   if (page == kBonusPage) {
-    if (Shown(bonusIm)) StartRoutine(BonusSeen());
+    if (Shown::Is(bonusIm)) StartRoutine(BonusSeen());
     if (engine::PlayerPrefs::GetInt(kLevelKey) < kBonusOpenLevel) {
-      Show(inFuturePanel, true);
+      Shown::Set(inFuturePanel, true);
       ShowInScrollView(page);
       return;
     }
   }
-  if (Shown(inFuturePanel)) Show(inFuturePanel, false);
+  if (Shown::Is(inFuturePanel)) Shown::Set(inFuturePanel, false);
   ShowInScrollView(page);
 }
 
 engine::Routine MySwitcherPages::BonusSeen() {
   co_await engine::Seconds(kBonusMarkerSeconds);
   engine::PlayerPrefs::SetInt(kBonusedKey, 1);
-  Show(bonusIm, false);
+  Shown::Set(bonusIm, false);
 }
 
 engine::Text* MySwitcherPages::Label(int page) const {

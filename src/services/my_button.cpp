@@ -11,5 +11,5 @@ void MyButton::Start() {
 }
 
 void MyButton::OnButtonClick() {
-  if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
+  Sound::PlayDefaultButton();
 }

@@ -21,6 +21,10 @@ class Sound : public engine::Component {
   std::vector<std::shared_ptr<engine::AudioClip>> otherClips;  // by Others
 
   void PlayButton(Button kind);
+  // The default button sound, when the sound player exists.
+  static void PlayDefaultButton() {
+    if (instance) instance->PlayButton(Button::Default);
+  }
   void Play(Others kind, float volume);
 
   static bool IsEnabled();
