@@ -187,22 +187,29 @@ void BM_DecodeTwoPngs200(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeTwoPngs200)->Unit(benchmark::kMillisecond);
 
-// Opening the picture on the board (cells, layers, palette of 256 buttons,
-// camera, highlight), the cells' records already in the pool from the
-// picture before, as they are after the first picture of a session.
-void BM_OpenPicture200(benchmark::State& state) {
+// Times opening the 200x200 picture again and again, the cells' records
+// already in the pool from the picture before, as they are after the first
+// picture of a session. `opening` runs inside the timing; closing does not.
+template <class Opening>
+void TimeReopening(benchmark::State& state, Opening opening) {
   const Encoded png = Encode(Blocks(200));
   BoardScene scene;
   HandDecoded(scene, png);
   scene.Open();
   scene.Close();
   for (auto _ : state) {
-    scene.Open();
+    opening(scene, png);
     state.PauseTiming();
     scene.Close();
     scene.engine_.RunFrame();  // the palette's pages and the layers go at the end of a frame
     state.ResumeTiming();
   }
+}
+
+// Opening the picture on the board (cells, layers, palette of 256 buttons,
+// camera, highlight).
+void BM_OpenPicture200(benchmark::State& state) {
+  TimeReopening(state, [](BoardScene& scene, const Encoded&) { scene.Open(); });
   state.counters["cells"] = static_cast<double>(200 * 200);
   state.counters["colours"] = 256;
 }
@@ -211,37 +218,19 @@ BENCHMARK(BM_OpenPicture200)->Unit(benchmark::kMillisecond);
 // Opening and the first frame after it, which applies zoom 0 to the labels
 // and the cover and starts the palette's buttons: until the board is ready.
 void BM_OpenPicture200ToFirstFrame(benchmark::State& state) {
-  const Encoded png = Encode(Blocks(200));
-  BoardScene scene;
-  HandDecoded(scene, png);
-  scene.Open();
-  scene.Close();
-  for (auto _ : state) {
+  TimeReopening(state, [](BoardScene& scene, const Encoded&) {
     scene.Open();
     scene.engine_.RunFrame();
-    state.PauseTiming();
-    scene.Close();
-    scene.engine_.RunFrame();
-    state.ResumeTiming();
-  }
+  });
 }
 BENCHMARK(BM_OpenPicture200ToFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The same with the two decodes in, as the library opens a cached picture.
 void BM_DecodeAndOpenPicture200(benchmark::State& state) {
-  const Encoded png = Encode(Blocks(200));
-  BoardScene scene;
-  HandDecoded(scene, png);
-  scene.Open();
-  scene.Close();
-  for (auto _ : state) {
+  TimeReopening(state, [](BoardScene& scene, const Encoded& png) {
     HandDecoded(scene, png);
     scene.Open();
-    state.PauseTiming();
-    scene.Close();
-    scene.engine_.RunFrame();
-    state.ResumeTiming();
-  }
+  });
 }
 BENCHMARK(BM_DecodeAndOpenPicture200)->Unit(benchmark::kMillisecond);
 
