@@ -115,6 +115,9 @@ bool PlayingChallenge() {
 }  // namespace
 
 void Side::Activate() {
+  // Activating twice must not lay a second picture over the first.
+  if (built_) ResetVariables();
+  ForgetGesture();
   if (PlayedItem() && !PlayingChallenge()) Shown::Set(timerPanel, false);
 
   Shown::Set(loading, false);
@@ -159,6 +162,7 @@ void Side::Activate() {
   isGameDone = PlayerPrefs::GetString(objStatusPrefKey) == kComplete;
   Shown::Set(handlForEvents, !isGameDone);
 
+  built_ = true;
   if (isGameDone) {
     LoadDoneGame();
     if (MainController::inst) MainController::inst->OnComplete(0, true);
@@ -171,6 +175,15 @@ void Side::Activate() {
     if (!MainController::isReplay) Shown::Set(MainController::inst->chalengePanel, true);
     else Shown::Set(timerPanel, true);
   }
+}
+
+// A picture opens with panning free and no gesture of the last one in
+// progress: its lift may never have reached the surface.
+void Side::ForgetGesture() {
+  StateOfGame::continDraw = false;
+  if (!myMcam) return;
+  myMcam->isDrag = false;
+  myMcam->isDragDisable = false;
 }
 
 void Side::LoadNotDoneGame() {
@@ -422,6 +435,7 @@ void Side::ResetVariables() {
   failTabs.clear();
   numTabs.clear();
   hasTabDrawed = false;
+  built_ = false;
 }
 
 // --- Painting ---------------------------------------------------------------

@@ -176,6 +176,7 @@ class Side : public engine::Component {
   // Camera size and margins for the layout; answers the lower margin factor.
   float FitCamera(const BotInformation& layout);
   void Complete();
+  void ForgetGesture();
   void ApplyZoomCheck();
   void ReleaseHolds();
   void ExpireEffects();
@@ -191,5 +192,6 @@ class Side : public engine::Component {
   std::vector<Effect> effects_;
   std::function<void()> winSound_;  // one task for every completion
   bool loadingChecked_ = false;
+  bool built_ = false;  // a picture is on the board until ResetVariables
   std::optional<bool> labelsShown_;  // what the unpainted cells' labels show
 };

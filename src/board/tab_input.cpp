@@ -18,12 +18,15 @@ Tab* TabInput::TabUnderPointer() const {
   return nullptr;
 }
 
+// A finished board takes no touches: a cell restored as painted is still
+// live, and holding it would switch drag painting on again.
 void TabInput::OnMouseDown() {
-  pressed_ = TabUnderPointer();
+  pressed_ = side->isGameDone ? nullptr : TabUnderPointer();
   if (pressed_) pressed_->OnMouseDown();
 }
 
 void TabInput::OnMouseOver() {
+  if (side->isGameDone) return;
   if (Tab* tab = TabUnderPointer()) tab->OnMouseOver();
 }
 
@@ -32,5 +35,5 @@ void TabInput::OnMouseOver() {
 void TabInput::OnMouseUp() {
   Tab* tab = pressed_;
   pressed_ = nullptr;
-  if (tab && tab->activeSelf()) tab->OnMouseUp();
+  if (tab && tab->activeSelf() && !side->isGameDone) tab->OnMouseUp();
 }

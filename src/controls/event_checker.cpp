@@ -17,9 +17,15 @@ void EventChecker::OnEndDrag(engine::PointerEventData&) {
   if (myMcamera) myMcamera->OnEndDrag();
 }
 
-// Every lifting of a finger ends the gesture; the first hold-and-drag
-// painting ever earns the player's reward.
-void EventChecker::OnPointerUp(engine::PointerEventData&) {
+void EventChecker::OnPointerUp(engine::PointerEventData&) { EndGesture(); }
+
+// A surface switched off mid-gesture (the last cell painted, the board
+// left) never hears the finger lift, so the gesture ends here instead.
+void EventChecker::OnDisable() { EndGesture(); }
+
+// Every gesture ends once; the first hold-and-drag painting ever earns the
+// player's reward.
+void EventChecker::EndGesture() {
   const bool paintedByDrag = StateOfGame::continDraw && myMcamera && myMcamera->isDragDisable;
   if (paintedByDrag && engine::PlayerPrefs::GetInt("GetIt") != 1 && MainController::inst) {
     MainController::inst->OnPlayerGetIt();

@@ -6,7 +6,8 @@ class MainCamera;
 
 // The board's event surface: a transparent element over the whole board
 // that hands drags to the camera and ends every gesture when the finger
-// lifts. The cells see the same press through their own colliders.
+// lifts, or when the surface is switched off first. The cells see the same
+// press through their own colliders.
 class EventChecker : public engine::Component,
                      public engine::IPointerUpHandler,
                      public engine::IPointerClickHandler,
@@ -21,4 +22,10 @@ class EventChecker : public engine::Component,
   void OnBeginDrag(engine::PointerEventData& data) override;
   void OnDrag(engine::PointerEventData& data) override;
   void OnEndDrag(engine::PointerEventData& data) override;
+
+  // Drag painting off, panning free; rewards the first drag painting.
+  void EndGesture();
+
+ protected:
+  void OnDisable() override;
 };

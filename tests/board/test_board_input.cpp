@@ -185,3 +185,106 @@ INSTANTIATE_TEST_SUITE_P(Phone, PhoneInputTest, ::testing::Values(true));
 
 }  // namespace
 }  // namespace board_test
+
+namespace board_test {
+namespace {
+
+// One row of four red cells: the shortest picture a drag can finish.
+const Drawing kRowOfFour{{"....", "....", "RRRR", "...."}};
+// Two colours in stripes, large enough to zoom into and pan, for the picture opened next.
+Drawing NextPicture() {
+  Drawing drawing;
+  for (int row = 0; row < 20; ++row) drawing.rows.push_back(std::string(10, row % 4 < 2 ? 'R' : 'B') + std::string(10, 'R'));
+  return drawing;
+}
+
+enum class LastCell { Tapped, Dragged };
+
+struct GestureCase {
+  bool phone;
+  LastCell last;
+};
+
+void PrintTo(const GestureCase& c, std::ostream* out) {
+  *out << (c.phone ? "phone, " : "desktop, ") << (c.last == LastCell::Tapped ? "last cell tapped" : "last cell dragged over");
+}
+
+// A gesture that finishes the picture loses its surface halfway: whatever
+// it left behind must not reach the next picture.
+class GestureAcrossPictures : public BoardTest, public ::testing::WithParamInterface<GestureCase> {
+ protected:
+  GestureAcrossPictures() : BoardTest(GetParam().phone) {}
+
+  void FinishTheRow() {
+    Open("row", kRowOfFour);
+    Select(1);
+    std::vector<Tab*> row;
+    for (int x = 0; x < 4; ++x) row.push_back(CellAt(x, 1));
+    if (GetParam().last == LastCell::Tapped) {
+      for (Tab* cell : row) Tap(cell);
+    } else {
+      Down(ScreenOf(row.front()));
+      Wait(0.5);
+      for (Tab* cell : row) {
+        Move(ScreenOf(cell));
+        Frame();
+      }
+      ASSERT_TRUE(side_->isGameDone) << "the drag painted the last cell";
+      ASSERT_FALSE(Shown(surface_)) << "and the surface went with it";
+      Up(ScreenOf(row.back()));
+    }
+    ASSERT_TRUE(side_->isGameDone);
+    Wait(0.5);
+  }
+  static bool Shown(const GameObject* object) { return object->activeInHierarchy(); }
+  int Marked() const { return static_cast<int>(side_->failTabs.size()); }
+  int Painted() const { return static_cast<int>(side_->drawedTabs.size()); }
+};
+
+TEST_P(GestureAcrossPictures, TheNextPictureStartsWithNoGestureAndPanningAllowed) {
+  FinishTheRow();
+  EXPECT_FALSE(StateOfGame::continDraw) << "drag painting ended with the finished picture";
+  if (GetParam().last == LastCell::Dragged) {
+    EXPECT_EQ(PlayerPrefs::GetInt("GetIt"), 1) << "the first drag painting is rewarded though its lift went nowhere";
+  }
+
+  Leave();
+  Open("next", NextPicture());
+  Select(1);
+  EXPECT_FALSE(StateOfGame::continDraw);
+  EXPECT_FALSE(camera_->isDragDisable) << "panning is allowed";
+  EXPECT_FALSE(camera_->isDrag);
+
+  // Passing over the cells: the mouse without its button, or one finger
+  // panning on a phone. Neither paints nor marks.
+  slider_->SetValue(0.5f);
+  if (Mobile()) mCam_->orthographicSize = (side_->maxMyOrthographicScale + side_->myMinOrthographicScale) / 2;
+  Frame();
+  const Vec2 from = ScreenOf(CellAt(8, 10)), to = ScreenOf(CellAt(14, 10));
+  if (!Mobile()) {
+    MoveInSteps(from, to, 8);
+    EXPECT_EQ(Painted(), 0) << "a plain mouse move paints nothing";
+    EXPECT_EQ(Marked(), 0);
+  }
+  // The first drag pans the board, and its release marks nothing.
+  const float xBefore = cameraObject_->transform().position().x;
+  Down(from);
+  MoveInSteps(from, from + Vec2{-150, 0}, 6);
+  EXPECT_TRUE(camera_->isDrag) << "the first drag pans";
+  Up(from + Vec2{-150, 0});
+  Wait(0.5);
+  EXPECT_GT(cameraObject_->transform().position().x, xBefore) << "the board followed the finger";
+  EXPECT_EQ(Painted(), 0);
+  EXPECT_EQ(Marked(), 0) << "the release marks no cell where the drag began";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, GestureAcrossPictures,
+                         ::testing::Values(GestureCase{false, LastCell::Tapped}, GestureCase{false, LastCell::Dragged},
+                                           GestureCase{true, LastCell::Tapped}, GestureCase{true, LastCell::Dragged}),
+                         [](const auto& info) {
+                           return std::string(info.param.phone ? "Phone" : "Desktop") +
+                                  (info.param.last == LastCell::Tapped ? "Tapped" : "Dragged");
+                         });
+
+}  // namespace
+}  // namespace board_test
