@@ -41,6 +41,10 @@ namespace {
 
 // Effects are drawn by the second camera, over the board.
 constexpr int kEffectsLayer = 1;
+// The completion's bursts have a camera of their own that never zooms or
+// pans: they are thrown across the screen, not across the picture.
+constexpr int kCelebrationLayer = 2;
+constexpr float kCelebrationSize = 5;  // half the visible height, world units
 constexpr float kCameraDepth = -10;
 constexpr float kPaletteHeight = 1080.f / 7;  // one row of seven at the short side
 constexpr float kSwatchInset = 10;
@@ -265,7 +269,7 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
 // A burst of confetti squares; the controller tints and throws it.
 GameObject* WinBurst(GameObject* parent) {
   GameObject* burst = GameObject::Create("WinBurst", parent);
-  burst->layer = kEffectsLayer;
+  burst->layer = kCelebrationLayer;
   ParticleSystem* particles = burst->AddComponent<ParticleSystem>();
   particles->lifetime = {1.0f, 1.8f};
   particles->startSpeed = {1.5f, 4.5f};
@@ -306,7 +310,7 @@ World BuildWorld(MainController& c, const Ui& ui) {
   world.camera->transform().localPosition = {0, 0, kCameraDepth};
   world.mCam = world.camera->AddComponent<Camera>();
   world.mCam->backgroundColor = theme::kBackground;
-  world.mCam->cullingMask = ~(1u << kEffectsLayer);
+  world.mCam->cullingMask = ~((1u << kEffectsLayer) | (1u << kCelebrationLayer));
   GameObject* effects = GameObject::Create("Effects Camera", world.camera);
   world.fCam = effects->AddComponent<Camera>();
   world.fCam->depth = 1;
@@ -323,6 +327,14 @@ World BuildWorld(MainController& c, const Ui& ui) {
   ui.events->GetComponent<EventChecker>()->myMcamera = controller;
   c.cam = world.camera;
   c.winEff = WinBurst;
+  c.winEffHolder = GameObject::Create("Win Effects", world.root);
+  GameObject* celebration = GameObject::Create("Celebration Camera", world.root);
+  celebration->transform().localPosition = {0, 0, kCameraDepth};
+  Camera* burstCamera = celebration->AddComponent<Camera>();
+  burstCamera->orthographicSize = kCelebrationSize;
+  burstCamera->depth = 2;
+  burstCamera->clearBackground = false;
+  burstCamera->cullingMask = 1u << kCelebrationLayer;
 
   world.finishedArt = Hidden(GameObject::Create("Finished Art", world.root));
   world.finishedArt->AddComponent<SpriteRenderer>();

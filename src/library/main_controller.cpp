@@ -89,8 +89,8 @@ void MainController::OnComplete(float delay, bool canReplay) {
   if (photo && StateOfGame::coloredSprite) {
     photo->SetSprite(engine::Sprite{.texture = StateOfGame::coloredSprite});
   }
-  Timer::Schedule(this, delay, [this, canReplay] { ShowCompleteDialog(canReplay); });
-  StartRoutine(WinEffects());
+  Timer::Schedule(PictureOwner(), delay, [this, canReplay] { ShowCompleteDialog(canReplay); });
+  PictureOwner()->StartRoutine(WinEffects());
 
   if (!PlayerPrefs::HasKey("FirstIm")) PlayerPrefs::SetInt("FirstIm", 0);
   if (PlayerPrefs::GetInt("FirstIm") != 1) PlayerPrefs::SetInt("FirstIm", 1);
@@ -104,6 +104,16 @@ void MainController::ShowCompleteDialog(bool canReplay) {
   Shown::Set(shareAndReplay, canReplay);
   if (endDialog && endOutTr) endDialog->transform().localPosition = endOutTr->transform().localPosition;
   MoveToMarker(endDialog, endInTr);
+}
+
+// The board is shown exactly while its picture is open, so what it owns
+// stops when the player leaves (and never starts with no picture open): a
+// delayed step of a picture never acts on the library or on the next one.
+engine::Component* MainController::PictureOwner() { return side ? static_cast<engine::Component*>(side) : this; }
+
+void MainController::ClearBursts() {
+  if (!winEffHolder) return;
+  for (const auto& burst : winEffHolder->children()) GameObject::Destroy(burst.get());
 }
 
 void MainController::CentreCamera() {
@@ -126,7 +136,7 @@ engine::Routine MainController::WinEffects() {
     if (burst > 0) co_await engine::Seconds(start + burst * kBurstInterval - engine::Time::time());
     if (!winEff) continue;
     const int r = pick(Random());
-    GameObject* copy = winEff(nullptr);
+    GameObject* copy = winEff(winEffHolder);
     const engine::Vec3 own = transform().position();
     copy->transform().SetPosition({across(Random()), upDown(Random()), own.z});
     copy->transform().SetRotation(transform().rotation());
@@ -137,14 +147,15 @@ engine::Routine MainController::WinEffects() {
       particles->colors = {start};
       particles->Emit(kBurstParticles);
     }
-    Timer::Schedule(this, kBurstLife, [copy] { GameObject::Destroy(copy); });
+    // Leaving first clears every burst, and this task with it.
+    Timer::Schedule(PictureOwner(), kBurstLife, [copy] { GameObject::Destroy(copy); });
   }
 }
 
 void MainController::CloseCompleteDialog() {
   Shown::Set(overlOfDialog, false);
   MoveToMarker(endDialog, endOutTr);
-  Timer::Schedule(this, kSlideSeconds, [this] { Shown::Set(endDialog, false); });
+  Timer::Schedule(PictureOwner(), kSlideSeconds, [this] { Shown::Set(endDialog, false); });
   Sound::PlayDefaultButton();
 }
 
@@ -183,7 +194,7 @@ void MainController::ReplayGame() {
   }
   CloseCompleteDialog();
   Shown::Set(botButtns, true);
-  Timer::Schedule(this, kSlideSeconds, [this] {
+  Timer::Schedule(PictureOwner(), kSlideSeconds, [this] {
     if (side) {
       side->DeleteProgress();
       side->ResetVariables();
@@ -271,6 +282,9 @@ void MainController::OnMainBackClick() {
   if (side) side->SaveProgress();
   Shown::Set(overlOfDialog, false);
   Shown::Set(endDialog, false);
+  // Back is open over every board panel; none of them waits for the next picture.
+  for (GameObject* panel : {sureToRestartPanel, rateUsPanel, lovePanel, hatePanel}) Shown::Set(panel, false);
+  ClearBursts();
   Shown::Set(canvasOfHome, true);
   Shown::Set(canvasContentOfMain, false);
   Shown::Set(mainScreenItems, false);

@@ -115,6 +115,9 @@ class MainController : public engine::Component {
   engine::GameObject* sureToRestartPanel = nullptr;
   engine::GameObject* congratsTxtObj = nullptr;  // the challenge line
   Prefab winEff;  // one particle burst
+  // Where the open picture's bursts live: drawn at one fixed scale over the
+  // board, whatever its zoom, and emptied when the picture is left.
+  engine::GameObject* winEffHolder = nullptr;
 
   engine::GameObject* rateUsPanel = nullptr;
   engine::GameObject* lovePanel = nullptr;
@@ -229,6 +232,10 @@ class MainController : public engine::Component {
   // Moves a tile from the stand into `parent`, at the front or the end.
   static void PutTile(engine::GameObject* tile, engine::GameObject* parent, bool atFront);
   void ShowCompleteDialog(bool canReplay);
+  // Owner of the open picture's delayed steps and routines: the board, which
+  // is switched off when the player leaves.
+  engine::Component* PictureOwner();
+  void ClearBursts();
   void CentreCamera();
   double lastDeltaTime_ = 0;  // time of the last music change
   int choseMusicId_ = 0;  // next main track, 0 to 2

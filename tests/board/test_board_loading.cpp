@@ -276,5 +276,30 @@ TEST_F(BoardTest, LeavingParksTheCellsAndTheNextPictureReusesThem) {
   EXPECT_EQ(side_->tabPooler->parkedCount(), 17u);
 }
 
+// Activating a board that still holds a picture replaces it: one set of
+// layers, one palette, and every cell of the old build back in the pool.
+TEST_F(BoardTest, ActivatingAgainNeverStacksASecondBuild) {
+  auto live = [this](GameObject* parent, const std::string& name) {
+    int count = 0;
+    for (const auto& child : parent->children()) count += (name.empty() || child->name() == name) && !child->destroyPending();
+    return count;
+  };
+  for (const bool finished : {false, true}) {
+    SCOPED_TRACE(finished ? "finished picture" : "unfinished picture");
+    if (finished) PlayerPrefs::SetString("item_status_two", "complete");
+    Open("two", kTwoByTwo);
+    side_->Activate();
+    Frame();
+    for (const char* layer : {"Main Tiles", "Cover Tiles", "Highlight Tiles", "Error Tiles"}) {
+      EXPECT_EQ(live(boardObject_, layer), finished ? 0 : 1) << layer;
+    }
+    EXPECT_EQ(side_->tabs.size(), finished ? 0u : 3u);
+    EXPECT_EQ(palette_->numMyButtons.size(), 2u) << "one palette, not two interleaved";
+    EXPECT_EQ(live(palette_->myScrollView->content->gameObject(), ""), 1) << "one palette page";
+    Leave();
+    EXPECT_EQ(side_->tabPooler->parkedCount(), 20u) << "no cell lost from the pool";
+  }
+}
+
 }  // namespace
 }  // namespace board_test

@@ -5,6 +5,8 @@
 #include "board/side.h"
 #include "controls/main_camera.h"
 #include "library/game_scene_fixture.h"
+#include "platform/camera.h"
+#include "platform/data_folder.h"
 #include "platform/image.h"
 #include "platform/image_codec.h"
 #include "platform/particle_system.h"
@@ -17,6 +19,43 @@ namespace {
 
 const Color kRed{1, 0, 0, 1};
 const Color kBlue{0, 0, 1, 1};
+
+// Counts the bursts the controller throws and tells the live ones, without
+// touching one that is gone.
+class BurstWatch {
+ public:
+  explicit BurstWatch(MainController& controller) {
+    MainController::Prefab real = controller.winEff;
+    controller.winEff = [this, real](GameObject* parent) {
+      GameObject* burst = real(parent);
+      auto* particles = burst->GetComponent<ParticleSystem>();
+      bursts_.push_back({particles, particles->LifeToken()});
+      return burst;
+    };
+  }
+  int made() const { return static_cast<int>(bursts_.size()); }
+  std::vector<ParticleSystem*> live() const {
+    std::vector<ParticleSystem*> out;
+    for (const auto& [burst, token] : bursts_) {
+      if (!token.expired() && !burst->gameObject()->destroyPending()) out.push_back(burst);
+    }
+    return out;
+  }
+  int alive() const { return static_cast<int>(live().size()); }
+
+ private:
+  std::vector<std::pair<ParticleSystem*, std::weak_ptr<void>>> bursts_;
+};
+
+// The live camera that draws an object's layer, front first.
+const Camera* CameraDrawing(const GameObject* object) {
+  auto cameras = Camera::allCameras();
+  std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+  for (const Camera* camera : cameras) {
+    if (camera->isActiveAndEnabled() && camera->Sees(object->layer)) return camera;
+  }
+  return nullptr;
+}
 
 class CompletionFlow : public GameSceneTest {
  protected:
@@ -150,43 +189,85 @@ TEST_F(CompletionFlow, LoveAndHateAnswersAreExclusiveAndRatingEndsThemAll) {
 }
 
 TEST_F(CompletionFlow, TwentyBurstsOverNineAndAHalfSecondsEachLivingTwoSeconds) {
-  int made = 0;
-  std::vector<GameObject*> bursts;
-  std::set<std::tuple<float, float, float>> colours;
-  MainController::Prefab real = controller().winEff;
-  controller().winEff = [&](GameObject* parent) {
-    ++made;
-    bursts.push_back(real(parent));
-    return bursts.back();
-  };
-  auto alive = [&] {
-    int count = 0;
-    for (const auto& root : eng_.roots()) count += root->name() == "WinBurst" && !root->destroyPending();
-    return count;
-  };
+  BurstWatch watch(controller());
   controller().OnComplete(0.3f, false);
-  EXPECT_EQ(made, 1) << "the first burst comes at once";
-  const Vec3 first = bursts[0]->transform().position();
-  EXPECT_LE(std::abs(first.x), 2.f);
-  EXPECT_LE(std::abs(first.y), 3.f);
+  EXPECT_EQ(watch.made(), 1) << "the first burst comes at once";
   Wait(1.9);
-  EXPECT_EQ(made, 4);
-  EXPECT_EQ(alive(), 4);
+  EXPECT_EQ(watch.made(), 4);
+  EXPECT_EQ(watch.alive(), 4);
+  std::set<std::tuple<float, float, float>> colours;
+  for (ParticleSystem* p : watch.live()) colours.insert({p->colors[0].r, p->colors[0].g, p->colors[0].b});
   Wait(0.2);
-  EXPECT_EQ(made, 5);
-  EXPECT_EQ(alive(), 4) << "the first burst is gone after 2 s";
-  for (GameObject* burst : bursts) {
-    if (auto* p = burst->GetComponent<ParticleSystem>()) colours.insert({p->colors[0].r, p->colors[0].g, p->colors[0].b});
-  }
+  EXPECT_EQ(watch.made(), 5);
+  EXPECT_EQ(watch.alive(), 4) << "the first burst is gone after 2 s";
   Wait(7.3);
-  EXPECT_EQ(made, 19);
+  EXPECT_EQ(watch.made(), 19);
+  for (ParticleSystem* p : watch.live()) colours.insert({p->colors[0].r, p->colors[0].g, p->colors[0].b});
   Wait(0.2);
-  EXPECT_EQ(made, 20);
+  EXPECT_EQ(watch.made(), 20);
   Wait(3);
-  EXPECT_EQ(made, 20);
-  EXPECT_EQ(alive(), 0);
+  EXPECT_EQ(watch.made(), 20);
+  EXPECT_EQ(watch.alive(), 0);
   const std::set<std::tuple<float, float, float>> allowed{{0, 1, 0}, {1, 0, 0}, {1, 0.92156863f, 0.015686275f}};
   for (const auto& c : colours) EXPECT_TRUE(allowed.count(c)) << std::get<0>(c) << " " << std::get<1>(c);
+}
+
+// A finished picture opened again: its bursts land on the screen with
+// confetti of a few pixels, however small the picture and close its camera.
+class CelebrationOfAReopenedPicture : public GameSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CelebrationOfAReopenedPicture, LandsOnScreenAtScreenScale) {
+  const int side = GetParam();
+  PlayerPrefs::SetString("item_status_dot", "complete");
+  BurstWatch watch(controller());
+  ASSERT_TRUE(Open("dot", side, {kRed, kBlue}));
+  int seen = 0;
+  for (int step = 0; step < 8; ++step) {
+    Wait(0.5);
+    for (ParticleSystem* burst : watch.live()) {
+      const Camera* camera = CameraDrawing(burst->gameObject());
+      ASSERT_NE(camera, nullptr) << "a camera draws the bursts";
+      const Vec2 at = camera->WorldToScreenPoint(burst->transform().position().xy());
+      EXPECT_TRUE(at.x >= 0 && at.x <= kWidth && at.y >= 0 && at.y <= kHeight) << "burst at " << at.x << ", " << at.y;
+      const float pixelsPerUnit = kHeight / (2 * camera->orthographicSize);
+      EXPECT_GE(burst->startSize.min * pixelsPerUnit, 3) << "confetti too small to see";
+      EXPECT_LE(burst->startSize.max * pixelsPerUnit, 30) << "confetti drawn at the zoomed board's scale";
+      ++seen;
+    }
+  }
+  EXPECT_GE(seen, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureSides, CelebrationOfAReopenedPicture, ::testing::Values(4, 24, 120),
+                         [](const auto& info) { return std::to_string(info.param) + "px"; });
+
+TEST_F(GameSceneTest, BurstsEndWithTheirPicture) {
+  PlayerPrefs::SetString("item_status_done", "complete");
+  BurstWatch watch(controller());
+  ASSERT_TRUE(Open("done", 24, {kRed, kBlue}));
+  Wait(1.2);
+  ASSERT_GT(watch.alive(), 0);
+  controller().OnMainBackClick();
+  eng_.RunFrame();
+  EXPECT_EQ(watch.alive(), 0) << "leaving clears the bursts";
+  const int made = watch.made();
+  Wait(10);
+  EXPECT_EQ(watch.made(), made) << "and no more are thrown over the library";
+  ASSERT_TRUE(Open("next", 24, {kRed, kBlue}));
+  Wait(1);
+  EXPECT_EQ(watch.made(), made) << "nor over the next picture";
+  EXPECT_EQ(watch.alive(), 0);
+}
+
+// For a person to look at: a finished picture opened again, mid-celebration.
+TEST_F(GameSceneTest, ScreenshotOfAReopenedFinishedPictureWithItsBursts) {
+  PlayerPrefs::SetString("item_status_dot", "complete");
+  ASSERT_TRUE(Open("dot", 12, {kRed, kBlue, {0, 0.6f, 0.3f, 1}}));
+  Wait(1.1);
+  const Texture shot = Frame();
+  const std::filesystem::path out = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
+  std::filesystem::create_directories(out);
+  EXPECT_TRUE(DataFolder::WriteAll(out / "celebration_reopened.png", ImageCodec::EncodePng(shot)));
 }
 
 TEST_F(CompletionFlow, ShareCapturesTheScreenWithoutPaletteAndBackButtonThenRestoresThem) {
@@ -257,6 +338,11 @@ TEST_F(GameSceneTest, RestartDeletesTheProgressAndRebuildsThePictureUnpainted) {
   EXPECT_FALSE(controller().side->isGameDone);
   EXPECT_EQ(controller().side->noDrawedTabs.size(), 4u) << "every cell unpainted again";
   EXPECT_FALSE(MainController::isReplay) << "not a challenge";
+  // The completion blocked panning; the picture begins again with it free.
+  const MainCamera* pan = controller().cam->GetComponent<MainCamera>();
+  EXPECT_FALSE(pan->isDragDisable);
+  EXPECT_FALSE(pan->isDrag);
+  EXPECT_FALSE(StateOfGame::continDraw);
 }
 
 class LandscapeCompletion : public GameSceneTest {

@@ -53,6 +53,27 @@ class LeavingPicture : public board_test::BoardTest {
     cell->Draw();
     ASSERT_TRUE(cell->drawedIs);
   }
+  // Paints every cell, number by number, as the player would.
+  void PaintEverything() {
+    for (int number = 1; number <= static_cast<int>(side_->colorsList.size()); ++number) {
+      Select(number);
+      for (Tab* cell : std::vector<Tab*>(side_->tabs)) {
+        if (cell->nmb == number) cell->Draw();
+      }
+    }
+    ASSERT_TRUE(side_->isGameDone);
+  }
+  // The board's objects still standing by name: its layers and helpers.
+  int Children(const std::string& name) const {
+    int count = 0;
+    for (const auto& child : boardObject_->children()) count += child->name() == name && !child->destroyPending();
+    return count;
+  }
+  int PalettePages() const {
+    int count = 0;
+    for (const auto& page : palette_->myScrollView->content->gameObject()->children()) count += !page->destroyPending();
+    return count;
+  }
   GameObject* shelf_ = Panel(controller_->gameObject(), "Shelf", false);
   bool OnBoard() const { return Shown(boardObject_) && !Shown(controller_->canvasOfHome); }
   bool OnLibrary() const { return !Shown(boardObject_) && Shown(controller_->canvasOfHome); }
@@ -95,6 +116,58 @@ TEST_F(LeavingPicture, LeavingWithTheCompletionDialogShownHidesItAtOnce) {
   EXPECT_FALSE(controller_->wanttoLeaveImagePanel->activeSelf());
   EXPECT_FALSE(controller_->endDialog->activeSelf());
   EXPECT_FALSE(controller_->overlOfDialog->activeSelf());
+}
+
+// The completion dialog waits 0.3 s for the last cell's zoom; a player who
+// leaves first never sees it, over the library or over the next picture.
+TEST_F(LeavingPicture, LeavingRightAfterTheLastCellShowsNoDialogLater) {
+  OpenTile("kite", false);
+  PaintEverything();
+  Wait(0.1);
+  controller_->OnMainBackClick();
+  ASSERT_TRUE(OnLibrary());
+  Wait(0.5);
+  EXPECT_FALSE(controller_->endDialog->activeSelf()) << "no dialog over the library";
+  EXPECT_FALSE(controller_->overlOfDialog->activeSelf());
+
+  OpenTile("fern", false);
+  Wait(0.5);
+  EXPECT_FALSE(controller_->endDialog->activeSelf()) << "nor over the next picture";
+  EXPECT_FALSE(side_->isGameDone);
+}
+
+// A restart rebuilds the picture 0.3 s later, once the dialog has left; a
+// player who leaves in between keeps the finished picture, and the hidden
+// board builds nothing.
+TEST_F(LeavingPicture, RestartThenBackKeepsTheFinishedPictureAndBuildsNothing) {
+  PlayerPrefs::SetString("item_status_kite", "complete");
+  PlayerPrefs::SetString("game_progress_kite", "1111111111111111");
+  OpenTile("kite", false);
+  ASSERT_TRUE(side_->isGameDone);
+  const size_t parked = side_->tabPooler->parkedCount();
+
+  controller_->ReplayGame();
+  Wait(0.1);
+  controller_->OnMainBackClick();
+  ASSERT_TRUE(OnLibrary());
+  Wait(0.5);
+  EXPECT_EQ(PlayerPrefs::GetString("item_status_kite"), "complete") << "the picture just left is still finished";
+  EXPECT_EQ(PlayerPrefs::GetString("game_progress_kite"), "1111111111111111");
+  EXPECT_TRUE(side_->tabs.empty()) << "nothing was built on the hidden board";
+  EXPECT_EQ(Children("Main Tiles"), 0);
+  EXPECT_EQ(side_->tabPooler->parkedCount(), parked) << "every cell is in the pool";
+
+  // The next picture is the only one on the board.
+  OpenTile("fern", false);
+  for (const char* layer : {"Main Tiles", "Cover Tiles", "Highlight Tiles", "Error Tiles"}) {
+    EXPECT_EQ(Children(layer), 1) << layer;
+  }
+  EXPECT_EQ(side_->tabs.size(), 16u);
+  EXPECT_EQ(palette_->numMyButtons.size(), 2u) << "one palette, not two interleaved";
+  EXPECT_EQ(PalettePages(), 1);
+  controller_->OnMainBackClick();
+  Frame();
+  EXPECT_EQ(side_->tabPooler->parkedCount(), parked) << "no cell lost from the pool";
 }
 
 TEST_F(LeavingPicture, LeavingAnOpenChallengeAsksAndStayingKeepsTheBoard) {
