@@ -88,9 +88,6 @@ GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c, bool mobi
   UiBuilder::AddImage(bar->gameObject(), "Shade", UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 1}, .size = {0, 4}},
                       theme::kDivider)
       ->raycastTarget = false;
-  c.backBttn = UiKit::IconButton(bar->gameObject(), "Back", UiLayout::At({0, 0.5f}, {112, 112}, {32, 0}), theme::kIconBack,
-                                 theme::kSurfaceAlt, theme::kTextPrimary, [&c] { c.OnMainBackClick(); })
-                   ->gameObject();
   // With the zoom slider on the right the name moves next to the back button.
   Text* title = UiKit::Label(bar->gameObject(), "PictureName",
                              mobile ? UiLayout::Stretch(180, 0, 180, 0) : UiLayout::Stretch(170, 0, kSliderLength + 56, 0), "",
@@ -98,6 +95,15 @@ GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c, bool mobi
   if (!mobile) title->SetAlignment(TextAnchor::MiddleLeft);
   bar->gameObject()->AddComponent<PictureTitle>()->text = title;
   return bar->gameObject();
+}
+
+// The back button sits in the top bar's place but over every panel of the
+// board, overlays included, so a player can always leave the picture.
+void BuildBackButton(GameObject* parent, MainController& c) {
+  GameObject* layer = UiBuilder::Child(parent, "BackLayer", TopEdge(theme::kHeaderHeight))->gameObject();
+  c.backBttn = UiKit::IconButton(layer, "Back", UiLayout::At({0, 0.5f}, {112, 112}, {32, 0}), theme::kIconBack,
+                                 theme::kSurfaceAlt, theme::kTextPrimary, [&c] { c.OnMainBackClick(); })
+                   ->gameObject();
 }
 
 // The zoom slider in the top bar, right of the picture's name, so it never
@@ -263,6 +269,7 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   ui.loading = BuildLoading(ui.root);
   c.loadingInfo = ui.loading;
   CompletionPanels::Build(ui.root, c);
+  BuildBackButton(ui.root, c);
   return ui;
 }
 

@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "app/game_run.h"
+#include "app/library_places.h"
 #include "app/picture_cells.h"
 #include "platform/image_codec.h"
 #include "platform/texture.h"
+#include "services/built_in_pictures.h"
 #include "services/theme.h"
 
 namespace {
@@ -147,8 +149,70 @@ TEST_P(BoardJourney, PaintingEveryCellCompletesThePictureAndReopeningOffersARest
   }
 }
 
+// The dialog's overlay dims the whole screen, but the back button stays on
+// top of it: one tap leaves the finished picture for the library.
+TEST_P(BoardJourney, TheBackButtonLeavesFromTheCompletionDialog) {
+  std::string script = "wait 0.5\n";
+  for (const Cell& c : picture_cells::Load("fox").InPaintingOrder()) script += "tap " + At(c) + "\n";
+  const std::filesystem::path shots = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
+  std::filesystem::create_directories(shots);
+  const auto shot = shots / (std::string("board_left_from_dialog_") + (GetParam() ? "mobile" : "desktop") + ".png");
+  script += "wait 1.0\n" + library_places::Tap(library_places::kBoardBack) + "wait 0.6\nscreenshot " + shot.string() + "\nquit\n";
+  auto run = Play(folder_, script, Options());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_EQ(Stored(folder_, "item_status_fox").value_or(""), "complete") << run.output;
+  auto picture = engine::ImageCodec::DecodeFile(shot);
+  ASSERT_TRUE(picture);
+  // The library's violet header (dimmed by the privacy panel of a first
+  // start), not the board's white top bar under the dialog's overlay.
+  const engine::Color32 header = picture->GetPixel32(270, 960 - 10);
+  EXPECT_GT(header.b, header.r + 30) << "still on the board: " << int(header.r) << " " << int(header.g) << " " << int(header.b);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, BoardJourney, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Mobile" : "Desktop"; });
+
+// A hold that paints the fox's last cell finishes the picture under the
+// finger; the gesture still ends there. The next picture, opened from the
+// library, takes a mouse moved over it without its button as nothing.
+TEST(BoardAcrossPictures, ADragThatFinishesAPictureLeavesNoDragPaintingForTheNext) {
+  tests::ScratchFolder folder;
+  const picture_cells::Picture fox = picture_cells::Load("fox");
+  const std::vector<Cell> order = fox.InPaintingOrder();
+  ASSERT_FALSE(order.empty());
+  // The first picture of the library's first page, unless it is the fox.
+  std::string next;
+  for (const auto& p : tessera::BuiltInPictures::Load(std::filesystem::path(TESSERA_SOURCE_DIR) / "assets")) {
+    if (p.name != "fox") {
+      next = p.name;
+      break;
+    }
+  }
+  const picture_cells::Picture other = picture_cells::Load(next);
+  std::vector<Cell> ones;
+  for (const Cell& c : other.cells) {
+    if (c.number == 1 && picture_cells::BoardY(other, c) > library_places::kBelowBoardTips) ones.push_back(c);
+  }
+  ASSERT_GE(ones.size(), 3u) << next;
+
+  std::string script = "wait 0.5\n";
+  for (size_t i = 0; i + 1 < order.size(); ++i) script += "tap " + picture_cells::OnBoard(fox, order[i]) + "\n";
+  script += "down " + picture_cells::OnBoard(fox, order.back()) + "\nwait 0.45\nframes 3\nup\nwait 1.0\n";
+  script += library_places::Tap(library_places::kDialogClose) + "wait 0.6\n" + library_places::Tap(library_places::kBoardBack) +
+            "wait 4\n" + library_places::AcceptPrivacy() + "tap 90 317\nwait 0.6\n";  // past the level-up card
+  for (size_t i = 0; i < 3; ++i) script += "move " + picture_cells::OnBoard(other, ones[i]) + "\nframes 3\n";
+  const auto board = folder / "next.png";
+  script += "wait 0.3\nscreenshot " + board.string() + "\nquit\n";
+  auto run = Play(folder, script, {"--open", "fox"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_EQ(Stored(folder, "item_status_fox").value_or(""), "complete") << run.output;
+  EXPECT_EQ(game_run::StoredInt(folder, "GetIt"), 1) << "the drag that finished the picture earned the reward";
+  auto shot = engine::ImageCodec::DecodeFile(board);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->GetPixel32(270, 960 - 10).r, 255) << "the library's first tile opened on the board";
+  EXPECT_EQ(Stored(folder, "game_progress_" + next).value_or("").find('1'), std::string::npos)
+      << "a plain mouse move painted " << next;
+}
 
 TEST(BoardOpen, ANameThatIsNotBuiltInIsRefusedAndTheStartScreenStays) {
   for (const std::string name : {"nosuch", "../fox"}) {

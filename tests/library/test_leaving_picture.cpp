@@ -232,3 +232,99 @@ TEST_F(LeavingPicture, TheBackKeyOnTheBoardOnlyClosesThePolicyPanel) {
 
 }  // namespace
 }  // namespace screens_test
+
+// The real scene: every panel of the board screen leaves the back button
+// open, so a player can always leave, and the panel stays behind.
+#include "library/game_scene_fixture.h"
+#include "library/library_item.h"
+#include "platform/image_codec.h"
+
+namespace library_test {
+namespace {
+
+const Color kRed{1, 0, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+
+enum class BoardPanel { CompletionDialog, RestartConfirmation, RateUs, ChallengeStart };
+
+struct PanelCase {
+  BoardPanel panel;
+  const char* name;
+};
+
+void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.name; }
+
+class BackOverBoardPanels : public GameSceneTest, public ::testing::WithParamInterface<PanelCase> {
+ protected:
+  // The panel shown over the board, and the picture under it.
+  GameObject* ShowPanel() {
+    MainController& c = controller();
+    switch (GetParam().panel) {
+      case BoardPanel::ChallengeStart: {
+        GameObject* shelf = GameObject::Create("Shelf");
+        shelf->SetActive(false);  // the tile never sets itself up
+        challenge_ = GameObject::Create("Tile", shelf)->AddComponent<LibraryItem>();
+        challenge_->itemName = "race";
+        challenge_->isItChalenge = true;
+        EXPECT_TRUE(c.OpenPicture("race", Picture(8, {kRed, kBlue}), Picture(8, {kRed, kBlue}, true), challenge_));
+        Wait(0.5);
+        return c.chalengePanel;
+      }
+      case BoardPanel::CompletionDialog:
+        PlayerPrefs::SetString("item_status_dot", "complete");
+        EXPECT_TRUE(Open("dot", 8, {kRed, kBlue}));
+        Wait(0.6);
+        return c.endDialog;
+      case BoardPanel::RestartConfirmation:
+        PlayerPrefs::SetString("item_status_dot", "complete");
+        EXPECT_TRUE(Open("dot", 8, {kRed, kBlue}));
+        Wait(0.6);
+        c.SetSureToRestartPanel();
+        Wait(0.1);
+        return c.sureToRestartPanel;
+      case BoardPanel::RateUs:
+        EXPECT_TRUE(Open("dot", 8, {kRed, kBlue}));
+        Wait(0.3);
+        c.SetRateUsPanel();
+        Wait(0.1);
+        return c.rateUsPanel;
+    }
+    return nullptr;
+  }
+  bool OnLibrary() { return Shown(controller().canvasOfHome) && !Shown(controller().canvasContentOfMain); }
+
+  LibraryItem* challenge_ = nullptr;
+};
+
+TEST_P(BackOverBoardPanels, TheBackButtonLeavesThePictureAndThePanelStaysBehind) {
+  GameObject* panel = ShowPanel();
+  ASSERT_TRUE(Shown(panel));
+  const std::filesystem::path out = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
+  std::filesystem::create_directories(out);
+  const Texture shot = Frame();
+  EXPECT_TRUE(DataFolder::WriteAll(out / (std::string("back_over_") + GetParam().name + ".png"), ImageCodec::EncodePng(shot)));
+
+  TapOn(controller().backBttn);
+  if (GetParam().panel == BoardPanel::ChallengeStart) {
+    // Declining a challenge not started is leaving it: the game asks first.
+    ASSERT_TRUE(Shown(controller().wanttoLeaveImagePanel)) << "the back button was reached";
+    TapOn(controller().wanttoLeaveImagePanel->Find("Card/Leave"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("item_status_race")) << "a challenge never started leaves nothing behind";
+  }
+  EXPECT_TRUE(OnLibrary()) << "the back button was reached";
+
+  ASSERT_TRUE(Open("next", 8, {kRed, kBlue}));
+  Wait(0.5);
+  EXPECT_FALSE(Shown(panel)) << "the panel did not wait for the next picture";
+  EXPECT_FALSE(Shown(controller().overlOfDialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, BackOverBoardPanels,
+                         ::testing::Values(PanelCase{BoardPanel::CompletionDialog, "completion_dialog"},
+                                           PanelCase{BoardPanel::RestartConfirmation, "restart_confirmation"},
+                                           PanelCase{BoardPanel::RateUs, "rate_us"},
+                                           PanelCase{BoardPanel::ChallengeStart, "challenge_start"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace library_test
