@@ -11,6 +11,13 @@ class SurfaceTest : public CameraTest {
  protected:
   SurfaceTest() { GameObject::Create("Controller")->AddComponent<MainController>(); }
 
+  GameObject* Surface() {
+    for (const auto& root : eng_.roots()) {
+      if (GameObject* surface = root->FindChild("HandleForEvents")) return surface;
+    }
+    return nullptr;
+  }
+
   // What a cell does when it is held past 0.3 s without a pan.
   void StartDragPainting() {
     controller_->isDragDisable = true;
@@ -52,6 +59,20 @@ TEST_F(SurfaceTest, AReleaseUnblocksPanningWithoutDragPainting) {
   Up(kScreenCentre);
   EXPECT_FALSE(controller_->isDragDisable);
   EXPECT_FALSE(PlayerPrefs::HasKey("GetIt"));
+}
+
+// The last cell painted under the finger hides the surface before the
+// finger lifts: the gesture ends there, reward included.
+TEST_F(SurfaceTest, SwitchingTheSurfaceOffMidGestureEndsItAndStillRewards) {
+  Down(kScreenCentre);
+  StartDragPainting();
+  MoveInSteps(kScreenCentre, kScreenCentre + Vec2{120, 0}, 4);
+  Surface()->SetActive(false);
+  EXPECT_FALSE(StateOfGame::continDraw);
+  EXPECT_FALSE(controller_->isDragDisable);
+  EXPECT_EQ(PlayerPrefs::GetInt("GetIt"), 1);
+  Up(kScreenCentre + Vec2{120, 0});
+  EXPECT_FALSE(StateOfGame::continDraw) << "the lift changes nothing more";
 }
 
 }  // namespace
