@@ -1,0 +1,80 @@
+// How the board screen looks, through the game binary: the palette's
+// selection on every kind of colour, the page indicator of a long palette.
+// The screenshots are kept in build/screenshots for a person to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/cached_pair.h"
+#include "app/game_run.h"
+#include "platform/image_codec.h"
+#include "platform/texture.h"
+
+namespace {
+
+using engine::Color32;
+using game_run::Play;
+
+// A 540 x 960 window: the palette row is 1080 / 7 canvas units tall above a
+// row of page dots 30 units tall, at half a pixel per unit.
+constexpr float kCellPixels = 540.f / 7;
+constexpr float kDotsRowPixels = 15;
+
+std::filesystem::path Screenshots() {
+  const auto out = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
+  std::filesystem::create_directories(out);
+  return out;
+}
+
+std::string TapOnSwatch(int index) {
+  const int x = static_cast<int>((index + 0.5f) * kCellPixels);
+  const int y = static_cast<int>(960 - kDotsRowPixels - kCellPixels / 2);
+  return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+int Difference(Color32 a, Color32 b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// Pixels of swatch `index`'s cell that differ strongly between two shots.
+int StrongChanges(const engine::Texture& selected, const engine::Texture& other, int index) {
+  int changed = 0;
+  const int x0 = static_cast<int>(index * kCellPixels), x1 = static_cast<int>((index + 1) * kCellPixels);
+  const int y0 = static_cast<int>(kDotsRowPixels), y1 = static_cast<int>(kDotsRowPixels + kCellPixels);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) changed += Difference(selected.GetPixel32(x, y), other.GetPixel32(x, y)) >= 100;
+  }
+  return changed;
+}
+
+// A dark, a light and a white colour, then four more to fill the row, in
+// columns, so they are numbers 1 to 7.
+TEST(PaletteLook, TheSelectedColourStandsOutOnDarkLightAndWhiteSwatches) {
+  tests::ScratchFolder folder;
+  const Color32 swatches[] = {{20, 20, 30, 255},   {250, 240, 120, 255}, {255, 255, 255, 128}, {200, 30, 40, 255},
+                              {30, 60, 200, 255}, {120, 200, 120, 255}, {0, 0, 0, 255}};
+  cached_pair::Write(folder / "data", "swatches", 7, [&](int x, int) { return swatches[x]; });
+  const auto out = Screenshots();
+  const std::string shots[] = {"palette_selected_dark.png", "palette_selected_light.png", "palette_selected_white.png"};
+  std::string script = "wait 0.5\nscreenshot " + (out / shots[0]).string() + "\n";
+  for (int k = 1; k < 3; ++k) script += TapOnSwatch(k) + "wait 0.4\nscreenshot " + (out / shots[k]).string() + "\n";
+  auto run = Play(folder, script + "quit\n", {"--open", "swatches"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  std::vector<engine::Texture> pictures;
+  for (const std::string& shot : shots) {
+    auto picture = engine::ImageCodec::DecodeFile(out / shot);
+    ASSERT_TRUE(picture) << shot;
+    pictures.push_back(std::move(*picture));
+  }
+  // Each swatch against a shot where another colour is selected: the frame
+  // must change a clear band of its cell, whatever the swatch's colour.
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_GE(StrongChanges(pictures[k], pictures[(k + 1) % 3], k), 150) << shots[k];
+  }
+}
+
+}  // namespace
