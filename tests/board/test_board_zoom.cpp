@@ -14,6 +14,7 @@ Drawing RedSquare(int side) {
 
 class ZoomTest : public BoardTest {
  protected:
+  explicit ZoomTest(bool mobile = false) : BoardTest(mobile) {}
   void ZoomTo(float slider) {
     slider_->SetValue(slider);
     Frame();
@@ -152,11 +153,80 @@ TEST_F(ZoomTest, ACompletedPictureIgnoresTheZoom) {
   EXPECT_EQ(side_->coveredMyMesh->version(), cover);
 }
 
+// A picture of 20 cells a side opens at camera size 1.78: already "close",
+// though the player has not zoomed at all.
+constexpr int kSmallSide = 20;
+
+class ZoomTipTest : public ZoomTest {
+ protected:
+  explicit ZoomTipTest(bool mobile = false) : ZoomTest(mobile) {
+    zoomTip_ = UiBuilder::Child(canvas_, "ZoomTip", UiLayout::At({0.5f, 1}, {600, 100}, {0, -300}))->gameObject();
+    zoomTip_->SetActive(false);
+    camera_->zoomTutorial = zoomTip_;
+  }
+  void ExpectTipWaiting() const {
+    EXPECT_TRUE(zoomTip_->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("Zoomed"), 0);
+  }
+  void ExpectTipDone() const {
+    EXPECT_FALSE(zoomTip_->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("Zoomed"), 1);
+  }
+  GameObject* zoomTip_ = nullptr;
+};
+
+TEST_F(ZoomTipTest, ASmallPictureKeepsTheTipUntilTheSliderZoomsIn) {
+  Open("small", RedSquare(kSmallSide));
+  ASSERT_LE(mCam_->orthographicSize, 2);
+  Wait(1);
+  ExpectTipWaiting();
+  ZoomTo(0.3f);
+  Frame();
+  ExpectTipDone();
+}
+
 // On a phone the camera controller sets the size; the board reads the zoom from it.
 class PhoneZoomTest : public BoardTest {
  protected:
   PhoneZoomTest() : BoardTest(true) {}
 };
+
+class PhoneZoomTipTest : public ZoomTipTest {
+ protected:
+  PhoneZoomTipTest() : ZoomTipTest(true) {}
+
+  // Two fingers about the centre of the screen, `from` to `to` pixels apart.
+  void Pinch(float from, float to, int frames) {
+    const Vec2 centre{270, 480};
+    Queue(RawInputEvent::Type::TouchDown, centre - Vec2{0, from / 2}, 0);
+    Frame();
+    Queue(RawInputEvent::Type::TouchDown, centre + Vec2{0, from / 2}, 1);
+    Frame();
+    for (int i = 1; i <= frames; ++i) {
+      const float apart = from + (to - from) * static_cast<float>(i) / frames;
+      Queue(RawInputEvent::Type::TouchMove, centre - Vec2{0, apart / 2}, 0);
+      Queue(RawInputEvent::Type::TouchMove, centre + Vec2{0, apart / 2}, 1);
+      Frame();
+    }
+    Queue(RawInputEvent::Type::TouchUp, centre - Vec2{0, to / 2}, 0);
+    Queue(RawInputEvent::Type::TouchUp, centre + Vec2{0, to / 2}, 1);
+    Frame();
+  }
+};
+
+TEST_F(PhoneZoomTipTest, ASmallPictureKeepsTheTipUntilAPinchZoomsIn) {
+  Open("small", RedSquare(kSmallSide));
+  ASSERT_LE(mCam_->orthographicSize, 2);
+  Wait(1);
+  ExpectTipWaiting();
+  // Fingers held still, and a pinch outwards at the widest view, zoom nothing.
+  Pinch(200, 200, 10);
+  Pinch(300, 100, 10);
+  ExpectTipWaiting();
+  Pinch(100, 300, 10);
+  EXPECT_LT(mCam_->orthographicSize, side_->maxMyOrthographicScale);
+  ExpectTipDone();
+}
 
 TEST_F(PhoneZoomTest, TheZoomFollowsTheCameraSize) {
   Open("square", RedSquare(20));
