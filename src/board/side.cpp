@@ -60,6 +60,8 @@ constexpr float kWinSoundDelay = 0.15f;
 constexpr float kVibrateGap = 0.2f;
 constexpr float kLabelsFromZoom = 0.15f;
 constexpr float kHighlightFromZoom = 0.3f;
+// The closest view of a small picture, against its whole view.
+constexpr float kLeastZoomIn = 0.5f;
 constexpr float kTouchEffectSeconds = 1.0f;
 constexpr int kMainOrder = 0;
 constexpr int kCoverOrder = 1;
@@ -362,6 +364,10 @@ float Side::FitCamera(const BotInformation& layout) {
   return lowerMargin;
 }
 
+float Side::ClosestOrthographicScale() const {
+  return std::min(myMinOrthographicScale, maxMyOrthographicScale * kLeastZoomIn);
+}
+
 void Side::AddUndrawedTab(Tab* tab) { ++numTabs[tab->nmb]; }
 
 std::vector<int> Side::GetCompletePainting() const {
@@ -578,7 +584,7 @@ void Side::Update() {
 
 void Side::ApplyZoomCheck() {
   if (!mCam) return;
-  const float span = myMinOrthographicScale - maxMyOrthographicScale;
+  const float span = ClosestOrthographicScale() - maxMyOrthographicScale;
   float level;
   if (!engine::Input::isMobilePlatform() && mySlider) {
     level = mySlider->value();

@@ -140,7 +140,7 @@ bool MainCamera::Pinch() {
   const float was = mCam->orthographicSize;
   float size = was;
   size += engine::Time::deltaTime() * (before - now) * (size * kPinchRate);
-  size = std::clamp(size, side->myMinOrthographicScale, std::max(side->myMinOrthographicScale, side->maxMyOrthographicScale));
+  size = std::clamp(size, side->ClosestOrthographicScale(), side->maxMyOrthographicScale);
   mCam->orthographicSize = size;
   if (fCam) fCam->orthographicSize = size;
   return size != was;

@@ -185,6 +185,29 @@ TEST_F(ZoomTipTest, ASmallPictureKeepsTheTipUntilTheSliderZoomsIn) {
   ExpectTipDone();
 }
 
+class ZoomRangeTest : public ZoomTest, public ::testing::WithParamInterface<int> {};
+
+// Pictures under 9 cells a side fit the screen at a size below the closest
+// zoom of 0.8; the slider must still only ever bring the board closer, and
+// every picture can be seen closer than its whole view.
+TEST_P(ZoomRangeTest, TheSliderOnlyEverBringsTheViewCloser) {
+  Open("square", RedSquare(GetParam()));
+  const float opened = mCam_->orthographicSize;
+  EXPECT_FLOAT_EQ(opened, side_->maxMyOrthographicScale);
+  float last = opened;
+  for (int step = 1; step <= 20; ++step) {
+    ZoomTo(step / 20.f);
+    ASSERT_LT(mCam_->orthographicSize, last) << "slider " << step / 20.f;
+    last = mCam_->orthographicSize;
+  }
+  EXPECT_FLOAT_EQ(last, std::min(side_->myMinOrthographicScale, opened / 2));
+  EXPECT_FLOAT_EQ(side_->zoom, 1);
+  ZoomTo(0);
+  EXPECT_FLOAT_EQ(mCam_->orthographicSize, opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ZoomRangeTest, ::testing::Values(2, 5, 8, 9, 10, 17, 20));
+
 // On a phone the camera controller sets the size; the board reads the zoom from it.
 class PhoneZoomTest : public BoardTest {
  protected:
@@ -213,6 +236,16 @@ class PhoneZoomTipTest : public ZoomTipTest {
     Frame();
   }
 };
+
+TEST_F(PhoneZoomTipTest, PinchingATinyPictureNeverJumpsPastTheWholeView) {
+  Open("tiny", RedSquare(6));
+  const float opened = mCam_->orthographicSize;
+  Pinch(100, 400, 12);
+  EXPECT_LT(mCam_->orthographicSize, opened) << "apart zooms in";
+  EXPECT_GE(mCam_->orthographicSize, opened / 2) << "no closer than half the whole view";
+  Pinch(400, 100, 12);
+  EXPECT_LE(mCam_->orthographicSize, opened);
+}
 
 TEST_F(PhoneZoomTipTest, ASmallPictureKeepsTheTipUntilAPinchZoomsIn) {
   Open("small", RedSquare(kSmallSide));
