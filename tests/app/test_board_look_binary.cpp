@@ -77,4 +77,33 @@ TEST(PaletteLook, TheSelectedColourStandsOutOnDarkLightAndWhiteSwatches) {
   }
 }
 
+// 300 colours make 43 pages of seven: far more than a row of dots can show.
+TEST(PaletteLook, TheIndicatorOfALongPaletteStaysOnTheScreen) {
+  tests::ScratchFolder folder;
+  constexpr int kSide = 20, kColours = 300;
+  cached_pair::Write(folder / "data", "many", kSide, [](int x, int y) { return cached_pair::Distinct((x * kSide + y) % kColours); });
+  const auto out = Screenshots();
+  const auto first = out / "palette_many_colours.png", turned = out / "palette_many_colours_page2.png";
+  auto run = Play(folder,
+                  "wait 0.5\nscreenshot " + first.string() + "\ndrag 400 906 150 906 0.15\nwait 0.8\nscreenshot " +
+                      turned.string() + "\nquit\n",
+                  {"--open", "many"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (const auto& shot : {first, turned}) {
+    auto picture = engine::ImageCodec::DecodeFile(shot);
+    ASSERT_TRUE(picture) << shot;
+    // The row under the swatches: clear at both ends, something in the middle.
+    int ends = 0, middle = 0;
+    for (int y = 1; y < static_cast<int>(kDotsRowPixels) - 1; ++y) {
+      for (int x = 0; x < 540; ++x) {
+        const bool marked = Difference(picture->GetPixel32(x, y), {255, 255, 255, 255}) > 40;
+        if (x < 20 || x >= 520) ends += marked;
+        else middle += marked;
+      }
+    }
+    EXPECT_EQ(ends, 0) << shot;
+    EXPECT_GT(middle, 20) << shot;
+  }
+}
+
 }  // namespace
