@@ -71,8 +71,7 @@ constexpr int kErrorOrder = 4;
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr Color32 kTransparent32{0, 0, 0, 0};
 
-// Opaque white and fully transparent pixels are background, not cells.
-bool MakesCell(Color32 c) { return c.a != 0 && !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255); }
+bool MakesCell(Color32 c) { return PicturePair::MakesCell(c); }
 
 float RectWidth(const engine::RectTransform* rect) { return rect ? rect->rect().width : 0; }
 float RectHeight(const engine::RectTransform* rect) { return rect ? rect->rect().height : 0; }
