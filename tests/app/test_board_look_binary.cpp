@@ -106,4 +106,25 @@ TEST(PaletteLook, TheIndicatorOfALongPaletteStaysOnTheScreen) {
   }
 }
 
+// A picture of 20 cells a side opens at a camera size under 2, which once
+// counted as the player's first close zoom. Zoomed in all the way, its
+// three-digit numbers are kept for a person to look at.
+TEST(BoardLook, ASmallPictureKeepsTheZoomTipUntilTheWheelZoomsAndItsNumbersFit) {
+  tests::ScratchFolder folder;
+  constexpr int kSide = 20;
+  cached_pair::Write(folder / "data", "numbers", kSide, [](int x, int y) {
+    const int k = x * kSide + y;
+    return Color32{static_cast<uint8_t>(k % 20 * 12 + 10), static_cast<uint8_t>(k / 20 * 12 + 10), 140, 255};
+  });
+  auto opened = Play(folder, "wait 1.5\nquit\n", {"--open", "numbers"});
+  ASSERT_EQ(opened.exitCode, 0) << opened.output;
+  EXPECT_EQ(game_run::StoredInt(folder, "Zoomed"), 0) << "opening is no zoom";
+
+  const auto shot = Screenshots() / "board_three_digit_numbers_closest.png";
+  auto zoomed = Play(folder, "wait 0.5\nwheel 270 480 40\nwait 0.8\nscreenshot " + shot.string() + "\nquit\n", {"--open", "numbers"});
+  ASSERT_EQ(zoomed.exitCode, 0) << zoomed.output;
+  EXPECT_EQ(game_run::StoredInt(folder, "Zoomed"), 1);
+  EXPECT_TRUE(engine::ImageCodec::DecodeFile(shot));
+}
+
 }  // namespace
