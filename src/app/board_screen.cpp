@@ -3,6 +3,7 @@
 #include "app/completion_panels.h"
 #include "app/page_dots.h"
 #include "app/picture_title.h"
+#include "app/ring_sprite.h"
 #include "app/ui_kit.h"
 #include "app/zoom_wheel.h"
 #include "board/side.h"
@@ -48,6 +49,20 @@ constexpr float kCelebrationSize = 5;  // half the visible height, world units
 constexpr float kCameraDepth = -10;
 constexpr float kPaletteHeight = 1080.f / 7;  // one row of seven at the short side
 constexpr float kSwatchInset = 10;
+// The tile image's corner at the swatch's border scale.
+constexpr float kSwatchBorderScale = 0.6f;
+constexpr float kSwatchRadius = theme::kTileSlice * kSwatchBorderScale;
+// The selected colour is framed twice: a violet halo in the gap around the
+// swatch, which shows on the white bar whatever the colour, and a ring just
+// inside the swatch in white on dark colours and ink on light ones, which
+// shows against the colour itself. Every swatch has a faint edge, so a white
+// one still reads as a swatch on the white bar.
+constexpr float kHaloInset = 1;
+constexpr float kHaloWidth = 6;
+constexpr float kInnerRingInset = kSwatchInset + 5;
+constexpr float kInnerRingWidth = 6;
+constexpr float kSwatchEdgeWidth = 2.5f;
+constexpr Color kSwatchEdge = theme::kTextPrimary.WithAlpha(0.16f);
 constexpr float kSliderWidth = 88;  // across the bar
 constexpr float kSliderLength = 420;
 constexpr int kPageGlideSpeed = 60;  // a palette page settles in about half a second
@@ -174,7 +189,11 @@ GameObject* NumberButton(GameObject* parent) {
   GameObject* object = cell->gameObject();
   Image* swatch = UiBuilder::AddImage(object, "Swatch", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset),
                                       Assets::LoadSprite(theme::kTileImage, theme::kTileSlice), Color::White());
-  swatch->SetBorderScale(0.6f);
+  swatch->SetBorderScale(kSwatchBorderScale);
+  Image* edge = UiBuilder::AddImage(swatch->gameObject(), "Edge", UiLayout::Stretch(),
+                                    RingSprite::Make(0, kSwatchRadius, kSwatchEdgeWidth), kSwatchEdge);
+  edge->SetBorderScale(RingSprite::kBorderScale);
+  edge->raycastTarget = false;
   Text* number = UiBuilder::AddText(object, "Number", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset), "",
                                     TextStyle{.size = theme::kFontPaletteNumber, .color = theme::kTextPrimary, .bold = true, .wrap = false});
   number->raycastTarget = false;
@@ -229,10 +248,17 @@ GameObject* BuildPalette(GameObject* parent, Ui& ui) {
   RectTransform* dots = UiBuilder::Child(group, "PageDots", BottomEdge(kDotsRow));
   dots->gameObject()->AddComponent<PageDots>()->pager = pager;
 
+  // The marker the bar tints by the colour is the inner ring; the halo keeps its own colour.
+  const float innerRadius = kSwatchRadius - (kInnerRingInset - kSwatchInset);
   Image* ring = UiBuilder::AddImage(viewObject, "Selection", UiLayout::Centered({kPaletteHeight, kPaletteHeight}),
-                                    Assets::LoadSprite(theme::kRingImage, theme::kRingSlice), theme::kTextPrimary);
-  ring->SetBorderScale(0.5f);
+                                    RingSprite::Make(kInnerRingInset, innerRadius, kInnerRingWidth), theme::kTextPrimary);
+  ring->SetBorderScale(RingSprite::kBorderScale);
   ring->raycastTarget = false;
+  const float haloRadius = kSwatchRadius + (kSwatchInset - kHaloInset);
+  Image* halo = UiBuilder::AddImage(ring->gameObject(), "Halo", UiLayout::Stretch(),
+                                    RingSprite::Make(kHaloInset, haloRadius, kHaloWidth), theme::kPrimary);
+  halo->SetBorderScale(RingSprite::kBorderScale);
+  halo->raycastTarget = false;
 
   BottomButtons* palette = group->AddComponent<BottomButtons>();
   palette->myScrollView = pager;

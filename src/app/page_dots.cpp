@@ -1,8 +1,12 @@
 #include "app/page_dots.h"
 
+#include <string>
+
 #include "controls/snap_scroll_rect.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/text.h"
 #include "platform/ui_builder.h"
 #include "services/theme.h"
 
@@ -11,15 +15,31 @@ using namespace engine;
 
 void PageDots::LateUpdate() {
   if (!pager) return;
-  // A single page needs no dots.
+  // A single page needs no indicator.
   const int pages = pager->screens > 1 ? pager->screens : 0;
-  if (pages != static_cast<int>(dots_.size())) Rebuild(pages);
+  const RectTransform* row = gameObject()->GetComponent<RectTransform>();
+  const float width = row ? row->rect().width : 0;
+  if (pages != pages_ || width != width_) Rebuild(pages, width);
+  if (counter_ && pager->index != counterPage_) WriteCounter();
 }
 
-void PageDots::Rebuild(int pages) {
+void PageDots::Rebuild(int pages, float width) {
+  pages_ = pages;
+  width_ = width;
   for (GameObject* dot : dots_) GameObject::Destroy(dot);
   dots_.clear();
   pager->indicators.clear();
+  if (counter_) counter_->gameObject()->SetActive(false);
+  if (pages == 0) return;
+  const float row = pages * kDotSize + (pages - 1) * kGap;
+  if (pages <= kMostDots && row <= width - 2 * kEdge) {
+    ShowDots(pages);
+  } else {
+    ShowCounter();
+  }
+}
+
+void PageDots::ShowDots(int pages) {
   const float width = pages * kDotSize + (pages - 1) * kGap;
   const Sprite round = UiBuilder::RoundedRect(static_cast<int>(kDotSize / 2));
   for (int page = 0; page < pages; ++page) {
@@ -33,4 +53,20 @@ void PageDots::Rebuild(int pages) {
     dots_.push_back(dim->gameObject());
     pager->indicators.push_back(lit->gameObject());
   }
+}
+
+// Made once and kept: the next long palette writes into it again.
+void PageDots::ShowCounter() {
+  if (!counter_) {
+    counter_ = UiBuilder::AddText(gameObject(), "PageCounter", UiLayout::Centered({320, kCounterSize + 8}), "",
+                                  TextStyle{.size = kCounterSize, .color = theme::kTextSecondary, .bold = true, .wrap = false});
+    counter_->raycastTarget = false;
+  }
+  counter_->gameObject()->SetActive(true);
+  WriteCounter();
+}
+
+void PageDots::WriteCounter() {
+  counterPage_ = pager->index;
+  counter_->SetText(std::to_string(pager->index + 1) + " / " + std::to_string(pages_));
 }

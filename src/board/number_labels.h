@@ -22,6 +22,9 @@ class NumberLabels : public engine::WorldRenderable {
 
   // Below this many pixels a number is unreadable and not drawn.
   static constexpr int kMinPixelSize = 4;
+  // The widest a number is drawn, against its cell's side: longer numbers
+  // are drawn smaller.
+  static constexpr float kFitWidth = 0.8f;
 
   // The board's cells by cell index, which cell is at x * side + y (-1 for
   // none), and its side in cells. Both lists must outlive the renderer or be
@@ -40,20 +43,34 @@ class NumberLabels : public engine::WorldRenderable {
   struct Placed {
     engine::Vec2 centre;  // screen pixels
     int number;
+    const engine::TextLayout* layout = nullptr;
+    int pixelSize = 0;  // the layout's
+    float scale = 1;  // layout pixels to screen pixels
+  };
+  // A number laid out at one pixel size, kept while the font's atlas of that
+  // size keeps its glyphs.
+  struct Laid {
+    std::optional<engine::TextLayout> layout;
+    int pixelSize = 0;
   };
 
-  const engine::TextLayout& LayoutOf(engine::Font& font, int number);
-  // Cells in view, numbers laid out: false when there is nothing to draw.
+  // Number `number` at `pixelSize`, from `cache`, which must hold an entry for it.
+  static const engine::TextLayout& LayoutOf(engine::Font& font, std::vector<Laid>& cache, int number, int pixelSize);
+  // Cells in view: false when there is nothing to draw.
   bool Collect(const engine::Camera& camera);
+  // Picks each number's layout and scale: at `pixels` a side, or smaller
+  // where it would be wider than `widest`.
+  void Fit(engine::Font& font, float pixels, float widest);
 
   const std::vector<Tab*>* tabs_ = nullptr;
   const std::vector<int32_t>* cellAt_ = nullptr;
   int side_ = 0;
-  // Layouts by number at one pixel size; laid out again when the size or
-  // the font's atlas changes.
-  std::vector<std::optional<engine::TextLayout>> layouts_;
-  int layoutPixelSize_ = 0;
+  // Layouts by number at the labels' size, and at the smaller size of
+  // numbers too long for their cell.
+  std::vector<Laid> layouts_;
+  std::vector<Laid> fitted_;
   std::vector<Placed> placed_;
+  std::vector<const engine::Texture*> atlases_;
   std::vector<engine::DrawVertex> vertices_;
   std::vector<int> indices_;
 };

@@ -60,6 +60,8 @@ constexpr float kWinSoundDelay = 0.15f;
 constexpr float kVibrateGap = 0.2f;
 constexpr float kLabelsFromZoom = 0.15f;
 constexpr float kHighlightFromZoom = 0.3f;
+// The closest view of a small picture, against its whole view.
+constexpr float kLeastZoomIn = 0.5f;
 constexpr float kTouchEffectSeconds = 1.0f;
 constexpr int kMainOrder = 0;
 constexpr int kCoverOrder = 1;
@@ -69,8 +71,7 @@ constexpr int kErrorOrder = 4;
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr Color32 kTransparent32{0, 0, 0, 0};
 
-// Opaque white and fully transparent pixels are background, not cells.
-bool MakesCell(Color32 c) { return c.a != 0 && !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255); }
+bool MakesCell(Color32 c) { return PicturePair::MakesCell(c); }
 
 float RectWidth(const engine::RectTransform* rect) { return rect ? rect->rect().width : 0; }
 float RectHeight(const engine::RectTransform* rect) { return rect ? rect->rect().height : 0; }
@@ -375,6 +376,10 @@ float Side::FitCamera(const BotInformation& layout) {
   return lowerMargin;
 }
 
+float Side::ClosestOrthographicScale() const {
+  return std::min(myMinOrthographicScale, maxMyOrthographicScale * kLeastZoomIn);
+}
+
 void Side::AddUndrawedTab(Tab* tab) { ++numTabs[tab->nmb]; }
 
 std::vector<int> Side::GetCompletePainting() const {
@@ -592,7 +597,7 @@ void Side::Update() {
 
 void Side::ApplyZoomCheck() {
   if (!mCam) return;
-  const float span = myMinOrthographicScale - maxMyOrthographicScale;
+  const float span = ClosestOrthographicScale() - maxMyOrthographicScale;
   float level;
   if (!engine::Input::isMobilePlatform() && mySlider) {
     level = mySlider->value();

@@ -109,6 +109,11 @@ class Side : public engine::Component {
   int GetSelectedNumber() const;
   BotInformation GetBottomState() const;
   bool GameDoneIs() const { return isGameDone; }
+  // The closest camera size for this picture: the scene's closest zoom, but
+  // never more than half the whole view, so that a picture that fits the
+  // screen closer than that (under 18 cells a side in portrait) still zooms
+  // in, and zooming in never takes the view further out.
+  float ClosestOrthographicScale() const;
   void ResetVariables();
 
   // Painting.

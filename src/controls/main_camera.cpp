@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/player_prefs.h"
+#include "platform/slider.h"
 #include "platform/time.h"
 #include "services/shown.h"
 
@@ -80,11 +81,14 @@ void MainCamera::ShowSoundTutorial() {
 
 void MainCamera::LateUpdate() { Pan(); }
 
+// A small picture opens at a close size already, so only a zoom the player
+// makes can end the zoom tip: a pinch step that changed the size, or,
+// without touch, the slider moved off the whole-picture end.
 void MainCamera::FixedUpdate() {
   Glide();
   FollowPaintingTip();
-  Pinch();
-  EndZoomTipWhenClose();
+  const bool pinched = Pinch();
+  if (pinched || ZoomedBySlider()) EndZoomTipWhenClose();
 }
 
 // Aims the camera so the world point first pressed comes back under the
@@ -127,21 +131,27 @@ void MainCamera::FollowPaintingTip() {
 }
 
 // Fingers moving apart shrink the size (zoom in) in proportion to it.
-void MainCamera::Pinch() {
-  if (!mCam || !side || Input::touchCount() != 2) return;
+bool MainCamera::Pinch() {
+  if (!mCam || !side || Input::touchCount() != 2) return false;
   isDrag = false;
   const engine::Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
   const float before = engine::Vec2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
   const float now = engine::Vec2::Distance(a.position, b.position);
-  float size = mCam->orthographicSize;
+  const float was = mCam->orthographicSize;
+  float size = was;
   size += engine::Time::deltaTime() * (before - now) * (size * kPinchRate);
-  size = std::clamp(size, side->myMinOrthographicScale, std::max(side->myMinOrthographicScale, side->maxMyOrthographicScale));
+  size = std::clamp(size, side->ClosestOrthographicScale(), side->maxMyOrthographicScale);
   mCam->orthographicSize = size;
   if (fCam) fCam->orthographicSize = size;
+  return size != was;
 }
 
-// Checked after the pinch, and whatever zoomed in: without touch the slider
-// drives the size, and its player must not keep the tip for ever.
+// Without touch the board's slider drives the size; it rests at 0 (the
+// whole picture) until the player moves it.
+bool MainCamera::ZoomedBySlider() const {
+  return !Input::isMobilePlatform() && side && side->mySlider && side->mySlider->value() > 0;
+}
+
 void MainCamera::EndZoomTipWhenClose() {
   const Camera* zoomed = fCam ? fCam : mCam;
   if (!zoomed || zoomed->orthographicSize > kCloseZoomSize) return;

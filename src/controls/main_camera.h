@@ -58,6 +58,8 @@ class MainCamera : public engine::Component {
   void Pan();
   void Glide();
   void FollowPaintingTip();
-  void Pinch();
+  // True when the step changed the size.
+  bool Pinch();
+  bool ZoomedBySlider() const;
   void EndZoomTipWhenClose();
 };

@@ -8,6 +8,15 @@ std::string SizeOf(const engine::Texture& image) {
   return std::to_string(image.width()) + "x" + std::to_string(image.height());
 }
 
+bool HasCell(const engine::Texture& image) {
+  const uint8_t* rgba = image.TopDownRgba();
+  const size_t pixels = static_cast<size_t>(image.width()) * image.height();
+  for (size_t p = 0; p < pixels; ++p, rgba += 4) {
+    if (PicturePair::MakesCell({rgba[0], rgba[1], rgba[2], rgba[3]})) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool PicturePair::IsPlayable(const engine::Texture* color, const engine::Texture* gray, std::string& reason) {
@@ -19,6 +28,8 @@ bool PicturePair::IsPlayable(const engine::Texture* color, const engine::Texture
     reason = "the colour image is not square (" + SizeOf(*color) + ")";
   } else if (gray->width() != color->width() || gray->height() != color->height()) {
     reason = "the images differ in size (" + SizeOf(*color) + " and " + SizeOf(*gray) + ")";
+  } else if (!HasCell(*color)) {
+    reason = "the colour image has no coloured pixel (only transparent or white ones)";
   } else {
     return true;
   }

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/cached_pair.h"
 #include "app/game_run.h"
 #include "app/library_places.h"
 #include "app/picture_cells.h"
@@ -250,6 +251,23 @@ TEST(BoardOpen, APictureInThePictureCacheOpensToo) {
   // The board's light top bar, not the library's violet header.
   const engine::Color32 top = picture->GetPixel32(270, 960 - 10);
   EXPECT_LT(top.b, top.r + 50);
+}
+
+// A pair of nothing but background, in the picture cache, stays off the board.
+TEST(BoardOpen, APictureWithNoColouredPixelIsRefusedAndTheStartScreenStays) {
+  for (const engine::Color32 background : {engine::Color32{0, 0, 0, 0}, engine::Color32{255, 255, 255, 255}}) {
+    tests::ScratchFolder folder;
+    cached_pair::Write(folder / "data", "blank", 4, [&](int, int) { return background; });
+    const auto shot = folder / "start.png";
+    auto run = Play(folder, "wait 0.3\nscreenshot " + shot.string() + "\n", {"--open", "blank"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Cannot open the picture \"blank\": the colour image has no coloured pixel"), std::string::npos)
+        << run.output;
+    auto picture = engine::ImageCodec::DecodeFile(shot);
+    ASSERT_TRUE(picture);
+    const engine::Color32 header = picture->GetPixel32(270, 960 - 10);
+    EXPECT_GT(header.b, header.r + 50) << "the library's violet header, not the board's top bar";
+  }
 }
 
 // Pictures of the board for a person to look at, kept in build/screenshots

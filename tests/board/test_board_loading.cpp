@@ -256,6 +256,28 @@ TEST_F(BoardTest, APictureThatIsNotASquarePairBuildsNothing) {
   EXPECT_FALSE(PlayerPrefs::HasKey("item_status_odd"));
 }
 
+// Only background: the board would have no cell to paint and no palette.
+class EmptyPairTest : public BoardTest, public ::testing::WithParamInterface<char> {};
+
+TEST_P(EmptyPairTest, IsRefusedLikeTheOtherBadPairs) {
+  const std::string row(3, GetParam());
+  Hand("blank", Drawing{{row, row, row}});
+  tests::LogCapture log;
+  cameraObject_->SetActive(true);
+  boardObject_->SetActive(true);
+  Frame();
+  EXPECT_NE(log.text().find("\"blank\""), std::string::npos) << log.text();
+  EXPECT_NE(log.text().find("no coloured pixel"), std::string::npos) << log.text();
+  EXPECT_FALSE(surface_->activeSelf()) << "nothing to take taps for";
+  EXPECT_TRUE(side_->tabs.empty());
+  EXPECT_EQ(boardObject_->FindChild("Main Tiles"), nullptr);
+  side_->SaveProgress();
+  EXPECT_FALSE(PlayerPrefs::HasKey("item_status_blank"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backgrounds, EmptyPairTest, ::testing::Values('.', 'W'),
+                         [](const auto& info) { return info.param == '.' ? "Transparent" : "White"; });
+
 TEST_F(BoardTest, LeavingParksTheCellsAndTheNextPictureReusesThem) {
   Open("two", kTwoByTwo);
   std::vector<Tab*> first = side_->tabs;

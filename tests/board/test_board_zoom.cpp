@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board_fixture.h"
 
 namespace board_test {
@@ -14,6 +16,7 @@ Drawing RedSquare(int side) {
 
 class ZoomTest : public BoardTest {
  protected:
+  explicit ZoomTest(bool mobile = false) : BoardTest(mobile) {}
   void ZoomTo(float slider) {
     slider_->SetValue(slider);
     Frame();
@@ -152,11 +155,184 @@ TEST_F(ZoomTest, ACompletedPictureIgnoresTheZoom) {
   EXPECT_EQ(side_->coveredMyMesh->version(), cover);
 }
 
+// A picture of 45 cells a side in 1035 colours, one per cell: the middle
+// of the board holds three- and four-digit numbers side by side.
+class LabelFitTest : public ZoomTest, public ::testing::WithParamInterface<float> {
+ protected:
+  static constexpr int kSide = 45;
+
+  void SetUp() override {
+    canvas_->SetActive(false);  // the board alone
+    Texture colour(kSide, kSide), grey(kSide, kSide);
+    for (int x = 0; x < kSide; ++x) {
+      for (int y = 0; y < kSide; ++y) {
+        const int k = x * kSide + y;  // the scan's order: numbers run 1 to 1035
+        const Color32 c{static_cast<uint8_t>(k % 16 * 16), static_cast<uint8_t>(k / 16 % 16 * 16), static_cast<uint8_t>(k / 256 * 50), 255};
+        colour.SetPixel32(x, y, c);
+        grey.SetPixel32(x, y, Bytes(GreyOf(c.ToColor())));
+      }
+    }
+    StateOfGame::coloredSprite = ThroughPng(colour, folder_ / "colour_numbers.png");
+    StateOfGame::noColoredSprite = ThroughPng(grey, folder_ / "grey_numbers.png");
+    StateOfGame::libObjName = "numbers";
+    cameraObject_->SetActive(true);
+    boardObject_->SetActive(true);
+    Frame();
+  }
+
+  // Darker than any cover or line: a number's ink, faint edges included.
+  static bool Ink(Color32 p) { return p.r + p.g + p.b < 420; }
+};
+
+// A number wider than its cell would run over the lines between cells and
+// into its neighbour's: every line between two cells in view stays clear of
+// ink, with a margin of 3 % of a cell (and at least a pixel) on each side.
+TEST_P(LabelFitTest, NumbersStayInsideTheirCells) {
+  ZoomTo(GetParam());
+  ASSERT_TRUE(side_->tabs[0]->meshRenderer.enabled) << "numbers show at this zoom";
+  const Texture frame = Render();
+  const float cell = ScreenOf(CellAt(1, 0)).x - ScreenOf(CellAt(0, 0)).x;
+  const float margin = std::max(1.f, cell * 0.03f);
+  int linesChecked = 0, ink = 0, wide = 0;
+  for (int x = 1; x < kSide; ++x) {
+    for (int y = 0; y < kSide; ++y) {
+      const Tab* right = CellAt(x, y);
+      const Vec2 centre = ScreenOf(right);
+      const float line = centre.x - cell / 2;
+      if (line - cell < 0 || line + cell > Screen::width() || centre.y - cell / 2 < 0 || centre.y + cell / 2 > Screen::height()) {
+        continue;
+      }
+      ++linesChecked;
+      wide += right->textId.text >= 1000;
+      for (int px = static_cast<int>(std::lround(line - margin)); px < static_cast<int>(std::lround(line + margin)); ++px) {
+        for (int py = static_cast<int>(centre.y - cell * 0.3f); py <= static_cast<int>(centre.y + cell * 0.3f); ++py) {
+          ink += Ink(frame.GetPixel32(px, py));
+        }
+      }
+    }
+  }
+  ASSERT_GT(linesChecked, 20);
+  EXPECT_GT(wide, 0) << "four-digit numbers in view";
+  EXPECT_EQ(ink, 0) << "ink on the lines between cells, cells " << cell << " pixels wide";
+  // The numbers are there, and still a readable size.
+  const Tab* middle = CellAt(kSide / 2, kSide / 2);
+  int inside = 0;
+  const Vec2 c = ScreenOf(middle);
+  for (int px = static_cast<int>(c.x - cell / 2); px < static_cast<int>(c.x + cell / 2); ++px) {
+    for (int py = static_cast<int>(c.y - cell / 2); py < static_cast<int>(c.y + cell / 2); ++py) inside += Ink(frame.GetPixel32(px, py));
+  }
+  EXPECT_GT(inside, cell * cell * 0.03f) << "number " << middle->textId.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, LabelFitTest, ::testing::Values(0.5f, 0.75f, 1.0f));
+
+// A picture of 20 cells a side opens at camera size 1.78: already "close",
+// though the player has not zoomed at all.
+constexpr int kSmallSide = 20;
+
+class ZoomTipTest : public ZoomTest {
+ protected:
+  explicit ZoomTipTest(bool mobile = false) : ZoomTest(mobile) {
+    zoomTip_ = UiBuilder::Child(canvas_, "ZoomTip", UiLayout::At({0.5f, 1}, {600, 100}, {0, -300}))->gameObject();
+    zoomTip_->SetActive(false);
+    camera_->zoomTutorial = zoomTip_;
+  }
+  void ExpectTipWaiting() const {
+    EXPECT_TRUE(zoomTip_->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("Zoomed"), 0);
+  }
+  void ExpectTipDone() const {
+    EXPECT_FALSE(zoomTip_->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("Zoomed"), 1);
+  }
+  GameObject* zoomTip_ = nullptr;
+};
+
+TEST_F(ZoomTipTest, ASmallPictureKeepsTheTipUntilTheSliderZoomsIn) {
+  Open("small", RedSquare(kSmallSide));
+  ASSERT_LE(mCam_->orthographicSize, 2);
+  Wait(1);
+  ExpectTipWaiting();
+  ZoomTo(0.3f);
+  Frame();
+  ExpectTipDone();
+}
+
+class ZoomRangeTest : public ZoomTest, public ::testing::WithParamInterface<int> {};
+
+// Pictures under 9 cells a side fit the screen at a size below the closest
+// zoom of 0.8; the slider must still only ever bring the board closer, and
+// every picture can be seen closer than its whole view.
+TEST_P(ZoomRangeTest, TheSliderOnlyEverBringsTheViewCloser) {
+  Open("square", RedSquare(GetParam()));
+  const float opened = mCam_->orthographicSize;
+  EXPECT_FLOAT_EQ(opened, side_->maxMyOrthographicScale);
+  float last = opened;
+  for (int step = 1; step <= 20; ++step) {
+    ZoomTo(step / 20.f);
+    ASSERT_LT(mCam_->orthographicSize, last) << "slider " << step / 20.f;
+    last = mCam_->orthographicSize;
+  }
+  EXPECT_FLOAT_EQ(last, std::min(side_->myMinOrthographicScale, opened / 2));
+  EXPECT_FLOAT_EQ(side_->zoom, 1);
+  ZoomTo(0);
+  EXPECT_FLOAT_EQ(mCam_->orthographicSize, opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ZoomRangeTest, ::testing::Values(2, 5, 8, 9, 10, 17, 20));
+
 // On a phone the camera controller sets the size; the board reads the zoom from it.
 class PhoneZoomTest : public BoardTest {
  protected:
   PhoneZoomTest() : BoardTest(true) {}
 };
+
+class PhoneZoomTipTest : public ZoomTipTest {
+ protected:
+  PhoneZoomTipTest() : ZoomTipTest(true) {}
+
+  // Two fingers about the centre of the screen, `from` to `to` pixels apart.
+  void Pinch(float from, float to, int frames) {
+    const Vec2 centre{270, 480};
+    Queue(RawInputEvent::Type::TouchDown, centre - Vec2{0, from / 2}, 0);
+    Frame();
+    Queue(RawInputEvent::Type::TouchDown, centre + Vec2{0, from / 2}, 1);
+    Frame();
+    for (int i = 1; i <= frames; ++i) {
+      const float apart = from + (to - from) * static_cast<float>(i) / frames;
+      Queue(RawInputEvent::Type::TouchMove, centre - Vec2{0, apart / 2}, 0);
+      Queue(RawInputEvent::Type::TouchMove, centre + Vec2{0, apart / 2}, 1);
+      Frame();
+    }
+    Queue(RawInputEvent::Type::TouchUp, centre - Vec2{0, to / 2}, 0);
+    Queue(RawInputEvent::Type::TouchUp, centre + Vec2{0, to / 2}, 1);
+    Frame();
+  }
+};
+
+TEST_F(PhoneZoomTipTest, PinchingATinyPictureNeverJumpsPastTheWholeView) {
+  Open("tiny", RedSquare(6));
+  const float opened = mCam_->orthographicSize;
+  Pinch(100, 400, 12);
+  EXPECT_LT(mCam_->orthographicSize, opened) << "apart zooms in";
+  EXPECT_GE(mCam_->orthographicSize, opened / 2) << "no closer than half the whole view";
+  Pinch(400, 100, 12);
+  EXPECT_LE(mCam_->orthographicSize, opened);
+}
+
+TEST_F(PhoneZoomTipTest, ASmallPictureKeepsTheTipUntilAPinchZoomsIn) {
+  Open("small", RedSquare(kSmallSide));
+  ASSERT_LE(mCam_->orthographicSize, 2);
+  Wait(1);
+  ExpectTipWaiting();
+  // Fingers held still, and a pinch outwards at the widest view, zoom nothing.
+  Pinch(200, 200, 10);
+  Pinch(300, 100, 10);
+  ExpectTipWaiting();
+  Pinch(100, 300, 10);
+  EXPECT_LT(mCam_->orthographicSize, side_->maxMyOrthographicScale);
+  ExpectTipDone();
+}
 
 TEST_F(PhoneZoomTest, TheZoomFollowsTheCameraSize) {
   Open("square", RedSquare(20));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "camera_fixture.h"
+#include "platform/slider.h"
 
 namespace controls_test {
 namespace {
@@ -207,8 +208,19 @@ TEST_F(CameraTest, TheZoomTipShowsEachOpeningUntilTheFirstCloseZoom) {
   EXPECT_TRUE(zoomTip_->activeSelf());
 }
 
-// Without touch the board's slider sets both cameras' sizes.
+// Without touch the board's slider sets both cameras' sizes. A size of 2 or
+// less with the slider at rest is a small picture's whole view, not a zoom.
 TEST_F(CameraTest, ZoomingInWithTheSliderAlsoEndsTheZoomTip) {
+  GameObject* track = UiBuilder::Child(UiBuilder::CreateCanvas("Bar")->gameObject(), "ZoomSlider", UiLayout::Centered({400, 80}))
+                          ->gameObject();
+  Slider* slider = track->AddComponent<Slider>();
+  side_->mySlider = slider;
+  mCam_->orthographicSize = fCam_->orthographicSize = 1.8f;
+  Steps(3);
+  EXPECT_TRUE(zoomTip_->activeSelf()) << "the slider has not moved";
+  EXPECT_EQ(PlayerPrefs::GetInt("Zoomed"), 0);
+
+  slider->SetValue(0.5f);
   mCam_->orthographicSize = fCam_->orthographicSize = 2.2f;
   Steps(2);
   EXPECT_TRUE(zoomTip_->activeSelf());

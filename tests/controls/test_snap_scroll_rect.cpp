@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/page_dots.h"
 #include "palette_fixture.h"
 
 namespace controls_test {
@@ -132,6 +133,58 @@ TEST_F(PagingTest, PagesScaleWhenTheSceneAsksForIt) {
   EXPECT_FLOAT_EQ(pages[2]->transform().localScale.x, 1.2f);
   EXPECT_FLOAT_EQ(pages[1]->transform().localScale.x, 1);
 }
+
+// The board screen's page indicator under a palette 1080 units wide (the
+// whole 540-pixel screen): it must fit the screen and show the current page
+// for a palette of any size.
+class PageIndicatorTest : public PaletteTest, public ::testing::WithParamInterface<int> {
+ protected:
+  PageIndicatorTest() {
+    RectTransform* row = UiBuilder::Child(bar_->gameObject(), "PageDots",
+                                          UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 30}});
+    dots_ = row->gameObject();
+    dots_->AddComponent<PageDots>()->pager = scroll_;
+  }
+
+  static void Shown(GameObject* object, std::vector<GameObject*>& into) {
+    for (const auto& child : object->children()) {
+      if (child->destroyPending() || !child->activeSelf()) continue;
+      into.push_back(child.get());
+      Shown(child.get(), into);
+    }
+  }
+
+  GameObject* dots_ = nullptr;
+};
+
+TEST_P(PageIndicatorTest, FitsTheScreenAndShowsTheCurrentPage) {
+  const int pages = GetParam();
+  for (const int page : {0, pages / 2, pages - 1}) {
+    scroll_->InitPoints(pages);
+    scroll_->SetPage(page);
+    Frame(2);
+    std::vector<GameObject*> shown;
+    Shown(dots_, shown);
+    ASSERT_FALSE(shown.empty()) << "an indicator of " << pages << " pages";
+    for (GameObject* part : shown) {
+      const Rect at = part->GetComponent<RectTransform>()->screenRect();
+      EXPECT_GE(at.x, 8) << part->name() << " of " << pages << " pages";
+      EXPECT_LE(at.xMax(), 540 - 8) << part->name() << " of " << pages << " pages";
+    }
+    // Either the current page's dot is lit, or the page is written out.
+    const std::string written = std::to_string(page + 1) + " / " + std::to_string(pages);
+    int lit = 0, counters = 0;
+    for (GameObject* part : shown) {
+      if (const Text* text = part->GetComponent<Text>()) counters += text->text() == written;
+    }
+    for (size_t k = 0; k < scroll_->indicators.size(); ++k) {
+      if (scroll_->indicators[k]->activeInHierarchy()) lit += k == static_cast<size_t>(page) ? 1 : 100;
+    }
+    EXPECT_EQ(lit + counters, 1) << "page " << page + 1 << " of " << pages;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, PageIndicatorTest, ::testing::Values(2, 7, 12, 15, 16, 36, 43, 143, 1000));
 
 }  // namespace
 }  // namespace controls_test
