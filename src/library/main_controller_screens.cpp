@@ -76,7 +76,7 @@ void MainController::Start() {
     if (alive.expired() || !Infolog) return;
     Infolog->SetText("advertisingId " + id + " " + (trackingEnabled ? "True" : "False") + " " + error);
   });
-  if (istToClearPP) PlayerPrefs::DeleteAll();
+  ClearPreferencesWhenAsked();
   if (PlayerPrefs::GetInt("GetIt") == 1) Shown::Set(tutorialCanvas, false);
   if (LowestButton* unused = downButtons[2]) {
     if (auto* button = unused->gameObject()->GetComponent<engine::Button>()) button->SetInteractable(false);
@@ -95,6 +95,12 @@ void MainController::Start() {
       if (textid[i]) textid[i]->SetText(kEnglishPrivacyTexts[i % 3]);
     }
   }
+}
+
+void MainController::ClearPreferencesWhenAsked() {
+  if (!istToClearPP || preferencesCleared_) return;
+  preferencesCleared_ = true;
+  PlayerPrefs::DeleteAll();
 }
 
 void MainController::Update() {

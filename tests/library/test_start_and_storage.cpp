@@ -1,0 +1,98 @@
+// The whole scene on a real preference file: a deployment that clears the
+// preferences at every start, and a disk that runs full while a picture is
+// finished.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/side.h"
+#include "board/tab.h"
+#include "library/content_container.h"
+#include "library/game_scene_fixture.h"
+#include "platform/audio_source.h"
+#include "platform/text.h"
+#include "services/sound.h"
+#include "support/data_log_capture.h"
+
+namespace library_test {
+namespace {
+
+// The last run reached level 3 with the sound off.
+class ClearingStart : public GameSceneTest {
+ protected:
+  void BeforeBuild(DeploymentConfig& config) override {
+    config.istToClearPP = true;
+    PlayerPrefs::SetInt("Level", 3);
+    PlayerPrefs::SetInt("Percent", 5);
+    PlayerPrefs::SetInt("sound_enabled", 0);
+    PlayerPrefs::SetInt("PoliceAccepted", 1);
+  }
+};
+
+TEST_F(ClearingStart, NothingOfTheLastRunIsReadOrStoredAgain) {
+  auto* counter = controller().canvasOfHome->GetComponentInChildren<ContentContainer>(true);
+  ASSERT_NE(counter, nullptr);
+  bool congratulated = false;
+  for (int frame = 0; frame < 4 * 60; ++frame) {  // the refresh and a congratulation's three seconds
+    eng_.RunFrame();
+    congratulated = congratulated || Shown(counter->levelCongratsPanel);
+  }
+  EXPECT_FALSE(congratulated) << "nothing is finished on a first start";
+  EXPECT_EQ(PlayerPrefs::GetInt("Level"), 0) << "the old level is not stored again";
+  EXPECT_EQ(counter->amount->text(), "0");
+  EXPECT_EQ(counter->percents->text(), "0%");
+  EXPECT_TRUE(Sound::IsEnabled());
+  EXPECT_FALSE(Sound::instance->audioSource->mute) << "sound plays as its switch shows";
+  EXPECT_TRUE(Shown(controller().startPolicePanel)) << "the privacy question comes again";
+}
+
+const Color kRed{1, 0, 0, 1};
+
+// SQLite's own page limit fills the disk for real while the last cell is painted.
+class FullDisk : public GameSceneTest {
+ protected:
+  void FillTheDisk() {
+    store_->LimitPages(store_->PageCount());
+    // Down to the last bytes: large rows until one is refused, then smaller ones.
+    for (size_t size : {300u, 40u, 1u}) {
+      for (int i = 0; i < 1000 && store_->SetString("filler" + std::to_string(size) + "_" + std::to_string(i), std::string(size, 'f')); ++i) {
+      }
+    }
+  }
+  void PaintEverything() {
+    StateOfGame::selectId = 1;
+    std::vector<Tab*> cells = Side::inst->tabs;
+    for (Tab* cell : cells) cell->Draw();
+  }
+  // What the file holds, read through a second connection.
+  std::string InFile(const std::string& key) { return PrefStore::Open(folder_ / "prefs.sqlite")->GetString(key, "(none)"); }
+};
+
+TEST_F(FullDisk, AFinishedPictureIsStoredOnceThereIsRoomAgain) {
+  tests::LogCapture log;
+  ASSERT_TRUE(Open("fox", 3, {kRed}));
+  eng_.RunFrames(2);
+  FillTheDisk();
+  PaintEverything();
+  ASSERT_TRUE(Side::inst->isGameDone);
+  EXPECT_EQ(InFile("item_status_fox"), "(none)") << "the disk is full";
+  EXPECT_EQ(PlayerPrefs::GetString("item_status_fox"), "complete") << "the run goes on with it";
+
+  Wait(1);
+  store_->LimitPages(1 << 20);  // room again, before the player leaves
+  controller().CloseCompleteDialog();
+  Wait(0.5);
+  controller().OnMainBackClick();
+  Wait(0.5);
+  EXPECT_EQ(InFile("item_status_fox"), "complete");
+  EXPECT_EQ(InFile("mywork_items"), "fox");
+  const auto lines = log.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("disk is full") != std::string::npos; }),
+            2)
+      << "the failure once, then its count:\n"
+      << log.text();
+}
+
+}  // namespace
+}  // namespace library_test
