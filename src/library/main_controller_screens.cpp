@@ -218,9 +218,9 @@ void MainController::OnBuiltInBannerTap() {
 
 bool MainController::AddTile(engine::GridLayoutGroup* grid, const std::string& name,
                              std::shared_ptr<engine::Texture> color, std::shared_ptr<engine::Texture> gray) {
-  if (!CUtils::IsSafePictureName(name)) {
+  if (const std::string why = CUtils::PictureNameProblem(name); !why.empty()) {
     // The lists are stored text; a name like this must never reach a file path.
-    engine::Log::Error("Skipping a stored picture name that cannot be a file name: \"" + name + "\"");
+    engine::Log::Error("Skipping a stored picture name: " + why);
     return false;
   }
   LibraryItem* item = MakeTile();

@@ -1,6 +1,6 @@
 // The whole scene on a real preference file: a deployment that clears the
-// preferences at every start, and a disk that runs full while a picture is
-// finished.
+// preferences at every start, a disk that runs full while a picture is
+// finished, and picture names whose files would be another picture's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "library/content_container.h"
 #include "library/game_scene_fixture.h"
 #include "platform/audio_source.h"
+#include "platform/image_codec.h"
 #include "platform/text.h"
 #include "services/sound.h"
 #include "support/data_log_capture.h"
@@ -92,6 +93,22 @@ TEST_F(FullDisk, AFinishedPictureIsStoredOnceThereIsRoomAgain) {
             2)
       << "the failure once, then its count:\n"
       << log.text();
+}
+
+// The drawing image of a picture is its name + ".png".
+class PictureFiles : public GameSceneTest {};
+
+TEST_F(PictureFiles, APictureWhoseDrawingWouldBeAnotherPicturesFileIsNotOpened) {
+  const auto cached = folder_ / "data" / "colorImage_fox.png";
+  ASSERT_TRUE(DataFolder::WriteAll(cached, ImageCodec::EncodePng(*Picture(3, {kRed}))));
+  const auto before = DataFolder::ReadAll(cached);
+  tests::LogCapture log;
+  for (const char* name : {"colorImage_fox", "grayImage_fox", "screenshot"}) {
+    EXPECT_FALSE(Open(name, 3, {kRed})) << name;
+  }
+  EXPECT_EQ(log.lines().size(), 3u) << log.text();
+  EXPECT_FALSE(Shown(controller().canvasContentOfMain)) << "the player stays in the library";
+  EXPECT_EQ(DataFolder::ReadAll(cached), before);
 }
 
 }  // namespace
