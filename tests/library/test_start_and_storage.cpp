@@ -8,6 +8,11 @@
 #include "board/side.h"
 #include "board/tab.h"
 #include "library/content_container.h"
+#include "library/library_item.h"
+#include "library/my_switcher_pages.h"
+#include "platform/grid_layout_group.h"
+#include "platform/image.h"
+#include "platform/scroll_rect.h"
 #include "library/game_scene_fixture.h"
 #include "platform/audio_source.h"
 #include "platform/image_codec.h"
@@ -93,6 +98,55 @@ TEST_F(FullDisk, AFinishedPictureIsStoredOnceThereIsRoomAgain) {
             2)
       << "the failure once, then its count:\n"
       << log.text();
+}
+
+// The player had twelve pictures of the first page finished and level 2 stored:
+// the first count of this run reaches level 3 (4 % of every tile).
+class BonusButton : public GameSceneTest {
+ protected:
+  void BeforeBuild(DeploymentConfig&) override {
+    PlayerPrefs::SetInt("PoliceAccepted", 1);
+    PlayerPrefs::SetInt("Level", 2);
+    PlayerPrefs::SetInt("Percent", 3);
+  }
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    // The first page's tiles set themselves up when it shows; before that
+    // their status is read from the store.
+    int finished = 0;
+    for (const auto& tile : controller().contentLayout->gameObject()->children()) {
+      auto* item = tile->GetComponent<LibraryItem>();
+      if (!item || finished == 12) continue;
+      PlayerPrefs::SetString("item_status_" + item->itemName, "complete");
+      item->itemStatus = "complete";
+      ++finished;
+    }
+    ASSERT_EQ(finished, 12);
+  }
+};
+
+TEST_F(BonusButton, ShowsTheLockOrTheOpenStarNeverBoth) {
+  auto* switcher = controller().canvasOfHome->GetComponentInChildren<MySwitcherPages>(true);
+  ASSERT_NE(switcher, nullptr);
+  GameObject* button = switcher->buttonPage[MySwitcherPages::kBonusPage]->gameObject();
+  GameObject* lock = button->FindChild("Lock");
+  GameObject* star = button->FindChild("Open");
+  ASSERT_TRUE(lock && star);
+  switcher->SwitchPage(0);  // a count during the run
+  ASSERT_EQ(PlayerPrefs::GetInt("Level"), 3);
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    eng_.RunFrame();
+    ASSERT_FALSE(lock->activeSelf() && star->activeSelf()) << "both at frame " << frame;
+  }
+  EXPECT_FALSE(lock->activeSelf());
+  EXPECT_TRUE(star->activeSelf());
+
+  // For a person to look at: the page row scrolled to its end.
+  switcher->gameObject()->GetComponent<ScrollRect>()->SetHorizontalNormalizedPosition(1);
+  eng_.RunFrames(2);
+  const auto out = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
+  std::filesystem::create_directories(out);
+  EXPECT_TRUE(DataFolder::WriteAll(out / "library_bonus_open_mid_run.png", ImageCodec::EncodePng(Frame())));
 }
 
 // The drawing image of a picture is its name + ".png".
