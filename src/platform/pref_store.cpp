@@ -289,7 +289,9 @@ bool PrefStore::SetInt(std::string_view key, int value) { return Write(key, Valu
 
 bool PrefStore::SetFloat(std::string_view key, float value) { return Write(key, Value(value)); }
 
-bool PrefStore::SetString(std::string_view key, std::string_view value) { return Write(key, Value(std::string(value))); }
+bool PrefStore::SetString(std::string_view key, std::string_view value) {
+  return Write(key, Value(std::string(value)));
+}
 
 template <typename T>
 T PrefStore::ReadValue(std::string_view key, T fallback) const {

@@ -215,7 +215,8 @@ TEST_F(PaintedTile, ATapOpensTheBoardAndBackTheTileShowsThePainting) {
 // Root writes through permission bits, so the second run drops root when it has it.
 TEST_F(PaintedTile, AReadOnlyDataFolderShowsTheProgressAndSaysOnceThatItCannotBeSaved) {
   const auto config = ConfigFor(folder_, kNoStore);
-  auto first = Play(folder_, OpenPaintAndComeBack(folder_ / "1.png", folder_ / "2.png", folder_ / "3.png") + "quit\n", config);
+  auto first =
+      Play(folder_, OpenPaintAndComeBack(folder_ / "1.png", folder_ / "2.png", folder_ / "3.png") + "quit\n", config);
   ASSERT_EQ(first.exitCode, 0) << first.output;
   const fs::path data = folder_ / "data", prefs = data / "prefs.sqlite";
   auto bytes = [](const fs::path& path) {

@@ -112,7 +112,8 @@ TEST_F(CatalogueTest, NamesWhoseFilesWouldBeTooLongOrAnotherPicturesAreRefusedWi
   EXPECT_EQ(controller_->allObjs, (Names{"fox", longest}));
   for (const std::string& name : {std::string("fox"), longest}) {
     ASSERT_EQ(TilesNamed(name).size(), 1u) << name;
-    EXPECT_EQ(ShownPixel(TilesNamed(name)[0]), Picture(name, true).GetPixel32(0, 0)) << "the pictures of " << name << " load";
+    EXPECT_EQ(ShownPixel(TilesNamed(name)[0]), Picture(name, true).GetPixel32(0, 0))
+        << "the pictures of " << name << " load";
     EXPECT_TRUE(std::filesystem::exists(folder_ / "data" / ("colorImage_" + name + ".png")));
   }
   for (const std::string& name : refused) EXPECT_TRUE(TilesNamed(name).empty()) << name;

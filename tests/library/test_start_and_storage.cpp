@@ -61,7 +61,8 @@ class FullDisk : public GameSceneTest {
     store_->LimitPages(store_->PageCount());
     // Down to the last bytes: large rows until one is refused, then smaller ones.
     for (size_t size : {300u, 40u, 1u}) {
-      for (int i = 0; i < 1000 && store_->SetString("filler" + std::to_string(size) + "_" + std::to_string(i), std::string(size, 'f')); ++i) {
+      for (int i = 0; i < 1000; ++i) {
+        if (!store_->SetString("filler" + std::to_string(size) + "_" + std::to_string(i), std::string(size, 'f'))) break;
       }
     }
   }
@@ -71,7 +72,9 @@ class FullDisk : public GameSceneTest {
     for (Tab* cell : cells) cell->Draw();
   }
   // What the file holds, read through a second connection.
-  std::string InFile(const std::string& key) { return PrefStore::Open(folder_ / "prefs.sqlite")->GetString(key, "(none)"); }
+  std::string InFile(const std::string& key) {
+    return PrefStore::Open(folder_ / "prefs.sqlite")->GetString(key, "(none)");
+  }
 };
 
 TEST_F(FullDisk, AFinishedPictureIsStoredOnceThereIsRoomAgain) {

@@ -66,8 +66,9 @@ TEST(NameLists, SplitAndJoin) {
 
 TEST(PictureNames, UnsafeNamesAreRefused) {
   const std::string longest(CUtils::kMaxPictureNameBytes, 'a');
-  for (const std::string& good : {std::string("fox"), std::string("c12"), std::string("a-b_c"), std::string("colorImage"),
-                                  std::string("my_colorImage_fox"), std::string("screenshot2"), longest}) {
+  for (const std::string& good : {std::string("fox"), std::string("c12"), std::string("a-b_c"),
+                                  std::string("colorImage"), std::string("my_colorImage_fox"),
+                                  std::string("screenshot2"), longest}) {
     EXPECT_TRUE(CUtils::IsSafePictureName(good)) << good;
   }
   // Its longest file name, "colorImage_" + name + ".png", still fits the limit.
@@ -76,7 +77,8 @@ TEST(PictureNames, UnsafeNamesAreRefused) {
                                  std::string(".."), std::string("a|b"), std::string("a\nb"), std::string("x\x01"),
                                  longest + "a", std::string(128, 'a'),
                                  // Their drawing would be another picture's cached image, or the share image.
-                                 std::string("colorImage_fox"), std::string("grayImage_fox"), std::string("screenshot")}) {
+                                 std::string("colorImage_fox"), std::string("grayImage_fox"),
+                                 std::string("screenshot")}) {
     EXPECT_FALSE(CUtils::IsSafePictureName(bad)) << bad;
     EXPECT_FALSE(CUtils::PictureNameProblem(bad).empty()) << bad;
   }
