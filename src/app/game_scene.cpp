@@ -12,15 +12,25 @@
 #include "library/main_controller.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
+#include "platform/player_prefs.h"
 #include "platform/ui_builder.h"
+#include "services/toast.h"
+
+namespace {
+constexpr const char* kCannotSaveMessage = "Progress cannot be saved on this device";
+constexpr float kCannotSaveSeconds = 5;
+}  // namespace
 
 void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& options) {
+  // The controller comes first: a deployment that clears the preferences at
+  // every start must clear them before any other part reads one.
+  MainController* controller = engine::GameObject::Create("MainController")->AddComponent<MainController>();
+  controller->istToClearPP = config.istToClearPP;
+  controller->ClearPreferencesWhenAsked();
+  controller->storePageAddress = config.storePageAddress;
   ServiceHolder::Build(config);
   engine::Canvas* canvas = engine::UiBuilder::CreateCanvas("Canvas");
   engine::GameObject* root = canvas->gameObject();
-  MainController* controller = engine::GameObject::Create("MainController")->AddComponent<MainController>();
-  controller->storePageAddress = config.storePageAddress;
-  controller->istToClearPP = config.istToClearPP;
   controller->tileTemplate = LibraryTile::Make;
   BuiltInLibrary::Fill(*controller);
 
@@ -28,6 +38,8 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   BoardScreen::Build(root, *controller, BoardScreen::Options{.mobile = options.mobile});
   LeaveChallengePanel::Build(root, *controller);
   OfflineBanner::Build(root, *controller);
-  ToastView::Build(root);
+  Toast* toast = ToastView::Build(root);
+  // The store has logged why; the player hears it once, here.
+  if (!engine::PlayerPrefs::SavesToDisk()) toast->ShowMessage(kCannotSaveMessage, kCannotSaveSeconds);
   if (!options.openName.empty()) PictureOpener::Open(options.openName, *controller);
 }

@@ -20,8 +20,8 @@ std::shared_ptr<engine::Texture> Cached(const std::string& fileName) {
 }  // namespace
 
 bool PictureOpener::Open(const std::string& name, MainController& controller) {
-  if (!CUtils::IsSafePictureName(name)) {
-    engine::Log::Error("Cannot open the picture \"" + name + "\": the name cannot be a picture name");
+  if (const std::string why = CUtils::PictureNameProblem(name); !why.empty()) {
+    engine::Log::Error("Cannot open the picture: its name cannot be used: " + why);
     return false;
   }
   const auto& names = controller.builtInNames;

@@ -657,7 +657,10 @@ void Side::HideLoadingOnce() {
 // --- Progress ---------------------------------------------------------------------
 
 void Side::SaveProgress() {
-  if (!hasTabDrawed || isGameDone) return;
+  if (!hasTabDrawed || isGameDone) {
+    PlayerPrefs::Save();  // still a commit: it retries what a full disk refused earlier
+    return;
+  }
   PlayerPrefs::SetString(objStatusPrefKey, kPainting);
   UpdateMyJob();
   PlayerPrefs::SetString(myPrefKeyProgress, ProgressString::Format(tabStatus));

@@ -6,6 +6,7 @@
 #include "library/library_item.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
+#include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/text.h"
 #include "services/shown.h"
@@ -23,12 +24,23 @@ constexpr double kBonusOpenSeconds = 2.2;
 // Lowest percentage of each level from 2 to 10.
 constexpr std::array<int, 9> kLevelThresholds{1, 4, 9, 16, 25, 36, 49, 64, 81};
 
+int StoredInRange(const char* key, int highest, bool& logged) {
+  const int stored = engine::PlayerPrefs::GetInt(key);
+  if (stored >= 0 && stored <= highest) return stored;
+  if (!logged) {
+    engine::Log::Warning(std::string("Level display: stored ") + key + " " + std::to_string(stored) +
+                         " is out of range; counted afresh");
+    logged = true;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void ContentContainer::OnEnable() {
   StartRoutine(Refreshing());
-  level = engine::PlayerPrefs::GetInt(kLevelKey);
-  percent = engine::PlayerPrefs::GetInt(kPercentKey);
+  level = StoredLevel();
+  percent = StoredPercent();
   WhitenMarks(playerImage, level);
   if (level >= kBonusOpenLevel) {
     Shown::Set(bonusLevelPanel, false);
@@ -66,16 +78,29 @@ void ContentContainer::CheckChilds() {
   const float hundredths = share * 100.f;
   percent = static_cast<int>(hundredths);
 
-  if (percent >= engine::PlayerPrefs::GetInt(kPercentKey)) engine::PlayerPrefs::SetInt(kPercentKey, percent);
-  if (percents) percents->SetText(std::to_string(engine::PlayerPrefs::GetInt(kPercentKey)) + "%");
+  if (percent >= StoredPercent()) engine::PlayerPrefs::SetInt(kPercentKey, percent);
+  if (percents) percents->SetText(std::to_string(StoredPercent()) + "%");
 
   level = LevelFor(numberColored, percent, level);
-  if (engine::PlayerPrefs::GetInt(kLevelKey) < level) {
+  if (StoredLevel() < level) {
     engine::PlayerPrefs::SetInt(kLevelKey, level);
     WhitenMarks(playerImage, level);
+    // The lock goes as soon as the level opens the bonus page, so the button
+    // never shows it beside the "open" marker that follows.
+    if (level >= kBonusOpenLevel) Shown::Set(bonusLevelPanel, false);
     StartRoutine(Congratulate(level));
   }
-  if (amount) amount->SetText(std::to_string(engine::PlayerPrefs::GetInt(kLevelKey)));
+  if (amount) amount->SetText(std::to_string(StoredLevel()));
+}
+
+int ContentContainer::StoredLevel() {
+  static bool logged = false;
+  return StoredInRange(kLevelKey, kLevels - 1, logged);
+}
+
+int ContentContainer::StoredPercent() {
+  static bool logged = false;
+  return StoredInRange(kPercentKey, 100, logged);
 }
 
 int ContentContainer::LevelFor(int finished, int percentage, int current) {
@@ -100,8 +125,8 @@ engine::Routine ContentContainer::Congratulate(int reached) {
   Shown::Set(levelCongratsPanel, true);
   co_await engine::Seconds(kCongratsSeconds);
   Shown::Set(levelCongratsPanel, false);
-  if (engine::PlayerPrefs::GetInt(kLevelKey) >= kBonusOpenLevel) ShowBonusMarkerWhenDue();
-  if (engine::PlayerPrefs::GetInt(kLevelKey) == kBonusOpenLevel) {
+  if (StoredLevel() >= kBonusOpenLevel) ShowBonusMarkerWhenDue();
+  if (StoredLevel() == kBonusOpenLevel) {
     Shown::Set(bonusLevelOpenPanel, true);
     co_await engine::Seconds(kBonusOpenSeconds);
     Shown::Set(bonusLevelOpenPanel, false);

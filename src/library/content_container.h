@@ -41,6 +41,12 @@ class ContentContainer : public engine::Component {
   // from n² percent on, up to 10; `current` when nothing is finished.
   static int LevelFor(int finished, int percentage, int current);
 
+  // The stored "Level" (0 to 10) and "Percent" (0 to 100). A value outside
+  // its range cannot have been reached, so it is ignored (read as 0) and the
+  // next count replaces it; logged once per run and key.
+  static int StoredLevel();
+  static int StoredPercent();
+
   // Opaque white on child 1 up to child `upTo` of `marks`, as far as they exist.
   static void WhitenMarks(engine::GameObject* marks, int upTo);
 

@@ -51,8 +51,8 @@ std::optional<LItem> ReadEntry(const Json& entry, std::string& problem) {
                       ReadMember(entry, "time", item.time, problem);
   if (!shaped) return std::nullopt;
   // The name becomes part of file names and preference keys.
-  if (!CUtils::IsSafePictureName(item.itemName)) {
-    problem = "its picture name is missing or not usable";
+  if (const std::string why = CUtils::PictureNameProblem(item.itemName); !why.empty()) {
+    problem = "its picture name cannot be used: " + why;
     return std::nullopt;
   }
   return item;

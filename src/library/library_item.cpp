@@ -67,9 +67,11 @@ void LibraryItem::SetUp() {
 }
 
 bool LibraryItem::NameIsUsable(const std::string& name) {
-  if (CUtils::IsSafePictureName(name)) return true;
+  const std::string why = CUtils::PictureNameProblem(name);
+  if (why.empty()) return true;
   if (!nameRefusalLogged_) {
-    engine::Log::Warning("Library tile \"" + gameObject()->name() + "\" left empty: its picture name is not usable");
+    engine::Log::Warning("Library tile \"" + gameObject()->name() + "\" left empty: its picture name cannot be used (" +
+                         why + ")");
     nameRefusalLogged_ = true;
   }
   return false;

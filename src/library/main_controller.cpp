@@ -247,8 +247,8 @@ void MainController::ChoseGameMusic() {
 bool MainController::OpenPicture(const std::string& name, std::shared_ptr<engine::Texture> color,
                                  std::shared_ptr<engine::Texture> gray, LibraryItem* item) {
   std::string reason;
-  if (!CUtils::IsSafePictureName(name)) {
-    reason = "the name is not usable";
+  if (const std::string why = CUtils::PictureNameProblem(name); !why.empty()) {
+    reason = "its name cannot be used: " + why;
   } else if (PicturePair::IsPlayable(color.get(), gray.get(), reason)) {
     lItemBefore = item;
     StateOfGame::coloredSprite = std::move(color);

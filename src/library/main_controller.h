@@ -43,6 +43,10 @@ class MainController : public engine::Component {
   LibraryItem* lItemBefore = nullptr;  // the tile that opened the picture; none from --open
   std::string storePageAddress;
   bool istToClearPP = false;  // delete every preference at each start
+  // With istToClearPP, deletes every preference once per run. The scene calls
+  // it as soon as the setting is known, before any part reads a preference;
+  // Start calls it too, for a controller set up without the scene.
+  void ClearPreferencesWhenAsked();
   float sizeofCll = 0;  // side of one library cell
   int thisTab = 0;  // the footer tab the board returns to
 
@@ -237,6 +241,7 @@ class MainController : public engine::Component {
   engine::Component* PictureOwner();
   void ClearBursts();
   void CentreCamera();
+  bool preferencesCleared_ = false;
   double lastDeltaTime_ = 0;  // time of the last music change
   int choseMusicId_ = 0;  // next main track, 0 to 2
 };

@@ -76,7 +76,7 @@ void MainController::Start() {
     if (alive.expired() || !Infolog) return;
     Infolog->SetText("advertisingId " + id + " " + (trackingEnabled ? "True" : "False") + " " + error);
   });
-  if (istToClearPP) PlayerPrefs::DeleteAll();
+  ClearPreferencesWhenAsked();
   if (PlayerPrefs::GetInt("GetIt") == 1) Shown::Set(tutorialCanvas, false);
   if (LowestButton* unused = downButtons[2]) {
     if (auto* button = unused->gameObject()->GetComponent<engine::Button>()) button->SetInteractable(false);
@@ -95,6 +95,12 @@ void MainController::Start() {
       if (textid[i]) textid[i]->SetText(kEnglishPrivacyTexts[i % 3]);
     }
   }
+}
+
+void MainController::ClearPreferencesWhenAsked() {
+  if (!istToClearPP || preferencesCleared_) return;
+  preferencesCleared_ = true;
+  PlayerPrefs::DeleteAll();
 }
 
 void MainController::Update() {
@@ -212,9 +218,9 @@ void MainController::OnBuiltInBannerTap() {
 
 bool MainController::AddTile(engine::GridLayoutGroup* grid, const std::string& name,
                              std::shared_ptr<engine::Texture> color, std::shared_ptr<engine::Texture> gray) {
-  if (!CUtils::IsSafePictureName(name)) {
+  if (const std::string why = CUtils::PictureNameProblem(name); !why.empty()) {
     // The lists are stored text; a name like this must never reach a file path.
-    engine::Log::Error("Skipping a stored picture name that cannot be a file name: \"" + name + "\"");
+    engine::Log::Error("Skipping a stored picture name: " + why);
     return false;
   }
   LibraryItem* item = MakeTile();

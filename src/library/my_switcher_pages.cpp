@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kLastSessionKey = "LastSession";
 constexpr const char* kBonusedKey = "Bonused";
-constexpr const char* kLevelKey = "Level";
 constexpr double kBonusMarkerSeconds = 2;
 
 }  // namespace
@@ -66,8 +65,14 @@ void MySwitcherPages::Awake() {
                          "\" is not a date and time; time away unknown");
     return;
   }
-  ts = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - *firstStart).count();
-  const long long away = *ts;
+  const long long away =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - *firstStart).count();
+  if (away < 0) {
+    // A clock set back, or a value from elsewhere: no time away to tell.
+    engine::Log::Warning("MySwitcherPages: stored LastSession \"" + stored + "\" is in the future; time away unknown");
+    return;
+  }
+  ts = away;
   engine::Log::Info("Вы отсутствовали: " + std::to_string(away / 86400) + " дней, " +
                     std::to_string(away % 86400 / 3600) + " часов, " + std::to_string(away % 3600 / 60) +
                     " минут, " + std::to_string(away % 60) + " секунд");
@@ -109,7 +114,7 @@ void MySwitcherPages::SwitchPage(int page) {
 
   if (page == kBonusPage) {
     if (Shown::Is(bonusIm)) StartRoutine(BonusSeen());
-    if (engine::PlayerPrefs::GetInt(kLevelKey) < kBonusOpenLevel) {
+    if (ContentContainer::StoredLevel() < kBonusOpenLevel) {
       Shown::Set(inFuturePanel, true);
       ShowInScrollView(page);
       return;

@@ -1,11 +1,10 @@
 #include "library/stars_panel.h"
 
 #include "library/content_container.h"
-#include "platform/player_prefs.h"
 #include "platform/text.h"
 
 void StarsPanel::OnEnable() {
   if (level && dynamicLevel) level->SetText(dynamicLevel->text());
   if (percents && dynamicPercents) percents->SetText(dynamicPercents->text());
-  ContentContainer::WhitenMarks(playerIm, engine::PlayerPrefs::GetInt("Level"));
+  ContentContainer::WhitenMarks(playerIm, ContentContainer::StoredLevel());
 }

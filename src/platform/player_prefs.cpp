@@ -35,5 +35,6 @@ bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
 void PlayerPrefs::Save() { Current().Save(); }
+bool PlayerPrefs::SavesToDisk() { return Current().savesToDisk(); }
 
 }  // namespace engine

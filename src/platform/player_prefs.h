@@ -23,6 +23,9 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static void Save();
+  // False when changes cannot reach the disk this run (a read-only or
+  // unusable data folder): the game tells the player once.
+  static bool SavesToDisk();
 };
 
 }  // namespace engine

@@ -35,12 +35,33 @@ std::string CUtils::BuildStringFromCollection(const std::vector<std::string>& va
   return text;
 }
 
-bool CUtils::IsSafePictureName(std::string_view name) {
-  if (name.empty() || name.size() > 128 || name == "." || name.find("..") != std::string_view::npos) return false;
+namespace {
+
+bool HasUnsafeCharacters(std::string_view name) {
+  if (name == "." || name.find("..") != std::string_view::npos) return true;
   for (unsigned char c : name) {
-    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == '|' || c == ':') return false;
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == '|' || c == ':') return true;
   }
-  return true;
+  return false;
+}
+
+}  // namespace
+
+std::string CUtils::PictureNameProblem(std::string_view name) {
+  if (name.empty()) return "it is empty";
+  if (name.size() > kMaxPictureNameBytes) {
+    return "it is longer than " + std::to_string(kMaxPictureNameBytes) + " bytes";
+  }
+  if (HasUnsafeCharacters(name)) return "it holds characters a file name must not have";
+  // The drawing image is name + ".png"; these names would make it a file of another picture.
+  if (name.starts_with("colorImage_")) return "its drawing would overwrite the colour image of another picture";
+  if (name.starts_with("grayImage_")) return "its drawing would overwrite the grey image of another picture";
+  if (name == "screenshot") return "its drawing would overwrite the share image";
+  return {};
+}
+
+bool CUtils::IsSafeFileName(std::string_view fileName) {
+  return !fileName.empty() && fileName.size() <= kMaxFileNameBytes && !HasUnsafeCharacters(fileName);
 }
 
 std::string CUtils::GetLocalPath(const std::string& fileName) { return engine::DataFolder::PathFor(fileName).string(); }
@@ -58,7 +79,7 @@ bool CUtils::LoadFromLocal(const PictureCallback& callback, const std::string& l
 }
 
 engine::Routine CUtils::LoadPicture(std::string url, std::string fileName, PictureCallback callback) {
-  if (!IsSafePictureName(fileName)) {
+  if (!IsSafeFileName(fileName)) {
     engine::Log::Warning("picture file name refused: not a safe file name");
     co_return;
   }

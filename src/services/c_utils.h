@@ -21,10 +21,21 @@ class CUtils {
   static std::vector<std::string> BuildListFromString(std::string_view values, char split = '|');
   static std::string BuildStringFromCollection(const std::vector<std::string>& values, char split = '|');
 
-  // A picture name that may become part of a file name or a preference key: not
-  // empty, at most 128 bytes, no path separators, no "..", no control
-  // characters and no '|' (the list separator).
-  static bool IsSafePictureName(std::string_view name);
+  // A file the game makes in the data folder from a picture name.
+  static constexpr size_t kMaxFileNameBytes = 128;
+  // The longest of them is "colorImage_" + name + ".png".
+  static constexpr size_t kMaxPictureNameBytes = kMaxFileNameBytes - (sizeof("colorImage_.png") - 1);
+
+  // Why a picture name cannot reach a file name or a preference key, or empty
+  // when it can. Refused: empty, longer than kMaxPictureNameBytes, path
+  // separators, "..", control characters, ':' and '|' (the list separator),
+  // and names whose drawing image (name + ".png") would be another file the
+  // game keeps: a picture's cached colour or grey image, or the share image.
+  static std::string PictureNameProblem(std::string_view name);
+  static bool IsSafePictureName(std::string_view name) { return PictureNameProblem(name).empty(); }
+  // A file name made from a safe picture name: the same characters, at most
+  // kMaxFileNameBytes.
+  static bool IsSafeFileName(std::string_view fileName);
 
   // The persistent data folder joined with fileName.
   static std::string GetLocalPath(const std::string& fileName);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/data_scratch_folder.h"
+#include "support/without_write_rights.h"
 
 extern char** environ;
 
@@ -44,6 +45,37 @@ inline Result Play(const tests::ScratchFolder& folder, const std::string& script
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(outputPath);
+  result.output.assign(std::istreambuf_iterator<char>(in), {});
+  return result;
+}
+
+// The same run, but in a process without root (root writes through read-only
+// folders): as the user "nobody" when the tests run as root. The scratch
+// folder must be open to that user.
+inline Result PlayWithoutRoot(const tests::ScratchFolder& folder, const std::string& script,
+                              std::vector<std::string> extra = {}) {
+  const auto scriptPath = folder / "script.txt", outputPath = folder / "output.txt";
+  std::ofstream(scriptPath) << script;
+  std::vector<std::string> args{TESSERA_BINARY, "--headless", "--data-dir", (folder / "data").string(), "--script",
+                                scriptPath.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const int output = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  Result result;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(output, 1);
+    ::dup2(output, 2);
+    if (tests::DropRootInChild()) ::execve(argv[0], argv.data(), environ);
+    ::_exit(127);
+  }
+  ::close(output);
+  int status = 0;
+  if (pid > 0) ::waitpid(pid, &status, 0);
+  result.exitCode = pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(outputPath);
   result.output.assign(std::istreambuf_iterator<char>(in), {});
   return result;

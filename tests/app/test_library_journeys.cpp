@@ -212,6 +212,52 @@ TEST_F(PaintedTile, ATapOpensTheBoardAndBackTheTileShowsThePainting) {
   EXPECT_LT(Distance(CellInTile(*worksShot, first, picture_, painted), painted.colour), 40) << "the works tab lists it";
 }
 
+// Root writes through permission bits, so the second run drops root when it has it.
+TEST_F(PaintedTile, AReadOnlyDataFolderShowsTheProgressAndSaysOnceThatItCannotBeSaved) {
+  const auto config = ConfigFor(folder_, kNoStore);
+  auto first =
+      Play(folder_, OpenPaintAndComeBack(folder_ / "1.png", folder_ / "2.png", folder_ / "3.png") + "quit\n", config);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const fs::path data = folder_ / "data", prefs = data / "prefs.sqlite";
+  auto bytes = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string stored = bytes(prefs);
+  tests::MakeReadOnly(data, folder_.path());
+  const fs::path shots = folder_ / "shots";  // the one place the second run may write
+  fs::create_directories(shots);
+  fs::permissions(shots, fs::perms::all);
+
+  auto second = game_run::PlayWithoutRoot(
+      folder_, "wait 1.5\nscreenshot " + (shots / "library.png").string() + "\n" + at::Tap(at::kSettingsButton) +
+                   "wait 0.3\n" + at::Tap(at::kSoundSwitch) + "wait 0.3\nquit\n",
+      config);
+  tests::MakeWritable(data);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  auto count = [&](std::string_view part) {
+    size_t n = 0;
+    for (size_t at = second.output.find(part); at != std::string::npos; at = second.output.find(part, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("cannot be saved"), 1u) << second.output;
+  EXPECT_EQ(count("could not"), 0u) << "no write is tried and refused line by line:\n" << second.output;
+  EXPECT_EQ(bytes(prefs), stored) << "the preference file is left as it was";
+  EXPECT_EQ(Stored(folder_, "item_status_" + name_).value_or(""), "painting");
+
+  const fs::path kept = Screenshots() / "library_read_only_folder.png";
+  fs::copy_file(shots / "library.png", kept, fs::copy_options::overwrite_existing);
+  auto shot = Shot(kept);
+  ASSERT_TRUE(shot);
+  // No privacy question: the tile shows the painting of the first run.
+  const picture_cells::Cell& painted = picture_.FirstOf(1);
+  EXPECT_LT(Distance(CellInTile(*shot, TileAt(k_), picture_, painted), painted.colour), 40)
+      << "the player's progress is shown";
+  // The toast, a dark bar over the footer.
+  const int dark = Count(*shot, 120, 840, 300, 30, [](engine::Color32 c) { return c.r < 90 && c.g < 90; });
+  EXPECT_GT(dark, 300 * 30 / 2) << "the toast says so";
+}
+
 TEST(LibraryJourney, FinishingAPictureRaisesTheLevelWithACongratulation) {
   tests::ScratchFolder folder;
   const auto names = FirstPageNames();

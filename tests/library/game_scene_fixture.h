@@ -62,6 +62,7 @@ class GameSceneTest : public ::testing::Test {
     config.storePageAddress = kStorePage;
     LaunchOptions options;
     options.mobile = mobile_;
+    BeforeBuild(config);
     GameScene::Build(config, options);
     controller_ = MainController::inst;
     ASSERT_NE(controller_, nullptr);
@@ -72,6 +73,9 @@ class GameSceneTest : public ::testing::Test {
     PlayerPrefs::Use(nullptr);
     AudioDevice::Close();
   }
+
+  // What a run left in the store and how the game is deployed, before the scene is built.
+  virtual void BeforeBuild(DeploymentConfig& /*config*/) {}
 
   MainController& controller() { return *controller_; }
 

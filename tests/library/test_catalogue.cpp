@@ -99,6 +99,28 @@ TEST_F(CatalogueTest, FetchCachesTheDocumentUnchangedAndPlacesEveryPicture) {
   }
 }
 
+// Each picture keeps three files ("colorImage_" + name + ".png", "grayImage_"
+// + name + ".png", name + ".png"), and the share image is "screenshot.png".
+TEST_F(CatalogueTest, NamesWhoseFilesWouldBeTooLongOrAnotherPicturesAreRefusedWithOneLine) {
+  const std::string longest(CUtils::kMaxPictureNameBytes, 'l'), tooLong(CUtils::kMaxPictureNameBytes + 1, 't'),
+      farTooLong(128, 'f');
+  const Names refused = {"colorImage_fox", "grayImage_fox", "screenshot", tooLong, farTooLong};
+  std::vector<Entry> entries{{"fox"}, {longest}};
+  for (const std::string& name : refused) entries.push_back({name});
+  Fetch(StartStore(entries).CatalogueUrl());
+
+  EXPECT_EQ(controller_->allObjs, (Names{"fox", longest}));
+  for (const std::string& name : {std::string("fox"), longest}) {
+    ASSERT_EQ(TilesNamed(name).size(), 1u) << name;
+    EXPECT_EQ(ShownPixel(TilesNamed(name)[0]), Picture(name, true).GetPixel32(0, 0))
+        << "the pictures of " << name << " load";
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "data" / ("colorImage_" + name + ".png")));
+  }
+  for (const std::string& name : refused) EXPECT_TRUE(TilesNamed(name).empty()) << name;
+  EXPECT_EQ(LinesWith("dropped: its picture name cannot be used"), static_cast<int>(refused.size())) << log_.text();
+  EXPECT_EQ(LinesWith("overwrite"), 3) << "the reason is given";
+}
+
 TEST_F(CatalogueTest, FailedFetchesLeaveCacheAndLibraryAsTheyWere) {
   struct Case {
     const char* what;

@@ -66,6 +66,33 @@ INSTANTIATE_TEST_SUITE_P(Counts, LevelCountTest,
                                            CountCase{"AllFinished", 100, 100, 100, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A level or percentage that cannot have been reached is counted afresh.
+struct OddStoredCase {
+  const char* name;
+  int level, percent;
+};
+
+class OddStoredValuesTest : public PagesAndLevelsTest, public ::testing::WithParamInterface<OddStoredCase> {};
+
+TEST_P(OddStoredValuesTest, AreCountedAfreshAndReplaced) {
+  PlayerPrefs::SetInt("Level", GetParam().level);
+  PlayerPrefs::SetInt("Percent", GetParam().percent);
+  Spread(100, 10);
+  Open();
+  EXPECT_EQ(lib_.percents->text(), "10%");
+  EXPECT_EQ(lib_.amount->text(), "4");
+  EXPECT_EQ(StoredInt("Percent"), 10);
+  EXPECT_EQ(StoredInt("Level"), 4);
+  EXPECT_EQ(WhiteMarks(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OddStoredValuesTest,
+                         ::testing::Values(OddStoredCase{"PercentAboveAHundred", 4, 150},
+                                           OddStoredCase{"NegativePercent", 4, -5},
+                                           OddStoredCase{"LevelAboveTen", 15, 10},
+                                           OddStoredCase{"NegativeLevel", -3, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PagesAndLevelsTest, RefreshHidesTheLabelsForATenthOfASecond) {
   lib_.root->SetActive(true);
   eng_.RunFrame();
@@ -97,6 +124,29 @@ TEST_F(PagesAndLevelsTest, ReachingLevelThreeCongratulatesThenAnnouncesTheBonusP
   EXPECT_TRUE(Shown(lib_.bonusLevelOpenPanel));
   Wait(0.4);  // 5.5 s
   EXPECT_FALSE(Shown(lib_.bonusLevelOpenPanel));
+  EXPECT_TRUE(Shown(lib_.bonusIm));
+}
+
+// The bonus button carries the lock (bonusLevelPanel) or the "open" star (bonusIm), never both.
+TEST_F(PagesAndLevelsTest, ReachingLevelThreeMidRunTakesTheLockOffTheBonusButton) {
+  Spread(200, 7);
+  Open();
+  ASSERT_EQ(StoredInt("Level"), 2);
+  ASSERT_TRUE(Shown(lib_.bonusLevelPanel)) << "locked at level 2";
+
+  for (const auto& tile : lib_.pages[1]->children()) {  // one more picture finished during the run
+    if (auto* item = tile->GetComponent<LibraryItem>(); item && item->itemStatus != "complete") {
+      item->itemStatus = "complete";
+      break;
+    }
+  }
+  lib_.switcher->SwitchPage(1);
+  ASSERT_EQ(StoredInt("Level"), 3);
+  for (int frame = 0; frame < 6 * 60; ++frame) {  // the congratulation and the announcement
+    Wait(1.0 / 60);
+    ASSERT_FALSE(Shown(lib_.bonusLevelPanel) && Shown(lib_.bonusIm)) << "both at " << frame << " frames";
+  }
+  EXPECT_FALSE(Shown(lib_.bonusLevelPanel));
   EXPECT_TRUE(Shown(lib_.bonusIm));
 }
 
@@ -337,6 +387,16 @@ INSTANTIATE_TEST_SUITE_P(Values, UnreadableLastSessionTest,
                          ::testing::Values("", "yesterday", "2024-13-01 10:00:00", "2024-02-30 10:00:00",
                                            "2024-01-01 25:00:00", "2024-01-01 10:00:00 and more",
                                            "2024-01-01T10:00:00", "01/02/2024 10:00:00"));
+
+TEST_F(PagesAndLevelsTest, AFirstStartInTheFutureLeavesTimeAwayUnknown) {
+  const std::string stored = MySwitcherPages::FormatLocalTime(system_clock::now() + std::chrono::hours(72));
+  PlayerPrefs::SetString("LastSession", stored);
+  Open();
+  EXPECT_FALSE(lib_.switcher->ts);
+  EXPECT_TRUE(AbsenceLines(log_).empty()) << "no negative days:\n" << log_.text();
+  EXPECT_NE(log_.text().find("is in the future"), std::string::npos) << log_.text();
+  EXPECT_EQ(PlayerPrefs::GetString("LastSession"), stored);
+}
 
 TEST_F(PagesAndLevelsTest, StoredIntInsteadOfTextIsUnreadableToo) {
   PlayerPrefs::SetInt("LastSession", 20240101);

@@ -5,10 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "platform/data_folder.h"
 #include "platform/player_prefs.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
+#include "support/without_write_rights.h"
 
 namespace engine {
 namespace {
@@ -195,6 +199,90 @@ TEST_F(PrefStoreTest, UnopenableLocationKeepsWorkingInMemory) {
     EXPECT_TRUE(store->Save());
   }
   EXPECT_EQ(DataFolder::ReadText(folder_ / "file"), "a file, not a folder");
+}
+
+int LinesWith(const tests::LogCapture& log, std::string_view part) {
+  const auto lines = log.lines();
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+}
+
+// The file is there and intact, but nothing may be written beside it or into
+// it: what it holds is read, changes live for the run, the file stays as it was.
+TEST_F(PrefStoreTest, AFileThatCannotBeWrittenIsReadAndChangesStayInMemory) {
+  struct Case {
+    const char* name;
+    bool folderWritable;
+  };
+  for (const Case c : {Case{"read-only folder", false}, Case{"read-only file in a writable folder", true}}) {
+    SCOPED_TRACE(c.name);
+    tests::ScratchFolder scratch;
+    const fs::path data = scratch / "data", path = data / "prefs.sqlite";
+    fs::create_directories(data);
+    {
+      auto store = PrefStore::Open(path);
+      store->SetInt("Level", 5);
+      store->SetString("mywork_items", "fox|owl");
+    }
+    tests::MakeReadOnly(data, scratch.path());
+    if (c.folderWritable) fs::permissions(data, fs::perms::all);
+    const auto before = DataFolder::ReadAll(path);
+
+    const std::string report = tests::RunWithoutRoot([&] {
+      std::ostringstream out;
+      tests::LogCapture log;
+      auto store = PrefStore::Open(path);
+      out << "file writable " << (::access(path.c_str(), W_OK) == 0) << "; read-only " << store->readOnly()
+          << "; saves " << store->savesToDisk() << "; Level " << store->GetInt("Level") << "; works "
+          << store->GetString("mywork_items");
+      out << "; set " << store->SetInt("Level", 6) << " reads " << store->GetInt("Level");
+      store->DeleteKey("mywork_items");
+      out << "; deleted " << !store->HasKey("mywork_items") << "; saved " << store->Save();
+      store->DeleteAll();
+      store->SetString("after", "x");
+      out << "; after all gone " << store->HasKey("Level") << " " << store->GetString("after");
+      store.reset();
+      out << "; lines " << log.lines().size() << " " << LinesWith(log, "cannot be saved");
+      return out.str();
+    });
+    EXPECT_EQ(report,
+              "file writable 0; read-only 1; saves 0; Level 5; works fox|owl; set 0 reads 6; deleted 1; saved 0; "
+              "after all gone 0 x; lines 1 1");
+    EXPECT_EQ(DataFolder::ReadAll(path), before) << "the file is left as it was";
+    tests::MakeWritable(data);
+    EXPECT_EQ(PrefStore::Open(path)->GetInt("Level"), 5);
+  }
+}
+
+// SQLite's own page limit makes the disk full for real: the file refuses to grow.
+TEST_F(PrefStoreTest, AFullDiskIsLoggedOnceAndWhatItRefusedIsWrittenOnceThereIsRoom) {
+  auto store = OpenStore();
+  store->SetString("kept", "old");
+  tests::LogCapture log;
+  store->LimitPages(store->PageCount());
+  for (int i = 0; i < 1000 && store->SetString("big" + std::to_string(i), std::string(200, 'f')); ++i) {
+  }
+  ASSERT_EQ(LinesWith(log, "database or disk is full"), 1) << log.text();
+
+  EXPECT_FALSE(store->SetString("item_status_fox", "complete"));
+  EXPECT_FALSE(store->SetString("mywork_items", "fox"));
+  for (int i = 0; i < 300; ++i) store->SetInt("Percent", i);
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(LinesWith(log, "database or disk is full"), 1) << "a repeated failure is logged once";
+  // The run goes on with what the player did.
+  EXPECT_EQ(store->GetString("item_status_fox"), "complete");
+  EXPECT_EQ(store->GetInt("Percent"), 299);
+  EXPECT_FALSE(OpenStore()->HasKey("item_status_fox")) << "not in the file yet";
+
+  store->LimitPages(1 << 20);  // room again
+  EXPECT_TRUE(store->SetInt("later", 1));
+  auto file = OpenStore();
+  EXPECT_EQ(file->GetString("item_status_fox"), "complete") << "the earlier write came before the later one";
+  EXPECT_EQ(file->GetString("mywork_items"), "fox");
+  EXPECT_EQ(file->GetInt("Percent"), 299);
+  EXPECT_EQ(file->GetInt("later"), 1);
+  EXPECT_EQ(LinesWith(log, "more times"), 1) << log.text();
+  EXPECT_TRUE(store->Save());
 }
 
 TEST_F(PrefStoreTest, PlayerPrefsUsesTheInstalledStoreOrAnInMemoryOne) {

@@ -65,14 +65,25 @@ TEST(NameLists, SplitAndJoin) {
 }
 
 TEST(PictureNames, UnsafeNamesAreRefused) {
-  for (const char* good : {"fox", "c12", "colorImage_fox.png", "a-b_c"}) EXPECT_TRUE(CUtils::IsSafePictureName(good)) << good;
-  const std::string tooLong(129, 'a');
+  const std::string longest(CUtils::kMaxPictureNameBytes, 'a');
+  for (const std::string& good : {std::string("fox"), std::string("c12"), std::string("a-b_c"),
+                                  std::string("colorImage"), std::string("my_colorImage_fox"),
+                                  std::string("screenshot2"), longest}) {
+    EXPECT_TRUE(CUtils::IsSafePictureName(good)) << good;
+  }
+  // Its longest file name, "colorImage_" + name + ".png", still fits the limit.
+  EXPECT_EQ(("colorImage_" + longest + ".png").size(), CUtils::kMaxFileNameBytes);
   for (const std::string& bad : {std::string(""), std::string("../x"), std::string("a/b"), std::string("a\\b"),
                                  std::string(".."), std::string("a|b"), std::string("a\nb"), std::string("x\x01"),
-                                 tooLong}) {
+                                 longest + "a", std::string(128, 'a'),
+                                 // Their drawing would be another picture's cached image, or the share image.
+                                 std::string("colorImage_fox"), std::string("grayImage_fox"),
+                                 std::string("screenshot")}) {
     EXPECT_FALSE(CUtils::IsSafePictureName(bad)) << bad;
+    EXPECT_FALSE(CUtils::PictureNameProblem(bad).empty()) << bad;
   }
-  EXPECT_TRUE(CUtils::IsSafePictureName(std::string(128, 'a')));
+  EXPECT_TRUE(CUtils::IsSafeFileName("colorImage_fox.png"));
+  EXPECT_FALSE(CUtils::IsSafeFileName("colorImage_" + longest + "a.png"));
 }
 
 TEST_F(ServicesTest, TimerRunsOnTheNextFrameNotDuringTheCall) {
