@@ -152,11 +152,13 @@ TEST_F(CompletionFlow, LoveAndHateAnswersAreExclusiveAndRatingEndsThemAll) {
 TEST_F(CompletionFlow, TwentyBurstsOverNineAndAHalfSecondsEachLivingTwoSeconds) {
   int made = 0;
   std::vector<GameObject*> bursts;
+  std::vector<std::weak_ptr<void>> lives;  // a burst is read only while it exists
   std::set<std::tuple<float, float, float>> colours;
   MainController::Prefab real = controller().winEff;
   controller().winEff = [&](GameObject* parent) {
     ++made;
     bursts.push_back(real(parent));
+    lives.push_back(bursts.back()->LifeToken());
     return bursts.back();
   };
   auto alive = [&] {
@@ -175,9 +177,11 @@ TEST_F(CompletionFlow, TwentyBurstsOverNineAndAHalfSecondsEachLivingTwoSeconds) 
   Wait(0.2);
   EXPECT_EQ(made, 5);
   EXPECT_EQ(alive(), 4) << "the first burst is gone after 2 s";
-  for (GameObject* burst : bursts) {
-    if (auto* p = burst->GetComponent<ParticleSystem>()) colours.insert({p->colors[0].r, p->colors[0].g, p->colors[0].b});
+  for (size_t i = 0; i < bursts.size(); ++i) {
+    if (lives[i].expired()) continue;
+    if (auto* p = bursts[i]->GetComponent<ParticleSystem>()) colours.insert({p->colors[0].r, p->colors[0].g, p->colors[0].b});
   }
+  EXPECT_FALSE(colours.empty());
   Wait(7.3);
   EXPECT_EQ(made, 19);
   Wait(0.2);
