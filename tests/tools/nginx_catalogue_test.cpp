@@ -21,6 +21,7 @@
 #include <httplib.h>
 
 #include "app/game_run.h"
+#include "app/library_places.h"
 #include "library/l_item.h"
 #include "platform/image_codec.h"
 #include "store/catalogue_publisher.h"
@@ -311,7 +312,10 @@ TEST_F(NginxCatalogue, TheGameFetchesTheCatalogueAndItsImagesWithTheKeyAndNothin
   {
     tests::ScratchFolder folder;
     setenv("TESSERA_STORE_KEY", kKey, 1);
-    const auto run = game_run::Play(folder, script, ConfigFor(folder.path(), url));
+    const fs::path shot = fs::path(TESSERA_BUILD_DIR) / "screenshots" / "library_from_nginx.png";
+    fs::create_directories(shot.parent_path());
+    const auto run = game_run::Play(folder, library_places::AcceptPrivacy() + "wait 60\nscreenshot " + shot.string() + "\nquit\n",
+                                    ConfigFor(folder.path(), url));
     unsetenv("TESSERA_STORE_KEY");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string cached = game_run::Stored(folder, "library_items").value_or("");
