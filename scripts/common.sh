@@ -24,7 +24,7 @@ ensure_packages() {
 
 # The sanitizer build keeps a folder of its own beside the plain one, so the
 # two never rebuild each other.
-SANITIZE_BUILD_DIR=${TESSERA_SANITIZE_BUILD_DIR:-${BUILD_DIR}-sanitize}
+SANITIZE_BUILD_DIR=${TESSERA_SANITIZE_BUILD_DIR:-${BUILD_DIR%/}-sanitize}
 
 # build [DIR [CMAKE_OPTION...]]: configure and build DIR (the plain build by default).
 build() {
