@@ -196,6 +196,14 @@ TEST_F(CataloguePublisherTest, ABrokenMetadataFilePublishesNothing) {
   }
 }
 
+TEST_F(CataloguePublisherTest, AFolderWithoutPicturesPublishesNothing) {
+  fs::create_directories(Pictures() / "color");
+  const auto result = Publish();
+  EXPECT_FALSE(result.written);
+  EXPECT_NE(ReasonFor(result, Pictures().string()).find("no color/ and gray/"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Out() / "catalogue.json"));
+}
+
 TEST_F(CataloguePublisherTest, APictureDescribedButMissingIsReportedAndTheRestPublished) {
   AddPair("fine");
   WriteFile(Pictures() / "pictures.json", R"({"pictures": [{"name": "ghost", "category": "pop"}]})");

@@ -164,6 +164,11 @@ CataloguePublisher::Result CataloguePublisher::Publish(const std::filesystem::pa
     return result;
   }
 
+  if (!fs::is_directory(pictures_ / "color") || !fs::is_directory(pictures_ / "gray")) {
+    result.refused.push_back({pictures_.string(), "has no color/ and gray/ folders of pictures"});
+    return result;
+  }
+
   // Metadata order first, then every other pair by name.
   std::map<std::string, int> pairs = PairNames(pictures_);
   std::vector<PictureMetadata> order;
