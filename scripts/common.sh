@@ -22,7 +22,14 @@ ensure_packages() {
   fi
 }
 
+# The sanitizer build keeps a folder of its own beside the plain one, so the
+# two never rebuild each other.
+SANITIZE_BUILD_DIR=${TESSERA_SANITIZE_BUILD_DIR:-${BUILD_DIR%/}-sanitize}
+
+# build [DIR [CMAKE_OPTION...]]: configure and build DIR (the plain build by default).
 build() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$BUILD_DIR" -j "$(nproc)"
+  local dir=${1:-$BUILD_DIR}
+  [ $# -gt 0 ] && shift
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
 }

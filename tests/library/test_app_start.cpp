@@ -7,6 +7,7 @@
 #include "library/screens_fixture.h"
 #include "platform/image_codec.h"
 #include "support/loopback_server.h"
+#include "support/work_wait.h"
 
 namespace screens_test {
 namespace {
@@ -55,7 +56,9 @@ TEST_F(AppStart, PrivacyPanelShowsUntilAcceptedAndNeverAgainAfterARestart) {
   controller().AcceptPolice();
   EXPECT_FALSE(Shown(controller().startPolicePanel));
 
-  Restart().startPolicePanel = Panel("Privacy", false);
+  // The panel is made under the new holder: Restart destroys the old one.
+  MainController& restarted = Restart();
+  restarted.startPolicePanel = Panel("Privacy", false);
   Frames();
   EXPECT_EQ(PlayerPrefs::GetInt("PoliceAccepted"), 1);
   EXPECT_FALSE(Shown(controller().startPolicePanel));
@@ -183,15 +186,19 @@ TEST_F(AppStart, EachLibraryTabTapFetchesTheCatalogueAgainWithoutDuplicatingTile
   mc.contentLayoutNew = Grid(holder_, "New");
   mc.downloadObjsTr = Panel("Downloads", true);
   Frames();
-  ASSERT_TRUE(RunUntil([&] { return store.catalogueRequests >= 1; }));
-  Wait(0.5);
+  // The fetches and downloads run on worker threads: wait until each one has
+  // been answered and applied, not for an amount of game time.
+  ASSERT_TRUE(tests::WaitUntilIdle(eng_));
   const int atStart = store.catalogueRequests;
+  ASSERT_GE(atStart, 1);
 
   mc.OnTabClick(0);
   mc.OnTabClick(0);
-  ASSERT_TRUE(RunUntil([&] { return store.catalogueRequests >= atStart + 2; }));
-  Wait(0.5);
+  ASSERT_TRUE(tests::WaitUntilIdle(eng_));
   EXPECT_EQ(store.catalogueRequests, atStart + 2);
+  std::vector<LibraryItem*> onPage;
+  mc.contentLayout->gameObject()->GetComponentsInChildren(onPage, true);
+  EXPECT_EQ(onPage.size(), 2u) << "both pictures arrived and moved to their page";
 
   std::vector<LibraryItem*> tiles;
   holder_->GetComponentsInChildren(tiles, true);

@@ -1,0 +1,239 @@
+#include "store/catalogue_publisher.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+
+#include "library/l_item.h"
+#include "library/picture_pair.h"
+#include "platform/image_codec.h"
+#include "platform/json.h"
+#include "services/c_utils.h"
+#include "store/picture_metadata.h"
+
+namespace tessera::store {
+namespace {
+
+namespace fs = std::filesystem;
+using Refusal = CataloguePublisher::Refusal;
+
+// Larger files are not pictures this game makes; they are refused unread.
+constexpr std::uintmax_t kMaxImageFileBytes = 16 << 20;
+constexpr std::array<uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+std::optional<std::string> ReadBytes(const fs::path& file) {
+  std::error_code error;
+  const auto size = fs::file_size(file, error);
+  if (error || size > kMaxImageFileBytes) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool WriteReplacing(const fs::path& target, const std::string& bytes) {
+  const fs::path temporary = target.string() + ".partial";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.good()) return false;
+  }
+  std::error_code error;
+  fs::rename(temporary, target, error);
+  return !error;
+}
+
+// Opaque white and fully transparent pixels are background on the board, so
+// a picture made only of them has nothing to paint.
+bool HasColouredCell(const engine::Texture& color) {
+  for (int y = 0; y < color.height(); ++y) {
+    for (int x = 0; x < color.width(); ++x) {
+      const auto c = color.GetPixel32(x, y);
+      if (c.a != 0 && !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)) return true;
+    }
+  }
+  return false;
+}
+
+struct Image {
+  std::string bytes;
+  engine::Texture texture;
+};
+
+// The image as the game would decode it, or the reason it would not.
+std::optional<Image> LoadImage(const fs::path& file, std::string& reason) {
+  auto bytes = ReadBytes(file);
+  if (!bytes) {
+    reason = file.filename().string() + " cannot be read or is over 16 MB";
+    return std::nullopt;
+  }
+  const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+  // Served as image/png, so it must be one, whatever else could decode.
+  if (view.size() < kPngSignature.size() || !std::equal(kPngSignature.begin(), kPngSignature.end(), view.begin())) {
+    reason = file.filename().string() + " is not a PNG file";
+    return std::nullopt;
+  }
+  std::string failure;
+  auto texture = engine::ImageCodec::Decode(view, &failure);
+  if (!texture) {
+    reason = file.filename().string() + " does not decode: " + failure;
+    return std::nullopt;
+  }
+  return Image{std::move(*bytes), std::move(*texture)};
+}
+
+// Why the board would refuse this pair; empty when it builds.
+std::string BoardRefusal(const engine::Texture& color, const engine::Texture& gray) {
+  std::string reason;
+  if (!PicturePair::IsPlayable(&color, &gray, reason)) return reason;
+  if (color.width() > CataloguePublisher::kMaxPictureSide) {
+    return "the images are " + std::to_string(color.width()) + " a side, over the board's " +
+           std::to_string(CataloguePublisher::kMaxPictureSide);
+  }
+  if (!HasColouredCell(color)) return "the colour image has no coloured cell (only white and transparent)";
+  return "";
+}
+
+// Picture names found as color/NAME.png or gray/NAME.png, with how many of the two.
+std::map<std::string, int> PairNames(const fs::path& pictures) {
+  std::map<std::string, int> names;
+  for (const char* kind : {"color", "gray"}) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(pictures / kind, error)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".png") ++names[entry.path().stem().string()];
+    }
+  }
+  return names;
+}
+
+// Keys keep the order they are written in, so the document reads like the game's own.
+using OrderedJson = nlohmann::ordered_json;
+
+OrderedJson EntryFor(const CataloguePublisher& publisher, const PictureMetadata& picture) {
+  OrderedJson entry = OrderedJson::object();
+  entry["itemName"] = picture.name;
+  entry["colorImageUrl"] = publisher.ImageUrl("color", picture.name);
+  entry["grayImageUrl"] = publisher.ImageUrl("gray", picture.name);
+  entry["category"] = picture.category;
+  entry["withUrl"] = !picture.link.empty();
+  entry["url"] = picture.link;
+  entry["challenge"] = picture.challenge;
+  entry["time"] = picture.time;
+  return entry;
+}
+
+}  // namespace
+
+CataloguePublisher::CataloguePublisher(std::filesystem::path pictures, std::string baseUrl)
+    : pictures_(std::move(pictures)), baseUrl_(std::move(baseUrl)) {
+  while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
+}
+
+std::string CataloguePublisher::ImageUrl(const std::string& kind, const std::string& name) const {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const unsigned char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_' || c == '.' || c == '~';
+    if (plain) {
+      encoded += static_cast<char>(c);
+    } else {
+      encoded += '%';
+      encoded += kHex[c >> 4];
+      encoded += kHex[c & 15];
+    }
+  }
+  return baseUrl_ + "/images/" + kind + "/" + encoded + ".png";
+}
+
+CataloguePublisher::Result CataloguePublisher::Publish(const std::filesystem::path& out) const {
+  Result result;
+  std::string problem;
+  const auto metadata = PictureMetadata::Load(pictures_ / kMetadataFile, problem);
+  if (!metadata) {
+    result.refused.push_back({kMetadataFile, problem});
+    return result;
+  }
+  if (baseUrl_.rfind("http://", 0) != 0 && baseUrl_.rfind("https://", 0) != 0) {
+    result.refused.push_back({"base address", "\"" + baseUrl_ + "\" is not an http or https address"});
+    return result;
+  }
+
+  if (!fs::is_directory(pictures_ / "color") || !fs::is_directory(pictures_ / "gray")) {
+    result.refused.push_back({pictures_.string(), "has no color/ and gray/ folders of pictures"});
+    return result;
+  }
+
+  // Metadata order first, then every other pair by name.
+  std::map<std::string, int> pairs = PairNames(pictures_);
+  std::vector<PictureMetadata> order;
+  std::set<std::string> described;
+  for (const PictureMetadata& picture : *metadata) {
+    described.insert(picture.name);
+    if (!pairs.count(picture.name)) {
+      result.refused.push_back({picture.name, "named in " + std::string(kMetadataFile) + " but has no images"});
+      continue;
+    }
+    order.push_back(picture);
+  }
+  for (const auto& [name, count] : pairs) {
+    if (!described.count(name)) order.push_back(PictureMetadata{.name = name});
+  }
+
+  std::error_code error;
+  for (const char* kind : {"color", "gray"}) fs::create_directories(out / "images" / kind, error);
+  if (error) {
+    result.refused.push_back({out.string(), "cannot be made: " + error.message()});
+    return result;
+  }
+
+  OrderedJson items = OrderedJson::array();
+  for (const PictureMetadata& picture : order) {
+    // The game's own check: the name becomes file names and preference keys.
+    if (!CUtils::IsSafePictureName(picture.name)) {
+      result.refused.push_back({picture.name, "the game does not accept this picture name"});
+      continue;
+    }
+    if (pairs[picture.name] != 2) {
+      const bool hasColor = fs::exists(pictures_ / "color" / (picture.name + ".png"));
+      result.refused.push_back({picture.name, hasColor ? "gray/" + picture.name + ".png is missing"
+                                                       : "color/" + picture.name + ".png is missing"});
+      continue;
+    }
+    std::string reason;
+    auto color = LoadImage(pictures_ / "color" / (picture.name + ".png"), reason);
+    auto gray = color ? LoadImage(pictures_ / "gray" / (picture.name + ".png"), reason) : std::nullopt;
+    if (color && gray) reason = BoardRefusal(color->texture, gray->texture);
+    if (!reason.empty()) {
+      result.refused.push_back({picture.name, reason});
+      continue;
+    }
+    const std::string file = picture.name + ".png";
+    if (!WriteReplacing(out / "images" / "color" / file, color->bytes) ||
+        !WriteReplacing(out / "images" / "gray" / file, gray->bytes)) {
+      result.refused.push_back({picture.name, "cannot be written to " + out.string()});
+      return result;
+    }
+    items.push_back(EntryFor(*this, picture));
+    result.published.push_back(picture.name);
+  }
+
+  OrderedJson document = OrderedJson::object();
+  document["items"] = std::move(items);
+  const std::string text = document.dump(2) + "\n";
+  if (text.size() > LItems::kMaxDocumentBytes) {
+    result.refused.push_back({"catalogue.json", "over the game's limit of " +
+                                                    std::to_string(LItems::kMaxDocumentBytes) + " bytes"});
+    return result;
+  }
+  result.written = WriteReplacing(out / "catalogue.json", text);
+  if (!result.written) result.refused.push_back({"catalogue.json", "cannot be written to " + out.string()});
+  return result;
+}
+
+}  // namespace tessera::store
