@@ -125,8 +125,8 @@ TEST_F(CataloguePublisherTest, PairsTheBoardWouldRefuseAreLeftOutWithTheirReason
   std::vector<Case> cases;
   cases.push_back({"wide", Texture(8, 4), Texture(8, 4), "not square"});
   cases.push_back({"mismatched", Picture(8), Picture(6), "differ in size"});
-  cases.push_back({"blank", Picture(8, {255, 255, 255, 255}), Picture(8), "no coloured cell"});
-  cases.push_back({"clear", transparent, transparent, "no coloured cell"});
+  cases.push_back({"blank", Picture(8, {255, 255, 255, 255}), Picture(8), "no coloured pixel"});
+  cases.push_back({"clear", transparent, transparent, "no coloured pixel"});
   cases.push_back({"huge", Picture(1025), Picture(1025), "over the board's 1024"});
   for (const Case& c : cases) AddPair(c.name, c.color, c.gray);
   AddPair("largest", 1024);

@@ -48,18 +48,6 @@ bool WriteReplacing(const fs::path& target, const std::string& bytes) {
   return !error;
 }
 
-// Opaque white and fully transparent pixels are background on the board, so
-// a picture made only of them has nothing to paint.
-bool HasColouredCell(const engine::Texture& color) {
-  for (int y = 0; y < color.height(); ++y) {
-    for (int x = 0; x < color.width(); ++x) {
-      const auto c = color.GetPixel32(x, y);
-      if (c.a != 0 && !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)) return true;
-    }
-  }
-  return false;
-}
-
 struct Image {
   std::string bytes;
   engine::Texture texture;
@@ -95,7 +83,6 @@ std::string BoardRefusal(const engine::Texture& color, const engine::Texture& gr
     return "the images are " + std::to_string(color.width()) + " a side, over the board's " +
            std::to_string(CataloguePublisher::kMaxPictureSide);
   }
-  if (!HasColouredCell(color)) return "the colour image has no coloured cell (only white and transparent)";
   return "";
 }
 
