@@ -9,8 +9,18 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from PIL import Image
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "pictures"))
+
+import color_difference  # noqa: E402
+import contact_sheet  # noqa: E402
+import palette_merge  # noqa: E402
+
 ROOT = Path(__file__).resolve().parents[2]
 PICTURES_TOOL = ROOT / "tools" / "pictures" / "make_pictures.py"
+PALETTE_REPORT = ROOT / "tools" / "pictures" / "palette_report.md"
 UIKIT_TOOL = ROOT / "tools" / "uikit" / "make_uikit.py"
 # A few of every kind: the smallest and largest sizes, a challenge, store
 # pictures of a link tile and of challenges with and without their own time.
@@ -47,11 +57,27 @@ class AssetToolsTest(unittest.TestCase):
         self.assert_same_files(self.dirs[0], self.dirs[1], names)
 
     def test_committed_pictures_are_what_the_tool_makes(self):
-        run(PICTURES_TOOL, "--out", self.dirs[0])
+        report = Path(self.scratch.name) / "palette_report.md"
+        run(PICTURES_TOOL, "--out", self.dirs[0], "--report", report)
         made = files_under(self.dirs[0])
         committed = [p for p in files_under(ROOT / "assets") if p.parts[0] in ("pictures", "store")]
         self.assertEqual(made, committed)
         self.assert_same_files(self.dirs[0], ROOT / "assets", made)
+        self.assertEqual(report.read_text(encoding="utf-8"), PALETTE_REPORT.read_text(encoding="utf-8"))
+
+    def test_every_close_pair_left_is_one_the_report_explains(self):
+        report = PALETTE_REPORT.read_text(encoding="utf-8")
+        explained = {line.split("|")[1].strip() for line in report.splitlines()
+                     if line.startswith("| ") and line.rstrip().endswith(("vanish |", "colours |"))}
+        folders = [ROOT / "assets" / "pictures" / "color", ROOT / "assets" / "store" / "images" / "color"]
+        checked = 0
+        for path in sorted(p for folder in folders for p in folder.glob("*.png")):
+            palette = contact_sheet.board_palette(Image.open(path).convert("RGBA"))
+            closest = palette_merge.smallest_delta_e(palette)
+            if closest is not None and closest < palette_merge.THRESHOLD:
+                self.assertIn(path.stem, explained, f"{path.stem}: colours {closest:.1f} apart, no reason given")
+            checked += 1
+        self.assertEqual(checked, 264 + 51)
 
     def test_uikit_tool_gives_the_committed_bytes(self):
         run(UIKIT_TOOL, "--out", self.dirs[0])
@@ -60,6 +86,83 @@ class AssetToolsTest(unittest.TestCase):
         self.assertEqual(names, files_under(ROOT / "assets" / "ui"))
         self.assert_same_files(self.dirs[0], self.dirs[1], names)
         self.assert_same_files(self.dirs[0], ROOT / "assets" / "ui", names)
+
+
+class ColourDifferenceTest(unittest.TestCase):
+    def test_ciede2000_matches_the_published_test_pairs(self):
+        # From Sharma, Wu and Dalal's test data: hue wrap-around, neutral
+        # colours, the blue region's rotation term, large differences.
+        pairs = [
+            ((50, 2.6772, -79.7751), (50, 0, -82.7485), 2.0425),
+            ((50, 3.1571, -77.2803), (50, 0, -82.7485), 2.8615),
+            ((50, 0, 0), (50, -1, 2), 2.3669),
+            ((50, 2.49, -0.001), (50, -2.49, 0.0009), 7.1792),
+            ((50, 2.49, -0.001), (50, -2.49, 0.0011), 7.2195),
+            ((50, -0.001, 2.49), (50, 0.0009, -2.49), 4.8045),
+            ((50, 2.5, 0), (73, 25, -18), 27.1492),
+            ((60.2574, -34.0099, 36.2677), (60.4626, -34.1751, 39.4387), 1.2644),
+        ]
+        for first, second, expected in pairs:
+            self.assertAlmostEqual(color_difference.ciede2000(first, second), expected, places=4)
+            self.assertAlmostEqual(color_difference.ciede2000(second, first), expected, places=4)
+
+    def test_srgb_to_lab_anchors(self):
+        for rgb, expected in [((255, 255, 255), (100, 0, 0)), ((0, 0, 0), (0, 0, 0)),
+                              ((255, 0, 0), (53.24, 80.09, 67.20))]:
+            for got, want in zip(color_difference.lab(rgb), expected):
+                self.assertAlmostEqual(got, want, places=1)
+
+
+FACE, NOISE, DARK_EYE, OUTLINE, SKY = (240, 180, 120), (240, 181, 121), (215, 150, 95), (30, 30, 30), (40, 90, 200)
+
+
+def merged(picture, limit=20):
+    """picture: rows of candidate letters, '.' clear; one candidate per pixel."""
+    letters = {"f": FACE, "n": NOISE, "e": DARK_EYE, "o": OUTLINE, "s": SKY}
+    blocks = {(x, y): [(letter, 16)] for y, row in enumerate(picture) for x, letter in enumerate(row) if letter != "."}
+    colors = {letter: letters[letter] for _, [(letter, _)] in blocks.items()}
+    pixels, kept = palette_merge.PaletteMerger(blocks, colors, lambda rgb: 1).merge(limit)
+    return set(pixels.values()), [(k.kept, k.near, k.reason) for k in kept], pixels
+
+
+class PaletteMergeTest(unittest.TestCase):
+    def test_near_duplicates_fold_into_the_larger_colour(self):
+        colors, kept, pixels = merged(["ffffos",
+                                       "fnffos",
+                                       "fffnos"])
+        self.assertEqual(colors, {FACE, OUTLINE, SKY})
+        self.assertEqual(kept, [])
+        self.assertEqual(pixels[1, 1], FACE)
+
+    def test_a_close_patch_inside_another_colour_is_kept_as_a_feature(self):
+        # The eye (8.1 from the face) lies wholly inside it: merging would erase it.
+        colors, kept, _ = merged(["oooooss",
+                                  "offfoss",
+                                  "ofefoss",
+                                  "offfoss",
+                                  "oooooss"])
+        self.assertEqual(colors, {FACE, DARK_EYE, OUTLINE, SKY})
+        self.assertEqual(kept, [(DARK_EYE, FACE, "feature")])
+
+    def test_a_close_patch_on_the_edge_is_merged(self):
+        # The same shade touching the outline is shading, not a feature.
+        colors, kept, pixels = merged(["fffeos",
+                                       "fffeos",
+                                       "ffffos"])
+        self.assertEqual(colors, {FACE, OUTLINE, SKY})
+        self.assertEqual(kept, [])
+        self.assertEqual(pixels[3, 0], FACE)
+
+    def test_a_picture_keeps_at_least_three_colours(self):
+        colors, kept, _ = merged(["ffn",
+                                  "fne"])
+        self.assertEqual(colors, {FACE, NOISE, DARK_EYE})
+        self.assertTrue(kept and all(reason == "fewest colours" for _, _, reason in kept))
+
+    def test_more_colours_than_the_limit_merge_even_when_they_differ(self):
+        colors, _, _ = merged(["ffoo",
+                               "eeoo"], limit=2)
+        self.assertEqual(len(colors), 2)
 
 
 if __name__ == "__main__":
