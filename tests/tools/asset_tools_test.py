@@ -3,10 +3,12 @@
 is what the repository holds."""
 
 import filecmp
+import math
 import subprocess
 import sys
 import tempfile
 import unittest
+from unittest import mock
 from pathlib import Path
 
 from PIL import Image
@@ -17,6 +19,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "pictures
 import color_difference  # noqa: E402
 import contact_sheet  # noqa: E402
 import palette_merge  # noqa: E402
+import palette_spread  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 PICTURES_TOOL = ROOT / "tools" / "pictures" / "make_pictures.py"
@@ -163,6 +166,89 @@ class PaletteMergeTest(unittest.TestCase):
         colors, _, _ = merged(["ffoo",
                                "eeoo"], limit=2)
         self.assertEqual(len(colors), 2)
+
+
+def spread(picture, letters):
+    """Merges then spreads a picture of letters (see merged) with its own colours."""
+    blocks = {(x, y): [(letter, 16)] for y, row in enumerate(picture) for x, letter in enumerate(row) if letter != "."}
+    colors = {letter: letters[letter] for _, [(letter, _)] in blocks.items()}
+    pixels, kept = palette_merge.PaletteMerger(blocks, colors, lambda rgb: 1).merge(20)
+    return pixels, palette_spread.spread_close_pairs(pixels, kept)
+
+
+def hue_and_chroma(rgb):
+    _, a, b = color_difference.lab(rgb)
+    return math.degrees(math.atan2(b, a)) % 360, math.hypot(a, b)
+
+
+class LightnessSpreadTest(unittest.TestCase):
+    def assert_spread(self, before, after, spreads):
+        """Every pair at least the threshold apart, the cells where they were
+        (one new colour for each old one), lightness order and hue kept."""
+        colors = set(after.values())
+        self.assertGreaterEqual(palette_merge.smallest_delta_e(colors), palette_merge.THRESHOLD)
+        self.assertEqual(before.keys(), after.keys())
+        renamed = {}
+        for xy, color in before.items():
+            self.assertEqual(renamed.setdefault(color, after[xy]), after[xy], f"{color} split at {xy}")
+        self.assertEqual(len(set(renamed.values())), len(renamed))
+        self.assertNotIn(palette_merge.WHITE, colors)
+        lightness = color_difference.lab
+        by_old = sorted(renamed, key=lambda c: lightness(c)[0])
+        self.assertEqual(by_old, sorted(renamed, key=lambda c: lightness(renamed[c])[0]))
+        for old, new in renamed.items():
+            self.assertAlmostEqual(hue_and_chroma(old)[0], hue_and_chroma(new)[0], delta=3)
+        self.assertTrue(spreads)
+        return renamed
+
+    def test_shades_kept_for_the_fewest_colours_move_apart_in_lightness(self):
+        # A web of three greys 2 to 4.5 apart: merging any would leave two.
+        greys = {"a": (93, 97, 101), "b": (99, 104, 108), "c": (104, 109, 113)}
+        before, (after, kept, spreads) = spread(["aabbbbc",
+                                                 "abbbbcc"], greys)
+        self.assertEqual(kept, [])
+        renamed = self.assert_spread(before, after, spreads)
+        self.assertEqual(renamed[greys["b"]], greys["b"])   # the largest stays put
+        for old, new in renamed.items():
+            self.assertAlmostEqual(hue_and_chroma(old)[1], hue_and_chroma(new)[1], delta=1)
+
+    def test_shades_at_the_edge_of_the_gamut_give_up_chroma_not_hue(self):
+        # The moon's yellows: at their chroma no sRGB colour is 10 lighter or
+        # darker, so the main one moves as well or the others lose chroma.
+        yellows = {"m": (254, 200, 40), "l": (255, 210, 44), "d": (255, 189, 10)}
+        before, (after, kept, spreads) = spread(["mmmmmml",
+                                                 "mmmmmdd"], yellows)
+        self.assertEqual(kept, [])
+        self.assert_spread(before, after, spreads)
+
+    def test_a_pale_highlight_feature_stays_a_cell(self):
+        # A near-white patch inside light grey cannot get lighter without
+        # reading as the white background: the grey around it darkens instead.
+        letters = {"g": (222, 222, 222), "w": (246, 247, 248), "o": (30, 30, 30)}
+        before, (after, kept, spreads) = spread(["ooooo",
+                                                 "ogggo",
+                                                 "ogwgo",
+                                                 "ogggo",
+                                                 "ooooo"], letters)
+        self.assertEqual(kept, [])
+        renamed = self.assert_spread(before, after, spreads)
+        self.assertLessEqual(color_difference.lab(renamed[letters["w"]])[0],
+                             max(palette_spread.LIGHTEST, color_difference.lab(letters["w"])[0]))
+        self.assertEqual(renamed[letters["o"]], letters["o"])   # far from both: untouched
+
+    def test_a_feature_that_would_have_to_move_too_far_is_kept_as_it_is(self):
+        # The eye is 8 from the face; with each allowed to move only 0.5 they
+        # cannot get 10 apart, so both stay as they were and the pair is reported.
+        letters = {"f": FACE, "e": DARK_EYE, "o": OUTLINE, "s": SKY}
+        with mock.patch.object(palette_spread, "FEATURE_MAX_SHIFT", 0.5):
+            before, (after, kept, spreads) = spread(["oooooss",
+                                                     "offfoss",
+                                                     "ofefoss",
+                                                     "offfoss",
+                                                     "oooooss"], letters)
+        self.assertEqual(after, before)
+        self.assertEqual(spreads, [])
+        self.assertEqual([(k.kept, k.near, k.reason) for k in kept], [(DARK_EYE, FACE, "feature")])
 
 
 if __name__ == "__main__":

@@ -28,6 +28,29 @@ def lab(rgb):
     return 116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)
 
 
+def _encoded(linear):
+    c = 12.92 * linear if linear <= 0.0031308 else 1.055 * linear ** (1 / 2.4) - 0.055
+    return c * 255
+
+
+def _f_inverse(t):
+    return t ** 3 if t > 6 / 29 else 3 * (6 / 29) ** 2 * (t - 4 / 29)
+
+
+def srgb(lab_color):
+    """A CIELAB colour as sRGB channels (floats, 0 to 255), or None when it
+    lies outside the sRGB gamut."""
+    l, a, b = lab_color
+    fy = (l + 16) / 116
+    x, y, z = (_f_inverse(f) * w for f, w in zip((fy + a / 500, fy, fy - b / 200), _WHITE))
+    linear = (3.2404542 * x - 1.5371385 * y - 0.4985314 * z,
+              -0.9692660 * x + 1.8760108 * y + 0.0415560 * z,
+              0.0556434 * x - 0.2040259 * y + 1.0572252 * z)
+    if any(c < -1e-6 or c > 1 + 1e-6 for c in linear):
+        return None
+    return tuple(_encoded(min(1.0, max(0.0, c))) for c in linear)
+
+
 def ciede2000(lab1, lab2):
     """ΔE00 between two CIELAB colours (kL = kC = kH = 1)."""
     l1, a1, b1 = lab1

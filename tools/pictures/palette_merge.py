@@ -39,7 +39,8 @@ class MergeReport:
     before: int                         # colours of the picture as quantised
     after: int                          # colours it is written with
     smallest_delta_e: float | None      # closest pair left; None with one colour
-    kept: list = field(default_factory=list)
+    kept: list = field(default_factory=list)     # KeptPair: close pairs left as they are
+    spread: list = field(default_factory=list)   # palette_spread.SpreadGroup: close shades moved apart
 
 
 class PaletteMerger:

@@ -13,6 +13,7 @@ from dataclasses import dataclass
 from PIL import Image, ImageDraw, ImageFont
 
 import palette_merge
+import palette_spread
 
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 EMOJI_FONT_SIZE = 109          # the one size the font's colour bitmaps come in
@@ -131,6 +132,7 @@ class PixelArt:
 def pixelate(square, width, height=None):
     """Colour image of width x height with at most palette_size colours, no
     two of them closer than palette_merge.THRESHOLD unless the report says why.
+    Close shades the merge must keep are spread apart in lightness.
 
     Which pixels are cells is decided by a plain quantisation to palette_size
     colours: a pixel is transparent when less than half its block is opaque,
@@ -156,8 +158,10 @@ def pixelate(square, width, height=None):
             hits = [(min(shades, key=lambda i: palette_merge.delta_e_rgb(shades[i], color)), 1)]
         cells[xy] = hits
     merged, kept = palette_merge.PaletteMerger(cells, shades, _vote_weight).merge(limit)
+    merged, kept, spread = palette_spread.spread_close_pairs(merged, kept)
     colors = set(merged.values())
-    report = palette_merge.MergeReport(len(plain_colors), len(colors), palette_merge.smallest_delta_e(colors), kept)
+    report = palette_merge.MergeReport(len(plain_colors), len(colors), palette_merge.smallest_delta_e(colors),
+                                       kept, spread)
     pixels = {xy: palette_merge.WHITE for xy, c in plain.items() if c == palette_merge.WHITE}
     pixels.update(merged)
     return PixelArt(_image(width, height, pixels), report)
