@@ -6,7 +6,9 @@ heart). Kept as they are, such shades are two swatches a player cannot tell
 apart. Here they become lighter and darker versions of themselves instead:
 CIELAB L* changes, a* and b* (hue and chroma) stay, so the picture is still
 "shades of one colour" and every swatch differs from every other by at least
-THRESHOLD. The colour covering most pixels stays where it is when the others
+THRESHOLD. Where sRGB holds no colour of the new lightness at that chroma
+(the moon's yellows sit at the gamut's edge), the chroma gives way, never the
+hue. The colour covering most pixels stays where it is when the others
 find room around it; only when the gamut leaves no room does it move too,
 as little as it must. Pixels keep their colour index, so the cell layout
 never changes.
