@@ -221,6 +221,16 @@ class LightnessSpreadTest(unittest.TestCase):
         self.assertEqual(kept, [])
         self.assert_spread(before, after, spreads)
 
+    def test_a_neighbouring_shade_makes_room_rather_than_the_main_colour(self):
+        # The drop: two blues 2 apart, and a pale highlight the lighter one may
+        # not pass. Moving the highlight too changes less than darkening the drop.
+        blues = {"m": (75, 192, 245), "b": (81, 200, 253), "p": (176, 225, 251)}
+        before, (after, kept, spreads) = spread(["mmmmmmb",
+                                                 "mmmmmbp"], blues)
+        self.assertEqual(kept, [])
+        renamed = self.assert_spread(before, after, spreads)
+        self.assertEqual(renamed[blues["m"]], blues["m"])
+
     def test_a_pale_highlight_feature_stays_a_cell(self):
         # A near-white patch inside light grey cannot get lighter without
         # reading as the white background: the grey around it darkens instead.

@@ -109,6 +109,11 @@ class LightnessSpreader:
             return rgb
         return None
 
+    def movement(self, moves):
+        """How much the picture changes: the lightness moved, weighted by area."""
+        moved = sum(self._area[c] * abs(self._lightness(new) - self._labs[c][0]) for c, new in moves.items())
+        return moved / sum(self._area.values())
+
     def bound_outside(self, group):
         """The colours outside group that a group colour could only be told
         from by lightness: moving it past one of them would swap which of
@@ -166,13 +171,21 @@ def spread_close_pairs(pixels, kept):
         spreader = LightnessSpreader(Counter(pixels.values()))
         features_only = all(p.reason == "feature" for p in pairs)
         max_shift = FEATURE_MAX_SHIFT if features_only else None
-        moves = spreader.spread(group, max_shift)
-        while moves is None and spreader.bound_outside(group):
-            # No room without passing a neighbouring shade: that shade moves too.
-            group = group | spreader.bound_outside(group)
+        # A group squeezed between neighbouring shades it may not pass can
+        # make room by moving its main colour, or by moving those neighbours
+        # too: of the ways that work, the one that changes the picture least.
+        tries = []
+        while True:
             moves = spreader.spread(group, max_shift)
-        if moves is None:
+            if moves is not None:
+                tries.append((spreader.movement(moves), len(tries), group, moves))
+            wider = group | spreader.bound_outside(group)
+            if wider == group:
+                break
+            group = wider
+        if not tries:
             continue
+        _, _, group, moves = min(tries, key=lambda t: t[:2])
         pixels = {xy: moves.get(c, c) for xy, c in pixels.items()}
         left = [p for p in left if p not in pairs]
         order = sorted(group, key=lambda c: lab(c)[0])
