@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "board_fixture.h"
 #include "platform/mesh_renderer.h"
@@ -321,6 +322,60 @@ TEST_F(BoardTest, ActivatingAgainNeverStacksASecondBuild) {
     Leave();
     EXPECT_EQ(side_->tabPooler->parkedCount(), 20u) << "no cell lost from the pool";
   }
+}
+
+// A player who started the heart before its near-identical reds were merged
+// saved this string: 152 cells, its two reds painted. The regenerated
+// picture keeps every cell where it was, so the string still means the same
+// cells; they show the merged red, and the numbers left open are those with
+// unpainted cells.
+TEST_F(BoardTest, ProgressSavedBeforeTheBuiltInPalettesWereMergedStillOpens) {
+  const std::string saved =
+      "11111111001011110001111111100111111111111111111111110011111111110111111111110011111111110011111111101011"
+      "111111001011111111010111111110001111110000000000";
+  ASSERT_EQ(saved.size(), 152u);
+  PlayerPrefs::SetString("game_progress_heart", saved);
+  auto colour = ImageCodec::DecodeFile(Assets::Path("pictures/color/heart.png"));
+  auto grey = ImageCodec::DecodeFile(Assets::Path("pictures/gray/heart.png"));
+  ASSERT_TRUE(colour && grey);
+  const Color32 mergedRed = colour->GetPixel32(7, 8);  // the middle of the heart
+  StateOfGame::coloredSprite = std::make_shared<Texture>(std::move(*colour));
+  StateOfGame::noColoredSprite = std::make_shared<Texture>(std::move(*grey));
+  StateOfGame::libObjName = "heart";
+  cameraObject_->SetActive(true);
+  boardObject_->SetActive(true);
+  Frame();
+
+  ASSERT_EQ(side_->tabs.size(), saved.size());
+  std::set<int> paintedNumbers;
+  for (const Tab* tab : side_->tabs) {
+    const bool painted = saved[tab->indx] == '1';
+    ASSERT_EQ(tab->drawedIs, painted) << "cell " << tab->indx;
+    if (!painted) continue;
+    paintedNumbers.insert(tab->nmb);
+    EXPECT_EQ(MainColour(tab), Bytes(tab->tab_color())) << "cell " << tab->indx;
+  }
+  // Both old reds are one colour now: every painted cell has its number.
+  EXPECT_EQ(paintedNumbers.size(), 1u);
+  EXPECT_EQ(Bytes(side_->colorsList[*paintedNumbers.begin() - 1]), mergedRed);
+  EXPECT_EQ(side_->colorsList.size(), 3u);
+  // The third old red, which the player could not tell from the other two,
+  // joined them: its few cells keep the merged number open.
+  const int red = *paintedNumbers.begin();
+  ASSERT_TRUE(side_->numTabs.count(red));
+  EXPECT_EQ(side_->numTabs.at(red), static_cast<int>(std::count_if(side_->tabs.begin(), side_->tabs.end(), [&](const Tab* t) {
+              return t->nmb == red && !t->drawedIs;
+            })));
+  EXPECT_GT(side_->numTabs.at(red), 0);
+
+  // Painting one more cell and leaving writes a string of the same length.
+  Tab* open = *std::find_if(side_->tabs.begin(), side_->tabs.end(), [](const Tab* t) { return !t->drawedIs; });
+  Select(open->nmb);
+  open->Draw();
+  Leave();
+  std::string expected = saved;
+  expected[open->indx] = '1';
+  EXPECT_EQ(PlayerPrefs::GetString("game_progress_heart"), expected);
 }
 
 }  // namespace

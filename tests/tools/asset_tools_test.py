@@ -3,14 +3,27 @@
 is what the repository holds."""
 
 import filecmp
+import math
 import subprocess
 import sys
 import tempfile
 import unittest
+from unittest import mock
 from pathlib import Path
+
+from PIL import Image
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "pictures"))
+
+import color_difference  # noqa: E402
+import contact_sheet  # noqa: E402
+import palette_merge  # noqa: E402
+import palette_spread  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 PICTURES_TOOL = ROOT / "tools" / "pictures" / "make_pictures.py"
+PALETTE_REPORT = ROOT / "tools" / "pictures" / "palette_report.md"
 UIKIT_TOOL = ROOT / "tools" / "uikit" / "make_uikit.py"
 # A few of every kind: the smallest and largest sizes, a challenge, store
 # pictures of a link tile and of challenges with and without their own time.
@@ -47,11 +60,27 @@ class AssetToolsTest(unittest.TestCase):
         self.assert_same_files(self.dirs[0], self.dirs[1], names)
 
     def test_committed_pictures_are_what_the_tool_makes(self):
-        run(PICTURES_TOOL, "--out", self.dirs[0])
+        report = Path(self.scratch.name) / "palette_report.md"
+        run(PICTURES_TOOL, "--out", self.dirs[0], "--report", report)
         made = files_under(self.dirs[0])
         committed = [p for p in files_under(ROOT / "assets") if p.parts[0] in ("pictures", "store")]
         self.assertEqual(made, committed)
         self.assert_same_files(self.dirs[0], ROOT / "assets", made)
+        self.assertEqual(report.read_text(encoding="utf-8"), PALETTE_REPORT.read_text(encoding="utf-8"))
+
+    def test_every_close_pair_left_is_one_the_report_explains(self):
+        report = PALETTE_REPORT.read_text(encoding="utf-8")
+        explained = {line.split("|")[1].strip() for line in report.splitlines()
+                     if line.startswith("| ") and line.rstrip().endswith(("vanish |", "colours |"))}
+        folders = [ROOT / "assets" / "pictures" / "color", ROOT / "assets" / "store" / "images" / "color"]
+        checked = 0
+        for path in sorted(p for folder in folders for p in folder.glob("*.png")):
+            palette = contact_sheet.board_palette(Image.open(path).convert("RGBA"))
+            closest = palette_merge.smallest_delta_e(palette)
+            if closest is not None and closest < palette_merge.THRESHOLD:
+                self.assertIn(path.stem, explained, f"{path.stem}: colours {closest:.1f} apart, no reason given")
+            checked += 1
+        self.assertEqual(checked, 264 + 51)
 
     def test_uikit_tool_gives_the_committed_bytes(self):
         run(UIKIT_TOOL, "--out", self.dirs[0])
@@ -60,6 +89,176 @@ class AssetToolsTest(unittest.TestCase):
         self.assertEqual(names, files_under(ROOT / "assets" / "ui"))
         self.assert_same_files(self.dirs[0], self.dirs[1], names)
         self.assert_same_files(self.dirs[0], ROOT / "assets" / "ui", names)
+
+
+class ColourDifferenceTest(unittest.TestCase):
+    def test_ciede2000_matches_the_published_test_pairs(self):
+        # From Sharma, Wu and Dalal's test data: hue wrap-around, neutral
+        # colours, the blue region's rotation term, large differences.
+        pairs = [
+            ((50, 2.6772, -79.7751), (50, 0, -82.7485), 2.0425),
+            ((50, 3.1571, -77.2803), (50, 0, -82.7485), 2.8615),
+            ((50, 0, 0), (50, -1, 2), 2.3669),
+            ((50, 2.49, -0.001), (50, -2.49, 0.0009), 7.1792),
+            ((50, 2.49, -0.001), (50, -2.49, 0.0011), 7.2195),
+            ((50, -0.001, 2.49), (50, 0.0009, -2.49), 4.8045),
+            ((50, 2.5, 0), (73, 25, -18), 27.1492),
+            ((60.2574, -34.0099, 36.2677), (60.4626, -34.1751, 39.4387), 1.2644),
+        ]
+        for first, second, expected in pairs:
+            self.assertAlmostEqual(color_difference.ciede2000(first, second), expected, places=4)
+            self.assertAlmostEqual(color_difference.ciede2000(second, first), expected, places=4)
+
+    def test_srgb_to_lab_anchors(self):
+        for rgb, expected in [((255, 255, 255), (100, 0, 0)), ((0, 0, 0), (0, 0, 0)),
+                              ((255, 0, 0), (53.24, 80.09, 67.20))]:
+            for got, want in zip(color_difference.lab(rgb), expected):
+                self.assertAlmostEqual(got, want, places=1)
+
+
+FACE, NOISE, DARK_EYE, OUTLINE, SKY = (240, 180, 120), (240, 181, 121), (215, 150, 95), (30, 30, 30), (40, 90, 200)
+
+
+def merged(picture, limit=20):
+    """picture: rows of candidate letters, '.' clear; one candidate per pixel."""
+    letters = {"f": FACE, "n": NOISE, "e": DARK_EYE, "o": OUTLINE, "s": SKY}
+    blocks = {(x, y): [(letter, 16)] for y, row in enumerate(picture) for x, letter in enumerate(row) if letter != "."}
+    colors = {letter: letters[letter] for _, [(letter, _)] in blocks.items()}
+    pixels, kept = palette_merge.PaletteMerger(blocks, colors, lambda rgb: 1).merge(limit)
+    return set(pixels.values()), [(k.kept, k.near, k.reason) for k in kept], pixels
+
+
+class PaletteMergeTest(unittest.TestCase):
+    def test_near_duplicates_fold_into_the_larger_colour(self):
+        colors, kept, pixels = merged(["ffffos",
+                                       "fnffos",
+                                       "fffnos"])
+        self.assertEqual(colors, {FACE, OUTLINE, SKY})
+        self.assertEqual(kept, [])
+        self.assertEqual(pixels[1, 1], FACE)
+
+    def test_a_close_patch_inside_another_colour_is_kept_as_a_feature(self):
+        # The eye (8.1 from the face) lies wholly inside it: merging would erase it.
+        colors, kept, _ = merged(["oooooss",
+                                  "offfoss",
+                                  "ofefoss",
+                                  "offfoss",
+                                  "oooooss"])
+        self.assertEqual(colors, {FACE, DARK_EYE, OUTLINE, SKY})
+        self.assertEqual(kept, [(DARK_EYE, FACE, "feature")])
+
+    def test_a_close_patch_on_the_edge_is_merged(self):
+        # The same shade touching the outline is shading, not a feature.
+        colors, kept, pixels = merged(["fffeos",
+                                       "fffeos",
+                                       "ffffos"])
+        self.assertEqual(colors, {FACE, OUTLINE, SKY})
+        self.assertEqual(kept, [])
+        self.assertEqual(pixels[3, 0], FACE)
+
+    def test_a_picture_keeps_at_least_three_colours(self):
+        colors, kept, _ = merged(["ffn",
+                                  "fne"])
+        self.assertEqual(colors, {FACE, NOISE, DARK_EYE})
+        self.assertTrue(kept and all(reason == "fewest colours" for _, _, reason in kept))
+
+    def test_more_colours_than_the_limit_merge_even_when_they_differ(self):
+        colors, _, _ = merged(["ffoo",
+                               "eeoo"], limit=2)
+        self.assertEqual(len(colors), 2)
+
+
+def spread(picture, letters):
+    """Merges then spreads a picture of letters (see merged) with its own colours."""
+    blocks = {(x, y): [(letter, 16)] for y, row in enumerate(picture) for x, letter in enumerate(row) if letter != "."}
+    colors = {letter: letters[letter] for _, [(letter, _)] in blocks.items()}
+    pixels, kept = palette_merge.PaletteMerger(blocks, colors, lambda rgb: 1).merge(20)
+    return pixels, palette_spread.spread_close_pairs(pixels, kept)
+
+
+def hue_and_chroma(rgb):
+    _, a, b = color_difference.lab(rgb)
+    return math.degrees(math.atan2(b, a)) % 360, math.hypot(a, b)
+
+
+class LightnessSpreadTest(unittest.TestCase):
+    def assert_spread(self, before, after, spreads):
+        """Every pair at least the threshold apart, the cells where they were
+        (one new colour for each old one), lightness order and hue kept."""
+        colors = set(after.values())
+        self.assertGreaterEqual(palette_merge.smallest_delta_e(colors), palette_merge.THRESHOLD)
+        self.assertEqual(before.keys(), after.keys())
+        renamed = {}
+        for xy, color in before.items():
+            self.assertEqual(renamed.setdefault(color, after[xy]), after[xy], f"{color} split at {xy}")
+        self.assertEqual(len(set(renamed.values())), len(renamed))
+        self.assertNotIn(palette_merge.WHITE, colors)
+        lightness = color_difference.lab
+        by_old = sorted(renamed, key=lambda c: lightness(c)[0])
+        self.assertEqual(by_old, sorted(renamed, key=lambda c: lightness(renamed[c])[0]))
+        for old, new in renamed.items():
+            self.assertAlmostEqual(hue_and_chroma(old)[0], hue_and_chroma(new)[0], delta=3)
+        self.assertTrue(spreads)
+        return renamed
+
+    def test_shades_kept_for_the_fewest_colours_move_apart_in_lightness(self):
+        # A web of three greys 2 to 4.5 apart: merging any would leave two.
+        greys = {"a": (93, 97, 101), "b": (99, 104, 108), "c": (104, 109, 113)}
+        before, (after, kept, spreads) = spread(["aabbbbc",
+                                                 "abbbbcc"], greys)
+        self.assertEqual(kept, [])
+        renamed = self.assert_spread(before, after, spreads)
+        self.assertEqual(renamed[greys["b"]], greys["b"])   # the largest stays put
+        for old, new in renamed.items():
+            self.assertAlmostEqual(hue_and_chroma(old)[1], hue_and_chroma(new)[1], delta=1)
+
+    def test_shades_at_the_edge_of_the_gamut_give_up_chroma_not_hue(self):
+        # The moon's yellows: at their chroma no sRGB colour is 10 lighter or
+        # darker, so the main one moves as well or the others lose chroma.
+        yellows = {"m": (254, 200, 40), "l": (255, 210, 44), "d": (255, 189, 10)}
+        before, (after, kept, spreads) = spread(["mmmmmml",
+                                                 "mmmmmdd"], yellows)
+        self.assertEqual(kept, [])
+        self.assert_spread(before, after, spreads)
+
+    def test_a_neighbouring_shade_makes_room_rather_than_the_main_colour(self):
+        # The drop: two blues 2 apart, and a pale highlight the lighter one may
+        # not pass. Moving the highlight too changes less than darkening the drop.
+        blues = {"m": (75, 192, 245), "b": (81, 200, 253), "p": (176, 225, 251)}
+        before, (after, kept, spreads) = spread(["mmmmmmb",
+                                                 "mmmmmbp"], blues)
+        self.assertEqual(kept, [])
+        renamed = self.assert_spread(before, after, spreads)
+        self.assertEqual(renamed[blues["m"]], blues["m"])
+
+    def test_a_pale_highlight_feature_stays_a_cell(self):
+        # A near-white patch inside light grey cannot get lighter without
+        # reading as the white background: the grey around it darkens instead.
+        letters = {"g": (222, 222, 222), "w": (246, 247, 248), "o": (30, 30, 30)}
+        before, (after, kept, spreads) = spread(["ooooo",
+                                                 "ogggo",
+                                                 "ogwgo",
+                                                 "ogggo",
+                                                 "ooooo"], letters)
+        self.assertEqual(kept, [])
+        renamed = self.assert_spread(before, after, spreads)
+        self.assertLessEqual(color_difference.lab(renamed[letters["w"]])[0],
+                             max(palette_spread.LIGHTEST, color_difference.lab(letters["w"])[0]))
+        self.assertEqual(renamed[letters["o"]], letters["o"])   # far from both: untouched
+
+    def test_a_feature_that_would_have_to_move_too_far_is_kept_as_it_is(self):
+        # The eye is 8 from the face; with each allowed to move only 0.5 they
+        # cannot get 10 apart, so both stay as they were and the pair is reported.
+        letters = {"f": FACE, "e": DARK_EYE, "o": OUTLINE, "s": SKY}
+        with mock.patch.object(palette_spread, "FEATURE_MAX_SHIFT", 0.5):
+            before, (after, kept, spreads) = spread(["oooooss",
+                                                     "offfoss",
+                                                     "ofefoss",
+                                                     "offfoss",
+                                                     "oooooss"], letters)
+        self.assertEqual(after, before)
+        self.assertEqual(spreads, [])
+        self.assertEqual([(k.kept, k.near, k.reason) for k in kept], [(DARK_EYE, FACE, "feature")])
 
 
 if __name__ == "__main__":

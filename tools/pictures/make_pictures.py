@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import contact_sheet  # noqa: E402
+import palette_report  # noqa: E402
 import pixel_art  # noqa: E402
 from picture_table import BUILT_IN_PAGES, NOT_SQUARE, STORE_ENTRIES  # noqa: E402
 
@@ -39,11 +40,12 @@ def save_json(document, path):
     path.write_text(json.dumps(document, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
-def make_pair(emoji, side, folder, name):
-    color = pixel_art.pixelate(pixel_art.render_emoji(emoji), side)
-    save_png(color, folder / "color" / f"{name}.png")
-    save_png(pixel_art.gray_twin(color), folder / "gray" / f"{name}.png")
-    return color
+def make_pair(emoji, side, folder, name, report):
+    art = pixel_art.pixelate(pixel_art.render_emoji(emoji), side)
+    save_png(art.image, folder / "color" / f"{name}.png")
+    save_png(pixel_art.gray_twin(art.image), folder / "gray" / f"{name}.png")
+    report.add(name, side, art.report)
+    return art
 
 
 def remove_stale(folder, kept):
@@ -73,17 +75,17 @@ def check_names(names):
         seen.add(name)
 
 
-def make_built_ins(assets, only):
+def make_built_ins(assets, only, report):
     folder = assets / "pictures"
     plan = built_in_plan()
     entries, sheet = [], {}
     for index, name, emoji, side, challenge, page in plan:
         if only and name not in only:
             continue
-        color = make_pair(emoji, side, folder, name)
-        count = pixel_art.color_count(color)
+        art = make_pair(emoji, side, folder, name, report)
+        count = pixel_art.color_count(art.image)
         entries.append({"index": index, "name": name, "challenge": challenge, "size": side, "colors": count})
-        sheet.setdefault(page, []).append((f"{index} {name}", f"{side}px {count} colours", color))
+        sheet.setdefault(page, []).append((f"{index} {name}", f"{side}px {palette_report.brief(art.report)}", art.image))
     save_json({"source": SOURCE, "pictures": entries}, folder / "manifest.json")
     if not only:
         remove_stale(folder, {name for _, name, *_ in plan})
@@ -106,22 +108,22 @@ def catalogue_item(entry):
     return item
 
 
-def make_store(assets, only):
+def make_store(assets, only, report):
     folder = assets / "store"
     images = folder / "images"
     items, sheet = [], []
     for entry in STORE_ENTRIES:
         if only and entry.name not in only:
             continue
-        color = make_pair(entry.emoji, entry.size, images, entry.name)
+        art = make_pair(entry.emoji, entry.size, images, entry.name, report)
         items.append(catalogue_item(entry))
         kind = "link" if entry.url else ("challenge" if entry.challenge else "picture")
         sheet.append((f"{entry.category or '(none)'} {entry.name}",
-                      f"{entry.size}px {pixel_art.color_count(color)} c, {kind}", color))
+                      f"{entry.size}px {palette_report.brief(art.report)} {kind}", art.image))
     save_json({"items": items}, folder / "catalogue.json")
     name, width, height = NOT_SQUARE
     emoji = next(e.emoji for e in STORE_ENTRIES if e.name == name)
-    save_png(pixel_art.pixelate(pixel_art.render_emoji(emoji), width, height), folder / "faults" / "not_square.png")
+    save_png(pixel_art.pixelate(pixel_art.render_emoji(emoji), width, height).image, folder / "faults" / "not_square.png")
     if not only:
         remove_stale(images, {e.name for e in STORE_ENTRIES})
     return sheet
@@ -132,12 +134,19 @@ def main():
     parser.add_argument("--out", type=Path, default=REPO_ASSETS, help="assets folder to write into")
     parser.add_argument("--only", default="", help="comma-separated picture names: make just these")
     parser.add_argument("--contact-sheet", type=Path, help="also write a PNG showing every picture")
+    parser.add_argument("--report", type=Path, help="also write the palette table (Markdown) here")
     args = parser.parse_args()
 
     check_names([name for _, name, *_ in built_in_plan()] + [e.name for e in STORE_ENTRIES])
     only = {name for name in args.only.split(",") if name}
-    built_ins = make_built_ins(args.out, only)
-    store = make_store(args.out, only)
+    built_ins_report, store_report = palette_report.Section("built-in"), palette_report.Section("demo store")
+    built_ins = make_built_ins(args.out, only, built_ins_report)
+    store = make_store(args.out, only, store_report)
+    sections = (built_ins_report, store_report)
+    print(palette_report.summary(sections))
+    if args.report:
+        args.report.parent.mkdir(parents=True, exist_ok=True)
+        args.report.write_text(palette_report.markdown(sections), encoding="utf-8")
     if args.contact_sheet:
         sections = [(f"page {page}", items) for page, items in built_ins.items()]
         sections.append(("demo store", store))
