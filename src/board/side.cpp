@@ -19,6 +19,7 @@
 #include "library/main_controller.h"
 #include "library/picture_pair.h"
 #include "platform/audio_source.h"
+#include "platform/bounds.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -148,7 +149,14 @@ void Side::Activate() {
   objStatusPrefKey = "item_status_" + name;
 
   std::string reason;
-  if (!PicturePair::IsPlayable(colorTexImage.get(), noColorTexImage.get(), reason) || name.empty()) {
+  bool playable = PicturePair::IsPlayable(colorTexImage.get(), noColorTexImage.get(), reason);
+  if (playable && colorTexImage->width() > engine::bounds::kBoardSide) {
+    // Larger than any picture the game makes or ships: seconds and hundreds of megabytes of cells.
+    reason = "it is " + std::to_string(colorTexImage->width()) + " cells a side, more than the board's " +
+             std::to_string(engine::bounds::kBoardSide);
+    playable = false;
+  }
+  if (!playable || name.empty()) {
     engine::Log::Error("Board: cannot open picture \"" + name + "\": " + (name.empty() ? "no name" : reason));
     scaleSize = 0;
     Shown::Set(handlForEvents, false);

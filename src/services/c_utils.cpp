@@ -3,6 +3,7 @@
 #include "platform/data_folder.h"
 #include "platform/http_client.h"
 #include "platform/image_codec.h"
+#include "platform/bounds.h"
 #include "platform/log.h"
 #include "platform/network.h"
 #include "platform/player_prefs.h"
@@ -36,7 +37,7 @@ std::string CUtils::BuildStringFromCollection(const std::vector<std::string>& va
 }
 
 bool CUtils::IsSafePictureName(std::string_view name) {
-  if (name.empty() || name.size() > 128 || name == "." || name.find("..") != std::string_view::npos) return false;
+  if (name.empty() || name.size() > engine::bounds::kPictureNameBytes || name == "." || name.find("..") != std::string_view::npos) return false;
   for (unsigned char c : name) {
     if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == '|' || c == ':') return false;
   }
