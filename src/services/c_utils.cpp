@@ -1,9 +1,9 @@
 #include "services/c_utils.h"
 
+#include "platform/bounds.h"
 #include "platform/data_folder.h"
 #include "platform/http_client.h"
 #include "platform/image_codec.h"
-#include "platform/bounds.h"
 #include "platform/log.h"
 #include "platform/network.h"
 #include "platform/player_prefs.h"
