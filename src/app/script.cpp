@@ -57,7 +57,7 @@ const std::map<std::string, Form>& Forms() {
   return forms;
 }
 
-std::string Shown(double value) {
+std::string Printed(double value) {
   std::ostringstream text;
   text << std::setprecision(12) << value;
   return text.str();
@@ -68,7 +68,7 @@ std::optional<double> ReadNumber(const std::string& word, const Argument& argume
   double value = 0;
   const char* first = word.data() + (word.starts_with('+') ? 1 : 0);
   const auto [end, ec] = std::from_chars(first, word.data() + word.size(), value);
-  const std::string range = "from " + Shown(argument.low) + " to " + Shown(argument.high);
+  const std::string range = "from " + Printed(argument.low) + " to " + Printed(argument.high);
   const bool whole = argument.type == Argument::Type::Whole;
   if (end != word.data() + word.size() || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
     why = std::string(whole ? "a whole number " : "a number ") + range + ", not '" + word + "'";
