@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/bounds.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, int& value) {
@@ -62,8 +64,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     } else if (arg == "--frames") {
       if (!value(text)) return std::nullopt;
       int frames = 0;
-      if (!ParseInt(text, frames) || frames < 0) {
-        error = "--frames wants a whole number, not " + text;
+      if (!ParseInt(text, frames) || frames < 0 || frames > engine::bounds::kScriptFrames) {
+        error = "--frames wants a whole number from 0 to " + std::to_string(engine::bounds::kScriptFrames) +
+                ", not " + text;
         return std::nullopt;
       }
       options.frames = frames;

@@ -152,7 +152,8 @@ void Side::Activate() {
   objStatusPrefKey = "item_status_" + name;
 
   std::string reason;
-  if (!PicturePair::IsPlayable(colorTexImage.get(), noColorTexImage.get(), reason) || name.empty()) {
+  const bool playable = PicturePair::IsPlayable(colorTexImage.get(), noColorTexImage.get(), reason);
+  if (!playable || name.empty()) {
     engine::Log::Error("Board: cannot open picture \"" + name + "\": " + (name.empty() ? "no name" : reason));
     scaleSize = 0;
     Shown::Set(handlForEvents, false);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bounds.h"
+
 // One picture of the web store's catalogue. The field names are the JSON keys.
 struct LItem {
   std::string itemName;
@@ -20,7 +22,7 @@ struct LItem {
 // The catalogue document: {"items": [entry, ...]} in the order to add them.
 struct LItems {
   // Larger documents are refused unread: the cache lives in the preference store.
-  static constexpr std::size_t kMaxDocumentBytes = 4 * 1024 * 1024;
+  static constexpr std::size_t kMaxDocumentBytes = engine::bounds::kCatalogueBytes;
 
   std::vector<LItem> items;
 

@@ -184,7 +184,7 @@ class MainController : public engine::Component {
   void PlaceLibrary();
   // The address the start fetches, by the "open" counter.
   std::string StartAddress();
-  double catalogueTimeoutSeconds = 20;  // a store that does not answer is given up after this
+  double catalogueTimeoutSeconds = engine::bounds::kWebTimeoutSeconds;  // a store that does not answer is given up after this
 
   // Footer tabs and the library screen.
   void OnTabClick(int tabIndex);

@@ -1,5 +1,6 @@
 #include "library/picture_pair.h"
 
+#include "platform/bounds.h"
 #include "platform/texture.h"
 
 namespace {
@@ -28,6 +29,10 @@ bool PicturePair::IsPlayable(const engine::Texture* color, const engine::Texture
     reason = "the colour image is not square (" + SizeOf(*color) + ")";
   } else if (gray->width() != color->width() || gray->height() != color->height()) {
     reason = "the images differ in size (" + SizeOf(*color) + " and " + SizeOf(*gray) + ")";
+  } else if (color->width() > engine::bounds::kBoardSide) {
+    // Larger than any picture the game makes or ships: seconds and hundreds of megabytes of cells.
+    reason = "the images are " + std::to_string(color->width()) + " a side, over the board's " +
+             std::to_string(engine::bounds::kBoardSide);
   } else if (!HasCell(*color)) {
     reason = "the colour image has no coloured pixel (only transparent or white ones)";
   } else {

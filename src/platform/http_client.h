@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/bounds.h"
 #include "platform/texture.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ struct HttpHeader {
 };
 
 struct HttpOptions {
-  double timeoutSeconds = 20;
-  size_t maxBytes = 8 * 1024 * 1024;
+  double timeoutSeconds = bounds::kWebTimeoutSeconds;
+  size_t maxBytes = bounds::kWebResponseBytes;
 };
 
 // One GET, filled in on the main thread when it finishes: done() turns true

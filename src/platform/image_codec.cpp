@@ -106,7 +106,9 @@ std::optional<ImageHeader> ReadJpegHeader(std::span<const uint8_t> bytes, std::s
   return std::nullopt;
 }
 
-std::optional<ImageHeader> ReadHeader(std::span<const uint8_t> bytes, std::string& why) {
+std::string SizeText(int64_t width, int64_t height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+std::optional<ImageHeader> ReadHeader(std::span<const uint8_t> bytes, const ImageLimits& limits, std::string& why) {
   if (bytes.empty()) {
     why = "no data";
     return std::nullopt;
@@ -129,10 +131,9 @@ std::optional<ImageHeader> ReadHeader(std::span<const uint8_t> bytes, std::strin
     why = "image has no pixels";
     return std::nullopt;
   }
-  if (header->width > ImageCodec::kMaxImageSide || header->height > ImageCodec::kMaxImageSide ||
-      header->width * header->height > ImageCodec::kMaxPixels) {
-    why = "image is " + std::to_string(header->width) + "x" + std::to_string(header->height) +
-          ", over the size limit";
+  if (header->width > limits.maxSide || header->height > limits.maxSide ||
+      header->width * header->height > limits.maxPixels) {
+    why = "image is " + SizeText(header->width, header->height) + ", over the size limit";
     return std::nullopt;
   }
   return header;
@@ -145,12 +146,32 @@ void InitDecoders() {
   std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
-std::optional<Texture> DecodeWithSdl(std::span<const uint8_t> bytes, ImageFormat format, std::string& why) {
+// The format's own loader, never IMG_Load or IMG_LoadTyped_RW: those sniff
+// the content and take the first format that matches, whatever the type says,
+// so a JPEG header followed by an SVG document would be drawn as the SVG at
+// any size it declares. These two run libpng and libjpeg and nothing else.
+SDL_Surface* LoadAs(ImageFormat format, SDL_RWops* source) {
+  return format == ImageFormat::Png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source);
+}
+
+std::optional<Texture> DecodeWithSdl(std::span<const uint8_t> bytes, const ImageHeader& header, std::string& why) {
   InitDecoders();
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* decoded = source ? IMG_LoadTyped_RW(source, 1, format == ImageFormat::Png ? "PNG" : "JPG") : nullptr;
-  SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (decoded) SDL_FreeSurface(decoded);
+  SDL_Surface* decoded = source ? LoadAs(header.format, source) : nullptr;
+  if (source) SDL_RWclose(source);
+  if (!decoded) {
+    why = std::string("decoder failed: ") + SDL_GetError();
+    return std::nullopt;
+  }
+  // The header was checked against the limits; the pixels must be what it said.
+  if (decoded->w != header.width || decoded->h != header.height) {
+    why = "decoded " + SizeText(decoded->w, decoded->h) + " but the header says " +
+          SizeText(header.width, header.height);
+    SDL_FreeSurface(decoded);
+    return std::nullopt;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(decoded);
   if (!rgba) {
     why = std::string("decoder failed: ") + SDL_GetError();
     return std::nullopt;
@@ -210,10 +231,10 @@ struct VectorSink {
 
 }  // namespace
 
-std::optional<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, std::string* failure) {
+std::optional<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, std::string* failure, ImageLimits limits) {
   std::string why;
   std::optional<Texture> texture;
-  if (auto header = ReadHeader(bytes, why)) texture = DecodeWithSdl(bytes, header->format, why);
+  if (auto header = ReadHeader(bytes, limits, why)) texture = DecodeWithSdl(bytes, *header, why);
   if (!texture) {
     if (failure) {
       *failure = why;
@@ -224,11 +245,20 @@ std::optional<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, std::s
   return texture;
 }
 
-std::optional<Texture> ImageCodec::DecodeFile(const std::filesystem::path& path) {
+std::optional<Texture> ImageCodec::DecodeFile(const std::filesystem::path& path, ImageLimits limits) {
+  // No image within the limits needs a file twice the size of its raw pixels,
+  // so a larger file is refused before it is read into memory.
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > static_cast<uintmax_t>(limits.maxPixels) * 4 * 2) {
+    Log::Warning("Image " + path.string() + " not decoded: the file is " + std::to_string(size) +
+                 " bytes, more than any image within the size limit");
+    return std::nullopt;
+  }
   const auto bytes = DataFolder::ReadAll(path);
   if (!bytes) return std::nullopt;
   std::string why;
-  auto texture = Decode(*bytes, &why);
+  auto texture = Decode(*bytes, &why, limits);
   if (!texture) Log::Warning("Image " + path.string() + " not decoded: " + why);
   return texture;
 }

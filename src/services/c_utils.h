@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bounds.h"
 #include "platform/routine.h"
 #include "platform/texture.h"
 
@@ -21,10 +22,8 @@ class CUtils {
   static std::vector<std::string> BuildListFromString(std::string_view values, char split = '|');
   static std::string BuildStringFromCollection(const std::vector<std::string>& values, char split = '|');
 
-  // A file the game makes in the data folder from a picture name.
-  static constexpr size_t kMaxFileNameBytes = 128;
-  // The longest of them is "colorImage_" + name + ".png".
-  static constexpr size_t kMaxPictureNameBytes = kMaxFileNameBytes - (sizeof("colorImage_.png") - 1);
+  static constexpr size_t kMaxFileNameBytes = engine::bounds::kFileNameBytes;
+  static constexpr size_t kMaxPictureNameBytes = engine::bounds::kPictureNameBytes;
 
   // Why a picture name cannot reach a file name or a preference key, or empty
   // when it can. Refused: empty, longer than kMaxPictureNameBytes, path

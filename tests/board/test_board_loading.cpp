@@ -4,6 +4,7 @@
 #include <set>
 
 #include "board_fixture.h"
+#include "platform/bounds.h"
 #include "platform/mesh_renderer.h"
 #include "support/data_log_capture.h"
 
@@ -278,6 +279,30 @@ TEST_P(EmptyPairTest, IsRefusedLikeTheOtherBadPairs) {
 
 INSTANTIATE_TEST_SUITE_P(Backgrounds, EmptyPairTest, ::testing::Values('.', 'W'),
                          [](const auto& info) { return info.param == '.' ? "Transparent" : "White"; });
+
+// A picture larger than the board's bound (one a hostile store or a damaged
+// cache could hand over) would build millions of cells; it is refused whole.
+TEST_F(BoardTest, APictureLargerThanTheBoardsBoundBuildsNothing) {
+  const int side = engine::bounds::kBoardSide + 1;
+  auto colour = std::make_shared<Texture>(side, side);
+  auto grey = std::make_shared<Texture>(side, side);
+  colour->Fill(Color32{200, 30, 30, 255});
+  grey->Fill(Color32{120, 120, 120, 255});
+  StateOfGame::coloredSprite = colour;
+  StateOfGame::noColoredSprite = grey;
+  StateOfGame::libObjName = "huge";
+  tests::LogCapture log;
+  cameraObject_->SetActive(true);
+  boardObject_->SetActive(true);
+  Frame();
+  EXPECT_TRUE(side_->tabs.empty());
+  const std::string text = log.text();
+  EXPECT_NE(text.find("\"huge\""), std::string::npos) << text;
+  EXPECT_NE(text.find(std::to_string(engine::bounds::kBoardSide)), std::string::npos) << text;
+  side_->SaveProgress();
+  EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_huge"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("item_status_huge"));
+}
 
 TEST_F(BoardTest, LeavingParksTheCellsAndTheNextPictureReusesThem) {
   Open("two", kTwoByTwo);

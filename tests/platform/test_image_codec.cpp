@@ -4,7 +4,10 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/data_folder.h"
 #include "support/data_log_capture.h"
@@ -36,6 +39,8 @@ Bytes SaveJpeg(const Texture& texture, const std::filesystem::path& path) {
   SDL_FreeSurface(surface);
   return DataFolder::ReadAll(path).value_or(Bytes{});
 }
+
+constexpr uint8_t kPngSignatureBytes[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 uint32_t Crc32(const uint8_t* data, size_t size) {
   uint32_t crc = 0xFFFFFFFF;
@@ -77,6 +82,82 @@ Bytes Prefix(const Bytes& bytes, size_t size) { return Bytes(bytes.begin(), byte
 bool Near(Color32 a, Color32 b) {
   return std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40 && a.a == b.a;
 }
+
+// An SVG document that asks to be drawn far larger than its disguise claims.
+constexpr std::string_view kHugeSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3000\" height=\"3000\">"
+    "<rect width=\"3000\" height=\"3000\" fill=\"red\"/></svg>";
+
+void Append(Bytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+
+void AppendBigEndian(Bytes& bytes, uint32_t value, int size) {
+  for (int i = size - 1; i >= 0; --i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// Start of image and a baseline frame header claiming 257 x 257, then the SVG
+// document and an end marker: it passes every check a JPEG header gets, and
+// holds no zero byte, so a content sniffer reading it as text finds the SVG.
+Bytes JpegHeaderBeforeSvg() {
+  Bytes bytes = {0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x11, 0x08, 0x01, 0x01, 0x01, 0x01, 0x03,
+                 0x01, 0x22, 0x01, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01};
+  Append(bytes, kHugeSvg);
+  bytes.insert(bytes.end(), {0xFF, 0xD9});
+  return bytes;
+}
+
+void AppendPngChunk(Bytes& bytes, std::string_view type, const Bytes& data) {
+  AppendBigEndian(bytes, static_cast<uint32_t>(data.size()), 4);
+  const size_t start = bytes.size();
+  Append(bytes, type);
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  AppendBigEndian(bytes, Crc32(&bytes[start], bytes.size() - start), 4);
+}
+
+// A PNG signature and a 16 x 16 header, the SVG document in a text chunk, and
+// the end chunk: a well-formed chunk list with no pixels in it.
+Bytes PngHeaderBeforeSvg() {
+  Bytes bytes(std::begin(kPngSignatureBytes), std::end(kPngSignatureBytes));
+  Bytes header;
+  AppendBigEndian(header, 16, 4);
+  AppendBigEndian(header, 16, 4);
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  AppendPngChunk(bytes, "IHDR", header);
+  Bytes text;
+  Append(text, "Comment");
+  text.push_back(0);
+  Append(text, kHugeSvg);
+  AppendPngChunk(bytes, "tEXt", text);
+  AppendPngChunk(bytes, "IEND", {});
+  return bytes;
+}
+
+// Records the largest single allocation SDL and its image loaders ask for
+// while alive; everything still goes to the allocator SDL had before.
+class LargestSdlAllocation {
+ public:
+  LargestSdlAllocation() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    largest_ = 0;
+    SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
+  }
+  ~LargestSdlAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+  size_t bytes() const { return largest_; }
+
+ private:
+  static void Note(size_t size) {
+    size_t seen = largest_;
+    while (size > seen && !largest_.compare_exchange_weak(seen, size)) {}
+  }
+  static void* Malloc(size_t size) { return Note(size), malloc_(size); }
+  static void* Calloc(size_t count, size_t size) { return Note(count * size), calloc_(count, size); }
+  static void* Realloc(void* old, size_t size) { return Note(size), realloc_(old, size); }
+
+  static inline SDL_malloc_func malloc_;
+  static inline SDL_calloc_func calloc_;
+  static inline SDL_realloc_func realloc_;
+  static inline SDL_free_func free_;
+  static inline std::atomic<size_t> largest_;
+};
 
 class ImageCodecTest : public ::testing::Test {
  protected:
@@ -150,7 +231,8 @@ TEST_F(ImageCodecTest, BadInputIsRefusedWithOneLineSayingWhy) {
       {"png without its end chunk", Prefix(png, png.size() - 12), "truncated"},
       {"png with damaged pixels", damagedPng, "decoder failed"},
       {"png claiming zero width", WithPngSize(png, 0, 12), "no pixels"},
-      {"png side over the limit", WithPngSize(png, ImageCodec::kMaxImageSide + 1, 1), "size limit"},
+      {"png side over the limit", WithPngSize(png, bounds::kImageSide + 1, 1), "size limit"},
+      {"png over the general limit, within a photo's", WithPngSize(png, 2100, 2100), "size limit"},
       {"png too many pixels", WithPngSize(png, 5000, 5000), "size limit"},
       {"png claiming 2^31 pixels a side", WithPngSize(png, 0x7FFFFFFF, 0x7FFFFFFF), "size limit"},
       {"jpeg start only", Prefix(jpeg, 3), "JPEG"},
@@ -168,6 +250,87 @@ TEST_F(ImageCodecTest, BadInputIsRefusedWithOneLineSayingWhy) {
     ASSERT_EQ(lines.size(), 1u) << log.text();
     EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
   }
+}
+
+// A few kilobytes must not make the game draw an image of any size it likes:
+// the bytes behind a JPEG or PNG header go to that format's decoder only.
+TEST_F(ImageCodecTest, AnSvgBehindAJpegOrPngHeaderDecodesNothingAndAllocatesLittle) {
+  const std::pair<const char*, Bytes> cases[] = {{"jpeg header, svg body", JpegHeaderBeforeSvg()},
+                                                 {"png header, svg body", PngHeaderBeforeSvg()}};
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_LT(bytes.size(), 4096u);
+    for (const ImageLimits limits : {ImageLimits{}, ImageLimits::Photo()}) {
+      tests::LogCapture log;
+      std::optional<Texture> decoded;
+      size_t largest = 0;
+      {
+        LargestSdlAllocation allocations;
+        decoded = ImageCodec::Decode(bytes, nullptr, limits);
+        largest = allocations.bytes();
+      }
+      EXPECT_FALSE(decoded) << decoded->width() << "x" << decoded->height();
+      EXPECT_LT(largest, 256u * 1024) << "the decoder asked for " << largest << " bytes";
+      ASSERT_EQ(log.lines().size(), 1u) << log.text();
+    }
+  }
+}
+
+// The same files as cached pictures, as `--open` would read them.
+TEST_F(ImageCodecTest, AnSvgBehindAnImageHeaderInAFileDecodesNothing) {
+  ASSERT_TRUE(DataFolder::WriteAll(folder_ / "colorImage_fox.png", JpegHeaderBeforeSvg()));
+  ASSERT_TRUE(DataFolder::WriteAll(folder_ / "grayImage_fox.png", PngHeaderBeforeSvg()));
+  tests::LogCapture log;
+  EXPECT_FALSE(ImageCodec::DecodeFile(folder_ / "colorImage_fox.png"));
+  EXPECT_FALSE(ImageCodec::DecodeFile(folder_ / "grayImage_fox.png"));
+  EXPECT_EQ(log.lines().size(), 2u) << log.text();
+}
+
+// The loaders the codec calls take their own format only; IMG_Load and
+// IMG_LoadTyped_RW would sniff the content instead. This holds SDL_image to it.
+TEST_F(ImageCodecTest, EachLoaderDecodesItsOwnFormatOnly) {
+  const Bytes png = ImageCodec::EncodePng(Quadrants());
+  const Bytes jpeg = SaveJpeg(Quadrants(), folder_ / "q.jpg");
+  Bytes svg;
+  Append(svg, kHugeSvg);
+  auto loads = [](SDL_Surface* (*loader)(SDL_RWops*), const Bytes& bytes) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = loader(source);
+    SDL_RWclose(source);
+    if (surface) SDL_FreeSurface(surface);
+    return surface != nullptr;
+  };
+  EXPECT_TRUE(loads(IMG_LoadPNG_RW, png));
+  EXPECT_TRUE(loads(IMG_LoadJPG_RW, jpeg));
+  for (const Bytes* other : std::initializer_list<const Bytes*>{&jpeg, &svg}) EXPECT_FALSE(loads(IMG_LoadPNG_RW, *other));
+  for (const Bytes* other : std::initializer_list<const Bytes*>{&png, &svg}) EXPECT_FALSE(loads(IMG_LoadJPG_RW, *other));
+  EXPECT_FALSE(loads(IMG_LoadPNG_RW, PngHeaderBeforeSvg()));
+  EXPECT_FALSE(loads(IMG_LoadJPG_RW, JpegHeaderBeforeSvg()));
+}
+
+TEST_F(ImageCodecTest, APhotoMayBeLargerThanOtherImages) {
+  const Texture wide(bounds::kImageSide + 100, 2);
+  const Bytes png = ImageCodec::EncodePng(wide);
+  ASSERT_FALSE(png.empty());
+  tests::LogCapture log;
+  EXPECT_FALSE(ImageCodec::Decode(png));
+  const auto photo = ImageCodec::Decode(png, nullptr, ImageLimits::Photo());
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->width(), bounds::kImageSide + 100);
+}
+
+TEST_F(ImageCodecTest, AFileLargerThanAnyImageWithinTheLimitsIsNotRead) {
+  const auto path = folder_ / "huge.png";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(kPngSignatureBytes), 8);
+    out.seekp(static_cast<std::streamoff>(bounds::kImagePixels * 8 + 1));
+    out.put(0);
+  }
+  tests::LogCapture log;
+  EXPECT_FALSE(ImageCodec::DecodeFile(path));
+  ASSERT_EQ(log.lines().size(), 1u) << log.text();
+  EXPECT_NE(log.lines()[0].find("more than any image"), std::string::npos) << log.text();
 }
 
 TEST_F(ImageCodecTest, FailureReasonCanBeTakenInsteadOfLogged) {

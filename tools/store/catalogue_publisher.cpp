@@ -78,12 +78,7 @@ std::optional<Image> LoadImage(const fs::path& file, std::string& reason) {
 // Why the board would refuse this pair; empty when it builds.
 std::string BoardRefusal(const engine::Texture& color, const engine::Texture& gray) {
   std::string reason;
-  if (!PicturePair::IsPlayable(&color, &gray, reason)) return reason;
-  if (color.width() > CataloguePublisher::kMaxPictureSide) {
-    return "the images are " + std::to_string(color.width()) + " a side, over the board's " +
-           std::to_string(CataloguePublisher::kMaxPictureSide);
-  }
-  return "";
+  return PicturePair::IsPlayable(&color, &gray, reason) ? "" : reason;
 }
 
 // Picture names found as color/NAME.png or gray/NAME.png, with how many of the two.

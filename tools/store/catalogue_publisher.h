@@ -20,8 +20,6 @@ namespace tessera::store {
 // decoded, so the server sends exactly what was checked.
 class CataloguePublisher {
  public:
-  // The board builds no picture larger than this a side.
-  static constexpr int kMaxPictureSide = 1024;
   static constexpr const char* kMetadataFile = "pictures.json";
 
   struct Refusal {
