@@ -7,6 +7,7 @@
 
 #include "platform/routine.h"
 #include "platform/texture.h"
+#include "services/saved_state.h"
 
 // Preference conventions and the picture-file cache shared by every screen.
 class CUtils {
@@ -24,7 +25,9 @@ class CUtils {
   // A file the game makes in the data folder from a picture name.
   static constexpr size_t kMaxFileNameBytes = 128;
   // The longest of them is "colorImage_" + name + ".png".
-  static constexpr size_t kMaxPictureNameBytes = kMaxFileNameBytes - (sizeof("colorImage_.png") - 1);
+  static constexpr size_t kMaxPictureNameBytes =
+      kMaxFileNameBytes - std::string_view(saved_state::kColorImagePrefix).size() -
+      std::string_view(saved_state::kImageExtension).size();
 
   // Why a picture name cannot reach a file name or a preference key, or empty
   // when it can. Refused: empty, longer than kMaxPictureNameBytes, path
