@@ -1,7 +1,5 @@
 #include "app/game_app.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -29,12 +27,7 @@ namespace {
 
 std::filesystem::path DataDirectory(const std::string& chosen) {
   if (!chosen.empty()) return chosen;
-  if (char* pref = SDL_GetPrefPath("tessera", "tessera")) {
-    std::filesystem::path path(pref);
-    SDL_free(pref);
-    return path;
-  }
-  return std::filesystem::current_path() / "tessera-data";
+  return engine::DataFolder::DefaultPath("tessera");
 }
 
 std::optional<Script> LoadScript(const std::string& path) {

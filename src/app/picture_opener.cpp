@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/texture.h"
 #include "services/c_utils.h"
+#include "services/saved_state.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ bool PictureOpener::Open(const std::string& name, MainController& controller) {
     const size_t i = static_cast<size_t>(found - names.begin());
     return controller.OpenPicture(name, controller.coloredSprites[i], controller.noColoredSprites[i], nullptr);
   }
-  auto color = Cached("colorImage_" + name + ".png");
-  auto gray = Cached("grayImage_" + name + ".png");
+  auto color = Cached(saved_state::ColorImageFile(name));
+  auto gray = Cached(saved_state::GrayImageFile(name));
   if (!color || !gray) {
     engine::Log::Error("Cannot open the picture \"" + name + "\": it is neither built in nor in the picture cache");
     return false;

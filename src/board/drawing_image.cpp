@@ -4,6 +4,7 @@
 #include "platform/data_folder.h"
 #include "platform/image_codec.h"
 #include "platform/log.h"
+#include "services/saved_state.h"
 
 engine::Texture DrawingImage::Make(const std::vector<Tab*>& tabs, int side) {
   engine::Texture image(side, side);
@@ -14,7 +15,7 @@ engine::Texture DrawingImage::Make(const std::vector<Tab*>& tabs, int side) {
 bool DrawingImage::Save(const std::string& pictureName, const engine::Texture& image) {
   const std::vector<uint8_t> png = engine::ImageCodec::EncodePng(image);
   // Written beside the old file and renamed over it, so a crash leaves one or the other.
-  const auto path = engine::DataFolder::PathFor(pictureName + ".png");
+  const auto path = engine::DataFolder::PathFor(saved_state::DrawingImageFile(pictureName));
   if (png.empty() || path.empty() || !engine::DataFolder::WriteAll(path, png)) {
     engine::Log::Error("Board: drawing image of \"" + pictureName + "\" not saved");
     return false;

@@ -37,6 +37,7 @@
 #include "platform/tween.h"
 #include "platform/vibration.h"
 #include "services/c_utils.h"
+#include "services/saved_state.h"
 #include "services/shown.h"
 #include "services/sound.h"
 #include "services/state_of_game.h"
@@ -51,9 +52,9 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* kWorksKey = "mywork_items";
-constexpr const char* kComplete = "complete";
-constexpr const char* kPainting = "painting";
+using saved_state::kWorksKey;
+using saved_state::kComplete;
+using saved_state::kPainting;
 constexpr float kCompletionDialogDelay = 0.3f;
 constexpr float kZoomOutSeconds = 0.3f;
 constexpr float kWinSoundDelay = 0.15f;
@@ -148,8 +149,8 @@ void Side::Activate() {
   tabStatus.clear();
   const std::string& name = StateOfGame::libObjName;
   pictureName_ = name;
-  myPrefKeyProgress = "game_progress_" + name;
-  objStatusPrefKey = "item_status_" + name;
+  myPrefKeyProgress = saved_state::ProgressKey(name);
+  objStatusPrefKey = saved_state::StatusKey(name);
 
   std::string reason;
   const bool playable = PicturePair::IsPlayable(colorTexImage.get(), noColorTexImage.get(), reason);

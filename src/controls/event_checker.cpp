@@ -3,6 +3,7 @@
 #include "controls/main_camera.h"
 #include "library/main_controller.h"
 #include "platform/player_prefs.h"
+#include "services/saved_state.h"
 #include "services/state_of_game.h"
 
 void EventChecker::OnBeginDrag(engine::PointerEventData&) {
@@ -27,7 +28,7 @@ void EventChecker::OnDisable() { EndGesture(); }
 // player's reward.
 void EventChecker::EndGesture() {
   const bool paintedByDrag = StateOfGame::continDraw && myMcamera && myMcamera->isDragDisable;
-  if (paintedByDrag && engine::PlayerPrefs::GetInt("GetIt") != 1 && MainController::inst) {
+  if (paintedByDrag && engine::PlayerPrefs::GetInt(saved_state::kGetItKey) != 1 && MainController::inst) {
     MainController::inst->OnPlayerGetIt();
   }
   StateOfGame::continDraw = false;

@@ -9,6 +9,7 @@
 #include "platform/player_prefs.h"
 #include "platform/slider.h"
 #include "platform/time.h"
+#include "services/saved_state.h"
 #include "services/shown.h"
 
 namespace {
@@ -16,9 +17,9 @@ using engine::Camera;
 using engine::Input;
 using engine::PlayerPrefs;
 
-const char* const kZoomedKey = "Zoomed";
-const char* const kGetItKey = "GetIt";
-const char* const kSoundedKey = "Sounded";
+using saved_state::kZoomedKey;
+using saved_state::kGetItKey;
+using saved_state::kSoundedKey;
 
 // Sizes at or below this count as zoomed in close: the painting tip shows
 // and the zoom tip is done.

@@ -9,13 +9,14 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/text.h"
+#include "services/saved_state.h"
 #include "services/shown.h"
 
 namespace {
 
-constexpr const char* kLevelKey = "Level";
-constexpr const char* kPercentKey = "Percent";
-constexpr const char* kBonusedKey = "Bonused";
+using saved_state::kLevelKey;
+using saved_state::kPercentKey;
+using saved_state::kBonusedKey;
 constexpr int kBonusOpenLevel = 3;
 constexpr double kUpdatingSeconds = 0.1;
 constexpr double kCongratsSeconds = 3;
@@ -67,7 +68,7 @@ void ContentContainer::CheckChilds() {
       const LibraryItem* item = tile->GetComponent<LibraryItem>();
       if (!item) continue;
       ++tiles;
-      if (item->itemStatus == "complete") ++finished;
+      if (item->itemStatus == saved_state::kComplete) ++finished;
     }
   }
   childsInContents = static_cast<float>(tiles);

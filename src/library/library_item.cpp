@@ -14,19 +14,15 @@
 #include "platform/url_opener.h"
 #include "services/c_utils.h"
 #include "services/game_config.h"
+#include "services/saved_state.h"
 #include "services/shown.h"
 
 using engine::PlayerPrefs;
 
 namespace {
 
-constexpr const char* kStatusPrefix = "item_status_";
-constexpr const char* kNewPrefix = "newUnlocked";
-constexpr const char* kChallengeWonPrefix = "chalengeComplete_";
-constexpr const char* kWorksKey = "mywork_items";
+using saved_state::kWorksKey;
 constexpr float kPictureShareOfCell = 0.9f;
-
-bool NewTilesGoToTop() { return !GameConfig::instance || GameConfig::instance->addItemsToTop; }
 
 }  // namespace
 
@@ -45,11 +41,11 @@ void LibraryItem::SetUp() {
     urlToOpen = lItem->url;
     timeToChallenge = lItem->time;
     isItChalenge = lItem->challenge;
-    colorImageFileName = "colorImage_" + itemName + ".png";
-    grayImageFileName = "grayImage_" + itemName + ".png";
+    colorImageFileName = saved_state::ColorImageFile(itemName);
+    grayImageFileName = saved_state::GrayImageFile(itemName);
     // Stored before the images load: a cached pair arrives at once and its
     // InterfaceUpdate already shows the badge.
-    const std::string newKey = kNewPrefix + itemName;
+    const std::string newKey = saved_state::NewKey(itemName);
     if (!PlayerPrefs::HasKey(newKey)) CUtils::SetBool(newKey, true);
     Shown::Set(newIs, CUtils::GetBool(newKey, false));
     StartRoutine(CUtils::LoadPicture(lItem->colorImageUrl, colorImageFileName,
@@ -59,9 +55,9 @@ void LibraryItem::SetUp() {
   } else {
     if (!NameIsUsable(itemName)) return;
     CUtils::LoadFromLocal([this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); },
-                          CUtils::GetLocalPath("colorImage_" + itemName + ".png"));
+                          CUtils::GetLocalPath(saved_state::ColorImageFile(itemName)));
     CUtils::LoadFromLocal([this](std::shared_ptr<engine::Texture> picture) { ApplyNoColorImage(std::move(picture)); },
-                          CUtils::GetLocalPath("grayImage_" + itemName + ".png"));
+                          CUtils::GetLocalPath(saved_state::GrayImageFile(itemName)));
   }
   initialized = true;
 }
@@ -79,15 +75,15 @@ bool LibraryItem::NameIsUsable(const std::string& name) {
 
 void LibraryItem::StateUpdate() {
   if (!CUtils::IsSafePictureName(itemName)) return;
-  const std::string key = kStatusPrefix + itemName;
-  itemStatus = PlayerPrefs::HasKey(key) ? PlayerPrefs::GetString(key) : "none";
+  const std::string key = saved_state::StatusKey(itemName);
+  itemStatus = PlayerPrefs::HasKey(key) ? PlayerPrefs::GetString(key) : saved_state::kNone;
 }
 
 void LibraryItem::InterfaceUpdate() {
   if (!CUtils::IsSafePictureName(itemName)) return;
-  if (isItChalenge && CUtils::GetBool(kChallengeWonPrefix + itemName, false)) isItChalenge = false;
+  if (isItChalenge && CUtils::GetBool(saved_state::ChallengeWonKey(itemName), false)) isItChalenge = false;
   Shown::Set(chalengeGo, isItChalenge);
-  Shown::Set(newIs, CUtils::GetBool(kNewPrefix + itemName, false));
+  Shown::Set(newIs, CUtils::GetBool(saved_state::NewKey(itemName), false));
   ShowByStatus();
   if (image && MainController::inst && MainController::inst->sizeofCll > 0) {
     const float side = kPictureShareOfCell * MainController::inst->sizeofCll;
@@ -97,18 +93,18 @@ void LibraryItem::InterfaceUpdate() {
 }
 
 void LibraryItem::ShowByStatus() {
-  if (itemStatus == "none") {
+  if (itemStatus == saved_state::kNone) {
     ShowPicture(grayImage);
-  } else if (itemStatus == "complete") {
+  } else if (itemStatus == saved_state::kComplete) {
     ShowPicture(colorImage);
     Shown::Set(finishedIs, true);
-  } else if (itemStatus == "painting") {
+  } else if (itemStatus == saved_state::kPainting) {
     ShowPicture(DrawingImage());
   }
 }
 
 std::shared_ptr<engine::Texture> LibraryItem::DrawingImage() const {
-  const std::string path = CUtils::GetLocalPath(itemName + ".png");
+  const std::string path = CUtils::GetLocalPath(saved_state::DrawingImageFile(itemName));
   if (!engine::DataFolder::Exists(path)) {
     engine::Log::Warning("Drawing of \"" + itemName + "\" is missing; the tile shows it unpainted");
     return grayImage;
@@ -131,7 +127,7 @@ void LibraryItem::ShowPicture(const std::shared_ptr<engine::Texture>& picture) {
 void LibraryItem::ApplyChallengeOrder() {
   if (!isItChalenge) return;
   const size_t position = gameObject()->siblingIndex();
-  if (position == 0 || static_cast<size_t>(std::max(0, PlayerPrefs::GetInt("Challenge"))) >= position) return;
+  if (position == 0 || static_cast<size_t>(std::max(0, PlayerPrefs::GetInt(saved_state::kChallengeKey))) >= position) return;
   engine::Log::Info(gameObject()->name() + " - " + std::to_string(position));
   gameObject()->SetActive(false);
 }
@@ -162,7 +158,7 @@ void LibraryItem::MoveToDestination() {
   engine::GameObject* destination = transfToParent;
   transfToParent = nullptr;
   gameObject()->SetParent(destination);
-  if (NewTilesGoToTop() && !isItChalenge) gameObject()->SetAsFirstSibling();
+  if (GameConfig::NewTilesGoToTop() && !isItChalenge) gameObject()->SetAsFirstSibling();
   else gameObject()->SetAsLastSibling();
 }
 
@@ -181,8 +177,8 @@ void LibraryItem::OnClick() {
 
 void LibraryItem::MarkDrawed() {
   if (!NameIsUsable(itemName)) return;
-  PlayerPrefs::SetString(kStatusPrefix + itemName, "complete");
-  itemStatus = "complete";
+  PlayerPrefs::SetString(saved_state::StatusKey(itemName), saved_state::kComplete);
+  itemStatus = saved_state::kComplete;
   ShowPicture(colorImage);
   auto works = CUtils::BuildListFromString(PlayerPrefs::GetString(kWorksKey));
   if (std::find(works.begin(), works.end(), itemName) == works.end()) {
@@ -193,8 +189,8 @@ void LibraryItem::MarkDrawed() {
 
 void LibraryItem::MarkUnDrawed() {
   if (!NameIsUsable(itemName)) return;
-  PlayerPrefs::DeleteKey(kStatusPrefix + itemName);
-  itemStatus = "none";
+  PlayerPrefs::DeleteKey(saved_state::StatusKey(itemName));
+  itemStatus = saved_state::kNone;
   ShowPicture(grayImage);
   Shown::Set(finishedIs, false);
   auto works = CUtils::BuildListFromString(PlayerPrefs::GetString(kWorksKey));

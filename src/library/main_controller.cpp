@@ -15,7 +15,6 @@
 #include "platform/log.h"
 #include "platform/particle_system.h"
 #include "platform/player_prefs.h"
-#include "platform/sdl_renderer.h"
 #include "platform/share_sheet.h"
 #include "platform/text.h"
 #include "platform/time.h"
@@ -23,6 +22,7 @@
 #include "platform/url_opener.h"
 #include "services/c_utils.h"
 #include "services/music.h"
+#include "services/saved_state.h"
 #include "services/shown.h"
 #include "services/sound.h"
 #include "services/state_of_game.h"
@@ -68,11 +68,11 @@ void MainController::OnComplete(float delay, bool canReplay) {
   engine::Log::Info("Completed 2");
   if (lItemBefore && lItemBefore->isItChalenge) {
     Shown::Set(congratsTxtObj, true);
-    PlayerPrefs::SetInt("Challenge", PlayerPrefs::GetInt("Challenge") + 1);
-    CUtils::SetBool("chalengeComplete_" + lItemBefore->itemName, true);
+    PlayerPrefs::SetInt(saved_state::kChallengeKey, PlayerPrefs::GetInt(saved_state::kChallengeKey) + 1);
+    CUtils::SetBool(saved_state::ChallengeWonKey(lItemBefore->itemName), true);
   }
-  const int rating = PlayerPrefs::GetInt("Rating") + 1;
-  PlayerPrefs::SetInt("Rating", rating);
+  const int rating = PlayerPrefs::GetInt(saved_state::kRatingKey) + 1;
+  PlayerPrefs::SetInt(saved_state::kRatingKey, rating);
   if (rating == 4 || rating == 8) SetRateUsPanel();
 
   Hide(brushBttn);
@@ -92,8 +92,8 @@ void MainController::OnComplete(float delay, bool canReplay) {
   Timer::Schedule(PictureOwner(), delay, [this, canReplay] { ShowCompleteDialog(canReplay); });
   PictureOwner()->StartRoutine(WinEffects());
 
-  if (!PlayerPrefs::HasKey("FirstIm")) PlayerPrefs::SetInt("FirstIm", 0);
-  if (PlayerPrefs::GetInt("FirstIm") != 1) PlayerPrefs::SetInt("FirstIm", 1);
+  if (!PlayerPrefs::HasKey(saved_state::kFirstImageKey)) PlayerPrefs::SetInt(saved_state::kFirstImageKey, 0);
+  if (PlayerPrefs::GetInt(saved_state::kFirstImageKey) != 1) PlayerPrefs::SetInt(saved_state::kFirstImageKey, 1);
 }
 
 void MainController::ShowCompleteDialog(bool canReplay) {
@@ -172,7 +172,7 @@ engine::Routine MainController::SSshare() {
   co_await engine::Seconds(kSlideSeconds);
   co_await engine::EndOfFrame();
   const std::filesystem::path path = engine::DataFolder::PathFor(kShareFileName);
-  auto* screen = engine::Engine::Exists() ? dynamic_cast<engine::SdlRenderer*>(engine::Engine::Get().renderer()) : nullptr;
+  engine::FrameRenderer* screen = engine::Engine::Exists() ? engine::Engine::Get().renderer() : nullptr;
   if (!screen) {
     engine::Log::Error("Cannot share the picture: nothing draws the screen");
   } else if (screen->Screenshot(path)) {
@@ -208,7 +208,7 @@ void MainController::SetRateUsPanel() {
   if (!rateUsPanel) return;
   if (rateUsPanel->activeSelf()) {
     rateUsPanel->SetActive(false);
-  } else if (PlayerPrefs::GetInt("Rated") != 1) {
+  } else if (PlayerPrefs::GetInt(saved_state::kRatedKey) != 1) {
     rateUsPanel->SetActive(true);
   }
 }
@@ -227,12 +227,12 @@ void MainController::RateUsTap() {
   Shown::Set(rateUsPanel, false);
   Shown::Set(lovePanel, false);
   Shown::Set(hatePanel, false);
-  PlayerPrefs::SetInt("Rated", 1);
+  PlayerPrefs::SetInt(saved_state::kRatedKey, 1);
   engine::UrlOpener::Open(storePageAddress);
 }
 
 void MainController::OnPlayerGetIt() {
-  PlayerPrefs::SetInt("GetIt", 1);
+  PlayerPrefs::SetInt(saved_state::kGetItKey, 1);
   Shown::Set(tutorialCanvas, false);
 }
 

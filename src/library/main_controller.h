@@ -10,6 +10,7 @@
 
 #include "platform/component.h"
 #include "platform/routine.h"
+#include "services/saved_state.h"
 
 namespace engine {
 class Button;
@@ -37,7 +38,7 @@ class MainController : public engine::Component {
   static inline bool isBrush = false;  // the brush period is running
   static inline bool isBomb = false;  // a bomb is armed for the next cell tap
 
-  static constexpr const char* MyKeyofPref = "library_items";
+  static constexpr const char* MyKeyofPref = saved_state::kLibraryItemsKey;
   static constexpr int kTabs = 4;
 
   LibraryItem* lItemBefore = nullptr;  // the tile that opened the picture; none from --open
@@ -210,7 +211,7 @@ class MainController : public engine::Component {
   engine::Routine WinEffects();
   engine::Routine SSshare();
 
-  static constexpr const char* kShareFileName = "screenshot.png";
+  static constexpr const char* kShareFileName = saved_state::kShareFileName;
   static constexpr int kBursts = 20;
   static constexpr float kBurstInterval = 0.5f;
   static constexpr float kBurstLife = 2.0f;

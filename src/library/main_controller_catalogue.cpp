@@ -11,12 +11,13 @@
 #include "platform/player_prefs.h"
 #include "services/c_utils.h"
 #include "services/game_config.h"
+#include "services/saved_state.h"
 
 using engine::PlayerPrefs;
 
 namespace {
 
-constexpr const char* kOpenCounterKey = "open";
+using saved_state::kOpenCounterKey;
 constexpr const char* kFetchError = "Error: GetDataFromServer - ";
 
 // Built-in picture i goes to page grid `page` (PageGrids order) for i in
@@ -48,8 +49,6 @@ int PageOfCategory(const std::string& category) {
   }
   return kUnknownCategoryPage;
 }
-
-bool NewTilesGoToTop() { return !GameConfig::instance || GameConfig::instance->addItemsToTop; }
 
 constexpr const char* kTileStandName = "Tile stand";
 
@@ -147,7 +146,7 @@ void MainController::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
     tile->transfToParent = grid->gameObject();
     PutTile(tile->gameObject(), holder, false);
   } else {
-    PutTile(tile->gameObject(), holder, NewTilesGoToTop() && lObj.category != kChallengeCategory);
+    PutTile(tile->gameObject(), holder, GameConfig::NewTilesGoToTop() && lObj.category != kChallengeCategory);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/url_opener.h"
 #include "services/c_utils.h"
 #include "services/game_config.h"
+#include "services/saved_state.h"
 #include "services/shown.h"
 #include "services/sound.h"
 #include "services/timer.h"
@@ -34,9 +35,9 @@ namespace {
 constexpr float kBannerOfflineSeconds = 75;
 constexpr float kCellWidthPerColumn = 450;
 constexpr int kMinColumns = 2;
-constexpr const char* kPolicyAcceptedKey = "PoliceAccepted";
-constexpr const char* kWorksKey = "mywork_items";
-constexpr const char* kCreationsKey = "mycreate_items";
+using saved_state::kPolicyAcceptedKey;
+using saved_state::kWorksKey;
+using saved_state::kCreationsKey;
 
 // The privacy labels come in roles (policy link, panel title, terms link),
 // repeated when a panel carries a label twice.
@@ -77,7 +78,7 @@ void MainController::Start() {
     Infolog->SetText("advertisingId " + id + " " + (trackingEnabled ? "True" : "False") + " " + error);
   });
   ClearPreferencesWhenAsked();
-  if (PlayerPrefs::GetInt("GetIt") == 1) Shown::Set(tutorialCanvas, false);
+  if (PlayerPrefs::GetInt(saved_state::kGetItKey) == 1) Shown::Set(tutorialCanvas, false);
   if (LowestButton* unused = downButtons[2]) {
     if (auto* button = unused->gameObject()->GetComponent<engine::Button>()) button->SetInteractable(false);
   }
@@ -181,13 +182,13 @@ void MainController::OnLibraryItemClicked(LibraryItem* item) {
   Shown::Set(congratsTxtObj, false);
   if (brushBttn) Shown::Set(brushBttn->gameObject(), true);
   if (bombBttn) Shown::Set(bombBttn->gameObject(), true);
-  if (tutorialCanvas && !tutorialCanvas->activeSelf() && PlayerPrefs::GetInt("GetIt") == 0) {
+  if (tutorialCanvas && !tutorialCanvas->activeSelf() && PlayerPrefs::GetInt(saved_state::kGetItKey) == 0) {
     tutorialCanvas->SetActive(true);
     const size_t count = tutorialCanvas->childCount();
     for (size_t i = 0; i + 1 < count; ++i) tutorialCanvas->child(i)->SetActive(false);
   }
   if (item->newIs && item->newIs->activeSelf()) {
-    CUtils::SetBool("newUnlocked" + item->itemName, false);
+    CUtils::SetBool(saved_state::NewKey(item->itemName), false);
     item->newIs->SetActive(false);
   }
   // Sets lItemBefore, shows the loading line and the board, or refuses the pair.

@@ -12,12 +12,13 @@
 #include "platform/rect_transform.h"
 #include "platform/scroll_rect.h"
 #include "platform/text.h"
+#include "services/saved_state.h"
 #include "services/shown.h"
 
 namespace {
 
-constexpr const char* kLastSessionKey = "LastSession";
-constexpr const char* kBonusedKey = "Bonused";
+using saved_state::kLastSessionKey;
+using saved_state::kBonusedKey;
 constexpr double kBonusMarkerSeconds = 2;
 
 }  // namespace
@@ -149,7 +150,7 @@ engine::Color MySwitcherPages::LabelColor(int page, bool selected) const {
   return selected ? highlightedColor : grayColor;
 }
 
-std::string MySwitcherPages::VisitedKey(int page) const { return "h" + buttonPage[page]->gameObject()->name(); }
+std::string MySwitcherPages::VisitedKey(int page) const { return saved_state::VisitedPageKey(buttonPage[page]->gameObject()->name()); }
 
 void MySwitcherPages::ShowInScrollView(int page) {
   if (!libraryScrollView || !content[page]) return;

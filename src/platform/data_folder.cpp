@@ -1,5 +1,7 @@
 #include "platform/data_folder.h"
 
+#include <SDL.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -99,6 +101,15 @@ void DataFolder::SetRoot(const fs::path& root) {
 }
 
 const fs::path& DataFolder::Root() { return RootPath(); }
+
+fs::path DataFolder::DefaultPath(const std::string& application) {
+  if (char* pref = SDL_GetPrefPath(application.c_str(), application.c_str())) {
+    fs::path path(pref);
+    SDL_free(pref);
+    return path;
+  }
+  return fs::current_path() / (application + "-data");
+}
 
 bool DataFolder::IsSafeName(std::string_view name) {
   if (name.empty() || name.front() == '/' || EndsWith(name, kPartialSuffix)) return false;

@@ -18,6 +18,9 @@ class DataFolder {
   // interrupted earlier run left behind.
   static void SetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& Root();
+  // Where the system keeps the application's data for this user, or
+  // "<application>-data" in the working folder when it names no place.
+  static std::filesystem::path DefaultPath(const std::string& application);
 
   // `name` may hold sub-folders ("cache/12.png"), but no absolute path, "..",
   // "." or empty part, backslash or NUL: names come from downloaded documents.

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Physics2D;
+class Texture;
 class TweenRunner;
 class WorldPointer;
 
@@ -33,6 +35,11 @@ class FrameRenderer {
  public:
   virtual ~FrameRenderer() = default;
   virtual void Render() = 0;
+  // The picture of the current frame, bottom row first like every Texture;
+  // empty when there is nothing to draw into.
+  virtual Texture ReadPixels() = 0;
+  // Writes ReadPixels() as a PNG; false (with a log line) when that fails.
+  virtual bool Screenshot(const std::filesystem::path& path) = 0;
 };
 
 // Turns the frame's pointer input into UI events (buttons, drags, scrolls).

@@ -44,9 +44,9 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   // The picture of the current frame, bottom row first like every Texture.
   // Headless, a frame the engine already drew is read as it is; otherwise the
   // frame is drawn now. Empty when there is nothing to draw into.
-  Texture ReadPixels();
+  Texture ReadPixels() override;
   // Writes ReadPixels() as a PNG; false (with a log line) when that fails.
-  bool Screenshot(const std::filesystem::path& path);
+  bool Screenshot(const std::filesystem::path& path) override;
 
   const RenderStats& lastFrameStats() const { return stats_; }
   // Frames drawn until an unused texture's upload is freed.

@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/network.h"
 #include "platform/player_prefs.h"
+#include "services/saved_state.h"
 
 using engine::PlayerPrefs;
 
@@ -54,9 +55,9 @@ std::string CUtils::PictureNameProblem(std::string_view name) {
   }
   if (HasUnsafeCharacters(name)) return "it holds characters a file name must not have";
   // The drawing image is name + ".png"; these names would make it a file of another picture.
-  if (name.starts_with("colorImage_")) return "its drawing would overwrite the colour image of another picture";
-  if (name.starts_with("grayImage_")) return "its drawing would overwrite the grey image of another picture";
-  if (name == "screenshot") return "its drawing would overwrite the share image";
+  if (name.starts_with(saved_state::kColorImagePrefix)) return "its drawing would overwrite the colour image of another picture";
+  if (name.starts_with(saved_state::kGrayImagePrefix)) return "its drawing would overwrite the grey image of another picture";
+  if (saved_state::DrawingImageFile(name) == saved_state::kShareFileName) return "its drawing would overwrite the share image";
   return {};
 }
 

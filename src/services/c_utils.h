@@ -8,6 +8,7 @@
 #include "platform/bounds.h"
 #include "platform/routine.h"
 #include "platform/texture.h"
+#include "services/saved_state.h"
 
 // Preference conventions and the picture-file cache shared by every screen.
 class CUtils {
@@ -24,6 +25,9 @@ class CUtils {
 
   static constexpr size_t kMaxFileNameBytes = engine::bounds::kFileNameBytes;
   static constexpr size_t kMaxPictureNameBytes = engine::bounds::kPictureNameBytes;
+  // The engine's bound is worked out from the longest file a name makes.
+  static_assert(kMaxPictureNameBytes == kMaxFileNameBytes - std::string_view(saved_state::kColorImagePrefix).size() -
+                                            std::string_view(saved_state::kImageExtension).size());
 
   // Why a picture name cannot reach a file name or a preference key, or empty
   // when it can. Refused: empty, longer than kMaxPictureNameBytes, path

@@ -13,6 +13,9 @@ class GameConfig : public engine::Component {
   std::string jsonUrl, jsonUrlTwo, jsonUrlThree, jsonUrlFore, jsonUrlFive;
   bool addItemsToTop = true;
 
+  // Where a new catalogue tile goes; at the top while no configuration is loaded.
+  static bool NewTilesGoToTop() { return !instance || instance->addItemsToTop; }
+
   const std::string& accessKey() const { return accessKey_; }
   void SetAccessKey(std::string key) { accessKey_ = std::move(key); }
 

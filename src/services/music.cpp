@@ -1,10 +1,9 @@
 #include "services/music.h"
 
 #include "services/c_utils.h"
+#include "services/saved_state.h"
 
-namespace {
-const char* const kMusicEnabledKey = "music_enabled";
-}
+using saved_state::kMusicEnabledKey;
 
 void Music::Awake() { instance = this; }
 

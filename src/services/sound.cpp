@@ -1,9 +1,10 @@
 #include "services/sound.h"
 
 #include "services/c_utils.h"
+#include "services/saved_state.h"
 
 namespace {
-const char* const kSoundEnabledKey = "sound_enabled";
+using saved_state::kSoundEnabledKey;
 
 std::shared_ptr<engine::AudioClip> ClipAt(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, int index) {
   return index >= 0 && index < static_cast<int>(clips.size()) ? clips[index] : nullptr;

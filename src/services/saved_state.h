@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Every name the game saves under, spelled once: the preference keys, the
+// prefixes of the keys kept per picture, the status words of a picture and
+// the picture files in the data folder. A player's progress is found again
+// only under the same spelling, so these never change.
+namespace saved_state {
+
+// Preference keys.
+inline constexpr const char* kLibraryItemsKey = "library_items";  // the last catalogue document
+inline constexpr const char* kWorksKey = "mywork_items";         // pictures begun, joined with '|'
+inline constexpr const char* kCreationsKey = "mycreate_items";   // the player's own pictures
+inline constexpr const char* kPolicyAcceptedKey = "PoliceAccepted";
+inline constexpr const char* kGetItKey = "GetIt";      // the painting tip was understood
+inline constexpr const char* kZoomedKey = "Zoomed";    // the zoom tip is done
+inline constexpr const char* kSoundedKey = "Sounded";
+inline constexpr const char* kChallengeKey = "Challenge";  // challenges won
+inline constexpr const char* kRatingKey = "Rating";        // pictures finished, for the rate-us panel
+inline constexpr const char* kRatedKey = "Rated";
+inline constexpr const char* kFirstImageKey = "FirstIm";
+inline constexpr const char* kOpenCounterKey = "open";
+inline constexpr const char* kLastSessionKey = "LastSession";
+inline constexpr const char* kBonusedKey = "Bonused";
+inline constexpr const char* kLevelKey = "Level";
+inline constexpr const char* kPercentKey = "Percent";
+inline constexpr const char* kMusicEnabledKey = "music_enabled";
+inline constexpr const char* kSoundEnabledKey = "sound_enabled";
+inline constexpr const char* kVibrationEnabledKey = "vibration_enabled";
+
+// Prefixes of the keys kept per picture (or per library page), followed by its name.
+inline constexpr const char* kStatusPrefix = "item_status_";         // a status word below
+inline constexpr const char* kProgressPrefix = "game_progress_";     // the painted cells
+inline constexpr const char* kNewPrefix = "newUnlocked";             // the "new" badge shows
+inline constexpr const char* kChallengeWonPrefix = "chalengeComplete_";
+inline constexpr const char* kVisitedPagePrefix = "h";               // a library page was opened
+
+inline std::string StatusKey(std::string_view picture) { return kStatusPrefix + std::string(picture); }
+inline std::string ProgressKey(std::string_view picture) { return kProgressPrefix + std::string(picture); }
+inline std::string NewKey(std::string_view picture) { return kNewPrefix + std::string(picture); }
+inline std::string ChallengeWonKey(std::string_view picture) { return kChallengeWonPrefix + std::string(picture); }
+inline std::string VisitedPageKey(std::string_view page) { return kVisitedPagePrefix + std::string(page); }
+
+// A picture's status; no status key reads as kNone.
+inline constexpr const char* kNone = "none";
+inline constexpr const char* kPainting = "painting";
+inline constexpr const char* kComplete = "complete";
+
+// Picture files in the data folder.
+inline constexpr const char* kColorImagePrefix = "colorImage_";  // the cached colour image
+inline constexpr const char* kGrayImagePrefix = "grayImage_";    // the cached grey image
+inline constexpr const char* kImageExtension = ".png";
+inline constexpr const char* kShareFileName = "screenshot.png";  // the last picture shared
+
+inline std::string ColorImageFile(std::string_view picture) {
+  return kColorImagePrefix + std::string(picture) + kImageExtension;
+}
+inline std::string GrayImageFile(std::string_view picture) {
+  return kGrayImagePrefix + std::string(picture) + kImageExtension;
+}
+// The picture as the player painted it so far.
+inline std::string DrawingImageFile(std::string_view picture) { return std::string(picture) + kImageExtension; }
+
+}  // namespace saved_state
