@@ -33,6 +33,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/text.h"
 #include "platform/tween.h"
+#include "services/shown.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;
@@ -71,11 +72,6 @@ constexpr int kPageGlideSpeed = 60;  // a palette page settles in about half a s
 constexpr Color kCellLines = Color::Hex(0xDAD4EA);
 constexpr Color kHighlightFar = Color::Hex(0xA996F5);
 constexpr Color kHighlightNear = Color::Hex(0xD9CFFF);
-
-GameObject* Hidden(GameObject* object) {
-  object->SetActive(false);
-  return object;
-}
 
 UiLayout TopEdge(float height) {
   return UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, height}};
@@ -165,10 +161,10 @@ GameObject* Tip(GameObject* parent, const std::string& name, const UiLayout& lay
 
 void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   const float below = -theme::kHeaderHeight - 36;
-  ui.zoomTip = Hidden(Tip(parent, "ZoomTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below}), theme::kIconPlus,
-                          mobile ? "Spread two fingers to zoom in" : "Scroll or move the slider to zoom in"));
+  ui.zoomTip = Shown::Hidden(Tip(parent, "ZoomTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below}), theme::kIconPlus,
+                                 mobile ? "Spread two fingers to zoom in" : "Scroll or move the slider to zoom in"));
   // The painting tip's children follow the zoom; its last child is left alone.
-  ui.paintTip = Hidden(UiBuilder::Child(parent, "PaintTip", UiLayout::Stretch())->gameObject());
+  ui.paintTip = Shown::Hidden(UiBuilder::Child(parent, "PaintTip", UiLayout::Stretch())->gameObject());
   Tip(ui.paintTip, "Hint", UiLayout::At({0.5f, 0}, {960, 132}, {0, kPaletteHeight + 40}), theme::kIconBrush,
       "Hold a cell a moment, then drag to paint many at once");
   UiBuilder::Child(ui.paintTip, "Keep", UiLayout::Stretch());
@@ -179,7 +175,7 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   sound->GetComponent<Image>()->raycastTarget = true;
   Button* dismiss = sound->AddComponent<Button>();
   dismiss->onClick.AddListener([sound] { sound->SetActive(false); });
-  ui.soundTip = Hidden(sound);
+  ui.soundTip = Shown::Hidden(sound);
 }
 
 // One palette button: a tinted swatch with its number and, once the colour
@@ -275,12 +271,12 @@ GameObject* BuildLoading(GameObject* parent) {
   Image* cover = UiBuilder::AddImage(parent, "Loading", UiLayout::Stretch(), theme::kBackground);
   UiKit::Label(cover->gameObject(), "Text", UiLayout::Centered({800, 100}), "Loading...", theme::kFontHeading,
                theme::kTextSecondary, true);
-  return Hidden(cover->gameObject());
+  return Shown::Hidden(cover->gameObject());
 }
 
 Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   Ui ui;
-  ui.root = Hidden(UiBuilder::Child(canvas, "BoardScreen", UiLayout::Stretch())->gameObject());
+  ui.root = Shown::Hidden(UiBuilder::Child(canvas, "BoardScreen", UiLayout::Stretch())->gameObject());
   Image* surface = UiBuilder::AddImage(ui.root, "EventSurface", UiLayout::Stretch(), Color::Clear());
   surface->raycastTarget = true;
   ui.events = surface->gameObject();
@@ -337,7 +333,7 @@ struct World {
 
 World BuildWorld(MainController& c, const Ui& ui) {
   World world;
-  world.root = Hidden(GameObject::Create("BoardWorld"));
+  world.root = Shown::Hidden(GameObject::Create("BoardWorld"));
   world.camera = GameObject::Create("Main Camera", world.root);
   world.camera->tag = "MainCamera";
   world.camera->transform().localPosition = {0, 0, kCameraDepth};
@@ -369,7 +365,7 @@ World BuildWorld(MainController& c, const Ui& ui) {
   burstCamera->clearBackground = false;
   burstCamera->cullingMask = 1u << kCelebrationLayer;
 
-  world.finishedArt = Hidden(GameObject::Create("Finished Art", world.root));
+  world.finishedArt = Shown::Hidden(GameObject::Create("Finished Art", world.root));
   world.finishedArt->AddComponent<SpriteRenderer>();
   CompletedArtSc* art = world.finishedArt->AddComponent<CompletedArtSc>();
   art->cam = world.camera;

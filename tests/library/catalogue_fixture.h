@@ -38,6 +38,7 @@
 #include "store/demo_store.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
+#include "support/work_wait.h"
 
 namespace catalogue_test {
 
@@ -206,19 +207,8 @@ class CatalogueTest : public ::testing::Test {
     return StartStore(Document(entries), names);
   }
 
-  // Frames until `done`, sleeping a little so loopback answers can arrive.
-  bool RunUntil(const std::function<bool()>& done, double seconds = 15) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      eng_.RunFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-
   // Until every fetch and every picture download has finished.
-  void Settle() { ASSERT_TRUE(RunUntil([this] { return eng_.routines().running() == 0; })); }
+  void Settle() { ASSERT_TRUE(tests::WaitUntilIdle(eng_)); }
 
   void Fetch(const std::string& url) {
     controller_->GetDataFromServer(url);

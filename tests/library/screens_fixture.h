@@ -37,6 +37,7 @@
 #include "services/music.h"
 #include "services/state_of_game.h"
 #include "support/data_scratch_folder.h"
+#include "support/work_wait.h"
 
 namespace screens_test {
 
@@ -208,16 +209,6 @@ class ScreensTest : public ::testing::Test {
 
   void Frames(int count = 1) { eng_.RunFrames(count); }
   void Wait(double seconds) { eng_.RunFor(seconds); }
-  // Runs frames, giving worker threads real time, until `done` or a few seconds pass.
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      eng_.RunFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
   void PressBack() {
     eng_.input().Queue({.type = RawInputEvent::Type::KeyDown, .key = Key::Back});
     Frames();
