@@ -179,15 +179,16 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
 }
 
 // One palette button: a tinted swatch with its number and, once the colour
-// is finished, a check mark that pops in.
-GameObject* NumberButton(GameObject* parent) {
+// is finished, a check mark that pops in. Every swatch shares one edge
+// sprite: drawing a ring per button made opening a picture of many colours
+// several times slower.
+GameObject* NumberButton(GameObject* parent, const Sprite& edgeSprite) {
   RectTransform* cell = UiBuilder::Child(parent, "Colour", UiLayout::Centered({kPaletteHeight, kPaletteHeight}));
   GameObject* object = cell->gameObject();
   Image* swatch = UiBuilder::AddImage(object, "Swatch", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset),
                                       Assets::LoadSprite(theme::kTileImage, theme::kTileSlice), Color::White());
   swatch->SetBorderScale(kSwatchBorderScale);
-  Image* edge = UiBuilder::AddImage(swatch->gameObject(), "Edge", UiLayout::Stretch(),
-                                    RingSprite::Make(0, kSwatchRadius, kSwatchEdgeWidth), kSwatchEdge);
+  Image* edge = UiBuilder::AddImage(swatch->gameObject(), "Edge", UiLayout::Stretch(), edgeSprite, kSwatchEdge);
   edge->SetBorderScale(RingSprite::kBorderScale);
   edge->raycastTarget = false;
   Text* number = UiBuilder::AddText(object, "Number", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset), "",
@@ -259,7 +260,9 @@ GameObject* BuildPalette(GameObject* parent, Ui& ui) {
   BottomButtons* palette = group->AddComponent<BottomButtons>();
   palette->myScrollView = pager;
   palette->myGrid = PalettePage;
-  palette->myNumberButton = NumberButton;
+  palette->myNumberButton = [edge = RingSprite::Make(0, kSwatchRadius, kSwatchEdgeWidth)](GameObject* parent) {
+    return NumberButton(parent, edge);
+  };
   palette->myScelection = ring;
   palette->selectionDarkColor = theme::kTextPrimary;
   palette->selectionLightColor = Color::White();
