@@ -12,28 +12,17 @@
 
 #include "board/side.h"
 #include "board/tab.h"
-#include "board/tab_pooler.h"
-#include "controls/bottom_buttons.h"
-#include "controls/button_id.h"
-#include "controls/snap_scroll_rect.h"
-#include "platform/button.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/game_object.h"
-#include "platform/grid_layout_group.h"
-#include "platform/image.h"
 #include "platform/image_codec.h"
 #include "platform/mesh.h"
-#include "platform/rect_transform.h"
 #include "platform/screen.h"
 #include "platform/sdl_renderer.h"
 #include "platform/slider.h"
-#include "platform/text.h"
-#include "platform/ui_builder.h"
 #include "platform/window.h"
 #include "services/state_of_game.h"
+#include "support/board_scene.h"
 
 namespace {
 
@@ -72,8 +61,8 @@ Pair SpreadFirstColour(int side) {
   });
 }
 
-// The board screen in code: portrait 540 × 960 window drawn offscreen, the
-// canvas with its top bar, event surface and palette bar, the camera.
+// The game's own board screen (the one BoardScreen builds) in a portrait
+// 540 × 960 window drawn offscreen.
 class BoardScene {
  public:
   BoardScene() : engine_(EngineOptions{.headless = true, .virtualClock = true}) {
@@ -85,55 +74,11 @@ class BoardScene {
     engine_.SetRenderer(std::move(renderer));
     EventSystem::Install();
 
-    GameObject* canvas = UiBuilder::CreateCanvas("Canvas")->gameObject();
-    Image* surface = UiBuilder::AddImage(canvas, "EventSurface", UiLayout::Stretch(), Color::Clear());
-    RectTransform* top = UiBuilder::Child(canvas, "TopBar",
-                                          UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 160}});
-    BottomButtons* palette = BuildPalette(canvas);
-    Image* track = UiBuilder::AddImage(canvas, "ZoomSlider", UiLayout::At({1, 0.5f}, {80, 600}, {-30, 0}), Color::White());
-    slider_ = track->gameObject()->AddComponent<Slider>();
-
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->transform().localPosition = {0, 0, -10};
-    camera_ = cameraObject->AddComponent<Camera>();
-
-    GameObject* board = GameObject::Create("Board");
-    board->SetActive(false);
-    side_ = board->AddComponent<Side>();
-    side_->mCam = camera_;
-    side_->mySlider = slider_;
-    side_->botDownButts = palette;
-    side_->handlForEvents = surface->gameObject();
-    side_->myMainCanv = canvas->GetComponent<RectTransform>();
-    side_->topRectTr = top;
-    side_->tabPooler = GameObject::Create("Tab Pool", board)->AddComponent<TabPooler>();
-    board_ = board;
-  }
-
-  static BottomButtons* BuildPalette(GameObject* canvas) {
-    constexpr float kHeight = 1080.f / 7;
-    RectTransform* bar = UiBuilder::Child(canvas, "Bottom",
-                                          UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, kHeight}});
-    RectTransform* view = UiBuilder::Child(bar->gameObject(), "Scroll", UiLayout::Stretch());
-    SnapScrollRect* pager = view->gameObject()->AddComponent<SnapScrollRect>();
-    pager->content = UiBuilder::Child(view->gameObject(), "Content", UiLayout::At({0, 0.5f}, {0, kHeight}));
-    BottomButtons* palette = bar->gameObject()->AddComponent<BottomButtons>();
-    palette->myScrollView = pager;
-    palette->myGrid = [](GameObject* parent) {
-      RectTransform* page = UiBuilder::Child(parent, "Page", UiLayout::At({0, 0.5f}, {1080, kHeight}));
-      page->gameObject()->AddComponent<GridLayoutGroup>()->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-      return page->gameObject();
-    };
-    palette->myNumberButton = [](GameObject* parent) {
-      Image* swatch = UiBuilder::AddImage(parent, "Colour", UiLayout::Centered({kHeight, kHeight}), Color::White());
-      auto* id = swatch->gameObject()->AddComponent<ButtonId>();
-      id->image = swatch;
-      id->button = swatch->gameObject()->AddComponent<Button>();
-      id->textId = UiBuilder::AddText(swatch->gameObject(), "Number", UiLayout::Stretch(), "");
-      return swatch->gameObject();
-    };
-    palette->myScelection = UiBuilder::AddImage(bar->gameObject(), "Selection", UiLayout::Centered({10, 10}), Color::White());
-    return palette;
+    const tests::BoardScene scene = tests::BoardScene::Build(false);
+    slider_ = scene.slider;
+    camera_ = scene.cameraObject;
+    board_ = scene.board;
+    side_ = scene.side;
   }
 
   void Hand(std::shared_ptr<Texture> colour, std::shared_ptr<Texture> grey) {
@@ -142,10 +87,14 @@ class BoardScene {
     StateOfGame::libObjName = "bench";
   }
   // Shows the board: it builds the picture handed over.
-  void Open() { board_->SetActive(true); }
+  void Open() {
+    camera_->SetActive(true);
+    board_->SetActive(true);
+  }
   void Close() {
     side_->ResetVariables();
     board_->SetActive(false);
+    camera_->SetActive(false);
   }
   void Zoom(float slider) {
     slider_->SetValue(slider);
@@ -158,7 +107,7 @@ class BoardScene {
 
   Engine engine_;
   Slider* slider_ = nullptr;
-  Camera* camera_ = nullptr;
+  GameObject* camera_ = nullptr;
   GameObject* board_ = nullptr;
   Side* side_ = nullptr;
 };

@@ -33,6 +33,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/text.h"
 #include "platform/tween.h"
+#include "services/shown.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;
@@ -71,11 +72,6 @@ constexpr int kPageGlideSpeed = 60;  // a palette page settles in about half a s
 constexpr Color kCellLines = Color::Hex(0xDAD4EA);
 constexpr Color kHighlightFar = Color::Hex(0xA996F5);
 constexpr Color kHighlightNear = Color::Hex(0xD9CFFF);
-
-GameObject* Hidden(GameObject* object) {
-  object->SetActive(false);
-  return object;
-}
 
 UiLayout TopEdge(float height) {
   return UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, height}};
@@ -165,10 +161,10 @@ GameObject* Tip(GameObject* parent, const std::string& name, const UiLayout& lay
 
 void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   const float below = -theme::kHeaderHeight - 36;
-  ui.zoomTip = Hidden(Tip(parent, "ZoomTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below}), theme::kIconPlus,
-                          mobile ? "Spread two fingers to zoom in" : "Scroll or move the slider to zoom in"));
+  ui.zoomTip = Shown::Hidden(Tip(parent, "ZoomTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below}), theme::kIconPlus,
+                                 mobile ? "Spread two fingers to zoom in" : "Scroll or move the slider to zoom in"));
   // The painting tip's children follow the zoom; its last child is left alone.
-  ui.paintTip = Hidden(UiBuilder::Child(parent, "PaintTip", UiLayout::Stretch())->gameObject());
+  ui.paintTip = Shown::Hidden(UiBuilder::Child(parent, "PaintTip", UiLayout::Stretch())->gameObject());
   Tip(ui.paintTip, "Hint", UiLayout::At({0.5f, 0}, {960, 132}, {0, kPaletteHeight + 40}), theme::kIconBrush,
       "Hold a cell a moment, then drag to paint many at once");
   UiBuilder::Child(ui.paintTip, "Keep", UiLayout::Stretch());
@@ -179,19 +175,20 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   sound->GetComponent<Image>()->raycastTarget = true;
   Button* dismiss = sound->AddComponent<Button>();
   dismiss->onClick.AddListener([sound] { sound->SetActive(false); });
-  ui.soundTip = Hidden(sound);
+  ui.soundTip = Shown::Hidden(sound);
 }
 
 // One palette button: a tinted swatch with its number and, once the colour
-// is finished, a check mark that pops in.
-GameObject* NumberButton(GameObject* parent) {
+// is finished, a check mark that pops in. Every swatch shares one edge
+// sprite: drawing a ring per button made opening a picture of many colours
+// several times slower.
+GameObject* NumberButton(GameObject* parent, const Sprite& edgeSprite) {
   RectTransform* cell = UiBuilder::Child(parent, "Colour", UiLayout::Centered({kPaletteHeight, kPaletteHeight}));
   GameObject* object = cell->gameObject();
   Image* swatch = UiBuilder::AddImage(object, "Swatch", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset),
                                       Assets::LoadSprite(theme::kTileImage, theme::kTileSlice), Color::White());
   swatch->SetBorderScale(kSwatchBorderScale);
-  Image* edge = UiBuilder::AddImage(swatch->gameObject(), "Edge", UiLayout::Stretch(),
-                                    RingSprite::Make(0, kSwatchRadius, kSwatchEdgeWidth), kSwatchEdge);
+  Image* edge = UiBuilder::AddImage(swatch->gameObject(), "Edge", UiLayout::Stretch(), edgeSprite, kSwatchEdge);
   edge->SetBorderScale(RingSprite::kBorderScale);
   edge->raycastTarget = false;
   Text* number = UiBuilder::AddText(object, "Number", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset), "",
@@ -263,7 +260,9 @@ GameObject* BuildPalette(GameObject* parent, Ui& ui) {
   BottomButtons* palette = group->AddComponent<BottomButtons>();
   palette->myScrollView = pager;
   palette->myGrid = PalettePage;
-  palette->myNumberButton = NumberButton;
+  palette->myNumberButton = [edge = RingSprite::Make(0, kSwatchRadius, kSwatchEdgeWidth)](GameObject* parent) {
+    return NumberButton(parent, edge);
+  };
   palette->myScelection = ring;
   palette->selectionDarkColor = theme::kTextPrimary;
   palette->selectionLightColor = Color::White();
@@ -275,12 +274,12 @@ GameObject* BuildLoading(GameObject* parent) {
   Image* cover = UiBuilder::AddImage(parent, "Loading", UiLayout::Stretch(), theme::kBackground);
   UiKit::Label(cover->gameObject(), "Text", UiLayout::Centered({800, 100}), "Loading...", theme::kFontHeading,
                theme::kTextSecondary, true);
-  return Hidden(cover->gameObject());
+  return Shown::Hidden(cover->gameObject());
 }
 
 Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   Ui ui;
-  ui.root = Hidden(UiBuilder::Child(canvas, "BoardScreen", UiLayout::Stretch())->gameObject());
+  ui.root = Shown::Hidden(UiBuilder::Child(canvas, "BoardScreen", UiLayout::Stretch())->gameObject());
   Image* surface = UiBuilder::AddImage(ui.root, "EventSurface", UiLayout::Stretch(), Color::Clear());
   surface->raycastTarget = true;
   ui.events = surface->gameObject();
@@ -337,7 +336,7 @@ struct World {
 
 World BuildWorld(MainController& c, const Ui& ui) {
   World world;
-  world.root = Hidden(GameObject::Create("BoardWorld"));
+  world.root = Shown::Hidden(GameObject::Create("BoardWorld"));
   world.camera = GameObject::Create("Main Camera", world.root);
   world.camera->tag = "MainCamera";
   world.camera->transform().localPosition = {0, 0, kCameraDepth};
@@ -369,7 +368,7 @@ World BuildWorld(MainController& c, const Ui& ui) {
   burstCamera->clearBackground = false;
   burstCamera->cullingMask = 1u << kCelebrationLayer;
 
-  world.finishedArt = Hidden(GameObject::Create("Finished Art", world.root));
+  world.finishedArt = Shown::Hidden(GameObject::Create("Finished Art", world.root));
   world.finishedArt->AddComponent<SpriteRenderer>();
   CompletedArtSc* art = world.finishedArt->AddComponent<CompletedArtSc>();
   art->cam = world.camera;

@@ -8,6 +8,7 @@
 #include "platform/image.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
+#include "services/shown.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;
@@ -28,11 +29,6 @@ GameObject* Group(GameObject* parent, const std::string& name, const UiLayout& l
   return UiBuilder::Child(parent, name, layout)->gameObject();
 }
 
-GameObject* Hidden(GameObject* object) {
-  object->SetActive(false);
-  return object;
-}
-
 // A card's heading and the line under it.
 void Heading(GameObject* card, const std::string& title, const std::string& body, float top) {
   UiKit::Label(card, "Title", UiLayout::At({0.5f, 1}, {kPanelWidth - 96, 90}, {0, top}), title, theme::kFontHeading,
@@ -51,7 +47,7 @@ void ButtonPair(GameObject* card, const std::string& quiet, std::function<void()
 }
 
 void BuildDialog(GameObject* parent, MainController& c) {
-  c.overlOfDialog = Hidden(UiKit::Overlay(parent, "DialogOverlay"));
+  c.overlOfDialog = Shown::Hidden(UiKit::Overlay(parent, "DialogOverlay"));
   GameObject* slide = Group(parent, "CompleteDialog", UiLayout::Stretch());
   c.endInTr = Group(slide, "ShownAt", UiLayout::Stretch());
   c.endOutTr = Group(slide, "HiddenAt", UiLayout::Stretch());
@@ -59,7 +55,7 @@ void BuildDialog(GameObject* parent, MainController& c) {
 
   GameObject* dialog = UiKit::Card(slide, "Dialog", UiLayout::Centered({kDialogWidth, kDialogHeight}));
   dialog->AddComponent<FitInside>();
-  c.endDialog = Hidden(dialog);
+  c.endDialog = Shown::Hidden(dialog);
   dialog->transform().localPosition = c.endOutTr->transform().localPosition;
 
   UiKit::Label(dialog, "Title", UiLayout::At({0.5f, 1}, {kDialogWidth - 200, 100}, {0, -56}), "Well done!",
@@ -79,15 +75,15 @@ void BuildDialog(GameObject* parent, MainController& c) {
   c.photo->raycastTarget = false;
 
   const float underPhoto = photoTop - kPhotoSide - 48 - 20;
-  c.congratsTxtObj = Hidden(UiKit::Label(dialog, "ChallengeWon", UiLayout::At({0.5f, 1}, {kDialogWidth - 120, 60}, {0, underPhoto}),
-                                         "Challenge won!", theme::kFontBody, theme::kChallengeHighlighted, true)
-                                ->gameObject());
+  c.congratsTxtObj = Shown::Hidden(UiKit::Label(dialog, "ChallengeWon", UiLayout::At({0.5f, 1}, {kDialogWidth - 120, 60}, {0, underPhoto}),
+                                                "Challenge won!", theme::kFontBody, theme::kChallengeHighlighted, true)
+                                       ->gameObject());
 
   const float buttonY = kButtonBottom;
   c.shareBttn = Group(dialog, "ShareOnly", UiLayout::Stretch());
   UiKit::PillButton(c.shareBttn, "Share", UiLayout::At({0.5f, 0}, kWideButton, {0, buttonY}), "Share", theme::kIconShare,
                     theme::kPrimary, theme::kTextOnPrimary, [&c] { c.ShareCompleteGame(); });
-  c.shareAndReplay = Hidden(Group(dialog, "ShareAndRestart", UiLayout::Stretch()));
+  c.shareAndReplay = Shown::Hidden(Group(dialog, "ShareAndRestart", UiLayout::Stretch()));
   UiKit::PillButton(c.shareAndReplay, "Restart", UiLayout::At({0.5f, 0}, kHalfButton, {-kHalfButton.x / 2 - 12, buttonY}),
                     "Restart", theme::kIconRestart, theme::kSurfaceAlt, theme::kPrimary, [&c] { c.SetSureToRestartPanel(); });
   UiKit::PillButton(c.shareAndReplay, "Share", UiLayout::At({0.5f, 0}, kHalfButton, {kHalfButton.x / 2 + 12, buttonY}),
@@ -95,7 +91,7 @@ void BuildDialog(GameObject* parent, MainController& c) {
 }
 
 void BuildRestartConfirmation(GameObject* parent, MainController& c) {
-  GameObject* panel = Hidden(Group(parent, "SureToRestart", UiLayout::Stretch()));
+  GameObject* panel = Shown::Hidden(Group(parent, "SureToRestart", UiLayout::Stretch()));
   c.sureToRestartPanel = panel;
   UiKit::Overlay(panel, "Overlay");
   GameObject* card = UiKit::Card(panel, "Card", UiLayout::Centered({kPanelWidth, 560}));
@@ -108,7 +104,7 @@ void BuildRestartConfirmation(GameObject* parent, MainController& c) {
 }
 
 void BuildRateUs(GameObject* parent, MainController& c) {
-  GameObject* panel = Hidden(Group(parent, "RateUs", UiLayout::Stretch()));
+  GameObject* panel = Shown::Hidden(Group(parent, "RateUs", UiLayout::Stretch()));
   c.rateUsPanel = panel;
   UiKit::Overlay(panel, "Overlay");
   constexpr float kHeight = 720;
@@ -124,23 +120,23 @@ void BuildRateUs(GameObject* parent, MainController& c) {
     for (GameObject* p : {c.rateUsPanel, c.lovePanel, c.hatePanel}) p->SetActive(false);
   };
   // The follow-ups cover the question on the same card.
-  c.lovePanel = Hidden(UiBuilder::AddImage(card, "Love", UiLayout::Stretch(), Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice),
-                                           theme::kSurface)
-                           ->gameObject());
+  c.lovePanel = Shown::Hidden(UiBuilder::AddImage(card, "Love", UiLayout::Stretch(), Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice),
+                                                  theme::kSurface)
+                                  ->gameObject());
   UiKit::Icon(c.lovePanel, "Heart", UiLayout::At({0.5f, 1}, {120, 120}, {0, -64}), theme::kIconStar, theme::kGold);
   Heading(c.lovePanel, "Thank you!", "Would you rate Tessera in the store? It helps a lot.", -210);
   ButtonPair(c.lovePanel, "Later", closeAll, "Rate", theme::kIconStar, theme::kPrimary, [&c] { c.RateUsTap(); });
 
-  c.hatePanel = Hidden(UiBuilder::AddImage(card, "Hate", UiLayout::Stretch(), Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice),
-                                           theme::kSurface)
-                           ->gameObject());
+  c.hatePanel = Shown::Hidden(UiBuilder::AddImage(card, "Hate", UiLayout::Stretch(), Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice),
+                                                  theme::kSurface)
+                                  ->gameObject());
   Heading(c.hatePanel, "Sorry to hear that", "We keep making Tessera better. Thank you for playing!", -120);
   UiKit::PillButton(c.hatePanel, "Close", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}),
                     "Close", {}, theme::kPrimary, theme::kTextOnPrimary, closeAll);
 }
 
 void BuildChallengeStart(GameObject* parent, MainController& c) {
-  GameObject* panel = Hidden(Group(parent, "ChallengeStart", UiLayout::Stretch()));
+  GameObject* panel = Shown::Hidden(Group(parent, "ChallengeStart", UiLayout::Stretch()));
   c.chalengePanel = panel;
   UiKit::Overlay(panel, "Overlay");
   GameObject* card = UiKit::Card(panel, "Card", UiLayout::Centered({kPanelWidth, 680}));

@@ -9,6 +9,7 @@
 #include "platform/image.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
+#include "services/shown.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;
@@ -20,11 +21,6 @@ constexpr float kBadgeSide = 104;
 constexpr float kMarkSide = 46;
 constexpr float kPercentWidth = 200;
 constexpr float kMedalSide = 300;
-
-GameObject* Hidden(GameObject* object) {
-  object->SetActive(false);
-  return object;
-}
 
 GameObject* CongratsPanel(GameObject* panels, ContentContainer& counter) {
   GameObject* card = UiKit::Dialog(panels, "LevelCongrats", {820, 820});
@@ -82,9 +78,9 @@ LevelDisplay::Strip LevelDisplay::BuildStrip(GameObject* parent) {
                                 theme::kTextOnPrimary, true);
   UiKit::Label(right->gameObject(), "Caption", UiLayout::Stretch(0, 0, 0, 64), "finished", theme::kFontSmall,
                theme::kTextOnPrimary.WithAlpha(0.8f));
-  strip.updatingPanel = Hidden(UiKit::Label(right->gameObject(), "Updating", UiLayout::Stretch(0, 34, 0, 0), "\u2026",
-                                            theme::kFontHeading, theme::kTextOnPrimary, true)
-                                   ->gameObject());
+  strip.updatingPanel = Shown::Hidden(UiKit::Label(right->gameObject(), "Updating", UiLayout::Stretch(0, 34, 0, 0), "\u2026",
+                                                   theme::kFontHeading, theme::kTextOnPrimary, true)
+                                          ->gameObject());
   return strip;
 }
 

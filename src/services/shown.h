@@ -8,6 +8,11 @@ struct Shown {
     if (object) object->SetActive(shown);
   }
   static bool Is(const engine::GameObject* object) { return object && object->activeSelf(); }
+  // Hides a part as it is built and hands it back, for screens that start hidden.
+  static engine::GameObject* Hidden(engine::GameObject* object) {
+    Set(object, false);
+    return object;
+  }
   static void Toggle(engine::GameObject* object) {
     if (object) object->SetActive(!object->activeSelf());
   }

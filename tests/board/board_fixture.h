@@ -1,9 +1,8 @@
 #pragma once
-// A board screen built in code: the board camera with its controller, the
-// main canvas with the top bar, the event surface and the palette bar, the
-// application controller, the sound player on the silent device, a real
-// preference file and data folder in a scratch folder. Pictures are real
-// PNG pairs written and decoded here. Portrait 540 × 960 pixels (canvas
+// The game's own board screen as BoardScreen builds it (support/board_scene.h),
+// the services, a real preference file and data folder in a scratch
+// folder, the sound player on the silent device. Pictures are real PNG
+// pairs written and decoded here. Portrait 540 × 960 pixels (canvas
 // 1080 × 1920 units).
 #include <gtest/gtest.h>
 
@@ -21,7 +20,6 @@
 #include "controls/snap_scroll_rect.h"
 #include "library/main_controller.h"
 #include "platform/assets.h"
-#include "platform/audio_clip.h"
 #include "platform/audio_device.h"
 #include "platform/audio_source.h"
 #include "platform/button.h"
@@ -31,7 +29,6 @@
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/game_object.h"
-#include "platform/grid_layout_group.h"
 #include "platform/image.h"
 #include "platform/image_codec.h"
 #include "platform/input.h"
@@ -48,7 +45,9 @@
 #include "platform/window.h"
 #include "platform/world_pointer.h"
 #include "services/sound.h"
+#include "services/theme.h"
 #include "services/state_of_game.h"
+#include "support/board_scene.h"
 #include "support/data_scratch_folder.h"
 
 namespace board_test {
@@ -96,7 +95,7 @@ inline Color32 Bytes(Color c) { return Color32::From(c); }
 
 class BoardTest : public ::testing::Test {
  protected:
-  static constexpr float kTopBarHeight = 160;
+  static constexpr float kTopBarHeight = tessera::theme::kHeaderHeight;
   static constexpr float kPaletteHeight = 1080.f / 7;
 
   explicit BoardTest(bool mobile = false)
@@ -112,10 +111,7 @@ class BoardTest : public ::testing::Test {
     DataFolder::SetRoot(folder_ / "data");
     AudioDevice::Open(true);
     EventSystem::Install();
-    BuildController();
-    BuildCanvas();
-    BuildCamera();
-    BuildBoard();
+    BuildScene(mobile);
   }
   ~BoardTest() override {
     Tab::tab_hl1 = highlightLook_.first;
@@ -124,110 +120,31 @@ class BoardTest : public ::testing::Test {
     AudioDevice::Close();
   }
 
-  void BuildController() {
-    GameObject* holder = GameObject::Create("Services");
-    controller_ = holder->AddComponent<MainController>();
-    sound_ = holder->AddComponent<Sound>();
-    sound_->audioSource = GameObject::Create("fx", holder)->AddComponent<AudioSource>();
-    sound_->loopAudioSource = GameObject::Create("loop", holder)->AddComponent<AudioSource>();
-    sound_->buttonClips = {AudioClip::Load(Assets::Path("sounds/button_default.ogg"))};
-    sound_->otherClips = {AudioClip::Load(Assets::Path("sounds/win.ogg"))};
-  }
-
-  void BuildCanvas() {
-    canvas_ = UiBuilder::CreateCanvas("Canvas")->gameObject();
-    Image* surface = UiBuilder::AddImage(canvas_, "EventSurface", UiLayout::Stretch(), Color::Clear());
-    surface->raycastTarget = true;
-    surface_ = surface->gameObject();
-    checker_ = surface_->AddComponent<EventChecker>();
-    topBar_ = UiBuilder::AddImage(canvas_, "TopBar",
-                                  UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, kTopBarHeight}},
-                                  Color::White())
-                  ->gameObject()
-                  ->GetComponent<RectTransform>();
-    BuildPalette();
-    soundTip_ = UiBuilder::Child(canvas_, "SoundTip", UiLayout::At({0.5f, 1}, {600, 100}, {0, -200}))->gameObject();
-    soundTip_->SetActive(false);
-    Image* track = UiBuilder::AddImage(canvas_, "ZoomSlider", UiLayout::At({1, 0.5f}, {80, 600}, {-30, 0}), Color::White());
-    slider_ = track->gameObject()->AddComponent<Slider>();
-    slider_->SetDirection(Slider::Direction::BottomToTop);
-  }
-
-  void BuildPalette() {
-    RectTransform* bar = UiBuilder::Child(canvas_, "Bottom",
-                                          UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, kPaletteHeight}});
-    Image* view = UiBuilder::AddImage(bar->gameObject(), "Scroll", UiLayout::Stretch(), Color::White());
-    SnapScrollRect* pager = view->gameObject()->AddComponent<SnapScrollRect>();
-    pager->content = UiBuilder::Child(view->gameObject(), "Content", UiLayout::At({0, 0.5f}, {0, kPaletteHeight}));
-    pager->horizontal = true;
-    pager->vertical = false;
-    palette_ = bar->gameObject()->AddComponent<BottomButtons>();
-    palette_->myScrollView = pager;
-    palette_->myGrid = [](GameObject* parent) {
-      RectTransform* page = UiBuilder::Child(parent, "Page", UiLayout::At({0, 0.5f}, {1080, kPaletteHeight}));
-      page->gameObject()->AddComponent<GridLayoutGroup>()->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-      return page->gameObject();
-    };
-    palette_->myNumberButton = [](GameObject* parent) {
-      Image* swatch = UiBuilder::AddImage(parent, "Colour", UiLayout::Centered({kPaletteHeight, kPaletteHeight}), Color::White());
-      GameObject* object = swatch->gameObject();
-      auto* id = object->AddComponent<ButtonId>();
-      id->image = swatch;
-      id->button = object->AddComponent<Button>();
-      id->textId = UiBuilder::AddText(object, "Number", UiLayout::Stretch(), "");
-      id->textId->raycastTarget = false;
-      id->image_checked = UiBuilder::AddImage(object, "Check", UiLayout::Centered({60, 60}), Color::White());
-      id->image_checked->gameObject()->SetActive(false);
-      return object;
-    };
-    palette_->myScelection = UiBuilder::AddImage(bar->gameObject(), "Selection", UiLayout::Centered({10, 10}), Color::White());
-    palette_->myScelection->raycastTarget = false;
-    palette_->myScelection->gameObject()->SetActive(false);  // as the bar hides it when shown
-  }
-
-  void BuildCamera() {
-    cameraObject_ = GameObject::Create("Main Camera");
-    cameraObject_->tag = "MainCamera";
-    cameraObject_->transform().localPosition = {0, 0, -10};
-    cameraObject_->SetActive(false);
-    mCam_ = cameraObject_->AddComponent<Camera>();
-    fCam_ = GameObject::Create("Effects Camera", cameraObject_)->AddComponent<Camera>();
-    fCam_->cullingMask = 0;  // effects only, over the board
-    fCam_->clearBackground = false;
-    fCam_->depth = 1;
-    camera_ = cameraObject_->AddComponent<MainCamera>();
-    camera_->mCam = mCam_;
-    camera_->fCam = fCam_;
-    camera_->soundTutorial = soundTip_;
-    checker_->myMcamera = camera_;
-    controller_->cam = cameraObject_;
-  }
-
-  void BuildBoard() {
-    boardObject_ = GameObject::Create("Board");
-    boardObject_->SetActive(false);
-    side_ = boardObject_->AddComponent<Side>();
-    side_->mCam = mCam_;
-    side_->fCam = fCam_;
-    side_->myMcam = camera_;
-    side_->mySlider = slider_;
-    side_->botDownButts = palette_;
-    side_->handlForEvents = surface_;
-    side_->myMainCanv = canvas_->GetComponent<RectTransform>();
-    side_->topRectTr = topBar_;
-    side_->tabPooler = GameObject::Create("Tab Pool", boardObject_)->AddComponent<TabPooler>();
-    side_->finishedArt = GameObject::Create("Finished Art");
-    side_->finishedArt->AddComponent<SpriteRenderer>();
-    side_->finishedArt->SetActive(false);
-    paintSound_ = boardObject_->AddComponent<AudioSource>();
-    paintSound_->clip = AudioClip::Load(Assets::Path("sounds/paint_pop.ogg"));
-    side_->drawSound = paintSound_;
-    side_->touchEff = [this](GameObject* parent) {
+  // The game's own board screen; the handles are the scene's named fields.
+  void BuildScene(bool mobile) {
+    scene_ = tests::BoardScene::Build(mobile);
+    const tests::BoardScene& scene = scene_;
+    controller_ = scene.controller;
+    sound_ = scene.sound;
+    canvas_ = scene.canvas;
+    surface_ = scene.surface;
+    checker_ = surface_->GetComponent<EventChecker>();
+    topBar_ = scene.topBar;
+    slider_ = scene.slider;
+    palette_ = scene.palette;
+    cameraObject_ = scene.cameraObject;
+    mCam_ = scene.mCam;
+    fCam_ = scene.fCam;
+    camera_ = scene.camera;
+    soundTip_ = camera_->soundTutorial;
+    boardObject_ = scene.board;
+    side_ = scene.side;
+    paintSound_ = scene.paintSound;
+    // The touch effects stay the screen's own; the test only counts them.
+    side_->touchEff = [this, spawn = side_->touchEff](GameObject* parent) {
       ++effects_;
-      return GameObject::Create("TouchEffect", parent);
+      return spawn(parent);
     };
-    camera_->side = side_;
-    controller_->side = side_;
   }
 
   // Writes the pair as PNG files and reads them back, as the cache does.
@@ -262,12 +179,11 @@ class BoardTest : public ::testing::Test {
     boardObject_->SetActive(true);
     Frame();
   }
-  // The back button: save, tear down, hide the screen.
+  // The back button (save, tear down, close the board's panels, hide the
+  // screen), then the screen ready for the next picture.
   void Leave() {
-    side_->SaveProgress();
-    side_->ResetVariables();
-    boardObject_->SetActive(false);
-    cameraObject_->SetActive(false);
+    controller_->OnMainBackClick();
+    scene_.Ready();
     Frame();
   }
 
@@ -342,6 +258,7 @@ class BoardTest : public ::testing::Test {
   tests::ScratchFolder folder_;
   std::unique_ptr<PrefStore> prefs_;
   Engine eng_;
+  tests::BoardScene scene_;
   MainController* controller_ = nullptr;
   Sound* sound_ = nullptr;
   GameObject* canvas_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// The board camera with its controller over a 10 × 10 board centred on the
-// origin, the event surface over the screen, the three tips, and a real
-// preference file. Portrait 540 × 960 pixels: at size 5 one world unit is
+// The game's own board screen (support/board_scene.h) with its camera
+// controller over a 10 × 10 board centred on the origin, the event surface,
+// the three tips, and a real preference file. Portrait 540 × 960 pixels: at size 5 one world unit is
 // 96 pixels and the view is 5.625 units wide.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 #include "board/side.h"
 #include "controls/event_checker.h"
 #include "controls/main_camera.h"
+#include "platform/audio_device.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
+#include "platform/data_folder.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/game_object.h"
@@ -23,6 +25,7 @@
 #include "platform/screen.h"
 #include "platform/ui_builder.h"
 #include "services/state_of_game.h"
+#include "support/board_scene.h"
 #include "support/data_scratch_folder.h"
 
 namespace controls_test {
@@ -48,54 +51,38 @@ class CameraTest : public ::testing::Test {
     Screen::SetSize(540, 960);
     StateOfGame::Reset();
     OpenPrefs();
+    DataFolder::SetRoot(folder_ / "data");
+    AudioDevice::Open(true);
     EventSystem::Install();
 
-    GameObject* boardObject = GameObject::Create("Board");
-    boardObject->SetActive(false);  // bounds only: no picture is built
-    side_ = boardObject->AddComponent<Side>();
+    // The game's own board screen; the board is given bounds only, no picture.
+    const tests::BoardScene scene = tests::BoardScene::Build(mobile);
+    side_ = scene.side;
     side_->myMinX = side_->myMinY = -5;
     side_->myMaxX = side_->myMaxY = 5;
     side_->myMinOrthographicScale = 0.8f;
     side_->maxMyOrthographicScale = 6;
 
-    GameObject* canvas = UiBuilder::CreateCanvas("Canvas")->gameObject();
-    zoomTip_ = UiBuilder::Child(canvas, "ZoomTip", UiLayout::Centered({10, 10}))->gameObject();
-    soundTip_ = UiBuilder::Child(canvas, "SoundTip", UiLayout::Centered({10, 10}))->gameObject();
-    paintTip_ = UiBuilder::Child(canvas, "PaintTip", UiLayout::Centered({10, 10}))->gameObject();
-    for (const char* name : {"Hand", "Arrow", "Close"}) UiBuilder::Child(paintTip_, name, UiLayout::Centered({1, 1}));
-    for (GameObject* tip : {zoomTip_, soundTip_, paintTip_}) tip->SetActive(false);
-    panel_ = UiBuilder::Child(canvas, "CompletePanel", UiLayout::Centered({10, 10}))->gameObject();
-    panel_->SetActive(false);
-
-    GameObject* second = GameObject::Create("FCamera");
-    fCam_ = second->AddComponent<Camera>();
-    fCam_->cullingMask = 0;
-
-    cameraObject_ = GameObject::Create("BoardCamera");
-    cameraObject_->tag = "MainCamera";
-    cameraObject_->transform().localPosition = {0, 0, -10};
-    cameraObject_->SetActive(false);
-    mCam_ = cameraObject_->AddComponent<Camera>();
+    cameraObject_ = scene.cameraObject;
+    mCam_ = scene.mCam;
+    fCam_ = scene.fCam;
     mCam_->orthographicSize = 5;
     fCam_->orthographicSize = 5;
-    controller_ = cameraObject_->AddComponent<MainCamera>();
-    controller_->mCam = mCam_;
-    controller_->fCam = fCam_;
-    controller_->side = side_;
+    controller_ = scene.camera;
     controller_->k1 = controller_->k2 = 0.2f;
-    controller_->completePanel = panel_;
-    controller_->zoomTutorial = zoomTip_;
-    controller_->soundTutorial = soundTip_;
-    controller_->tutorialCanvas = paintTip_;
-
-    Image* surface = UiBuilder::AddImage(canvas, "HandleForEvents", UiLayout::Stretch(), Color::Clear());
-    surface->gameObject()->SetAsFirstSibling();  // under the tips, like the board's
-    surface->gameObject()->AddComponent<EventChecker>()->myMcamera = controller_;
+    panel_ = controller_->completePanel;
+    zoomTip_ = controller_->zoomTutorial;
+    soundTip_ = controller_->soundTutorial;
+    paintTip_ = controller_->tutorialCanvas;
+    surface_ = scene.surface;
 
     steps_ = GameObject::Create("Steps")->AddComponent<StepCounter>();
     cameraObject_->SetActive(true);
   }
-  ~CameraTest() override { PlayerPrefs::Use(nullptr); }
+  ~CameraTest() override {
+    PlayerPrefs::Use(nullptr);
+    AudioDevice::Close();
+  }
 
   // A new run of the game reads the same preference file.
   void OpenPrefs() {
@@ -144,6 +131,7 @@ class CameraTest : public ::testing::Test {
   GameObject* soundTip_ = nullptr;
   GameObject* paintTip_ = nullptr;
   GameObject* panel_ = nullptr;
+  GameObject* surface_ = nullptr;  // the event surface
   StepCounter* steps_ = nullptr;
 };
 

@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "camera_fixture.h"
-#include "library/main_controller.h"
 
 namespace controls_test {
 namespace {
 
-// The application controller beside the board, for the first-gesture reward.
+// The board screen's event surface with the application controller beside
+// the board, for the first-gesture reward.
 class SurfaceTest : public CameraTest {
  protected:
-  SurfaceTest() { GameObject::Create("Controller")->AddComponent<MainController>(); }
-
-  GameObject* Surface() {
-    for (const auto& root : eng_.roots()) {
-      if (GameObject* surface = root->FindChild("HandleForEvents")) return surface;
-    }
-    return nullptr;
-  }
+  GameObject* Surface() { return surface_; }
 
   // What a cell does when it is held past 0.3 s without a pan.
   void StartDragPainting() {

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CameraTest, VerticalBoundsFollowTheLowerAndUpperMargins) {
   controller_->k1 = 0.4f;  // lowest camera y = -5 + 5 × 0.4
   controller_->k2 = 0.6f;  // highest camera y = 5 - 5 × 0.6
-  const Vec2 low{270, 100}, high{270, 900};
+  const Vec2 low{270, 100}, high{270, 860};  // between the palette bar and the top bar
   Down(low);
   MoveInSteps(low, high, 20);
   Frame(240);
@@ -180,22 +180,22 @@ TEST_F(CameraTest, LeavingHidesTheTips) {
 // The painting tip follows the zoom until the player has painted by drag;
 // its last child is the scene's own and is left alone.
 TEST_F(CameraTest, ThePaintingTipShowsWhenZoomedInClose) {
-  GameObject* close = paintTip_->child(2);
+  const size_t last = paintTip_->childCount() - 1;
+  ASSERT_GE(last, 1u);
+  GameObject* close = paintTip_->child(last);
   Steps(2);
   EXPECT_FALSE(paintTip_->activeSelf());
 
   mCam_->orthographicSize = 2;
   Steps(1);
   EXPECT_TRUE(paintTip_->activeSelf());
-  EXPECT_TRUE(paintTip_->child(0)->activeSelf());
-  EXPECT_TRUE(paintTip_->child(1)->activeSelf());
+  for (size_t i = 0; i < last; ++i) EXPECT_TRUE(paintTip_->child(i)->activeSelf()) << paintTip_->child(i)->name();
   close->SetActive(false);
 
   PlayerPrefs::SetInt("GetIt", 1);
   Steps(1);
   EXPECT_TRUE(paintTip_->activeSelf());
-  EXPECT_FALSE(paintTip_->child(0)->activeSelf());
-  EXPECT_FALSE(paintTip_->child(1)->activeSelf());
+  for (size_t i = 0; i < last; ++i) EXPECT_FALSE(paintTip_->child(i)->activeSelf()) << paintTip_->child(i)->name();
   EXPECT_FALSE(close->activeSelf());
 }
 

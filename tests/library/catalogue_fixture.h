@@ -17,8 +17,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/library_screen.h"
+#include "app/library_tile.h"
 #include "library/library_item.h"
 #include "library/main_controller.h"
+#include "platform/canvas.h"
 #include "platform/data_folder.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -38,6 +41,7 @@
 #include "store/demo_store.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
+#include "support/work_wait.h"
 
 namespace catalogue_test {
 
@@ -131,25 +135,20 @@ class CatalogueTest : public ::testing::Test {
     BuildScene();
   }
 
+  // The library screen and the tile template the game builds, around a
+  // controller whose own start sequence the tests run step by step.
   void BuildScene() {
-    root_ = GameObject::Create("library");
+    root_ = UiBuilder::CreateCanvas("Canvas")->gameObject();
     config_ = GameObject::Create("config", root_)->AddComponent<GameConfig>();
     config_->SetAccessKey(kKey);
     controller_ = GameObject::Create("controller", root_)->AddComponent<LibraryController>();
     controller_->sizeofCll = kCellSize;
     controller_->catalogueTimeoutSeconds = 5;
-    GameObject* pages = GameObject::Create("pages", root_);
-    std::array<GridLayoutGroup**, 11> grids = {
-        &controller_->contentLayout,      &controller_->contentLayoutNew,   &controller_->contentLayoutThree,
-        &controller_->contentLayoutFore,  &controller_->contentLayoutFive,  &controller_->contentLayoutSix,
-        &controller_->contentLayoutSeven, &controller_->contentLayoutEight, &controller_->contentLayoutNine,
-        &controller_->contentLayoutTen,   &controller_->contentLayoutEleven};
-    for (size_t i = 0; i < grids.size(); ++i) {
-      auto* rect = UiBuilder::Child(pages, "page" + std::to_string(i), UiLayout::Centered({1080, 1600}));
-      *grids[i] = rect->gameObject()->AddComponent<GridLayoutGroup>();
-    }
-    controller_->downloadObjsTr = UiBuilder::Child(root_, "holding", UiLayout::Centered({1080, 1600}))->gameObject();
-    controller_->tileTemplate = [](GameObject* parent) { return MakeTile(parent)->gameObject(); };
+    controller_->tileTemplate = LibraryTile::Make;
+    LibraryScreen::Build(root_, *controller_);
+    // Every page shown at once, as if each had been switched to: tiles set
+    // themselves up wherever they land.
+    for (GridLayoutGroup* grid : controller_->PageGrids()) grid->gameObject()->SetActive(true);
     stand_ = GameObject::Create("stand", root_);
     stand_->SetActive(false);
   }
@@ -164,24 +163,12 @@ class CatalogueTest : public ::testing::Test {
 
   // A tile is made on a hidden stand, given its fields, then moved into its
   // grid, where its set-up runs.
-  LibraryItem* NewTile() const { return MakeTile(stand_); }
+  LibraryItem* NewTile() const { return LibraryTile::Make(stand_)->GetComponent<LibraryItem>(); }
   static void Place(LibraryItem* tile, GameObject* grid) { tile->gameObject()->SetParent(grid); }
   // Shown again, as when its page is switched to: the set-up runs once more.
   static void Reactivate(LibraryItem* tile) {
     tile->gameObject()->SetActive(false);
     tile->gameObject()->SetActive(true);
-  }
-
-  // The tile template: picture, three badges (hidden) and the tile itself.
-  static LibraryItem* MakeTile(GameObject* parent) {
-    GameObject* tile = UiBuilder::Child(parent, "tile", UiLayout::Centered({kCellSize, kCellSize}))->gameObject();
-    auto* item = tile->AddComponent<LibraryItem>();
-    item->image = UiBuilder::AddImage(tile, "picture", UiLayout::Centered({100, 100}), Color::White());
-    for (GameObject** badge : {&item->newIs, &item->finishedIs, &item->chalengeGo}) {
-      *badge = GameObject::Create("badge", tile);
-      (*badge)->SetActive(false);
-    }
-    return item;
   }
 
   // A store on loopback serving `catalogue` ("{{store}}" marks its address)
@@ -206,19 +193,8 @@ class CatalogueTest : public ::testing::Test {
     return StartStore(Document(entries), names);
   }
 
-  // Frames until `done`, sleeping a little so loopback answers can arrive.
-  bool RunUntil(const std::function<bool()>& done, double seconds = 15) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      eng_.RunFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-
   // Until every fetch and every picture download has finished.
-  void Settle() { ASSERT_TRUE(RunUntil([this] { return eng_.routines().running() == 0; })); }
+  void Settle() { ASSERT_TRUE(tests::WaitUntilIdle(eng_)); }
 
   void Fetch(const std::string& url) {
     controller_->GetDataFromServer(url);

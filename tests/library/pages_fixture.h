@@ -1,8 +1,8 @@
 #pragma once
-// The library's page row and level display built in code on the headless
-// engine: eleven page grids under the level counter, the page buttons with
-// their label and "new" marker, the level labels, marks, medals and panels,
-// the stars panel, and a real preference file that survives a restart.
+// The library's page row and level display as the game builds them, on the
+// headless engine: eleven page grids under the level counter, the page
+// buttons with their label and "new" marker, the level labels, marks, medals
+// and panels, and a real preference file that survives a restart.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,14 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "app/library_screen.h"
 #include "library/content_container.h"
 #include "library/library_item.h"
+#include "library/main_controller.h"
 #include "library/my_switcher_pages.h"
 #include "library/stars_panel.h"
 #include "platform/canvas.h"
 #include "platform/data_folder.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/grid_layout_group.h"
 #include "platform/image.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_store.h"
@@ -27,6 +30,7 @@
 #include "platform/text.h"
 #include "platform/texture.h"
 #include "platform/ui_builder.h"
+#include "services/theme.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
 
@@ -44,8 +48,8 @@ inline const Color kBonusHighlighted{0.9f, 0.6f, 0.1f, 1};
 inline const Color kBonusGray{0.6f, 0.5f, 0.4f, 1};
 inline const Color kChallengeHighlighted{0.9f, 0.1f, 0.2f, 1};
 inline const Color kChallengeGray{0.6f, 0.4f, 0.4f, 1};
-inline const Color kSceneLabel{0, 0, 0, 1};  // what the scene gives a label
-inline const Color kUnreachedMark{0.3f, 0.3f, 0.3f, 1};  // what the scene gives a level mark
+inline const Color kSceneLabel = tessera::theme::kPageHighlighted;  // what the scene gives the first label
+inline const Color kUnreachedMark = tessera::theme::kLevelMarkPending;  // what the scene gives a level mark
 inline const Color kOpaqueWhite = Color::White();
 inline const Color kInvisibleWhite = Color::White().WithAlpha(0);
 
@@ -114,6 +118,7 @@ class PagesAndLevelsTest : public ::testing::Test {
   // library as the scene first builds it.
   void Restart() {
     GameObject::DestroyImmediate(lib_.root);
+    GameObject::DestroyImmediate(controllerHolder_);
     PlayerPrefs::Use(nullptr);
     store_.reset();
     OpenPrefs();
@@ -124,7 +129,12 @@ class PagesAndLevelsTest : public ::testing::Test {
 
   static bool Shown(const GameObject* object) { return object && object->activeSelf(); }
   Text* Label(int page) const { return lib_.buttons[page]->gameObject()->child(0)->GetComponent<Text>(); }
-  GameObject* NewMarker(int page) const { return lib_.buttons[page]->gameObject()->child(1); }
+  // What the switcher stores once a page has been left: "h" and the name of its button.
+  std::string VisitedKey(int page) const { return "h" + lib_.buttons[page]->gameObject()->name(); }
+  GameObject* NewMarker(int page) const {
+    const GameObject* button = lib_.buttons[page]->gameObject();
+    return button->child(button->childCount() - 1);
+  }
   Color MarkColor(int level) const { return lib_.playerImage->child(level)->GetComponent<Image>()->color(); }
   // Highest level whose mark is white, checking that all below it are white too.
   int WhiteMarks() const {
@@ -148,91 +158,54 @@ class PagesAndLevelsTest : public ::testing::Test {
     PlayerPrefs::Use(store_.get());
   }
 
-  static GameObject* Panel(GameObject* parent, const std::string& name) {
-    GameObject* panel = UiBuilder::AddImage(parent, name, UiLayout::Stretch(), kGray)->gameObject();
-    panel->SetActive(false);
-    return panel;
-  }
-
+  // The library screen the game builds, under a hidden holder so that
+  // nothing wakes before Open(), around a controller that never starts: these
+  // tests drive the page switcher and the level counter alone. The switcher's
+  // colours are set apart from the ones the labels are built with, so a test
+  // tells a label the switcher recoloured from one it left alone.
   void Build() {
     lib_ = {};
     lib_.root = UiBuilder::Child(canvas_, "library", UiLayout::Stretch())->gameObject();
     lib_.root->SetActive(false);
-    GameObject* root = lib_.root;
+    controllerHolder_ = GameObject::Create("controller");
+    controllerHolder_->SetActive(false);
+    MainController* controller = controllerHolder_->AddComponent<MainController>();
+    LibraryScreen::Build(lib_.root, *controller);
 
-    lib_.scroll = UiBuilder::Child(root, "scroll", UiLayout::Stretch())->gameObject()->AddComponent<ScrollRect>();
-    GameObject* container = UiBuilder::Child(lib_.scroll->gameObject(), "pages", UiLayout::Stretch())->gameObject();
     for (int page = 0; page < kPages; ++page) {
-      lib_.pages[page] = UiBuilder::Child(container, "page" + std::to_string(page), UiLayout::Stretch())->gameObject();
-      lib_.pages[page]->SetActive(page == 0);
+      GridLayoutGroup* grid = controller->PageGrids()[page];
+      lib_.pages[page] = grid->gameObject();
       // A grid also holds objects that are not tiles.
       GameObject::Create("spacer", lib_.pages[page]);
     }
-    lib_.scroll->content = lib_.pages[0]->GetComponent<RectTransform>();
-
-    GameObject* row = UiBuilder::Child(root, "buttons", UiLayout::Stretch())->gameObject();
-    for (int page = 0; page < kPages; ++page) {
-      Image* button = UiBuilder::AddImage(row, "ButtonPage" + std::to_string(page), UiLayout::Centered({80, 80}),
-                                          kInvisibleWhite);
-      UiBuilder::AddText(button->gameObject(), "label", UiLayout::Stretch(), std::to_string(page),
-                         {.color = kSceneLabel});
-      UiBuilder::AddImage(button->gameObject(), "new", UiLayout::Centered({20, 20}), kChallengeHighlighted);
-      lib_.buttons[page] = button;
-    }
-
-    GameObject* display = UiBuilder::Child(root, "level display", UiLayout::Stretch())->gameObject();
-    lib_.amount = UiBuilder::AddText(display, "amount", UiLayout::Centered({100, 50}), "");
-    lib_.percents = UiBuilder::AddText(display, "percents", UiLayout::Centered({100, 50}), "");
-    lib_.updatingPanel = Panel(display, "updating");
-    lib_.playerImage = UiBuilder::Child(display, "marks", UiLayout::Stretch())->gameObject();
-    UiBuilder::AddImage(lib_.playerImage, "base", UiLayout::Centered({10, 10}), kGray);
-    for (int level = 1; level <= kMarks; ++level) {
-      UiBuilder::AddImage(lib_.playerImage, "mark" + std::to_string(level), UiLayout::Centered({10, 10}),
-                          kUnreachedMark);
-    }
-    lib_.levelCongratsPanel = Panel(display, "level congrats");
-    lib_.mainSprite = UiBuilder::AddImage(lib_.levelCongratsPanel, "medal", UiLayout::Centered({50, 50}), kOpaqueWhite);
-    lib_.congratsTxt = UiBuilder::AddText(lib_.levelCongratsPanel, "text", UiLayout::Stretch(), "");
-    lib_.bonusLevelPanel = UiBuilder::AddImage(display, "bonus level", UiLayout::Stretch(), kGray)->gameObject();
-    lib_.bonusLevelOpenPanel = Panel(display, "bonus open");
-    lib_.bonusIm = Panel(row, "bonus marker");
-    lib_.inFuturePanel = Panel(root, "in future");
-
-    for (int level = 0; level < ContentContainer::kLevels; ++level) {
-      if (!medals_[level].texture) medals_[level].texture = std::make_shared<Texture>(1, 1);
-    }
-
-    ContentContainer* counter = container->AddComponent<ContentContainer>();
-    counter->amount = lib_.amount;
-    counter->percents = lib_.percents;
-    counter->updatingPanel = lib_.updatingPanel;
-    counter->playerImage = lib_.playerImage;
-    counter->medals = medals_;
-    counter->levelCongratsPanel = lib_.levelCongratsPanel;
-    counter->mainSprite = lib_.mainSprite;
-    counter->congratsTxt = lib_.congratsTxt;
-    counter->bonusLevelPanel = lib_.bonusLevelPanel;
-    counter->bonusLevelOpenPanel = lib_.bonusLevelOpenPanel;
-    counter->bonusIm = lib_.bonusIm;
-    lib_.container = counter;
-
-    MySwitcherPages* switcher = row->AddComponent<MySwitcherPages>();
-    switcher->libraryScrollView = lib_.scroll;
-    for (int page = 0; page < kPages; ++page) {
-      switcher->content[page] = lib_.pages[page];
-      switcher->buttonPage[page] = lib_.buttons[page];
-    }
+    MySwitcherPages* switcher = lib_.root->GetComponentInChildren<MySwitcherPages>(true);
     switcher->highlightedColor = kHighlighted;
     switcher->grayColor = kGray;
     switcher->bonushighlightedColor = kBonusHighlighted;
     switcher->bonusgrayColor = kBonusGray;
     switcher->challengelightedColor = kChallengeHighlighted;
     switcher->challengegrayColor = kChallengeGray;
-    switcher->contentContainer = counter;
-    switcher->inFuturePanel = lib_.inFuturePanel;
-    switcher->bonusIm = lib_.bonusIm;
     lib_.switcher = switcher;
+    lib_.scroll = switcher->libraryScrollView;
+    lib_.buttons = switcher->buttonPage;
+    lib_.inFuturePanel = switcher->inFuturePanel;
+    lib_.bonusIm = switcher->bonusIm;
+
+    ContentContainer* counter = switcher->contentContainer;
+    lib_.container = counter;
+    lib_.amount = counter->amount;
+    lib_.percents = counter->percents;
+    lib_.updatingPanel = counter->updatingPanel;
+    lib_.playerImage = counter->playerImage;
+    lib_.levelCongratsPanel = counter->levelCongratsPanel;
+    lib_.mainSprite = counter->mainSprite;
+    lib_.congratsTxt = counter->congratsTxt;
+    lib_.bonusLevelPanel = counter->bonusLevelPanel;
+    lib_.bonusLevelOpenPanel = counter->bonusLevelOpenPanel;
+    medals_ = counter->medals;
   }
+
+  GameObject* controllerHolder_ = nullptr;
 };
 
 }  // namespace pages_test

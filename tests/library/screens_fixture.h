@@ -5,14 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "app/footer.h"
+#include "app/library_tile.h"
+#include "app/offline_banner.h"
+#include "app/works_screen.h"
 #include "library/built_in_banner.h"
 #include "library/library_item.h"
 #include "library/lowest_button.h"
@@ -37,6 +39,7 @@
 #include "services/music.h"
 #include "services/state_of_game.h"
 #include "support/data_scratch_folder.h"
+#include "support/work_wait.h"
 
 namespace screens_test {
 
@@ -60,7 +63,7 @@ inline GridLayoutGroup* Grid(GameObject* parent, const std::string& name, float 
 }
 
 // A tile as small as it can be: a rect, the tile component with its picture
-// and a shown "new" badge.
+// and a shown "new" badge, as a tile is once its set-up has run.
 inline MainController::Prefab TileTemplate() {
   return [](GameObject* parent) {
     GameObject* tile = GameObject::Create("Tile", parent);
@@ -150,49 +153,22 @@ class ScreensTest : public ::testing::Test {
   MainController& controller() { return *controller_; }
   GameObject* Panel(const std::string& name, bool shown) { return screens_test::Panel(holder_, name, shown); }
 
-  // Four footer buttons in one row with the views of tabs 0, 1 and 3.
+  // The footer the game builds, with stand-in views of tabs 0, 1 and 3.
   void AddFooter() {
-    GameObject* row = GameObject::Create("Footer", holder_);
-    RequireRectTransform(row);
-    for (int i = 0; i < MainController::kTabs; ++i) {
-      GameObject* object = GameObject::Create("Tab " + std::to_string(i), row);
-      RequireRectTransform(object);
-      auto* footer = object->AddComponent<LowestButton>();
-      footer->myImage = object->AddComponent<Image>();
-      object->AddComponent<Button>();
-      footer->myText = GameObject::Create("Label", object)->AddComponent<Text>();
-      footer->stateOn = Sprite{.texture = onIcon_};
-      footer->stateOff = Sprite{.texture = offIcon_};
-      footer->colorBttnOn = {1, 0, 0, 1};
-      footer->colorBttnOff = {0.5f, 0.5f, 0.5f, 1};
-      controller_->downButtons[i] = footer;
-      if (i != 2) controller_->tabsView[i] = Panel("View " + std::to_string(i), false);
-    }
+    Footer::Build(holder_, *controller_);
+    for (int i : {0, 1, 3}) controller_->tabsView[i] = Panel("View " + std::to_string(i), false);
   }
 
-  // The works and creations grids; the creations grid starts with the creator button's cell.
+  // The works and creations tabs the game builds, with the game's tile;
+  // shown, and switched by nothing, as the tab views are the footer's.
   void AddWorksAndCreations() {
-    controller_->tileTemplate = TileTemplate();
-    controller_->myJobGridLayout = Grid(holder_, "Works");
-    controller_->noJobs = Panel("No works", false);
-    controller_->createTabGridLayout = Grid(holder_, "Creations");
-    screens_test::Panel(controller_->createTabGridLayout->gameObject(), "Create button", true);
-    controller_->createListObjs = Panel("Creations list", false);
-    controller_->makeScreen = Panel("Creator", true);
+    controller_->tileTemplate = LibraryTile::Make;
+    WorksScreen::BuildWorks(holder_, *controller_)->SetActive(true);
+    WorksScreen::BuildCreations(holder_, *controller_)->SetActive(true);
   }
 
-  // The offline banner with its waiting button.
-  BuiltInBanner* AddBanner() {
-    GameObject* banner = Panel("Banner", false);
-    GameObject* close = GameObject::Create("Close", banner);
-    RequireRectTransform(close);
-    auto* waiting = close->AddComponent<BuiltInBanner>();
-    close->AddComponent<Image>();
-    waiting->button = close->AddComponent<Button>();
-    waiting->textCounter = GameObject::Create("Counter", close)->AddComponent<Text>();
-    controller_->builtInBanner = banner;
-    return waiting;
-  }
+  // The offline banner the game builds, with its waiting close button.
+  BuiltInBanner* AddBanner() { return OfflineBanner::Build(holder_, *controller_)->GetComponent<BuiltInBanner>(); }
 
   GameConfig* AddConfig(const std::string& jsonUrl) {
     auto* config = holder_->AddComponent<GameConfig>();
@@ -208,16 +184,6 @@ class ScreensTest : public ::testing::Test {
 
   void Frames(int count = 1) { eng_.RunFrames(count); }
   void Wait(double seconds) { eng_.RunFor(seconds); }
-  // Runs frames, giving worker threads real time, until `done` or a few seconds pass.
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      eng_.RunFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
   void PressBack() {
     eng_.input().Queue({.type = RawInputEvent::Type::KeyDown, .key = Key::Back});
     Frames();
@@ -228,8 +194,6 @@ class ScreensTest : public ::testing::Test {
   Engine eng_;
   GameObject* holder_ = nullptr;
   MainController* controller_ = nullptr;
-  std::shared_ptr<Texture> onIcon_ = Plain(2, {1, 0, 0, 1});
-  std::shared_ptr<Texture> offIcon_ = Plain(2, {0, 0, 1, 1});
 };
 
 }  // namespace screens_test

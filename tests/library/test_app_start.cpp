@@ -96,8 +96,8 @@ TEST_F(AppStart, StartSelectsTheLibraryTabLocksTabTwoAndHidesADoneTutorial) {
   EXPECT_TRUE(Shown(mc.tabsView[0]));
   EXPECT_FALSE(Shown(mc.tabsView[1]));
   EXPECT_FALSE(Shown(mc.tabsView[3]));
-  EXPECT_EQ(mc.downButtons[0]->myImage->sprite().texture, onIcon_);
-  EXPECT_EQ(mc.downButtons[1]->myImage->sprite().texture, offIcon_);
+  EXPECT_EQ(mc.downButtons[0]->myImage->sprite().texture, mc.downButtons[0]->stateOn.texture);
+  EXPECT_EQ(mc.downButtons[1]->myImage->sprite().texture, mc.downButtons[1]->stateOff.texture);
   // The desktop answers with no identifier, tracking off and its reason.
   EXPECT_EQ(mc.Infolog->text(), "advertisingId  False no advertising identifier on this device");
 }

@@ -27,7 +27,9 @@ TEST_F(FooterTabs, AFooterTapSelectsItsButtonAndViewAndRebuildsThatTab) {
   for (int i = 0; i < MainController::kTabs; ++i) {
     SCOPED_TRACE("button " + std::to_string(i));
     const bool selected = i == 1;
-    EXPECT_EQ(mc.downButtons[i]->myImage->sprite().texture, selected ? onIcon_ : offIcon_);
+    const LowestButton& tab = *mc.downButtons[i];
+    ASSERT_NE(tab.stateOn.texture, tab.stateOff.texture) << "tab " << i;
+    EXPECT_EQ(tab.myImage->sprite().texture, selected ? tab.stateOn.texture : tab.stateOff.texture);
     EXPECT_EQ(mc.downButtons[i]->myText->color(), selected ? mc.downButtons[i]->colorBttnOn : mc.downButtons[i]->colorBttnOff);
     if (mc.tabsView[i]) {
       EXPECT_EQ(Shown(mc.tabsView[i]), selected);
@@ -39,7 +41,7 @@ TEST_F(FooterTabs, AFooterTapSelectsItsButtonAndViewAndRebuildsThatTab) {
   EXPECT_EQ(mc.thisTab, 3);
   EXPECT_TRUE(Shown(mc.tabsView[3]));
   EXPECT_FALSE(Shown(mc.tabsView[1]));
-  EXPECT_EQ(CellsOf(mc.createTabGridLayout), (std::vector<std::string>{"Create button", "Empty"}));
+  EXPECT_EQ(CellsOf(mc.createTabGridLayout), (std::vector<std::string>{"MakeButton", "Empty"}));
 }
 
 TEST_F(FooterTabs, OfflineBannerWaitsForATabTapAfter75OfflineSecondsAndCountsDownItsButton) {

@@ -113,7 +113,7 @@ TEST_F(LibraryItemTest, FetchedTileWaitsInTheHoldingContainerForItsSecondImage) 
   WritePng(DataFile("colorImage_owl.png"), Picture("owl", false));  // one image already cached
   store.SetFaults(StoreFaults{.delay = std::chrono::milliseconds(300)});
   controller_->GetDataFromServer(store.CatalogueUrl());
-  ASSERT_TRUE(RunUntil([&] { return !Tiles(controller_->downloadObjsTr).empty(); }));
+  ASSERT_TRUE(tests::WaitForWork(eng_, [&] { return !Tiles(controller_->downloadObjsTr).empty(); }));
   LibraryItem* tile = Tiles(controller_->downloadObjsTr)[0];
   EXPECT_TRUE(tile->colorImage);
   EXPECT_FALSE(tile->grayImage);

@@ -265,9 +265,9 @@ TEST_F(PagesAndLevelsTest, LeavingAPageHidesItsNewMarkerForGood) {
   Open();
   lib_.switcher->SwitchPage(4);
   lib_.switcher->SwitchPage(5);
-  EXPECT_EQ(StoredInt("hButtonPage4"), 1);
-  EXPECT_EQ(StoredInt("hButtonPage0"), 1);
-  EXPECT_FALSE(PlayerPrefs::HasKey("hButtonPage5"));
+  EXPECT_EQ(PlayerPrefs::GetInt(VisitedKey(4)), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(VisitedKey(0)), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey(VisitedKey(5)));
   EXPECT_FALSE(Shown(NewMarker(4)));
   EXPECT_TRUE(Shown(NewMarker(5)));
 

@@ -64,7 +64,7 @@ TEST_F(WorksAndCreations, AStoredNameThatCannotBeAFileNameIsLoggedAndSkipped) {
   const Case cases[] = {
       {"mywork_items", "../../prefs.db|fox", mc.myJobGridLayout, {"fox", "Empty"}},
       {"mywork_items", "../x", mc.myJobGridLayout, {}},
-      {"mycreate_items", "c1|/etc/passwd", mc.createTabGridLayout, {"Create button", "c1"}},
+      {"mycreate_items", "c1|/etc/passwd", mc.createTabGridLayout, {"MakeButton", "c1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -100,10 +100,10 @@ TEST_F(WorksAndCreations, CreationsGridKeepsTheCreatorCellAndAddsOneTilePerCreat
     Cells cells;
   };
   const Case cases[] = {
-      {"", {"Create button", "Empty"}},
-      {"c1", {"Create button", "c1"}},
-      {"c1|c2", {"Create button", "c1", "c2"}},
-      {"", {"Create button", "Empty"}},
+      {"", {"MakeButton", "Empty"}},
+      {"c1", {"MakeButton", "c1"}},
+      {"c1|c2", {"MakeButton", "c1", "c2"}},
+      {"", {"MakeButton", "Empty"}},
   };
   MainController& mc = controller();
   for (const Case& c : cases) {

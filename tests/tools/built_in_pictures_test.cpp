@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "log_capture.h"
+#include "support/data_log_capture.h"
 #include "picture_checks.h"
 
 namespace {
@@ -95,16 +95,16 @@ TEST_F(BrokenManifest, UnreadableManifestsGiveOneLogLineAndNoEntries) {
   };
   for (const auto& [label, text] : cases) {
     Write(text);
-    LogCapture log;
+    tests::LogCapture log;
     EXPECT_TRUE(BuiltInPictures::Load(root_).empty()) << label;
-    EXPECT_EQ(log.Lines().size(), 1u) << label;
+    EXPECT_EQ(log.lines().size(), 1u) << label;
   }
 }
 
 TEST_F(BrokenManifest, MissingManifestGivesOneLogLineAndNoEntries) {
-  LogCapture log;
+  tests::LogCapture log;
   EXPECT_TRUE(BuiltInPictures::Load(root_ / "nowhere").empty());
-  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(BrokenManifest, BadEntriesAreSkippedAndTheRestSortedByIndex) {
@@ -124,7 +124,7 @@ TEST_F(BrokenManifest, BadEntriesAreSkippedAndTheRestSortedByIndex) {
     "just text",
     {"index": 0, "name": "fox_2", "challenge": "yes"}
   ]})");
-  LogCapture log;
+  tests::LogCapture log;
   const auto pictures = BuiltInPictures::Load(root_);
   ASSERT_EQ(pictures.size(), 2u);
   EXPECT_EQ(pictures[0].index, 0);
@@ -135,7 +135,7 @@ TEST_F(BrokenManifest, BadEntriesAreSkippedAndTheRestSortedByIndex) {
   EXPECT_TRUE(pictures[1].challenge);
   EXPECT_EQ(pictures[1].colorPath, root_ / "pictures" / "color" / "owl.png");
   EXPECT_EQ(pictures[1].grayPath, root_ / "pictures" / "gray" / "owl.png");
-  EXPECT_EQ(log.Lines().size(), 12u);
+  EXPECT_EQ(log.lines().size(), 12u);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "log_capture.h"
+#include "support/data_log_capture.h"
 #include "picture_checks.h"
 
 namespace {
@@ -218,7 +218,7 @@ TEST_F(DemoStoreTest, ImageFailuresOnPurpose) {
 }
 
 TEST(DemoStoreStart, RefusesWhatItCannotServe) {
-  LogCapture log;
+  tests::LogCapture log;
   DemoStore noKey(kContent, "");
   EXPECT_FALSE(noKey.Start(0));
   DemoStore noContent(kContent / "nowhere", kKey);
@@ -228,12 +228,12 @@ TEST(DemoStoreStart, RefusesWhatItCannotServe) {
   ASSERT_TRUE(first.Start(0));
   DemoStore second(kContent, kKey);
   EXPECT_FALSE(second.Start(first.Port()));
-  EXPECT_EQ(log.Lines().size(), 3u);
-  for (const auto& line : log.Lines()) EXPECT_EQ(line.find(kKey), std::string::npos) << line;
+  EXPECT_EQ(log.lines().size(), 3u);
+  for (const auto& line : log.lines()) EXPECT_EQ(line.find(kKey), std::string::npos) << line;
 }
 
 TEST(DemoStoreStart, NeverLogsTheKey) {
-  LogCapture log;
+  tests::LogCapture log;
   {
     DemoStore store(kContent, kKey);
     ASSERT_TRUE(store.Start(0));
@@ -241,8 +241,8 @@ TEST(DemoStoreStart, NeverLogsTheKey) {
     ASSERT_TRUE(client.Get(DemoStore::kCataloguePath, {{"secret-key", kKey}}));
     ASSERT_TRUE(client.Get(DemoStore::kCataloguePath, {{"secret-key", "wrong"}}));
   }
-  EXPECT_FALSE(log.Lines().empty());
-  EXPECT_FALSE(log.Contains(kKey));
+  EXPECT_FALSE(log.lines().empty());
+  EXPECT_EQ(log.text().find(kKey), std::string::npos) << log.text();
 }
 
 }  // namespace
