@@ -47,7 +47,7 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
     ScriptStep step;
     step.line = number;
     if (verb == "press") {
-      // Object names are single words, so a name is the one word after the verb.
+      // Button object names are single words: the name is the one word after the verb.
       step.kind = ScriptStep::Kind::Press;
       std::string extra;
       if (!(words >> step.name)) return fail("press needs the name of a button");
