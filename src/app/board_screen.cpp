@@ -112,7 +112,7 @@ GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c, bool mobi
 // board, overlays included, so a player can always leave the picture.
 void BuildBackButton(GameObject* parent, MainController& c) {
   GameObject* layer = UiBuilder::Child(parent, "BackLayer", TopEdge(theme::kHeaderHeight))->gameObject();
-  c.backBttn = UiKit::IconButton(layer, "Back", UiLayout::At({0, 0.5f}, {112, 112}, {32, 0}), theme::kIconBack,
+  c.backBttn = UiKit::IconButton(layer, "backBttn", UiLayout::At({0, 0.5f}, {112, 112}, {32, 0}), theme::kIconBack,
                                  theme::kSurfaceAlt, theme::kTextPrimary, [&c] { c.OnMainBackClick(); })
                    ->gameObject();
 }

@@ -80,10 +80,10 @@ void BuildDialog(GameObject* parent, MainController& c) {
                                        ->gameObject());
 
   const float buttonY = kButtonBottom;
-  c.shareBttn = Group(dialog, "ShareOnly", UiLayout::Stretch());
+  c.shareBttn = Group(dialog, "shareBttn", UiLayout::Stretch());
   UiKit::PillButton(c.shareBttn, "Share", UiLayout::At({0.5f, 0}, kWideButton, {0, buttonY}), "Share", theme::kIconShare,
                     theme::kPrimary, theme::kTextOnPrimary, [&c] { c.ShareCompleteGame(); });
-  c.shareAndReplay = Shown::Hidden(Group(dialog, "ShareAndRestart", UiLayout::Stretch()));
+  c.shareAndReplay = Shown::Hidden(Group(dialog, "shareAndReplay", UiLayout::Stretch()));
   UiKit::PillButton(c.shareAndReplay, "Restart", UiLayout::At({0.5f, 0}, kHalfButton, {-kHalfButton.x / 2 - 12, buttonY}),
                     "Restart", theme::kIconRestart, theme::kSurfaceAlt, theme::kPrimary, [&c] { c.SetSureToRestartPanel(); });
   UiKit::PillButton(c.shareAndReplay, "Share", UiLayout::At({0.5f, 0}, kHalfButton, {kHalfButton.x / 2 + 12, buttonY}),

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/button_finder.h"
 #include "app/deployment_config.h"
 #include "app/game_scene.h"
 #include "app/script_player.h"
@@ -93,6 +94,7 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
                           .pick = [](const std::string& path) { engine::GalleryPicker::Answer(path); },
                           .network = [](bool on) { engine::Network::SetOverride(on); },
                           .quit = [&] { engine.RequestQuit(); },
+                          .buttonCentres = [&](const std::string& name) { return ButtonFinder::Centres(engine.roots(), name); },
                       },
                       options_.mobile);
   const bool scripted = !options_.scriptPath.empty();
@@ -105,6 +107,7 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
     engine.RunFrame();
     player.AfterFrame();
     ++frames;
+    if (!player.error().empty()) break;
     if (!options_.headless) PaceFrame(frameStart);
   }
 
@@ -112,5 +115,9 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine.SendApplicationPause(true);
   engine.SendApplicationQuit();
   if (!options_.screenshotPath.empty()) screen->Screenshot(options_.screenshotPath);
+  if (!player.error().empty()) {
+    engine::Log::Error(player.error());
+    return 2;
+  }
   return 0;
 }

@@ -107,6 +107,15 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
     if (!(words >> verb)) continue;
     ScriptStep step;
     step.line = number;
+    if (verb == "press") {
+      // Button object names are single words: the name is the one word after the verb.
+      step.kind = ScriptStep::Kind::Press;
+      std::string extra;
+      if (!(words >> step.name)) return fail("press needs the name of a button");
+      if (words >> extra) return fail("unexpected '" + extra + "'");
+      script.steps.push_back(step);
+      continue;
+    }
     if (verb == "key" || verb == "network") {
       std::string what;
       words >> what;

@@ -8,7 +8,7 @@
 struct ScriptStep {
   enum class Kind {
     Wait, Frames, Tap, Down, Move, Up, Drag, Pinch, Wheel, KeyBack,
-    Pause, Resume, Screenshot, Pick, Quit, NetworkOff, NetworkOn
+    Pause, Resume, Screenshot, Pick, Quit, NetworkOff, NetworkOn, Press
   };
   Kind kind = Kind::Frames;
   float x = 0, y = 0, x2 = 0, y2 = 0;
@@ -16,6 +16,7 @@ struct ScriptStep {
   float from = 0, to = 0;  // pinch finger distances
   int count = 0;  // frames or wheel steps
   std::string path;
+  std::string name;  // press: the scene object name of the button
   int line = 0;
 };
 

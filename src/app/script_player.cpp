@@ -15,6 +15,26 @@ void ScriptPlayer::Next() {
   stepFrame_ = 0;
 }
 
+void ScriptPlayer::Fail(const ScriptStep& step, const std::string& why) {
+  error_ = "script line " + std::to_string(step.line) + ": " + why;
+  index_ = script_.steps.size();  // nothing after a failed step runs
+}
+
+bool ScriptPlayer::PressPoint(const ScriptStep& step, float& x, float& y) {
+  const auto centres = hooks_.buttonCentres ? hooks_.buttonCentres(step.name) : std::vector<engine::Vec2>{};
+  if (centres.empty()) {
+    Fail(step, "no active, pressable button named '" + step.name + "'");
+    return false;
+  }
+  if (centres.size() > 1) {
+    Fail(step, std::to_string(centres.size()) + " active, pressable buttons are named '" + step.name + "'");
+    return false;
+  }
+  x = centres.front().x;
+  y = static_cast<float>(screenHeight_) - centres.front().y;
+  return true;
+}
+
 // Script coordinates count from the top-left; the engine's from the bottom-left.
 void ScriptPlayer::Finger(InputState& input, Type type, int id, float x, float y) {
   input.Queue(RawInputEvent{.type = type, .id = id, .position = {x, static_cast<float>(screenHeight_) - y}});
@@ -50,6 +70,17 @@ bool ScriptPlayer::Advance(const ScriptStep& step, InputState& input, double now
       if (stepFrame_ == 0) Pointer(input, Type::MouseDown, Type::TouchDown, step.x, step.y);
       else if (stepFrame_ == 1) Pointer(input, Type::MouseUp, Type::TouchUp, step.x, step.y);
       return stepFrame_ >= 2;
+    case Kind::Press: {
+      // A tap at the button's centre, found when the step starts.
+      if (stepFrame_ == 0) {
+        float x = 0, y = 0;
+        if (!PressPoint(step, x, y)) return false;
+        Pointer(input, Type::MouseDown, Type::TouchDown, x, y);
+      } else if (stepFrame_ == 1) {
+        Pointer(input, Type::MouseUp, Type::TouchUp, lastX_, lastY_);
+      }
+      return stepFrame_ >= 2;
+    }
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:

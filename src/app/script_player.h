@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/script.h"
 #include "platform/input.h"
@@ -16,6 +17,9 @@ class ScriptPlayer {
     std::function<void(const std::string&)> pick;
     std::function<void(bool reachable)> network;
     std::function<void()> quit;
+    // Centres, in the engine's window pixels (from the bottom-left), of the
+    // active, pressable buttons whose object has the name.
+    std::function<std::vector<engine::Vec2>(const std::string& name)> buttonCentres;
   };
 
   // With fingers, taps and drags are touches; otherwise they are the mouse.
@@ -24,6 +28,8 @@ class ScriptPlayer {
   void BeforeFrame(engine::InputState& input, double now, int screenHeight);
   void AfterFrame();
   bool finished() const { return index_ >= script_.steps.size(); }
+  // Why the script stopped early ("script line N: ..."); empty while it holds.
+  const std::string& error() const { return error_; }
 
  private:
   // Runs the current step's part for this frame; true when the step is over
@@ -33,6 +39,10 @@ class ScriptPlayer {
                float x, float y);
   void Finger(engine::InputState& input, engine::RawInputEvent::Type type, int id, float x, float y);
   void Next();
+  // Stops the script at the current step with the reason.
+  void Fail(const ScriptStep& step, const std::string& why);
+  // The one button a press step means; a failed script when none or several.
+  bool PressPoint(const ScriptStep& step, float& x, float& y);
 
   Script script_;
   Hooks hooks_;
@@ -43,4 +53,5 @@ class ScriptPlayer {
   std::string pendingScreenshot_;  // drawn by the coming frame
   int screenHeight_ = 0;
   float lastX_ = 0, lastY_ = 0;
+  std::string error_;
 };

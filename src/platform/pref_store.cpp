@@ -285,9 +285,11 @@ bool PrefStore::Write(std::string_view key, Change change) {
   return written;
 }
 
-bool PrefStore::SetInt(std::string_view key, int value) { return Write(key, Value(value)); }
+// The numbers are built in place: moving a temporary Value made g++ 12 with
+// the sanitizers see a string that might be read unset, which -Werror stops.
+bool PrefStore::SetInt(std::string_view key, int value) { return Write(key, Change(std::in_place, value)); }
 
-bool PrefStore::SetFloat(std::string_view key, float value) { return Write(key, Value(value)); }
+bool PrefStore::SetFloat(std::string_view key, float value) { return Write(key, Change(std::in_place, value)); }
 
 bool PrefStore::SetString(std::string_view key, std::string_view value) {
   return Write(key, Value(std::string(value)));

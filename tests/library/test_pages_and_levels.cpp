@@ -1,7 +1,8 @@
 #include <chrono>
-#include <regex>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "pages_fixture.h"
 
@@ -351,8 +352,7 @@ TEST_F(PagesAndLevelsTest, FirstStartIsStoredOnceAndTheNextStartLogsTheTimeAway)
   EXPECT_EQ(PlayerPrefs::GetString("LastSession"), firstStart);
   const auto lines = AbsenceLines(log_);
   ASSERT_EQ(lines.size(), 1u) << log_.text();
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex("Вы отсутствовали: 0 дней, 0 часов, 0 минут, [0-5] секунд")))
-      << lines[0];
+  EXPECT_THAT(lines[0], testing::MatchesRegex("Вы отсутствовали: 0 дней, 0 часов, 0 минут, [0-5] секунд"));
   ASSERT_TRUE(lib_.switcher->ts);
   EXPECT_GE(*lib_.switcher->ts, 0);
 }
@@ -366,8 +366,7 @@ TEST_F(PagesAndLevelsTest, TimeAwayIsSplitIntoDaysHoursMinutesSeconds) {
   EXPECT_LE(*lib_.switcher->ts, away + 2);
   const auto lines = AbsenceLines(log_);
   ASSERT_EQ(lines.size(), 1u) << log_.text();
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex("Вы отсутствовали: 1 дней, 2 часов, 3 минут, [4-6] секунд")))
-      << lines[0];
+  EXPECT_THAT(lines[0], testing::MatchesRegex("Вы отсутствовали: 1 дней, 2 часов, 3 минут, [4-6] секунд"));
 }
 
 class UnreadableLastSessionTest : public PagesAndLevelsTest, public ::testing::WithParamInterface<const char*> {};

@@ -4,6 +4,7 @@ is what the repository holds."""
 
 import filecmp
 import math
+import os
 import subprocess
 import sys
 import tempfile
@@ -15,11 +16,13 @@ from PIL import Image
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "pictures"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 
 import color_difference  # noqa: E402
 import contact_sheet  # noqa: E402
 import palette_merge  # noqa: E402
 import palette_spread  # noqa: E402
+import tool_versions  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 PICTURES_TOOL = ROOT / "tools" / "pictures" / "make_pictures.py"
@@ -28,6 +31,11 @@ UIKIT_TOOL = ROOT / "tools" / "uikit" / "make_uikit.py"
 # A few of every kind: the smallest and largest sizes, a challenge, store
 # pictures of a link tile and of challenges with and without their own time.
 SUBSET = "rabbit,heart,genie,tractor,kiwi,cart,taxi,truck"
+# The C++ picture and kit checks, run on freshly made assets when the bytes
+# cannot be compared (set by CMake).
+CHECKS_BINARY = os.environ.get("TESSERA_TOOLS_TESTS", "")
+PICTURE_CHECKS = "BuiltInPictures.*"
+KIT_CHECKS = "Theme.*"
 
 
 def run(*args):
@@ -59,12 +67,33 @@ class AssetToolsTest(unittest.TestCase):
         self.assertEqual(len(names), 8 * 2 + 3)
         self.assert_same_files(self.dirs[0], self.dirs[1], names)
 
+    def bytes_comparable(self, tool):
+        """True when the packages the tool's bytes depend on are the recorded
+        ones; otherwise says which differ, and the caller checks instead."""
+        differing = tool_versions.differences(tool)
+        for line in differing:
+            print(f"{tool}: {line}; its output is checked, not compared byte for byte", file=sys.stderr)
+        return not differing
+
+    def assert_passes_checks(self, assets, checks):
+        """Runs the C++ checks of the committed assets on the assets folder made here."""
+        self.assertTrue(CHECKS_BINARY, "TESSERA_TOOLS_TESTS names no checks binary (run this test through ctest)")
+        result = subprocess.run([CHECKS_BINARY, f"--gtest_filter={checks}"], capture_output=True, text=True,
+                                env={**os.environ, "TESSERA_ASSETS_UNDER_TEST": str(assets)})
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        summary = [line for line in result.stdout.splitlines() if line.startswith("[  PASSED  ]")]
+        self.assertTrue(summary, result.stdout)
+        print(f"checks of the made assets: {summary[0]}", file=sys.stderr)
+
     def test_committed_pictures_are_what_the_tool_makes(self):
         report = Path(self.scratch.name) / "palette_report.md"
         run(PICTURES_TOOL, "--out", self.dirs[0], "--report", report)
         made = files_under(self.dirs[0])
         committed = [p for p in files_under(ROOT / "assets") if p.parts[0] in ("pictures", "store")]
         self.assertEqual(made, committed)
+        if not self.bytes_comparable("pictures"):
+            self.assert_passes_checks(self.dirs[0], PICTURE_CHECKS)
+            return
         self.assert_same_files(self.dirs[0], ROOT / "assets", made)
         self.assertEqual(report.read_text(encoding="utf-8"), PALETTE_REPORT.read_text(encoding="utf-8"))
 
@@ -83,12 +112,84 @@ class AssetToolsTest(unittest.TestCase):
         self.assertEqual(checked, 264 + 51)
 
     def test_uikit_tool_gives_the_committed_bytes(self):
-        run(UIKIT_TOOL, "--out", self.dirs[0])
-        run(UIKIT_TOOL, "--out", self.dirs[1])
-        names = files_under(self.dirs[0])
+        kits = [folder / "ui" for folder in self.dirs]
+        run(UIKIT_TOOL, "--out", kits[0])
+        run(UIKIT_TOOL, "--out", kits[1])
+        names = files_under(kits[0])
         self.assertEqual(names, files_under(ROOT / "assets" / "ui"))
-        self.assert_same_files(self.dirs[0], self.dirs[1], names)
-        self.assert_same_files(self.dirs[0], ROOT / "assets" / "ui", names)
+        self.assert_same_files(kits[0], kits[1], names)
+        if not self.bytes_comparable("uikit"):
+            self.assert_passes_checks(self.dirs[0], KIT_CHECKS)
+            return
+        self.assert_same_files(kits[0], ROOT / "assets" / "ui", names)
+
+
+class ToolVersionsTest(unittest.TestCase):
+    """The record of package versions, and the fallback when they differ."""
+
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory()
+        self.record = Path(self.scratch.name) / "versions.txt"
+
+    def tearDown(self):
+        self.scratch.cleanup()
+
+    def fake_record(self, changes):
+        """The real record with some versions replaced."""
+        lines = []
+        for line in tool_versions.RECORD.read_text(encoding="utf-8").splitlines():
+            words = line.split()
+            if words and words[0] in changes:
+                line = " ".join([words[0], changes[words[0]], *words[2:]])
+            lines.append(line)
+        self.record.write_text("\n".join(lines) + "\n", encoding="utf-8")
+        return self.record
+
+    def test_every_recorded_package_is_one_the_tools_install(self):
+        packages = (ROOT / "scripts" / "packages.txt").read_text(encoding="utf-8").split()
+        record = tool_versions.recorded(tool_versions.RECORD)
+        for name in ("python3-pil", "sox", "fonts-noto-color-emoji"):
+            self.assertIn(name, record)
+        for name, (_, tools) in record.items():
+            self.assertTrue(tools <= {"pictures", "uikit", "sounds"}, name)
+            if name != "libvorbisenc2":  # comes with libsox-fmt-all
+                self.assertIn(name, packages)
+
+    def test_differences_name_each_package_of_the_tool_that_moved(self):
+        pil = tool_versions.installed("python3-pil")
+        self.assertTrue(pil, "python3-pil is not installed")
+        record = self.fake_record({"python3-pil": "0~old", "sox": "0~old"})
+        self.assertEqual(tool_versions.differences("uikit", record),
+                         [f"python3-pil: the assets were made with 0~old, installed is {pil}"])
+        self.assertEqual(len(tool_versions.differences("sounds", record)), 1)
+        self.assertEqual(tool_versions.differences("pictures", self.fake_record({})), [])
+        self.record.write_text("not-a-debian-package 1.0 pictures\n", encoding="utf-8")
+        self.assertEqual(tool_versions.differences("pictures", self.record),
+                         ["not-a-debian-package: the assets were made with 1.0, installed is nothing"])
+        self.record.write_text("python3-pil 1.0\n", encoding="utf-8")
+        with self.assertRaises(ValueError):
+            tool_versions.differences("pictures", self.record)
+
+    def test_a_version_mismatch_checks_the_kit_instead_and_says_which_package(self):
+        record = self.fake_record({"python3-pil": "0~old"})
+        result = subprocess.run([sys.executable, __file__, "AssetToolsTest.test_uikit_tool_gives_the_committed_bytes"],
+                                capture_output=True, text=True, cwd=ROOT,
+                                env={**os.environ, "TESSERA_TOOL_VERSIONS": str(record)})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("uikit: python3-pil: the assets were made with 0~old", result.stderr)
+        self.assertIn("checks of the made assets: [  PASSED  ]", result.stderr)
+
+    def test_the_fallback_fails_on_a_kit_that_breaks_the_checks(self):
+        # A slice image that is not white any more is what the kit checks catch.
+        kit = Path(self.scratch.name) / "ui"
+        run(UIKIT_TOOL, "--out", kit)
+        pill = kit / "pill.png"
+        with Image.open(pill) as image:
+            size = image.size
+        Image.new("RGBA", size, (200, 0, 0, 255)).save(pill)
+        test = AssetToolsTest("test_uikit_tool_gives_the_committed_bytes")
+        with self.assertRaises(AssertionError):
+            test.assert_passes_checks(Path(self.scratch.name), KIT_CHECKS)
 
 
 class ColourDifferenceTest(unittest.TestCase):

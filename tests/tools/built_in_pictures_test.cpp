@@ -14,7 +14,7 @@ namespace {
 using tessera::BuiltInPicture;
 using tessera::BuiltInPictures;
 
-const std::filesystem::path kAssets = std::filesystem::path(TESSERA_SOURCE_DIR) / "assets";
+const std::filesystem::path kAssets = AssetsUnderTest();
 
 // The built-in table: every page and its inclusive index ranges.
 struct PageRanges {
@@ -67,6 +67,21 @@ TEST(BuiltInPictures, EveryPairPassesTheBoardChecks) {
   // From easy 16 px pictures up to a few of 100 px.
   EXPECT_EQ(sizes.begin()->first, 16);
   EXPECT_EQ(sizes.rbegin()->first, 100);
+}
+
+// The store's pictures are served as they lie; the store test checks them
+// as served, this one wherever the picture tool made them.
+TEST(BuiltInPictures, EveryStorePairPassesTheBoardChecks) {
+  const auto colors = kAssets / "store" / "images" / "color";
+  int pairs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(colors)) {
+    const auto color = RgbaImage::FromFile(entry.path());
+    const auto gray = RgbaImage::FromFile(kAssets / "store" / "images" / "gray" / entry.path().filename());
+    ASSERT_TRUE(color && gray) << entry.path();
+    EXPECT_EQ(PairProblems(*color, *gray), "") << entry.path();
+    ++pairs;
+  }
+  EXPECT_GT(pairs, 0);
 }
 
 class BrokenManifest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "picture_checks.h"
 
+#include <cstdlib>
 #include <set>
 #include <tuple>
 
@@ -32,4 +33,9 @@ int CountColors(const RgbaImage& image) {
     if (p.a != 0) colors.emplace(p.r, p.g, p.b);
   }
   return static_cast<int>(colors.size());
+}
+
+std::filesystem::path AssetsUnderTest() {
+  if (const char* made = std::getenv("TESSERA_ASSETS_UNDER_TEST"); made && *made) return made;
+  return std::filesystem::path(TESSERA_SOURCE_DIR) / "assets";
 }

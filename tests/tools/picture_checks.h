@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "rgba_image.h"
@@ -11,3 +12,8 @@
 inline constexpr int kMaxColors = 20;
 std::string PairProblems(const RgbaImage& color, const RgbaImage& gray);
 int CountColors(const RgbaImage& image);
+
+// The assets folder the checks read: the repository's, or the freshly made one
+// that TESSERA_ASSETS_UNDER_TEST names (the asset tools' test sets it when the
+// installed tools are not the recorded ones and the bytes cannot be compared).
+std::filesystem::path AssetsUnderTest();

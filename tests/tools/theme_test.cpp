@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "picture_checks.h"
 #include "rgba_image.h"
 
 namespace {
 
 namespace theme = tessera::theme;
 
-const std::filesystem::path kAssets = std::filesystem::path(TESSERA_SOURCE_DIR) / "assets";
+const std::filesystem::path kAssets = AssetsUnderTest();
 
 RgbaImage Load(std::string_view file) {
   auto image = RgbaImage::FromFile(kAssets / file);
