@@ -6,7 +6,7 @@
 #include "board/side.h"
 #include "controls/main_camera.h"
 #include "library/library_item.h"
-#include "library/picture_pair.h"
+#include "board/picture_pair.h"
 #include "platform/button.h"
 #include "platform/data_folder.h"
 #include "platform/engine.h"
@@ -55,12 +55,34 @@ std::mt19937& Random() {
 
 void MainController::Awake() {
   inst = this;
+  BoardFlow::inst = this;
+  BoardTools::inst = this;
   isReplay = false;
   lastDeltaTime_ = std::numeric_limits<int>::min();
 }
 
 void MainController::OnDestroy() {
   if (inst == this) inst = nullptr;
+  if (BoardFlow::inst == this) BoardFlow::inst = nullptr;
+  if (BoardTools::inst == this) BoardTools::inst = nullptr;
+}
+
+bool MainController::OpenedFromTile() const { return lItemBefore != nullptr; }
+
+bool MainController::PlayingChallenge() const { return lItemBefore && lItemBefore->isItChalenge; }
+
+std::string MainController::PlayedItemName() const { return lItemBefore ? lItemBefore->itemName : std::string(); }
+
+void MainController::ShowChallengeStart() { Shown::Set(chalengePanel, true); }
+
+void MainController::CellPainted() {
+  if (!bombIsActiveInfo || !bombIsActiveInfo->activeSelf()) return;
+  if (!isBrush && brushBttn) brushBttn->SetInteractable(true);
+  bombIsActiveInfo->SetActive(false);
+}
+
+void MainController::BombDropped() {
+  if (bombBttn) bombBttn->SetInteractable(true);
 }
 
 void MainController::OnComplete(float delay, bool canReplay) {

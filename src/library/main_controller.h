@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/board_flow.h"
+#include "board/board_tools.h"
 #include "library/l_item.h"
 
 #include "platform/component.h"
@@ -28,14 +30,15 @@ class Side;
 // built-in pictures and the catalogue, switches the footer tabs and the two
 // screens, celebrates a finished picture (dialog, bursts, share, rate-us) and
 // holds the state the other screens share.
-class MainController : public engine::Component {
+class MainController : public engine::Component, public BoardFlow, public BoardTools {
  public:
   using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
 
   static inline MainController* inst = nullptr;
-  static inline bool isReplay = false;  // the open challenge is being replayed
-  static inline bool isBrush = false;  // the brush period is running
-  static inline bool isBomb = false;  // a bomb is armed for the next cell tap
+  // The flags live with the board, which reads them; these names delegate there.
+  static inline bool& isReplay = BoardFlow::isReplay;  // the open challenge is being replayed
+  static inline bool& isBrush = BoardTools::isBrush;  // the brush period is running
+  static inline bool& isBomb = BoardTools::isBomb;  // a bomb is armed for the next cell tap
 
   static constexpr const char* MyKeyofPref = "library_items";
   static constexpr int kTabs = 4;
@@ -147,7 +150,12 @@ class MainController : public engine::Component {
 
   // Called by the board: (0.3, false) at the last cell, (0, true) when it
   // opens a finished picture.
-  void OnComplete(float delay, bool canReplay);
+  void OnComplete(float delay, bool canReplay) override;
+  // The board's questions about the picture the player opened.
+  bool OpenedFromTile() const override;
+  bool PlayingChallenge() const override;
+  std::string PlayedItemName() const override;
+  void ShowChallengeStart() override;
 
   // Button handlers of the dialog and the panels.
   void CloseCompleteDialog();
@@ -160,7 +168,10 @@ class MainController : public engine::Component {
   void RateUsTap();
 
   // The first hold-and-drag painting gesture.
-  void OnPlayerGetIt();
+  void OnPlayerGetIt() override;
+  // What the board's cells tell the tools.
+  void CellPainted() override;
+  void BombDropped() override;
   // Picks the main track.
   void ChoseGameMusic();
 
