@@ -18,7 +18,6 @@
 #include "board/tab_pooler.h"
 #include "board/tile_quads.h"
 #include "platform/audio_source.h"
-#include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/grid_collider_2d.h"
