@@ -31,10 +31,11 @@ class Texture;
 class LibraryItem;
 
 // The application controller: starts the game and holds what the screens
-// share. Its fields are the scene's wiring, grouped by the part that uses
-// them (the Parts records); the work is done by one component per concern,
-// to which the methods here forward: the completion flow and the switch
-// between the two screens (controls), the catalogue and the footer (library).
+// share. Its fields are the scene's wiring, in one record per component that
+// works on them (BoardScreenParts, CompletionParts, ...); the work is done by
+// one component per concern, to which the methods here forward: the
+// completion flow, the tool buttons and the switch between the two screens
+// (controls), the catalogue and the footer (library).
 class MainController : public engine::Component,
                        public BoardFlow,
                        public BoardScreenParts,
