@@ -390,7 +390,8 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   side->behindCol = kCellLines;
   side->mCam = world.mCam;
   side->fCam = world.fCam;
-  side->myMcam = world.camera->GetComponent<MainCamera>();
+  MainCamera* camera = world.camera->GetComponent<MainCamera>();
+  side->myMcam = camera;
   side->mySlider = ui.slider;
   side->botDownButts = ui.palette;
   side->handlForEvents = ui.events;
@@ -401,7 +402,7 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   side->touchEff = TouchPuff;
   side->drawSound = pop;
   side->loading = ui.loading;
-  side->myMcam->side = side;
+  camera->side = side;
   c.side = side;
   return side;
 }

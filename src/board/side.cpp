@@ -3,23 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/board_camera.h"
+#include "board/board_flow.h"
+#include "board/board_tools.h"
 #include "board/colour_numbers.h"
 #include "board/drawing_image.h"
 #include "board/number_labels.h"
+#include "board/palette_bar.h"
+#include "board/picture_pair.h"
 #include "board/pixel_channels.h"
 #include "board/progress_string.h"
 #include "board/tab.h"
 #include "board/tab_input.h"
 #include "board/tab_pooler.h"
 #include "board/tile_quads.h"
-#include "controls/bottom_buttons.h"
-#include "controls/button_id.h"
-#include "controls/main_camera.h"
-#include "library/library_item.h"
-#include "library/main_controller.h"
-#include "library/picture_pair.h"
 #include "platform/audio_source.h"
-#include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/grid_collider_2d.h"
@@ -107,12 +105,9 @@ void Side::OnApplicationPause(bool paused) {
 
 namespace {
 
-LibraryItem* PlayedItem() { return MainController::inst ? MainController::inst->lItemBefore : nullptr; }
+bool OpenedFromTile() { return BoardFlow::inst && BoardFlow::inst->OpenedFromTile(); }
 
-bool PlayingChallenge() {
-  const LibraryItem* item = PlayedItem();
-  return item && item->isItChalenge;
-}
+bool PlayingChallenge() { return BoardFlow::inst && BoardFlow::inst->PlayingChallenge(); }
 
 }  // namespace
 
@@ -120,7 +115,7 @@ void Side::Activate() {
   // Activating twice must not lay a second picture over the first.
   if (built_) ResetVariables();
   ForgetGesture();
-  if (PlayedItem() && !PlayingChallenge()) Shown::Set(timerPanel, false);
+  if (OpenedFromTile() && !PlayingChallenge()) Shown::Set(timerPanel, false);
 
   Shown::Set(loading, false);
   if (mySlider) mySlider->SetValue(0);
@@ -133,7 +128,7 @@ void Side::Activate() {
     const Vec3 at = mCam->transform().position();
     mCam->transform().SetPosition({0, 0, at.z});
   }
-  if (myMcam) myMcam->SetEnabled(true);
+  if (myMcam) myMcam->SetFollowing(true);
   transform().SetPosition({0, 0, transform().position().z});
   if (mySlider) Shown::Set(mySlider->gameObject(), !engine::Input::isMobilePlatform());
 
@@ -168,14 +163,14 @@ void Side::Activate() {
   built_ = true;
   if (isGameDone) {
     LoadDoneGame();
-    if (MainController::inst) MainController::inst->OnComplete(0, true);
+    if (BoardFlow::inst) BoardFlow::inst->OnComplete(0, true);
     return;
   }
   LoadNotDoneGame();
   if (PlayingChallenge()) {
     // The clock itself comes with the challenge page; until then a replayed
     // challenge only shows its panel.
-    if (!MainController::isReplay) Shown::Set(MainController::inst->chalengePanel, true);
+    if (!BoardFlow::isReplay) BoardFlow::inst->ShowChallengeStart();
     else Shown::Set(timerPanel, true);
   }
 }
@@ -185,8 +180,7 @@ void Side::Activate() {
 void Side::ForgetGesture() {
   StateOfGame::continDraw = false;
   if (!myMcam) return;
-  myMcam->isDrag = false;
-  myMcam->isDragDisable = false;
+  myMcam->ForgetGesture();
 }
 
 void Side::LoadNotDoneGame() {
@@ -196,11 +190,7 @@ void Side::LoadNotDoneGame() {
   BuildLayers(std::move(layers));
 
   const BotInformation layout = GetBottomState();
-  if (botDownButts) {
-    botDownButts->completeNumers = GetCompletePainting();
-    botDownButts->selectedNumber = GetSelectedNumber();
-    botDownButts->LoadButtons(colorsList, layout);
-  }
+  if (botDownButts) botDownButts->ShowColours(colorsList, layout, GetCompletePainting(), GetSelectedNumber());
 
   sideSize = Tab::scale * scaleSize;
   transform().SetPosition({-sideSize / 2, -sideSize / 2, transform().position().z});
@@ -338,11 +328,7 @@ void Side::LoadDoneGame() {
     }
   }
   const BotInformation layout = GetBottomState();
-  if (botDownButts) {
-    botDownButts->completeNumers = GetCompletePainting();
-    botDownButts->selectedNumber = GetSelectedNumber();
-    botDownButts->LoadButtons(colorsList, layout);
-  }
+  if (botDownButts) botDownButts->ShowColours(colorsList, layout, GetCompletePainting(), GetSelectedNumber());
   if (finishedArt) {
     if (auto* art = finishedArt->GetComponent<engine::SpriteRenderer>()) {
       art->sprite = engine::Sprite{.texture = colorTexImage, .pixelsPerUnit = kFinishedPixelsPerUnit};
@@ -355,7 +341,7 @@ void Side::LoadDoneGame() {
     const float z = mCam->transform().position().z;
     mCam->transform().SetPosition({0, lowerMargin * maxMyOrthographicScale - sideSize / 2, z});
   }
-  if (myMcam) myMcam->SetEnabled(false);
+  if (myMcam) myMcam->SetFollowing(false);
 }
 
 float Side::FitCamera(const BotInformation& layout) {
@@ -368,11 +354,7 @@ float Side::FitCamera(const BotInformation& layout) {
   maxMyOrthographicScale = std::max(1.f, W / F) * sideSize * 0.5f / aspect;
   const float spare = std::max(0.f, (F - W) * 0.5f);
   const float lowerMargin = 1 - 2 * (P + spare) / C;
-  if (myMcam) {
-    myMcam->k0 = W > 0 ? std::max(0.f, (W - F) / W) : 0;
-    myMcam->k1 = lowerMargin;
-    myMcam->k2 = 1 - 2 * (spare + T) / C;
-  }
+  if (myMcam) myMcam->SetMargins(W > 0 ? std::max(0.f, (W - F) / W) : 0, lowerMargin, 1 - 2 * (spare + T) / C);
   if (mCam) mCam->orthographicSize = maxMyOrthographicScale;
   if (fCam) fCam->orthographicSize = maxMyOrthographicScale;
   return lowerMargin;
@@ -451,12 +433,8 @@ void Side::DrawTab(Tab* tile) {
   hasTabDrawed = true;
   tabStatus[tile->indx] = 1;
 
-  if (MainController* controller = MainController::inst;
-      controller && controller->bombIsActiveInfo && controller->bombIsActiveInfo->activeSelf()) {
-    if (!MainController::isBrush && controller->brushBttn) controller->brushBttn->SetInteractable(true);
-    controller->bombIsActiveInfo->SetActive(false);
-  }
-  if (!MainController::isBrush && !MainController::isBomb) {
+  if (BoardTools::inst) BoardTools::inst->CellPainted();
+  if (!BoardTools::isBrush && !BoardTools::isBomb) {
     if (GameObject* effect = SpawnAt(touchEff, tile)) {
       effects_.push_back({effect, engine::Time::time() + kTouchEffectSeconds});
     }
@@ -484,7 +462,7 @@ void Side::Complete() {
   PlayerPrefs::SetString(objStatusPrefKey, kComplete);
   UpdateMyJob();
   PlayerPrefs::Save();
-  if (MainController::inst) MainController::inst->OnComplete(kCompletionDialogDelay, false);
+  if (BoardFlow::inst) BoardFlow::inst->OnComplete(kCompletionDialogDelay, false);
   if (mCam) {
     engine::Tweens::Value(gameObject(), mCam->orthographicSize, maxMyOrthographicScale, kZoomOutSeconds,
                           [this](float value) { OnUpdateVirables(value); });
@@ -493,12 +471,10 @@ void Side::Complete() {
 }
 
 void Side::CompletePainting(int index) {
-  if (botDownButts && index >= 0 && index < static_cast<int>(botDownButts->numMyButtons.size())) {
-    botDownButts->numMyButtons[index]->DrawingDone();
-  }
+  if (botDownButts) botDownButts->NumberDone(index);
   const int next = GetSelectedNumber();
   if (next == -1) {
-    if (botDownButts && botDownButts->myScelection) Shown::Set(botDownButts->myScelection->gameObject(), false);
+    if (botDownButts) botDownButts->HideSelection();
     return;
   }
   if (botDownButts) botDownButts->SetSelectionPosition(next - 1);

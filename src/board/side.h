@@ -8,7 +8,7 @@
 
 #include "board/number_labels.h"
 #include "board/unpainted_tabs.h"
-#include "controls/bot_information.h"
+#include "board/bot_information.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -23,8 +23,8 @@ class Slider;
 class Text;
 class Texture;
 }  // namespace engine
-class BottomButtons;
-class MainCamera;
+class BoardCamera;
+class PaletteBar;
 class Tab;
 class TabInput;
 class TabPooler;
@@ -44,9 +44,9 @@ class Side : public engine::Component {
   engine::Color behindCol{0.78f, 0.78f, 0.78f, 1};  // lines between unpainted cells
   engine::Camera* mCam = nullptr;
   engine::Camera* fCam = nullptr;  // kept at mCam's size
-  MainCamera* myMcam = nullptr;
+  BoardCamera* myMcam = nullptr;  // the camera controller (MainCamera)
   engine::Slider* mySlider = nullptr;  // zoom without touch
-  BottomButtons* botDownButts = nullptr;
+  PaletteBar* botDownButts = nullptr;  // the palette bar (BottomButtons)
   engine::GameObject* handlForEvents = nullptr;  // the event surface
   TabPooler* tabPooler = nullptr;
   engine::GameObject* finishedArt = nullptr;  // carries a SpriteRenderer

@@ -1,10 +1,9 @@
 #include "board/tab.h"
 
+#include "board/board_camera.h"
+#include "board/board_tools.h"
 #include "board/pixel_channels.h"
 #include "board/side.h"
-#include "controls/main_camera.h"
-#include "library/main_controller.h"
-#include "platform/button.h"
 #include "platform/event_system.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -19,7 +18,7 @@ namespace {
 // On a phone only one finger paints; the mouse always counts.
 bool SinglePointer() { return !Input::isMobilePlatform() || Input::touchCount() == 1; }
 
-bool Panning(const MainCamera* camera) { return camera && camera->isDrag; }
+bool Panning(const BoardCamera* camera) { return camera && camera->Panning(); }
 
 }  // namespace
 
@@ -49,7 +48,7 @@ void Tab::Draw() {
     SetActive(false);
     return;
   }
-  if (MainController::isBrush) return;
+  if (BoardTools::isBrush) return;
   const engine::Color& chosen = StateOfGame::selectCol;
   colorFail = {chosen.r, chosen.g, chosen.b, 0.5f};
   failedIs = true;
@@ -84,24 +83,24 @@ void Tab::OnMouseOver() {
   if (Input::isMobilePlatform() && Input::touchCount() != 1) return;
   if (IsPointerOverUIObject(side->handlForEvents)) return;
   const float now = static_cast<float>(engine::Time::time());
-  MainCamera* camera = side->myMcam;
-  if (mouse_hold && now - mouseTime_onDown > Side::kHoldSeconds && camera && !camera->isDrag) {
-    camera->isDragDisable = true;
+  BoardCamera* camera = side->myMcam;
+  if (mouse_hold && now - mouseTime_onDown > Side::kHoldSeconds && camera && !camera->Panning()) {
+    camera->BlockPanning();
     StateOfGame::continDraw = true;
   }
   if (!StateOfGame::continDraw) return;
-  if (MainController::isBrush) side->SpawnAt(colorBrush, this);
+  if (BoardTools::isBrush) side->SpawnAt(colorBrush, this);
   Draw();
 }
 
 void Tab::OnMouseUp() {
   if (!SinglePointer() || !mouse_hold || IsPointerOverUIObject(side->handlForEvents) || Panning(side->myMcam)) return;
-  if (MainController::isBomb) {
+  if (BoardTools::isBomb) {
     side->SpawnAt(colorBomb, this);
-    MainController::isBomb = false;
-    if (MainController::inst && MainController::inst->bombBttn) MainController::inst->bombBttn->SetInteractable(true);
+    BoardTools::isBomb = false;
+    if (BoardTools::inst) BoardTools::inst->BombDropped();
   }
-  if (MainController::isBrush) side->SpawnAt(colorBrush, this);
+  if (BoardTools::isBrush) side->SpawnAt(colorBrush, this);
   Draw();
-  if (MainCamera::inst) MainCamera::inst->ShowSoundTutorial();
+  if (side->myMcam) side->myMcam->ShowSoundTutorial();
 }

@@ -8,6 +8,7 @@
 #include "platform/grid_layout_group.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
+#include "services/shown.h"
 #include "services/state_of_game.h"
 
 namespace {
@@ -99,4 +100,19 @@ void BottomButtons::ResetVariables() {
   for (const auto& page : myScrollView->content->gameObject()->children()) engine::GameObject::Destroy(page.get());
   // The buttons go with their pages at the end of the frame.
   numMyButtons.clear();
+}
+
+void BottomButtons::ShowColours(const std::vector<engine::Color>& colours, const BotInformation& layout,
+                                std::vector<int> done, int selected) {
+  completeNumers = std::move(done);
+  selectedNumber = selected;
+  LoadButtons(colours, layout);
+}
+
+void BottomButtons::NumberDone(int index) {
+  if (index >= 0 && index < static_cast<int>(numMyButtons.size())) numMyButtons[index]->DrawingDone();
+}
+
+void BottomButtons::HideSelection() {
+  if (myScelection) Shown::Set(myScelection->gameObject(), false);
 }

@@ -2,7 +2,8 @@
 #include <functional>
 #include <vector>
 
-#include "controls/bot_information.h"
+#include "board/bot_information.h"
+#include "board/palette_bar.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -15,7 +16,7 @@ class SnapScrollRect;
 
 // The palette bar at the foot of the board: pages of numbered colour
 // buttons in a snapping strip, and the marker framing the selected colour.
-class BottomButtons : public engine::Component {
+class BottomButtons : public engine::Component, public PaletteBar {
  public:
   using Template = std::function<engine::GameObject*(engine::GameObject* parent)>;
 
@@ -36,9 +37,15 @@ class BottomButtons : public engine::Component {
 
   void LoadButtons(const std::vector<engine::Color>& cls, const BotInformation& inf);
   // Selects colour number buttonIndex + 1.
-  void SetSelectionPosition(int buttonIndex);
+  void SetSelectionPosition(int buttonIndex) override;
   // Removes every page and button; the marker survives.
-  void ResetVariables();
+  void ResetVariables() override;
+
+  // The board's view of the bar.
+  void ShowColours(const std::vector<engine::Color>& colours, const BotInformation& layout, std::vector<int> done,
+                   int selected) override;
+  void NumberDone(int index) override;
+  void HideSelection() override;
 
  protected:
   void OnEnable() override;

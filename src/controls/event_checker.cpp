@@ -1,7 +1,7 @@
 #include "controls/event_checker.h"
 
+#include "board/board_tools.h"
 #include "controls/main_camera.h"
-#include "library/main_controller.h"
 #include "platform/player_prefs.h"
 #include "services/saved_state.h"
 #include "services/state_of_game.h"
@@ -28,8 +28,8 @@ void EventChecker::OnDisable() { EndGesture(); }
 // player's reward.
 void EventChecker::EndGesture() {
   const bool paintedByDrag = StateOfGame::continDraw && myMcamera && myMcamera->isDragDisable;
-  if (paintedByDrag && engine::PlayerPrefs::GetInt(saved_state::kGetItKey) != 1 && MainController::inst) {
-    MainController::inst->OnPlayerGetIt();
+  if (paintedByDrag && engine::PlayerPrefs::GetInt(saved_state::kGetItKey) != 1 && BoardTools::inst) {
+    BoardTools::inst->OnPlayerGetIt();
   }
   StateOfGame::continDraw = false;
   if (myMcamera) myMcamera->isDragDisable = false;

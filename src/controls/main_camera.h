@@ -1,4 +1,5 @@
 #pragma once
+#include "board/board_camera.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -11,7 +12,7 @@ class Side;
 // Pans the board camera with one finger and zooms it with two, keeping the
 // view inside the board, and runs the zoom, painting and sound tips. The
 // board switches it on for an unfinished picture and off for a finished one.
-class MainCamera : public engine::Component {
+class MainCamera : public engine::Component, public BoardCamera {
  public:
   static inline MainCamera* inst = nullptr;
 
@@ -44,7 +45,21 @@ class MainCamera : public engine::Component {
   void OnEndDrag();
 
   // Once per installation, after the first accepted tap on a cell.
-  void ShowSoundTutorial();
+  void ShowSoundTutorial() override;
+
+  // The board's view of the controller.
+  bool Panning() const override { return isDrag; }
+  void BlockPanning() override { isDragDisable = true; }
+  void ForgetGesture() override {
+    isDrag = false;
+    isDragDisable = false;
+  }
+  void SetMargins(float beside, float below, float above) override {
+    k0 = beside;
+    k1 = below;
+    k2 = above;
+  }
+  void SetFollowing(bool on) override { SetEnabled(on); }
 
  protected:
   void Awake() override;

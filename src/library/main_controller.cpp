@@ -1,240 +1,89 @@
 #include "library/main_controller.h"
 
 #include <limits>
-#include <random>
 
-#include "board/side.h"
-#include "controls/main_camera.h"
+#include "board/picture_pair.h"
 #include "library/library_item.h"
-#include "library/picture_pair.h"
-#include "platform/button.h"
-#include "platform/data_folder.h"
-#include "platform/engine.h"
 #include "platform/game_object.h"
-#include "platform/image.h"
 #include "platform/log.h"
-#include "platform/particle_system.h"
-#include "platform/player_prefs.h"
-#include "platform/share_sheet.h"
-#include "platform/text.h"
 #include "platform/time.h"
-#include "platform/tween.h"
-#include "platform/url_opener.h"
 #include "services/c_utils.h"
 #include "services/music.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
-#include "services/sound.h"
 #include "services/state_of_game.h"
-#include "services/timer.h"
-
-using engine::Color;
-using engine::GameObject;
-using engine::PlayerPrefs;
 
 namespace {
 
-constexpr int kBurstParticles = 70;
 constexpr double kMusicChangeSeconds = 60;
-
-template <class T>
-void Hide(T* component) {
-  if (component) Shown::Set(component->gameObject(), false);
-}
-
-void MoveToMarker(GameObject* object, GameObject* marker) {
-  if (object && marker) engine::Tweens::MoveLocal(object, marker->transform().localPosition, MainController::kSlideSeconds);
-}
-
-std::mt19937& Random() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
 
 }  // namespace
 
 void MainController::Awake() {
   inst = this;
+  BoardFlow::inst = this;
+  BoardTools::inst = &tools_;
   isReplay = false;
   lastDeltaTime_ = std::numeric_limits<int>::min();
 }
 
 void MainController::OnDestroy() {
   if (inst == this) inst = nullptr;
+  if (BoardFlow::inst == this) BoardFlow::inst = nullptr;
+  if (BoardTools::inst == &tools_) BoardTools::inst = nullptr;
 }
 
-void MainController::OnComplete(float delay, bool canReplay) {
-  isReplay = false;
-  engine::Log::Info("Completed 2");
-  if (lItemBefore && lItemBefore->isItChalenge) {
-    Shown::Set(congratsTxtObj, true);
-    PlayerPrefs::SetInt(saved_state::kChallengeKey, PlayerPrefs::GetInt(saved_state::kChallengeKey) + 1);
-    CUtils::SetBool(saved_state::ChallengeWonKey(lItemBefore->itemName), true);
-  }
-  const int rating = PlayerPrefs::GetInt(saved_state::kRatingKey) + 1;
-  PlayerPrefs::SetInt(saved_state::kRatingKey, rating);
-  if (rating == 4 || rating == 8) SetRateUsPanel();
+bool MainController::OpenedFromTile() const { return lItemBefore != nullptr; }
 
-  Hide(brushBttn);
-  Hide(brushTimerTxt);
-  Hide(bombBttn);
-  Hide(bombTimerTxt);
+bool MainController::PlayingChallenge() const { return lItemBefore && lItemBefore->isItChalenge; }
 
-  if (MainCamera* camera = cam ? cam->GetComponent<MainCamera>() : nullptr) {
-    camera->isDrag = false;
-    camera->isDragDisable = true;
-  }
-  CentreCamera();
+std::string MainController::PlayedItemName() const { return lItemBefore ? lItemBefore->itemName : std::string(); }
 
-  if (photo && StateOfGame::coloredSprite) {
-    photo->SetSprite(engine::Sprite{.texture = StateOfGame::coloredSprite});
-  }
-  Timer::Schedule(PictureOwner(), delay, [this, canReplay] { ShowCompleteDialog(canReplay); });
-  PictureOwner()->StartRoutine(WinEffects());
+void MainController::ShowChallengeStart() { Shown::Set(chalengePanel, true); }
 
-  if (!PlayerPrefs::HasKey(saved_state::kFirstImageKey)) PlayerPrefs::SetInt(saved_state::kFirstImageKey, 0);
-  if (PlayerPrefs::GetInt(saved_state::kFirstImageKey) != 1) PlayerPrefs::SetInt(saved_state::kFirstImageKey, 1);
-}
+// --- The completion flow -------------------------------------------------------
 
-void MainController::ShowCompleteDialog(bool canReplay) {
-  Shown::Set(mySlider, false);
-  Shown::Set(overlOfDialog, true);
-  Shown::Set(endDialog, true);
-  Shown::Set(shareBttn, !canReplay);
-  Shown::Set(shareAndReplay, canReplay);
-  if (endDialog && endOutTr) endDialog->transform().localPosition = endOutTr->transform().localPosition;
-  MoveToMarker(endDialog, endInTr);
-}
+void MainController::OnComplete(float delay, bool canReplay) { completion_.OnComplete(delay, canReplay); }
+void MainController::CloseCompleteDialog() { completion_.CloseCompleteDialog(); }
+void MainController::ShareCompleteGame() { completion_.ShareCompleteGame(); }
+void MainController::SetSureToRestartPanel() { completion_.SetSureToRestartPanel(); }
+void MainController::ReplayGame() { completion_.ReplayGame(); }
+void MainController::SetRateUsPanel() { completion_.SetRateUsPanel(); }
+void MainController::LoveGame() { completion_.LoveGame(); }
+void MainController::HateGame() { completion_.HateGame(); }
+void MainController::RateUsTap() { completion_.RateUsTap(); }
+engine::Routine MainController::WinEffects() { return completion_.WinEffects(); }
+engine::Routine MainController::SSshare() { return completion_.SSshare(); }
 
-// The board is shown exactly while its picture is open, so what it owns
-// stops when the player leaves (and never starts with no picture open): a
-// delayed step of a picture never acts on the library or on the next one.
-engine::Component* MainController::PictureOwner() { return side ? static_cast<engine::Component*>(side) : this; }
+void MainController::OnPlayerGetIt() { tools_.OnPlayerGetIt(); }
 
-void MainController::ClearBursts() {
-  if (!winEffHolder) return;
-  for (const auto& burst : winEffHolder->children()) GameObject::Destroy(burst.get());
-}
+// --- Switching screens -----------------------------------------------------------
 
-void MainController::CentreCamera() {
-  if (!cam) return;
-  const engine::Vec3 at = cam->transform().position();
-  cam->transform().SetPosition({0, 0, at.z});
-  if (MainCamera* camera = cam->GetComponent<MainCamera>()) {
-    // The glide would otherwise pull the view back to the last pan.
-    camera->targetPosX = 0;
-    camera->targetPosY = 0;
-  }
-}
+void MainController::GotoMainScreen() { screens_.GotoMainScreen(); }
+void MainController::OnMainBackClick() { screens_.OnMainBackClick(); }
+void MainController::SureToLeaveImage() { screens_.SureToLeaveImage(); }
+void MainController::CloseWantToLeaveImagePanel() { screens_.CloseWantToLeaveImagePanel(); }
 
-engine::Routine MainController::WinEffects() {
-  std::uniform_int_distribution<int> pick(0, 4);
-  std::uniform_real_distribution<float> across(-2, 2), upDown(-3, 3);
-  const double start = engine::Time::time();
-  for (int burst = 0; burst < kBursts; ++burst) {
-    // Each burst keeps to its slot, so frame rounding does not add up.
-    if (burst > 0) co_await engine::Seconds(start + burst * kBurstInterval - engine::Time::time());
-    if (!winEff) continue;
-    const int r = pick(Random());
-    GameObject* copy = winEff(winEffHolder);
-    const engine::Vec3 own = transform().position();
-    copy->transform().SetPosition({across(Random()), upDown(Random()), own.z});
-    copy->transform().SetRotation(transform().rotation());
-    if (auto* particles = copy->GetComponent<engine::ParticleSystem>()) {
-      const Color start = r == 3   ? Color{0, 1, 0, 1}
-                          : r == 1 ? Color{1, 0, 0, 1}
-                                   : Color{1, 0.92156863f, 0.015686275f, 1};
-      particles->colors = {start};
-      particles->Emit(kBurstParticles);
-    }
-    // Leaving first clears every burst, and this task with it.
-    Timer::Schedule(PictureOwner(), kBurstLife, [copy] { GameObject::Destroy(copy); });
-  }
-}
+// --- The catalogue -----------------------------------------------------------------
 
-void MainController::CloseCompleteDialog() {
-  Shown::Set(overlOfDialog, false);
-  MoveToMarker(endDialog, endOutTr);
-  Timer::Schedule(PictureOwner(), kSlideSeconds, [this] { Shown::Set(endDialog, false); });
-  Sound::PlayDefaultButton();
-}
+std::vector<LItem> MainController::GetLibraryObjs(std::string_view datas) const { return catalogue_.GetLibraryObjs(datas); }
+std::vector<LItem> MainController::GetDownloadedObjs() const { return catalogue_.GetDownloadedObjs(); }
+void MainController::GetDataFromServer(const std::string& url) { catalogue_.GetDataFromServer(url); }
+void MainController::AddObjToHome(const LItem& lObj, bool downoloadedIs) { catalogue_.AddObjToHome(lObj, downoloadedIs); }
+void MainController::PlaceLibrary() { catalogue_.PlaceLibrary(); }
+std::string MainController::StartAddress() { return catalogue_.StartAddress(); }
 
-void MainController::ShareCompleteGame() {
-  CloseCompleteDialog();
-  StartRoutine(SSshare());
-  Sound::PlayDefaultButton();
-}
+// --- The footer ----------------------------------------------------------------------
 
-engine::Routine MainController::SSshare() {
-  Shown::Set(botButtns, false);
-  Shown::Set(backBttn, false);
-  CentreCamera();
-  co_await engine::Seconds(kSlideSeconds);
-  co_await engine::EndOfFrame();
-  const std::filesystem::path path = engine::DataFolder::PathFor(kShareFileName);
-  engine::FrameRenderer* screen = engine::Engine::Exists() ? engine::Engine::Get().renderer() : nullptr;
-  if (!screen) {
-    engine::Log::Error("Cannot share the picture: nothing draws the screen");
-  } else if (screen->Screenshot(path)) {
-    engine::ShareSheet::Share(path.string(), "", "Download now for free! " + storePageAddress);
-  }
-  co_await engine::Seconds(0.1);
-  Shown::Set(botButtns, true);
-  Shown::Set(backBttn, true);
-}
+void MainController::OnTabClick(int tabIndex) { footer_.OnTabClick(tabIndex); }
+void MainController::SetFooterActive(int footerIndex) { footer_.SetFooterActive(footerIndex); }
+void MainController::DoTab(int tabIndex) { footer_.DoTab(tabIndex); }
+void MainController::OnMyJobClick() { footer_.OnMyJobClick(); }
+void MainController::OnMakeTabClick() { footer_.OnMakeTabClick(); }
+void MainController::OnMakeButtonClick() { footer_.OnMakeButtonClick(); }
+void MainController::OnBackFromCreateScreen() { footer_.OnBackFromCreateScreen(); }
 
-void MainController::SetSureToRestartPanel() {
-  if (sureToRestartPanel) sureToRestartPanel->SetActive(!sureToRestartPanel->activeSelf());
-}
-
-void MainController::ReplayGame() {
-  if (lItemBefore && lItemBefore->isItChalenge) {
-    isReplay = true;
-    Shown::Set(chalengePanel, false);
-  }
-  CloseCompleteDialog();
-  Shown::Set(botButtns, true);
-  Timer::Schedule(PictureOwner(), kSlideSeconds, [this] {
-    if (side) {
-      side->DeleteProgress();
-      side->ResetVariables();
-      side->Activate();
-    }
-    ChoseGameMusic();
-  });
-}
-
-void MainController::SetRateUsPanel() {
-  if (!rateUsPanel) return;
-  if (rateUsPanel->activeSelf()) {
-    rateUsPanel->SetActive(false);
-  } else if (PlayerPrefs::GetInt(saved_state::kRatedKey) != 1) {
-    rateUsPanel->SetActive(true);
-  }
-}
-
-void MainController::LoveGame() {
-  Shown::Set(lovePanel, true);
-  Shown::Set(hatePanel, false);
-}
-
-void MainController::HateGame() {
-  Shown::Set(hatePanel, true);
-  Shown::Set(lovePanel, false);
-}
-
-void MainController::RateUsTap() {
-  Shown::Set(rateUsPanel, false);
-  Shown::Set(lovePanel, false);
-  Shown::Set(hatePanel, false);
-  PlayerPrefs::SetInt(saved_state::kRatedKey, 1);
-  engine::UrlOpener::Open(storePageAddress);
-}
-
-void MainController::OnPlayerGetIt() {
-  PlayerPrefs::SetInt(saved_state::kGetItKey, 1);
-  Shown::Set(tutorialCanvas, false);
-}
+// --- Opening a picture and the music ------------------------------------------------
 
 void MainController::ChoseGameMusic() {
   const double now = engine::Time::time();
@@ -260,36 +109,4 @@ bool MainController::OpenPicture(const std::string& name, std::shared_ptr<engine
   }
   engine::Log::Error("Cannot open the picture \"" + name + "\": " + reason);
   return false;
-}
-
-void MainController::GotoMainScreen() {
-  Shown::Set(canvasOfHome, false);
-  Shown::Set(canvasContentOfMain, true);
-  Shown::Set(mainScreenItems, true);
-  Sound::PlayDefaultButton();
-  ChoseGameMusic();
-}
-
-void MainController::OnMainBackClick() {
-  // Leaving gives an open challenge up, so that asks first.
-  if (lItemBefore && lItemBefore->isItChalenge && !sureLeave && !(side && side->isGameDone)) {
-    Shown::Set(wanttoLeaveImagePanel, true);
-    return;
-  }
-  Shown::Set(tutorialCanvas, false);
-  Shown::Set(botButtns, true);
-  Sound::PlayDefaultButton();
-  if (side) side->SaveProgress();
-  Shown::Set(overlOfDialog, false);
-  Shown::Set(endDialog, false);
-  // Back is open over every board panel; none of them waits for the next picture.
-  for (GameObject* panel : {sureToRestartPanel, rateUsPanel, lovePanel, hatePanel}) Shown::Set(panel, false);
-  ClearBursts();
-  Shown::Set(canvasOfHome, true);
-  Shown::Set(canvasContentOfMain, false);
-  Shown::Set(mainScreenItems, false);
-  if (side) side->ResetVariables();
-  ChoseGameMusic();
-  DoTab(thisTab);
-  sureLeave = false;
 }

@@ -1,15 +1,13 @@
-// Start-up, footer tabs, works and creations, leaving a challenge.
+// Start-up, the library screen and its panels.
 #include <algorithm>
 #include <cmath>
 
-#include "board/side.h"
 #include "library/library_item.h"
 #include "library/lowest_button.h"
 #include "library/main_controller.h"
 #include "platform/advertising_id.h"
 #include "platform/button.h"
 #include "platform/game_object.h"
-#include "platform/gallery_picker.h"
 #include "platform/grid_layout_group.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -21,23 +19,18 @@
 #include "platform/time.h"
 #include "platform/url_opener.h"
 #include "services/c_utils.h"
-#include "services/game_config.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
 #include "services/sound.h"
-#include "services/timer.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
 
 namespace {
 
-constexpr float kBannerOfflineSeconds = 75;
 constexpr float kCellWidthPerColumn = 450;
 constexpr int kMinColumns = 2;
 using saved_state::kPolicyAcceptedKey;
-using saved_state::kWorksKey;
-using saved_state::kCreationsKey;
 
 // The privacy labels come in roles (policy link, panel title, terms link),
 // repeated when a panel carries a label twice.
@@ -51,22 +44,6 @@ void SetGridCells(engine::GridLayoutGroup* grid, int columns, float side) {
   grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = columns;
   grid->cellSize = {side, side};
-}
-
-// Removes children from the last down to `keep`, now, so the grid is rebuilt
-// within the same frame. The last opened tile may be among them.
-void DestroyChildrenFrom(engine::GridLayoutGroup* grid, size_t keep, LibraryItem*& opened) {
-  GameObject* parent = grid->gameObject();
-  while (parent->childCount() > keep) {
-    GameObject* child = parent->child(parent->childCount() - 1);
-    if (opened && opened->gameObject() == child) opened = nullptr;
-    GameObject::DestroyImmediate(child);
-  }
-}
-
-// An invisible cell so a grid never shows exactly one tile.
-void AddPlaceholder(engine::GridLayoutGroup* grid) {
-  engine::RequireRectTransform(GameObject::Create("Empty", grid->gameObject()));
 }
 
 }  // namespace
@@ -115,55 +92,6 @@ void MainController::Update() {
   }
 }
 
-void MainController::SureToLeaveImage() {
-  Shown::Set(wanttoLeaveImagePanel, false);
-  sureLeave = true;
-  isReplay = false;
-  Shown::Set(chalengePanel, false);
-  if (side) {
-    Shown::Set(side->timeIsOverPanel, false);
-    Shown::Set(side->timerPanel, false);
-  }
-  OnMainBackClick();
-}
-
-void MainController::CloseWantToLeaveImagePanel() { Shown::Set(wanttoLeaveImagePanel, false); }
-
-void MainController::OnTabClick(int tabIndex) {
-  Sound::PlayDefaultButton();
-  SetFooterActive(tabIndex);
-  DoTab(tabIndex);
-}
-
-void MainController::SetFooterActive(int footerIndex) {
-  for (int i = 0; i < kTabs; ++i) {
-    if (downButtons[i]) downButtons[i]->SetActive(i == footerIndex);
-    Shown::Set(tabsView[i], i == footerIndex);
-  }
-  thisTab = footerIndex;
-}
-
-void MainController::DoTab(int tabIndex) {
-  if (!engine::Network::IsReachable() && isItTimeToBanner) {
-    timeToBanner = kBannerOfflineSeconds;
-    Shown::Set(builtInBanner, true);
-    isItTimeToBanner = false;
-  }
-  switch (tabIndex) {
-    case 0:
-      if (GameConfig::instance) GetDataFromServer(GameConfig::instance->jsonUrl);
-      break;
-    case 1:
-      OnMyJobClick();
-      break;
-    case 3:
-      OnMakeTabClick();
-      break;
-    default:
-      break;
-  }
-}
-
 void MainController::LayoutGrids() {
   if (!homeCanvas) return;
   const float width = homeCanvas->rect().width;
@@ -180,8 +108,7 @@ void MainController::LayoutGrids() {
 void MainController::OnLibraryItemClicked(LibraryItem* item) {
   if (!item) return;
   Shown::Set(congratsTxtObj, false);
-  if (brushBttn) Shown::Set(brushBttn->gameObject(), true);
-  if (bombBttn) Shown::Set(bombBttn->gameObject(), true);
+  tools_.ShowButtons();
   if (tutorialCanvas && !tutorialCanvas->activeSelf() && PlayerPrefs::GetInt(saved_state::kGetItKey) == 0) {
     tutorialCanvas->SetActive(true);
     const size_t count = tutorialCanvas->childCount();
@@ -215,64 +142,4 @@ void MainController::CloseBanner() { Shown::Set(builtInBanner, false); }
 void MainController::OnBuiltInBannerTap() {
   Shown::Set(builtInBanner, false);
   engine::UrlOpener::Open(storePageAddress);
-}
-
-bool MainController::AddTile(engine::GridLayoutGroup* grid, const std::string& name,
-                             std::shared_ptr<engine::Texture> color, std::shared_ptr<engine::Texture> gray) {
-  if (const std::string why = CUtils::PictureNameProblem(name); !why.empty()) {
-    // The lists are stored text; a name like this must never reach a file path.
-    engine::Log::Error("Skipping a stored picture name: " + why);
-    return false;
-  }
-  LibraryItem* item = MakeTile();
-  if (!item) return false;
-  item->itemName = name;
-  if (color && gray) {
-    item->SetColorImage(std::move(color));
-    item->ApplyNoColorImage(std::move(gray));
-  }
-  PutTile(item->gameObject(), grid->gameObject(), false);
-  return true;
-}
-
-void MainController::OnMyJobClick() {
-  if (!myJobGridLayout) return;
-  DestroyChildrenFrom(myJobGridLayout, 0, lItemBefore);
-  int tiles = 0;
-  for (const std::string& name : CUtils::BuildListFromString(PlayerPrefs::GetString(kWorksKey))) {
-    // A built-in picture shows at once; any other reads its cache files itself.
-    const size_t k = static_cast<size_t>(std::find(builtInNames.begin(), builtInNames.end(), name) - builtInNames.begin());
-    const bool builtIn = k < builtInNames.size() && k < coloredSprites.size() && k < noColoredSprites.size();
-    tiles += AddTile(myJobGridLayout, name, builtIn ? coloredSprites[k] : nullptr,
-                     builtIn ? noColoredSprites[k] : nullptr);
-  }
-  Shown::Set(noJobs, tiles == 0);
-  if (tiles == 1) AddPlaceholder(myJobGridLayout);
-}
-
-void MainController::OnMakeTabClick() {
-  Shown::Set(createListObjs, true);
-  Shown::Set(makeScreen, false);
-  if (!createTabGridLayout) return;
-  DestroyChildrenFrom(createTabGridLayout, 1, lItemBefore);
-  int tiles = 0;
-  for (const std::string& name : CUtils::BuildListFromString(PlayerPrefs::GetString(kCreationsKey))) {
-    tiles += AddTile(createTabGridLayout, name, nullptr, nullptr);
-  }
-  if (tiles == 0) AddPlaceholder(createTabGridLayout);
-}
-
-void MainController::OnMakeButtonClick() {
-  Sound::PlayDefaultButton();
-  Timer::Schedule(this, 0, [] {
-    engine::GalleryPicker::Request([](const std::string& path) {
-      if (path.empty()) return;
-      engine::Log::Info("The picture creator is not there yet; picked photo left unused: " + path);
-    });
-  });
-}
-
-void MainController::OnBackFromCreateScreen() {
-  Shown::Set(createListObjs, true);
-  Shown::Set(makeScreen, false);
 }

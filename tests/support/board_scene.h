@@ -56,9 +56,9 @@ struct BoardScene {
     scene.board = scene.side->gameObject();
     scene.mCam = scene.side->mCam;
     scene.fCam = scene.side->fCam;
-    scene.camera = scene.side->myMcam;
+    scene.camera = c.cam->GetComponent<MainCamera>();  // the board sees it as its BoardCamera
     scene.slider = scene.side->mySlider;
-    scene.palette = scene.side->botDownButts;
+    scene.palette = c.botButtns->GetComponent<BottomButtons>();  // the board sees it as its PaletteBar
     scene.surface = scene.side->handlForEvents;
     scene.topBar = scene.side->topRectTr;
     scene.paintSound = scene.side->drawSound;

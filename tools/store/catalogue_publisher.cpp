@@ -10,7 +10,7 @@
 #include <span>
 
 #include "library/l_item.h"
-#include "library/picture_pair.h"
+#include "board/picture_pair.h"
 #include "platform/image_codec.h"
 #include "platform/json.h"
 #include "services/c_utils.h"

@@ -1,8 +1,9 @@
-// The library's pictures: built-in table, cached and fetched catalogue.
+#include "library/catalogue_sync.h"
+
 #include <algorithm>
 
+#include "library/catalogue_parts.h"
 #include "library/library_item.h"
-#include "library/main_controller.h"
 #include "platform/game_object.h"
 #include "platform/grid_layout_group.h"
 #include "platform/http_client.h"
@@ -55,7 +56,7 @@ constexpr const char* kTileStandName = "Tile stand";
 }  // namespace
 
 // The tile is switched off for the move, so its set-up runs once, in its place.
-void MainController::PutTile(engine::GameObject* tile, engine::GameObject* parent, bool atFront) {
+void CatalogueSync::PutTile(engine::GameObject* tile, engine::GameObject* parent, bool atFront) {
   tile->SetActive(false);
   tile->SetParent(parent);
   if (atFront) tile->SetAsFirstSibling();
@@ -63,15 +64,15 @@ void MainController::PutTile(engine::GameObject* tile, engine::GameObject* paren
   tile->SetActive(true);
 }
 
-engine::GameObject* MainController::TileStand() {
-  if (engine::GameObject* stand = gameObject()->FindChild(kTileStandName)) return stand;
-  engine::GameObject* stand = engine::GameObject::Create(kTileStandName, gameObject());
+engine::GameObject* CatalogueSync::TileStand() {
+  if (engine::GameObject* stand = owner_.gameObject()->FindChild(kTileStandName)) return stand;
+  engine::GameObject* stand = engine::GameObject::Create(kTileStandName, owner_.gameObject());
   stand->SetActive(false);
   return stand;
 }
 
-LibraryItem* MainController::MakeTile() {
-  engine::GameObject* tileObject = tileTemplate ? tileTemplate(TileStand()) : nullptr;
+LibraryItem* CatalogueSync::MakeTile() {
+  engine::GameObject* tileObject = parts_.tileTemplate ? parts_.tileTemplate(TileStand()) : nullptr;
   LibraryItem* tile = tileObject ? tileObject->GetComponent<LibraryItem>() : nullptr;
   if (!tile) {
     engine::Log::Error("Picture not placed: the tile template made no library tile");
@@ -81,28 +82,22 @@ LibraryItem* MainController::MakeTile() {
   return tile;
 }
 
-std::array<engine::GridLayoutGroup*, 11> MainController::PageGrids() const {
-  return {contentLayout,      contentLayoutNew,   contentLayoutThree, contentLayoutFore,
-          contentLayoutFive,  contentLayoutSix,   contentLayoutSeven, contentLayoutEight,
-          contentLayoutNine,  contentLayoutTen,   contentLayoutEleven};
-}
-
-std::vector<LItem> MainController::GetLibraryObjs(std::string_view datas) const {
+std::vector<LItem> CatalogueSync::GetLibraryObjs(std::string_view datas) const {
   auto catalogue = LItems::Parse(datas);
   return catalogue ? std::move(catalogue->items) : std::vector<LItem>{};
 }
 
-std::vector<LItem> MainController::GetDownloadedObjs() const {
-  if (!PlayerPrefs::HasKey(MyKeyofPref)) return {};
-  return GetLibraryObjs(PlayerPrefs::GetString(MyKeyofPref));
+std::vector<LItem> CatalogueSync::GetDownloadedObjs() const {
+  if (!PlayerPrefs::HasKey(CatalogueParts::MyKeyofPref)) return {};
+  return GetLibraryObjs(PlayerPrefs::GetString(CatalogueParts::MyKeyofPref));
 }
 
-void MainController::GetDataFromServer(const std::string& url) {
+void CatalogueSync::GetDataFromServer(const std::string& url) {
   if (url.empty()) return;
-  StartRoutine(FetchCatalogue(url));
+  owner_.StartRoutine(FetchCatalogue(url));
 }
 
-engine::Routine MainController::FetchCatalogue(std::string url) {
+engine::Routine CatalogueSync::FetchCatalogue(std::string url) {
   if (!engine::Network::IsReachable()) {
     engine::Log::Warning(std::string(kFetchError) + "no network");
     co_return;
@@ -111,7 +106,7 @@ engine::Routine MainController::FetchCatalogue(std::string url) {
   engine::HttpHeader key{"secret-key", GameConfig::instance ? GameConfig::instance->accessKey() : std::string()};
   auto request = engine::HttpClient::Shared().Get(
       url, std::move(key),
-      engine::HttpOptions{.timeoutSeconds = catalogueTimeoutSeconds, .maxBytes = LItems::kMaxDocumentBytes});
+      engine::HttpOptions{.timeoutSeconds = parts_.catalogueTimeoutSeconds, .maxBytes = LItems::kMaxDocumentBytes});
   co_await engine::UntilDone(*request);
   if (!request->error().empty()) {
     engine::Log::Warning(kFetchError + request->error());
@@ -121,19 +116,19 @@ engine::Routine MainController::FetchCatalogue(std::string url) {
   if (document.empty()) co_return;
   const std::vector<LItem> entries = GetLibraryObjs(document);
   if (entries.empty()) co_return;
-  PlayerPrefs::SetString(MyKeyofPref, document);
+  PlayerPrefs::SetString(CatalogueParts::MyKeyofPref, document);
   PlayerPrefs::Save();
   // Another fetch may have finished meanwhile; allObjs keeps its names single.
   for (const LItem& entry : entries) {
-    if (std::find(allObjs.begin(), allObjs.end(), entry.itemName) != allObjs.end()) continue;
+    if (std::find(parts_.allObjs.begin(), parts_.allObjs.end(), entry.itemName) != parts_.allObjs.end()) continue;
     AddObjToHome(entry, true);
-    allObjs.push_back(entry.itemName);
+    parts_.allObjs.push_back(entry.itemName);
   }
 }
 
-void MainController::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
-  engine::GridLayoutGroup* grid = PageGrids()[PageOfCategory(lObj.category)];
-  engine::GameObject* holder = downoloadedIs ? downloadObjsTr : (grid ? grid->gameObject() : nullptr);
+void CatalogueSync::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
+  engine::GridLayoutGroup* grid = parts_.PageGrids()[PageOfCategory(lObj.category)];
+  engine::GameObject* holder = downoloadedIs ? parts_.downloadObjsTr : (grid ? grid->gameObject() : nullptr);
   if (!grid || !holder) {
     engine::Log::Warning("Catalogue picture not placed: the library screen has no page for it");
     return;
@@ -150,39 +145,39 @@ void MainController::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
   }
 }
 
-void MainController::PlaceLibrary() {
-  const auto grids = PageGrids();
+void CatalogueSync::PlaceLibrary() {
+  const auto grids = parts_.PageGrids();
   for (const BuiltInRange& range : kBuiltInTable) {
     engine::GridLayoutGroup* grid = grids[range.page];
     if (!grid) continue;
     for (size_t i = range.first; i <= range.last; ++i) {
-      if (i >= coloredSprites.size() || i >= noColoredSprites.size() || !coloredSprites[i] || !noColoredSprites[i]) {
+      if (i >= parts_.coloredSprites.size() || i >= parts_.noColoredSprites.size() || !parts_.coloredSprites[i] || !parts_.noColoredSprites[i]) {
         continue;
       }
-      const std::string name = i < builtInNames.size() ? builtInNames[i] : std::string();
+      const std::string name = i < parts_.builtInNames.size() ? parts_.builtInNames[i] : std::string();
       if (!CUtils::IsSafePictureName(name)) {
         engine::Log::Warning("Built-in picture " + std::to_string(i) + " skipped: its name is not usable");
         continue;
       }
       LibraryItem* tile = MakeTile();
       if (!tile) return;
-      tile->colorImage = coloredSprites[i];
-      tile->grayImage = noColoredSprites[i];
+      tile->colorImage = parts_.coloredSprites[i];
+      tile->grayImage = parts_.noColoredSprites[i];
       tile->itemName = name;
-      tile->isItChalenge = i < toChallenge.size() && toChallenge[i];
+      tile->isItChalenge = i < parts_.toChallenge.size() && parts_.toChallenge[i];
       PutTile(tile->gameObject(), grid->gameObject(), false);
-      allObjs.push_back(name);
+      parts_.allObjs.push_back(name);
     }
   }
   // Cached entries are not checked against allObjs: one named like a
   // built-in picture gets a tile of its own.
   for (const LItem& entry : GetDownloadedObjs()) {
     AddObjToHome(entry, false);
-    allObjs.push_back(entry.itemName);
+    parts_.allObjs.push_back(entry.itemName);
   }
 }
 
-std::string MainController::StartAddress() {
+std::string CatalogueSync::StartAddress() {
   if (!PlayerPrefs::HasKey(kOpenCounterKey)) PlayerPrefs::SetInt(kOpenCounterKey, 0);
   const int open = PlayerPrefs::GetInt(kOpenCounterKey);
   const GameConfig* config = GameConfig::instance;

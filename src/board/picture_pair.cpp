@@ -1,4 +1,4 @@
-#include "library/picture_pair.h"
+#include "board/picture_pair.h"
 
 #include "platform/bounds.h"
 #include "platform/texture.h"

@@ -1,0 +1,214 @@
+#include "controls/completion_flow.h"
+
+#include <random>
+
+#include "board/board_flow.h"
+#include "board/side.h"
+#include "controls/board_screen_parts.h"
+#include "controls/completion_parts.h"
+#include "controls/main_camera.h"
+#include "controls/tool_buttons.h"
+#include "platform/data_folder.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/particle_system.h"
+#include "platform/player_prefs.h"
+#include "platform/share_sheet.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "platform/url_opener.h"
+#include "services/c_utils.h"
+#include "services/saved_state.h"
+#include "services/shown.h"
+#include "services/sound.h"
+#include "services/state_of_game.h"
+#include "services/timer.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr int kBurstParticles = 70;
+
+void MoveToMarker(GameObject* object, GameObject* marker) {
+  if (object && marker) engine::Tweens::MoveLocal(object, marker->transform().localPosition, CompletionFlow::kSlideSeconds);
+}
+
+std::mt19937& Random() {
+  static std::mt19937 generator{std::random_device{}()};
+  return generator;
+}
+
+}  // namespace
+
+void CompletionFlow::OnComplete(float delay, bool canReplay) {
+  BoardFlow::isReplay = false;
+  engine::Log::Info("Completed 2");
+  if (picture_.PlayingChallenge()) {
+    Shown::Set(parts_.congratsTxtObj, true);
+    PlayerPrefs::SetInt(saved_state::kChallengeKey, PlayerPrefs::GetInt(saved_state::kChallengeKey) + 1);
+    CUtils::SetBool(saved_state::ChallengeWonKey(picture_.PlayedItemName()), true);
+  }
+  const int rating = PlayerPrefs::GetInt(saved_state::kRatingKey) + 1;
+  PlayerPrefs::SetInt(saved_state::kRatingKey, rating);
+  if (rating == 4 || rating == 8) SetRateUsPanel();
+
+  tools_.HideForCompletion();
+
+  if (MainCamera* camera = screen_.cam ? screen_.cam->GetComponent<MainCamera>() : nullptr) {
+    camera->isDrag = false;
+    camera->isDragDisable = true;
+  }
+  CentreCamera();
+
+  if (parts_.photo && StateOfGame::coloredSprite) {
+    parts_.photo->SetSprite(engine::Sprite{.texture = StateOfGame::coloredSprite});
+  }
+  Timer::Schedule(PictureOwner(), delay, [this, canReplay] { ShowCompleteDialog(canReplay); });
+  PictureOwner()->StartRoutine(WinEffects());
+
+  if (!PlayerPrefs::HasKey(saved_state::kFirstImageKey)) PlayerPrefs::SetInt(saved_state::kFirstImageKey, 0);
+  if (PlayerPrefs::GetInt(saved_state::kFirstImageKey) != 1) PlayerPrefs::SetInt(saved_state::kFirstImageKey, 1);
+}
+
+void CompletionFlow::ShowCompleteDialog(bool canReplay) {
+  Shown::Set(screen_.mySlider, false);
+  Shown::Set(parts_.overlOfDialog, true);
+  Shown::Set(parts_.endDialog, true);
+  Shown::Set(parts_.shareBttn, !canReplay);
+  Shown::Set(parts_.shareAndReplay, canReplay);
+  if (parts_.endDialog && parts_.endOutTr) parts_.endDialog->transform().localPosition = parts_.endOutTr->transform().localPosition;
+  MoveToMarker(parts_.endDialog, parts_.endInTr);
+}
+
+// The board is shown exactly while its picture is open, so what it owns
+// stops when the player leaves (and never starts with no picture open): a
+// delayed step of a picture never acts on the library or on the next one.
+engine::Component* CompletionFlow::PictureOwner() {
+  return screen_.side ? static_cast<engine::Component*>(screen_.side) : &owner_;
+}
+
+void CompletionFlow::ClearBursts() {
+  if (!parts_.winEffHolder) return;
+  for (const auto& burst : parts_.winEffHolder->children()) GameObject::Destroy(burst.get());
+}
+
+void CompletionFlow::CentreCamera() {
+  GameObject* cam = screen_.cam;
+  if (!cam) return;
+  const engine::Vec3 at = cam->transform().position();
+  cam->transform().SetPosition({0, 0, at.z});
+  if (MainCamera* camera = cam->GetComponent<MainCamera>()) {
+    // The glide would otherwise pull the view back to the last pan.
+    camera->targetPosX = 0;
+    camera->targetPosY = 0;
+  }
+}
+
+engine::Routine CompletionFlow::WinEffects() {
+  std::uniform_int_distribution<int> pick(0, 4);
+  std::uniform_real_distribution<float> across(-2, 2), upDown(-3, 3);
+  const double start = engine::Time::time();
+  for (int burst = 0; burst < kBursts; ++burst) {
+    // Each burst keeps to its slot, so frame rounding does not add up.
+    if (burst > 0) co_await engine::Seconds(start + burst * kBurstInterval - engine::Time::time());
+    if (!parts_.winEff) continue;
+    const int r = pick(Random());
+    GameObject* copy = parts_.winEff(parts_.winEffHolder);
+    const engine::Vec3 own = owner_.transform().position();
+    copy->transform().SetPosition({across(Random()), upDown(Random()), own.z});
+    copy->transform().SetRotation(owner_.transform().rotation());
+    if (auto* particles = copy->GetComponent<engine::ParticleSystem>()) {
+      const Color start = r == 3   ? Color{0, 1, 0, 1}
+                          : r == 1 ? Color{1, 0, 0, 1}
+                                   : Color{1, 0.92156863f, 0.015686275f, 1};
+      particles->colors = {start};
+      particles->Emit(kBurstParticles);
+    }
+    // Leaving first clears every burst, and this task with it.
+    Timer::Schedule(PictureOwner(), kBurstLife, [copy] { GameObject::Destroy(copy); });
+  }
+}
+
+void CompletionFlow::CloseCompleteDialog() {
+  Shown::Set(parts_.overlOfDialog, false);
+  MoveToMarker(parts_.endDialog, parts_.endOutTr);
+  Timer::Schedule(PictureOwner(), kSlideSeconds, [this] { Shown::Set(parts_.endDialog, false); });
+  Sound::PlayDefaultButton();
+}
+
+void CompletionFlow::ShareCompleteGame() {
+  CloseCompleteDialog();
+  owner_.StartRoutine(SSshare());
+  Sound::PlayDefaultButton();
+}
+
+engine::Routine CompletionFlow::SSshare() {
+  Shown::Set(screen_.botButtns, false);
+  Shown::Set(screen_.backBttn, false);
+  CentreCamera();
+  co_await engine::Seconds(kSlideSeconds);
+  co_await engine::EndOfFrame();
+  const std::filesystem::path path = engine::DataFolder::PathFor(kShareFileName);
+  engine::FrameRenderer* screen = engine::Engine::Exists() ? engine::Engine::Get().renderer() : nullptr;
+  if (!screen) {
+    engine::Log::Error("Cannot share the picture: nothing draws the screen");
+  } else if (screen->Screenshot(path)) {
+    engine::ShareSheet::Share(path.string(), "", "Download now for free! " + parts_.storePageAddress);
+  }
+  co_await engine::Seconds(0.1);
+  Shown::Set(screen_.botButtns, true);
+  Shown::Set(screen_.backBttn, true);
+}
+
+void CompletionFlow::SetSureToRestartPanel() {
+  if (parts_.sureToRestartPanel) parts_.sureToRestartPanel->SetActive(!parts_.sureToRestartPanel->activeSelf());
+}
+
+void CompletionFlow::ReplayGame() {
+  if (picture_.PlayingChallenge()) {
+    BoardFlow::isReplay = true;
+    Shown::Set(screen_.chalengePanel, false);
+  }
+  CloseCompleteDialog();
+  Shown::Set(screen_.botButtns, true);
+  Timer::Schedule(PictureOwner(), kSlideSeconds, [this] {
+    if (Side* side = screen_.side) {
+      side->DeleteProgress();
+      side->ResetVariables();
+      side->Activate();
+    }
+    chooseMusic_();
+  });
+}
+
+void CompletionFlow::SetRateUsPanel() {
+  if (!parts_.rateUsPanel) return;
+  if (parts_.rateUsPanel->activeSelf()) {
+    parts_.rateUsPanel->SetActive(false);
+  } else if (PlayerPrefs::GetInt(saved_state::kRatedKey) != 1) {
+    parts_.rateUsPanel->SetActive(true);
+  }
+}
+
+void CompletionFlow::LoveGame() {
+  Shown::Set(parts_.lovePanel, true);
+  Shown::Set(parts_.hatePanel, false);
+}
+
+void CompletionFlow::HateGame() {
+  Shown::Set(parts_.hatePanel, true);
+  Shown::Set(parts_.lovePanel, false);
+}
+
+void CompletionFlow::RateUsTap() {
+  Shown::Set(parts_.rateUsPanel, false);
+  Shown::Set(parts_.lovePanel, false);
+  Shown::Set(parts_.hatePanel, false);
+  PlayerPrefs::SetInt(saved_state::kRatedKey, 1);
+  engine::UrlOpener::Open(parts_.storePageAddress);
+}

@@ -1,0 +1,61 @@
+#include "controls/screen_switcher.h"
+
+#include "board/board_flow.h"
+#include "board/side.h"
+#include "controls/board_screen_parts.h"
+#include "controls/completion_flow.h"
+#include "controls/completion_parts.h"
+#include "platform/game_object.h"
+#include "services/shown.h"
+#include "services/sound.h"
+
+using engine::GameObject;
+
+void ScreenSwitcher::GotoMainScreen() {
+  Shown::Set(screen_.canvasOfHome, false);
+  Shown::Set(screen_.canvasContentOfMain, true);
+  Shown::Set(screen_.mainScreenItems, true);
+  Sound::PlayDefaultButton();
+  chooseMusic_();
+}
+
+void ScreenSwitcher::OnMainBackClick() {
+  Side* side = screen_.side;
+  // Leaving gives an open challenge up, so that asks first.
+  if (picture_.PlayingChallenge() && !screen_.sureLeave && !(side && side->isGameDone)) {
+    Shown::Set(screen_.wanttoLeaveImagePanel, true);
+    return;
+  }
+  Shown::Set(screen_.tutorialCanvas, false);
+  Shown::Set(screen_.botButtns, true);
+  Sound::PlayDefaultButton();
+  if (side) side->SaveProgress();
+  Shown::Set(panels_.overlOfDialog, false);
+  Shown::Set(panels_.endDialog, false);
+  // Back is open over every board panel; none of them waits for the next picture.
+  for (GameObject* panel : {panels_.sureToRestartPanel, panels_.rateUsPanel, panels_.lovePanel, panels_.hatePanel}) {
+    Shown::Set(panel, false);
+  }
+  completion_.ClearBursts();
+  Shown::Set(screen_.canvasOfHome, true);
+  Shown::Set(screen_.canvasContentOfMain, false);
+  Shown::Set(screen_.mainScreenItems, false);
+  if (side) side->ResetVariables();
+  chooseMusic_();
+  showLibraryTab_();
+  screen_.sureLeave = false;
+}
+
+void ScreenSwitcher::SureToLeaveImage() {
+  Shown::Set(screen_.wanttoLeaveImagePanel, false);
+  screen_.sureLeave = true;
+  BoardFlow::isReplay = false;
+  Shown::Set(screen_.chalengePanel, false);
+  if (Side* side = screen_.side) {
+    Shown::Set(side->timeIsOverPanel, false);
+    Shown::Set(side->timerPanel, false);
+  }
+  OnMainBackClick();
+}
+
+void ScreenSwitcher::CloseWantToLeaveImagePanel() { Shown::Set(screen_.wanttoLeaveImagePanel, false); }

@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/l_item.h"
+#include "platform/routine.h"
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+class LibraryItem;
+struct CatalogueParts;
+
+// The library's pictures: the built-in table, the cached catalogue and the
+// fetched one, each entry a tile on its page; and the making of tiles.
+class CatalogueSync {
+ public:
+  CatalogueSync(engine::Component& owner, CatalogueParts& parts) : owner_(owner), parts_(parts) {}
+
+  std::vector<LItem> GetLibraryObjs(std::string_view datas) const;
+  std::vector<LItem> GetDownloadedObjs() const;
+  void GetDataFromServer(const std::string& url);
+  void AddObjToHome(const LItem& lObj, bool downoloadedIs);
+  // The built-in pictures, then the cached catalogue.
+  void PlaceLibrary();
+  // The address the start fetches, by the "open" counter.
+  std::string StartAddress();
+
+  // A fresh tile on the hidden stand, to be filled in and then put in place;
+  // nullptr, logged, when the template makes none.
+  LibraryItem* MakeTile();
+  // Moves a tile from the stand into `parent`, at the front or the end.
+  static void PutTile(engine::GameObject* tile, engine::GameObject* parent, bool atFront);
+
+ private:
+  engine::Routine FetchCatalogue(std::string url);
+  // The hidden object new tiles are made under, so that their set-up waits
+  // until their fields are filled in and they are moved into a grid.
+  engine::GameObject* TileStand();
+
+  engine::Component& owner_;  // the application controller: its routines and its object
+  CatalogueParts& parts_;
+};

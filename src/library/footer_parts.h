@@ -1,0 +1,32 @@
+#pragma once
+#include <array>
+
+namespace engine {
+class GameObject;
+class GridLayoutGroup;
+}  // namespace engine
+class LowestButton;
+
+// The footer, the two tabs it opens besides the library (works and
+// creations) and the offline banner it brings up. Wired by the scene into the
+// application controller, which holds them as its own fields.
+struct FooterParts {
+  static constexpr int kTabs = 4;
+
+  // Button and view of each tab; tab 2 cannot be selected.
+  std::array<LowestButton*, kTabs> downButtons{};
+  std::array<engine::GameObject*, kTabs> tabsView{};
+  int thisTab = 0;  // the footer tab the board returns to
+
+  // Works and creations.
+  engine::GridLayoutGroup* myJobGridLayout = nullptr;
+  engine::GameObject* noJobs = nullptr;
+  engine::GridLayoutGroup* createTabGridLayout = nullptr;  // child 0 is the creator button
+  engine::GameObject* createListObjs = nullptr;
+  engine::GameObject* makeScreen = nullptr;
+
+  // The offline banner, due after a while without the network.
+  engine::GameObject* builtInBanner = nullptr;
+  float timeToBanner = 75;  // offline seconds left before the banner is due
+  bool isItTimeToBanner = false;
+};
