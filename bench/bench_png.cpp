@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/image_codec.h"
+#include "platform/images/image_codec.h"
 
 namespace {
 

@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/event_system.h"
-#include "platform/game_object.h"
-#include "platform/grid_layout_group.h"
-#include "platform/image.h"
-#include "platform/rect_mask_2d.h"
-#include "platform/rect_transform.h"
-#include "platform/screen.h"
-#include "platform/scroll_rect.h"
-#include "platform/text.h"
-#include "platform/text_mesh.h"
-#include "platform/font.h"
-#include "platform/ui_builder.h"
+#include "platform/rendering/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/loop/engine.h"
+#include "platform/ui/event_system.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/rendering/screen.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/rendering/text_mesh.h"
+#include "platform/ui/font.h"
+#include "platform/ui/ui_builder.h"
 
 namespace {
 

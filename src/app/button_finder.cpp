@@ -1,7 +1,7 @@
 #include "app/button_finder.h"
 
-#include "platform/button.h"
-#include "platform/rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 using engine::Button;
 using engine::RectTransform;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
 
 void FitInside::LateUpdate() {
   auto* rect = gameObject()->GetComponent<engine::RectTransform>();

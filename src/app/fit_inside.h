@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 // Shrinks a panel that is taller or wider than its parent (a portrait
 // dialog on a landscape screen) so it shows whole, keeping a margin.

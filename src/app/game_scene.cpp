@@ -10,10 +10,10 @@
 #include "app/service_holder.h"
 #include "app/toast_view.h"
 #include "library/main_controller.h"
-#include "platform/canvas.h"
-#include "platform/game_object.h"
-#include "platform/player_prefs.h"
-#include "platform/ui_builder.h"
+#include "platform/ui/canvas.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/ui_builder.h"
 #include "services/toast.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/rect_transform.h"
+#include "platform/ui/rect_transform.h"
 #include "services/theme.h"
 
 void HeaderFit::LateUpdate() {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/bounds.h"
+#include "platform/core/bounds.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "app/ui_kit.h"
 #include "library/main_controller.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;

@@ -4,11 +4,11 @@
 
 #include "app/ui_kit.h"
 #include "library/content_container.h"
-#include "platform/assets.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
+#include "platform/storage/assets.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "services/shown.h"
 #include "services/theme.h"
 

@@ -1,12 +1,12 @@
 #include "app/library_tile.h"
 
 #include "library/library_item.h"
-#include "platform/assets.h"
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/ui_builder.h"
+#include "platform/storage/assets.h"
+#include "platform/ui/button.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_builder.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;

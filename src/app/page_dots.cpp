@@ -3,11 +3,11 @@
 #include <string>
 
 #include "controls/snap_scroll_rect.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
-#include "platform/ui_builder.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;

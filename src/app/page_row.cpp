@@ -1,14 +1,14 @@
 #include "app/page_row.h"
 
 #include "app/ui_kit.h"
-#include "platform/assets.h"
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_mask_2d.h"
-#include "platform/rect_transform.h"
-#include "platform/scroll_rect.h"
-#include "platform/text.h"
+#include "platform/storage/assets.h"
+#include "platform/ui/button.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;

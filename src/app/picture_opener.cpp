@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "library/main_controller.h"
-#include "platform/log.h"
-#include "platform/texture.h"
+#include "platform/core/log.h"
+#include "platform/images/texture.h"
 #include "services/c_utils.h"
 #include "services/saved_state.h"
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/text.h"
+#include "platform/ui/text.h"
 #include "services/state_of_game.h"
 
 std::string PictureTitle::Readable(const std::string& name) {

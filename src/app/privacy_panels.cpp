@@ -5,11 +5,11 @@
 
 #include "app/ui_kit.h"
 #include "library/main_controller.h"
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
+#include "platform/ui/button.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;

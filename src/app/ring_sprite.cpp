@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/texture.h"
+#include "platform/images/texture.h"
 
 engine::Sprite RingSprite::Make(float inset, float radius, float width) {
   const float scale = 1 / kBorderScale;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sprite.h"
+#include "platform/rendering/sprite.h"
 
 // A white rounded-rectangle outline as a nine-slice sprite, set in from the
 // edge of whatever rect draws it: the palette's selection rings and swatch

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/bounds.h"
+#include "platform/core/bounds.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/script.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 // Plays a script into the engine's input, one frame at a time: BeforeFrame
 // queues what the player's fingers or mouse do in the coming frame,

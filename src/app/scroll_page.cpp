@@ -1,12 +1,12 @@
 #include "app/scroll_page.h"
 
-#include "platform/game_object.h"
-#include "platform/grid_layout_group.h"
-#include "platform/image.h"
-#include "platform/rect_mask_2d.h"
-#include "platform/rect_transform.h"
-#include "platform/scroll_rect.h"
-#include "platform/ui_builder.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_builder.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;

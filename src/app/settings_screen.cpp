@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/assets.h"
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
-#include "platform/ui_builder.h"
+#include "platform/storage/assets.h"
+#include "platform/ui/button.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 #include "services/button_music_toggle.h"
 #include "services/button_sound_toggle.h"
 #include "services/button_vibration_toggle.h"

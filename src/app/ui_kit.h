@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/math.h"
-#include "platform/sprite.h"
-#include "platform/ui_builder.h"
+#include "platform/core/math.h"
+#include "platform/rendering/sprite.h"
+#include "platform/ui/ui_builder.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "app/zoom_wheel.h"
 
-#include "platform/input.h"
-#include "platform/slider.h"
+#include "platform/input/input.h"
+#include "platform/ui/slider.h"
 
 void ZoomWheel::Update() {
   const float steps = engine::Input::mouseScrollDelta();

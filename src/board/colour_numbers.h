@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 // The palette's colour -> number lookup while a picture is scanned: an
 // open-addressing table of packed RGBA keys, so finding a colour costs the

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/texture.h"
+#include "platform/images/texture.h"
 
 class Tab;
 

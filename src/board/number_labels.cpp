@@ -5,9 +5,9 @@
 #include <string>
 
 #include "board/tab.h"
-#include "platform/camera.h"
-#include "platform/game_object.h"
-#include "platform/text_mesh.h"
+#include "platform/rendering/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/rendering/text_mesh.h"
 
 using engine::Vec2;
 

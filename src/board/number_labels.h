@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/draw_context.h"
-#include "platform/font.h"
-#include "platform/math.h"
-#include "platform/world_renderable.h"
+#include "platform/rendering/draw_context.h"
+#include "platform/ui/font.h"
+#include "platform/core/math.h"
+#include "platform/rendering/world_renderable.h"
 
 class Tab;
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "board/bot_information.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 // The palette bar as the board drives it. The bar is a board control
 // (BottomButtons) set on the board by the scene; the board hands it the

@@ -1,7 +1,7 @@
 #include "board/picture_pair.h"
 
-#include "platform/bounds.h"
-#include "platform/texture.h"
+#include "platform/core/bounds.h"
+#include "platform/images/texture.h"
 
 namespace {
 

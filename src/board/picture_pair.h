@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace engine {
 class Texture;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 // Turns 8-bit pixels into the board's float colours by table: building a
 // board converts two pixels per cell, tens of thousands of them.

@@ -9,8 +9,8 @@
 #include "board/number_labels.h"
 #include "board/unpainted_tabs.h"
 #include "board/bot_information.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/scene/component.h"
+#include "platform/core/math.h"
 
 namespace engine {
 class AudioSource;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace engine {
 class GameObject;

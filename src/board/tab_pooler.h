@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/tab.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 // Keeps the cell records between pictures: a board hands its cells back
 // when it is torn down and the next board takes them again, so the pool

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "board/tab.h"
-#include "platform/math.h"
-#include "platform/mesh.h"
+#include "platform/core/math.h"
+#include "platform/rendering/mesh.h"
 
 // The quads of the board's tile layers: one per cell, centred on the cell,
 // `k` times its side; vertices bottom-left, top-left, top-right,

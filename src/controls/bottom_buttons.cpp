@@ -4,10 +4,10 @@
 
 #include "controls/button_id.h"
 #include "controls/snap_scroll_rect.h"
-#include "platform/game_object.h"
-#include "platform/grid_layout_group.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "services/shown.h"
 #include "services/state_of_game.h"
 

@@ -4,8 +4,8 @@
 
 #include "board/bot_information.h"
 #include "board/palette_bar.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/scene/component.h"
+#include "platform/core/math.h"
 
 namespace engine {
 class GameObject;

@@ -4,12 +4,12 @@
 
 #include "board/side.h"
 #include "controls/bottom_buttons.h"
-#include "platform/animator.h"
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "services/sound.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/routine.h"
+#include "platform/loop/routine.h"
 #include "services/saved_state.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "board/board_tools.h"
 #include "controls/main_camera.h"
-#include "platform/player_prefs.h"
+#include "platform/storage/player_prefs.h"
 #include "services/saved_state.h"
 #include "services/state_of_game.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/component.h"
-#include "platform/pointer_event.h"
+#include "platform/scene/component.h"
+#include "platform/ui/pointer_event.h"
 
 class MainCamera;
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "board/side.h"
-#include "platform/camera.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/player_prefs.h"
-#include "platform/slider.h"
-#include "platform/time.h"
+#include "platform/rendering/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/input/input.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/slider.h"
+#include "platform/loop/time.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
 

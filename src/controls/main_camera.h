@@ -1,7 +1,7 @@
 #pragma once
 #include "board/board_camera.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/scene/component.h"
+#include "platform/core/math.h"
 
 namespace engine {
 class Camera;

@@ -5,7 +5,7 @@
 #include "controls/board_screen_parts.h"
 #include "controls/completion_flow.h"
 #include "controls/completion_parts.h"
-#include "platform/game_object.h"
+#include "platform/scene/game_object.h"
 #include "services/shown.h"
 #include "services/sound.h"
 

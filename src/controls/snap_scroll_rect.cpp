@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
-#include "platform/time.h"
-#include "platform/tween.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/loop/time.h"
+#include "platform/loop/tween.h"
 
 namespace {
 // Close enough to the page to stop gliding: well under a canvas unit on any strip.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scroll_rect.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace engine {
 class GameObject;

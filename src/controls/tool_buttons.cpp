@@ -2,10 +2,10 @@
 
 #include "controls/board_screen_parts.h"
 #include "controls/tool_parts.h"
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/player_prefs.h"
-#include "platform/text.h"
+#include "platform/ui/button.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/text.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
 

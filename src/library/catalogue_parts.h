@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bounds.h"
+#include "platform/core/bounds.h"
 #include "services/saved_state.h"
 
 namespace engine {

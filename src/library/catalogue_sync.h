@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "library/l_item.h"
-#include "platform/routine.h"
+#include "platform/loop/routine.h"
 
 namespace engine {
 class Component;

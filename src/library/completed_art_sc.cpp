@@ -1,8 +1,8 @@
 #include "library/completed_art_sc.h"
 
 #include "controls/main_camera.h"
-#include "platform/camera.h"
-#include "platform/game_object.h"
+#include "platform/rendering/camera.h"
+#include "platform/scene/game_object.h"
 
 void CompletedArtSc::OnEnable() {
   if (setUp_) return;

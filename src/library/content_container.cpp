@@ -4,11 +4,11 @@
 #include <string>
 
 #include "library/library_item.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/player_prefs.h"
-#include "platform/text.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/text.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
 

@@ -2,9 +2,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/sprite.h"
+#include "platform/scene/component.h"
+#include "platform/loop/routine.h"
+#include "platform/rendering/sprite.h"
 
 namespace engine {
 class GameObject;

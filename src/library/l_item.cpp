@@ -3,8 +3,8 @@
 #include <limits>
 #include <type_traits>
 
-#include "platform/json.h"
-#include "platform/log.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
 #include "services/c_utils.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bounds.h"
+#include "platform/core/bounds.h"
 
 // One picture of the web store's catalogue. The field names are the JSON keys.
 struct LItem {

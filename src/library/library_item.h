@@ -4,7 +4,7 @@
 #include <string>
 
 #include "library/l_item.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 class GameObject;

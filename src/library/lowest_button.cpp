@@ -1,9 +1,9 @@
 #include "library/lowest_button.h"
 
 #include "library/main_controller.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/text.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 void LowestButton::SetActive(bool active) {
   if (myImage) myImage->SetSprite(active ? stateOn : stateOff);

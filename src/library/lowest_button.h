@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/sprite.h"
+#include "platform/scene/component.h"
+#include "platform/core/math.h"
+#include "platform/rendering/sprite.h"
 
 namespace engine {
 class Image;

@@ -4,9 +4,9 @@
 
 #include "board/picture_pair.h"
 #include "library/library_item.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/time.h"
+#include "platform/scene/game_object.h"
+#include "platform/core/log.h"
+#include "platform/loop/time.h"
 #include "services/c_utils.h"
 #include "services/music.h"
 #include "services/saved_state.h"

@@ -19,8 +19,8 @@
 #include "library/footer_tabs.h"
 #include "library/l_item.h"
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/scene/component.h"
+#include "platform/loop/routine.h"
 #include "services/saved_state.h"
 
 namespace engine {

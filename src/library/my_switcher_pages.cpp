@@ -5,13 +5,13 @@
 #include <string>
 
 #include "library/content_container.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/player_prefs.h"
-#include "platform/rect_transform.h"
-#include "platform/scroll_rect.h"
-#include "platform/text.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
 

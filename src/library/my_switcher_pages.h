@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/routine.h"
+#include "platform/scene/component.h"
+#include "platform/core/math.h"
+#include "platform/loop/routine.h"
 
 namespace engine {
 class GameObject;

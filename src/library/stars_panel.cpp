@@ -1,7 +1,7 @@
 #include "library/stars_panel.h"
 
 #include "library/content_container.h"
-#include "platform/text.h"
+#include "platform/ui/text.h"
 
 void StarsPanel::OnEnable() {
   if (level && dynamicLevel) level->SetText(dynamicLevel->text());

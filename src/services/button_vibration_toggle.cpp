@@ -1,6 +1,6 @@
 #include "services/button_vibration_toggle.h"
 
-#include "platform/player_prefs.h"
+#include "platform/storage/player_prefs.h"
 
 void ButtonVibrationToggle::Start() {
   TButton::Start();

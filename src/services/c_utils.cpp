@@ -1,11 +1,11 @@
 #include "services/c_utils.h"
 
-#include "platform/data_folder.h"
-#include "platform/http_client.h"
-#include "platform/image_codec.h"
-#include "platform/log.h"
-#include "platform/network.h"
-#include "platform/player_prefs.h"
+#include "platform/storage/data_folder.h"
+#include "platform/web/http_client.h"
+#include "platform/images/image_codec.h"
+#include "platform/core/log.h"
+#include "platform/web/network.h"
+#include "platform/storage/player_prefs.h"
 #include "services/saved_state.h"
 
 using engine::PlayerPrefs;

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bounds.h"
-#include "platform/routine.h"
-#include "platform/texture.h"
+#include "platform/core/bounds.h"
+#include "platform/loop/routine.h"
+#include "platform/images/texture.h"
 #include "services/saved_state.h"
 
 // Preference conventions and the picture-file cache shared by every screen.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 // Deployment settings of the catalogue: the five addresses, the store's access
 // key and where new tiles go. Filled in at start from the configuration file

@@ -1,6 +1,6 @@
 #include "services/game_master.h"
 
-#include "platform/game_object.h"
+#include "platform/scene/game_object.h"
 
 void GameMaster::Awake() {
   if (inst && inst != this) {

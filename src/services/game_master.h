@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 // The holder of the services that live for the whole run. Only the first one
 // made is kept; a later one removes its own object.

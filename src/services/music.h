@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio_clip.h"
-#include "platform/audio_source.h"
-#include "platform/component.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/component.h"
 
 // The background music: one channel that fades out before it changes track.
 class Music : public engine::Component {

@@ -1,7 +1,7 @@
 #include "services/my_button.h"
 
-#include "platform/button.h"
-#include "platform/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/scene/game_object.h"
 #include "services/sound.h"
 
 void MyButton::Start() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 // A control that answers the clickable Button on its own object with a click
 // sound; subclasses add what the click does.

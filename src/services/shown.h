@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/game_object.h"
+#include "platform/scene/game_object.h"
 
 // Showing and hiding scene references that may be unset: a screen wires
 // only the panels it has, and tests build only what they need.

@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio_clip.h"
-#include "platform/audio_source.h"
-#include "platform/component.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/component.h"
 
 // The sound effects: a one-shot channel and a looping channel, muted
 // together when the player switches sound off.

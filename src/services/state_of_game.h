@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/math.h"
-#include "platform/texture.h"
+#include "platform/core/math.h"
+#include "platform/images/texture.h"
 
 // What the screens share: the colour selection and the picture handed to the
 // board. Plain static fields; everything runs on the main thread.

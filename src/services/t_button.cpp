@@ -1,6 +1,6 @@
 #include "services/t_button.h"
 
-#include "platform/game_object.h"
+#include "platform/scene/game_object.h"
 
 void TButton::SetIsOn(bool isOn) {
   isOn_ = isOn;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 // The game's one look: colours, type sizes, corner radii and the file names of
 // the UI images made by tools/uikit. Sizes are canvas units (the shorter side

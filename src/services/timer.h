@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 // A task run once after a delay of game time, owned by a component: when the
 // owner is switched off or destroyed first, the task never runs. A delay of 0

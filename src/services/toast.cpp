@@ -1,9 +1,9 @@
 #include "services/toast.h"
 
-#include "platform/animator.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
+#include "platform/ui/animator.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "services/timer.h"
 
 namespace {

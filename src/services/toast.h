@@ -2,7 +2,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 class RectTransform;

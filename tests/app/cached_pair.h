@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_codec.h"
-#include "platform/texture.h"
+#include "platform/images/image_codec.h"
+#include "platform/images/texture.h"
 
 namespace cached_pair {
 

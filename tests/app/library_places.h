@@ -4,7 +4,7 @@
 // steps that reach them.
 #include <string>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace library_places {
 

@@ -11,8 +11,8 @@
 #include "app/game_run.h"
 #include "app/library_places.h"
 #include "app/picture_cells.h"
-#include "platform/image_codec.h"
-#include "platform/texture.h"
+#include "platform/images/image_codec.h"
+#include "platform/images/texture.h"
 #include "services/built_in_pictures.h"
 #include "services/theme.h"
 

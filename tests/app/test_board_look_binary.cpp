@@ -10,8 +10,8 @@
 
 #include "app/cached_pair.h"
 #include "app/game_run.h"
-#include "platform/image_codec.h"
-#include "platform/texture.h"
+#include "platform/images/image_codec.h"
+#include "platform/images/texture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/game_run.h"
 #include "app/library_places.h"
-#include "platform/image_codec.h"
+#include "platform/images/image_codec.h"
 #include "support/data_scratch_folder.h"
 
 namespace {

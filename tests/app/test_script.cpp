@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/bounds.h"
+#include "platform/core/bounds.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "board_fixture.h"
-#include "platform/bounds.h"
-#include "platform/mesh_renderer.h"
+#include "platform/core/bounds.h"
+#include "platform/rendering/mesh_renderer.h"
 #include "support/data_log_capture.h"
 
 namespace board_test {

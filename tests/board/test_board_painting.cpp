@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
-#include "platform/vibration.h"
+#include "platform/device/vibration.h"
 
 namespace board_test {
 namespace {

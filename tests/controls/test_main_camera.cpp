@@ -4,7 +4,7 @@
 #include <string>
 
 #include "camera_fixture.h"
-#include "platform/slider.h"
+#include "platform/ui/slider.h"
 
 namespace controls_test {
 namespace {

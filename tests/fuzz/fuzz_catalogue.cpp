@@ -3,7 +3,7 @@
 // the entries back out and reading them again gives the same entries.
 #include "fuzz_support.h"
 #include "library/l_item.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 #include "services/c_utils.h"
 
 namespace {

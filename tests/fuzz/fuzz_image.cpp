@@ -7,7 +7,7 @@
 #include <atomic>
 
 #include "fuzz_support.h"
-#include "platform/image_codec.h"
+#include "platform/images/image_codec.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/data_folder.h"
+#include "platform/storage/data_folder.h"
 #include "services/c_utils.h"
 
 namespace {

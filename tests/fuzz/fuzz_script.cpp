@@ -4,7 +4,7 @@
 
 #include "app/script.h"
 #include "fuzz_support.h"
-#include "platform/bounds.h"
+#include "platform/core/bounds.h"
 
 namespace {
 

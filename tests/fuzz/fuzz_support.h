@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace fuzz {
 

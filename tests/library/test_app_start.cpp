@@ -5,7 +5,7 @@
 #include <set>
 
 #include "library/screens_fixture.h"
-#include "platform/image_codec.h"
+#include "platform/images/image_codec.h"
 #include "support/loopback_server.h"
 #include "support/work_wait.h"
 

@@ -237,7 +237,7 @@ TEST_F(LeavingPicture, TheBackKeyOnTheBoardOnlyClosesThePolicyPanel) {
 // open, so a player can always leave, and the panel stays behind.
 #include "library/game_scene_fixture.h"
 #include "library/library_item.h"
-#include "platform/image_codec.h"
+#include "platform/images/image_codec.h"
 
 namespace library_test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "library/screens_fixture.h"
-#include "platform/gallery_picker.h"
+#include "platform/device/gallery_picker.h"
 #include "support/data_log_capture.h"
 
 namespace screens_test {

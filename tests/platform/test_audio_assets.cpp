@@ -4,8 +4,8 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/audio_clip.h"
-#include "platform/process_launcher.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/device/process_launcher.h"
 #include "test_device_support.h"
 
 namespace engine {

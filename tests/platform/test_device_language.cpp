@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/system_language.h"
+#include "platform/device/system_language.h"
 
 namespace engine {
 namespace {

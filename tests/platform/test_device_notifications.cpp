@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/local_notifications.h"
+#include "platform/device/local_notifications.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/process_launcher.h"
+#include "platform/device/process_launcher.h"
 #include "support/data_log_capture.h"
 #include "test_device_support.h"
 

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "platform/advertising_id.h"
-#include "platform/gallery_picker.h"
-#include "platform/share_sheet.h"
-#include "platform/url_opener.h"
-#include "platform/vibration.h"
+#include "platform/device/advertising_id.h"
+#include "platform/device/gallery_picker.h"
+#include "platform/device/share_sheet.h"
+#include "platform/device/url_opener.h"
+#include "platform/device/vibration.h"
 #include "support/data_log_capture.h"
 #include "test_device_support.h"
 

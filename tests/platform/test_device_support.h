@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/engine.h"
+#include "platform/loop/engine.h"
 #include "support/data_scratch_folder.h"
 
 namespace tests {

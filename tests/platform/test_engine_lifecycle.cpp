@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/time.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/loop/time.h"
 
 using namespace engine;
 

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/collider_2d.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/grid_collider_2d.h"
-#include "platform/screen.h"
-#include "platform/world_pointer.h"
-#include "platform/canvas.h"
-#include "platform/event_system.h"
-#include "platform/image.h"
-#include "platform/ui_builder.h"
+#include "platform/rendering/camera.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/physics/grid_collider_2d.h"
+#include "platform/rendering/screen.h"
+#include "platform/input/world_pointer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_builder.h"
 
 using namespace engine;
 

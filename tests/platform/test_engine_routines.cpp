@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/time.h"
-#include "platform/tween.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/loop/time.h"
+#include "platform/loop/tween.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "platform/http_client.h"
+#include "platform/web/http_client.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -8,8 +8,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/image_codec.h"
-#include "platform/main_thread_queue.h"
+#include "platform/images/image_codec.h"
+#include "platform/loop/main_thread_queue.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
 #include "support/loopback_server.h"

@@ -1,4 +1,4 @@
-#include "platform/image_codec.h"
+#include "platform/images/image_codec.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/data_folder.h"
+#include "platform/storage/data_folder.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/pref_store.h"
+#include "platform/storage/pref_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/data_folder.h"
-#include "platform/player_prefs.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
 #include "support/without_write_rights.h"

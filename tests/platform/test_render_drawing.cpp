@@ -4,10 +4,10 @@
 
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
-#include "platform/data_folder.h"
-#include "platform/image_codec.h"
-#include "platform/sprite_renderer.h"
-#include "platform/transform.h"
+#include "platform/storage/data_folder.h"
+#include "platform/images/image_codec.h"
+#include "platform/rendering/sprite_renderer.h"
+#include "platform/scene/transform.h"
 #include "test_render_scene.h"
 
 namespace engine {

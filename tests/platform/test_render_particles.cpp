@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/particle_system.h"
+#include "platform/rendering/particle_system.h"
 #include "test_render_scene.h"
 
 namespace engine {

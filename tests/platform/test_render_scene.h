@@ -2,14 +2,14 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/sdl_renderer.h"
-#include "platform/texture.h"
-#include "platform/window.h"
+#include "platform/rendering/camera.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/rendering/mesh.h"
+#include "platform/rendering/mesh_renderer.h"
+#include "platform/rendering/sdl_renderer.h"
+#include "platform/images/texture.h"
+#include "platform/rendering/window.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/rendering/screen.h"
 #include "test_render_scene.h"
 
 namespace engine {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/canvas_group.h"
-#include "platform/image.h"
-#include "platform/rect_mask_2d.h"
-#include "platform/text.h"
-#include "platform/texture.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/text.h"
+#include "platform/images/texture.h"
 #include "test_ui_harness.h"
 
 namespace ui_test {

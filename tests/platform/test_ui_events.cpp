@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.h"
-#include "platform/canvas_group.h"
-#include "platform/image.h"
-#include "platform/rect_mask_2d.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "test_ui_harness.h"
 
 namespace ui_test {

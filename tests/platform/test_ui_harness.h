@@ -5,15 +5,15 @@
 
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/draw_context.h"
-#include "platform/engine.h"
-#include "platform/event_system.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/rect_transform.h"
-#include "platform/screen.h"
-#include "platform/ui_builder.h"
+#include "platform/ui/canvas.h"
+#include "platform/rendering/draw_context.h"
+#include "platform/loop/engine.h"
+#include "platform/ui/event_system.h"
+#include "platform/scene/game_object.h"
+#include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/rendering/screen.h"
+#include "platform/ui/ui_builder.h"
 
 namespace ui_test {
 

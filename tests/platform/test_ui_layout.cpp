@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/grid_layout_group.h"
-#include "platform/layout_group.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/layout_group.h"
 #include "test_ui_harness.h"
 
 namespace ui_test {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/event_system.h"
-#include "platform/image.h"
-#include "platform/rect_mask_2d.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
-#include "platform/ui_builder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 #include "test_render_scene.h"
 
 namespace engine {

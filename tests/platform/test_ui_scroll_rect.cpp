@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
-#include "platform/grid_layout_group.h"
-#include "platform/image.h"
-#include "platform/rect_mask_2d.h"
-#include "platform/scroll_rect.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/scroll_rect.h"
 #include "test_ui_harness.h"
 
 namespace ui_test {

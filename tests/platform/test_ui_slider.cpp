@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/image.h"
-#include "platform/slider.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "test_ui_harness.h"
 
 namespace ui_test {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/font.h"
-#include "platform/rect_mask_2d.h"
-#include "platform/text.h"
-#include "platform/texture.h"
+#include "platform/ui/font.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/text.h"
+#include "platform/images/texture.h"
 #include "support/data_log_capture.h"
 #include "test_ui_harness.h"
 

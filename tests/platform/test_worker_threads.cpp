@@ -1,4 +1,4 @@
-#include "platform/worker_threads.h"
+#include "platform/loop/worker_threads.h"
 
 #include <gtest/gtest.h>
 

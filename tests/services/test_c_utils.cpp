@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/data_folder.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/image_codec.h"
-#include "platform/player_prefs.h"
-#include "platform/pref_store.h"
+#include "platform/storage/data_folder.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/images/image_codec.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/storage/pref_store.h"
 #include "services/c_utils.h"
 #include "services/timer.h"
 #include "support/data_log_capture.h"

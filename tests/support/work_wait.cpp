@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/engine.h"
+#include "platform/loop/engine.h"
 
 namespace tests {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "library/l_item.h"
-#include "platform/image_codec.h"
+#include "platform/images/image_codec.h"
 #include "support/data_scratch_folder.h"
 
 namespace {

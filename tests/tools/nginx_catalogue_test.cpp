@@ -23,7 +23,7 @@
 #include "app/game_run.h"
 #include "app/library_places.h"
 #include "library/l_item.h"
-#include "platform/image_codec.h"
+#include "platform/images/image_codec.h"
 #include "store/catalogue_publisher.h"
 #include "support/data_scratch_folder.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 // A decoded picture as 8-bit RGBA pixels, row by row from the top.
 struct RgbaImage {

@@ -11,8 +11,8 @@
 
 #include "library/l_item.h"
 #include "board/picture_pair.h"
-#include "platform/image_codec.h"
-#include "platform/json.h"
+#include "platform/images/image_codec.h"
+#include "platform/core/json.h"
 #include "services/c_utils.h"
 #include "store/picture_metadata.h"
 

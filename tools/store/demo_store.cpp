@@ -6,7 +6,7 @@
 
 #include <httplib.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace tessera::store {
 namespace {

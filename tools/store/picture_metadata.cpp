@@ -5,7 +5,7 @@
 #include <limits>
 #include <set>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace tessera::store {
 namespace {

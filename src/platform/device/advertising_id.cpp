@@ -1,0 +1,13 @@
+#include "platform/device/advertising_id.h"
+
+#include "platform/loop/main_thread_queue.h"
+
+namespace engine {
+
+void AdvertisingId::Request(Answer answer) {
+  if (!answer) return;
+  MainThreadQueue::Instance().Post(
+      [answer = std::move(answer)] { answer("", false, "no advertising identifier on this device"); });
+}
+
+}  // namespace engine

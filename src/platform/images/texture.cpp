@@ -1,0 +1,90 @@
+#include "platform/images/texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace engine {
+
+uint64_t Texture::Version::Next() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
+}
+
+Texture::Texture(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      rgba_(static_cast<size_t>(width_) * height_ * 4, 0) {}
+
+Texture::Texture(int width, int height, std::span<const Color32> pixels) : Texture(width, height) {
+  SetPixels32(pixels);
+}
+
+Texture Texture::FromTopDownRgba(int width, int height, std::vector<uint8_t> rgba) {
+  Texture texture(width, height);
+  if (rgba.size() == texture.rgba_.size()) texture.rgba_ = std::move(rgba);
+  return texture;
+}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+  if (empty()) return {};
+  const uint8_t* p = &rgba_[OffsetOf(std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1))];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture::SetPixel32(int x, int y, Color32 color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &rgba_[OffsetOf(x, y)];
+  p[0] = color.r;
+  p[1] = color.g;
+  p[2] = color.b;
+  p[3] = color.a;
+  version_.Renew();
+}
+
+std::vector<Color32> Texture::GetPixels32() const {
+  static_assert(sizeof(Color32) == 4);
+  std::vector<Color32> pixels(static_cast<size_t>(width_) * height_);
+  const size_t rowBytes = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(&pixels[static_cast<size_t>(y) * width_], &rgba_[OffsetOf(0, y)], rowBytes);
+  }
+  return pixels;
+}
+
+bool Texture::SetPixels32(std::span<const Color32> pixels) {
+  if (pixels.size() != static_cast<size_t>(width_) * height_) return false;
+  const size_t rowBytes = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(&rgba_[OffsetOf(0, y)], &pixels[static_cast<size_t>(y) * width_], rowBytes);
+  }
+  version_.Renew();
+  return true;
+}
+
+void Texture::Fill(Color32 color) {
+  for (size_t i = 0; i < rgba_.size(); i += 4) {
+    rgba_[i] = color.r;
+    rgba_[i + 1] = color.g;
+    rgba_[i + 2] = color.b;
+    rgba_[i + 3] = color.a;
+  }
+  version_.Renew();
+}
+
+Texture Texture::Resized(int width, int height) const {
+  Texture result(width, height);
+  result.filter = filter;
+  if (empty() || result.empty()) return result;
+  // Sample each target pixel's centre, counted from the bottom-left like GetPixel.
+  for (int y = 0; y < result.height_; ++y) {
+    const int sourceY = static_cast<int>((y + 0.5) * height_ / result.height_);
+    for (int x = 0; x < result.width_; ++x) {
+      const int sourceX = static_cast<int>((x + 0.5) * width_ / result.width_);
+      std::memcpy(&result.rgba_[result.OffsetOf(x, y)], &rgba_[OffsetOf(sourceX, sourceY)], 4);
+    }
+  }
+  return result;
+}
+
+}  // namespace engine

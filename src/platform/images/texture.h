@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+
+// An RGBA8 image. Pixel (x, y) counts from the BOTTOM-LEFT corner, like board
+// cells. The bytes are stored top row first (what PNG encoders and the
+// renderer want), so TopDownRgba() is free and GetPixels32() is one flipped copy.
+class Texture {
+ public:
+  Texture() = default;
+  // Fully transparent.
+  Texture(int width, int height);
+  // `pixels` row by row from the bottom row; a wrong count gives a transparent texture.
+  Texture(int width, int height, std::span<const Color32> pixels);
+  // Raw RGBA bytes, top row first, as decoders produce them.
+  static Texture FromTopDownRgba(int width, int height, std::vector<uint8_t> rgba);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+
+  // Reads clamp to the nearest edge pixel; writes outside the texture are ignored.
+  Color GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+  Color32 GetPixel32(int x, int y) const;
+  void SetPixel(int x, int y, Color color) { SetPixel32(x, y, Color32::From(color)); }
+  void SetPixel32(int x, int y, Color32 color);
+
+  // Row by row from the bottom row.
+  std::vector<Color32> GetPixels32() const;
+  // Returns false (and changes nothing) unless there are exactly width × height pixels.
+  bool SetPixels32(std::span<const Color32> pixels);
+  void Fill(Color32 color);
+
+  // Nearest-pixel resampling.
+  Texture Resized(int width, int height) const;
+
+  // width × height × 4 bytes, top row first.
+  const uint8_t* TopDownRgba() const { return rgba_.data(); }
+  size_t ByteSize() const { return rgba_.size(); }
+  // For bulk edits; call MarkChanged() afterwards so the renderer re-uploads.
+  uint8_t* data() { return rgba_.data(); }
+  void MarkChanged() { version_.Renew(); }
+
+  // Unique across all textures, so a texture replaced by assignment never
+  // looks unchanged to a renderer that cached the old one.
+  uint64_t version() const { return version_.value; }
+
+  FilterMode filter = FilterMode::Point;
+
+ private:
+  // A fresh number on construction, on copy and on every change.
+  struct Version {
+    uint64_t value = Next();
+    Version() = default;
+    Version(const Version&) : value(Next()) {}
+    Version& operator=(const Version&) { Renew(); return *this; }
+    void Renew() { value = Next(); }
+    static uint64_t Next();
+  };
+
+  size_t OffsetOf(int x, int y) const {
+    return (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
+  }
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> rgba_;
+  Version version_;
+};
+
+}  // namespace engine

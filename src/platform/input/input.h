@@ -1,0 +1,94 @@
+#pragma once
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+// Screen positions are in window pixels with the origin at the bottom-left,
+// y growing upwards, like the world and the canvas.
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;
+  Vec2 deltaPosition;  // movement since the previous frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Back };
+
+struct RawInputEvent {
+  enum class Type { MouseDown, MouseUp, MouseMove, Wheel, TouchDown, TouchMove, TouchUp, KeyDown, Focus, Quit };
+  Type type = Type::MouseMove;
+  int id = 0;  // mouse button or finger id
+  Vec2 position;
+  float amount = 0;  // wheel steps, positive away from the player
+  bool focused = true;
+  Key key = Key::Back;
+};
+
+// The input of the current frame. Raw events are queued by the window or a
+// script and applied at the start of a frame; a press and its release never
+// land in the same frame, so every tap is seen as down, then up.
+class InputState {
+ public:
+  void Queue(const RawInputEvent& event) { queue_.push_back(event); }
+  void BeginFrame();
+
+  // On a touch device the first finger also drives the primary mouse button.
+  bool touchSimulatesMouse = false;
+
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& touch(int index) const { return touches_[index]; }
+  const std::vector<Touch>& touches() const { return touches_; }
+
+  bool mouseButton(int button) const { return button >= 0 && button < 3 && held_[button]; }
+  bool mouseButtonDown(int button) const { return button >= 0 && button < 3 && down_[button]; }
+  bool mouseButtonUp(int button) const { return button >= 0 && button < 3 && up_[button]; }
+  Vec2 mousePosition() const { return mousePosition_; }
+  bool mousePresent() const { return mousePresent_; }
+  float wheel() const { return wheel_; }
+  bool keyDown(Key key) const { return backDown_ && key == Key::Back; }
+
+  // Focus changes and a quit request seen this frame, for the engine.
+  const std::vector<bool>& focusChanges() const { return focusChanges_; }
+  bool quitRequested() const { return quit_; }
+
+ private:
+  bool Apply(const RawInputEvent& event);
+  void PressMouse(int button, Vec2 position);
+  void ReleaseMouse(int button, Vec2 position);
+
+  std::deque<RawInputEvent> queue_;
+  std::vector<Touch> touches_;
+  std::vector<int> touchTransitions_;  // fingers that went down or up this frame
+  std::optional<int> primaryFinger_;
+  bool held_[3] = {}, down_[3] = {}, up_[3] = {};
+  Vec2 mousePosition_;
+  bool mousePresent_ = false;
+  float wheel_ = 0;
+  bool backDown_ = false;
+  bool quit_ = false;
+  std::vector<bool> focusChanges_;
+};
+
+// The game's view of the input of the running engine.
+class Input {
+ public:
+  static int touchCount();
+  static Touch GetTouch(int index);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vec2 mousePosition();
+  static float mouseScrollDelta();
+  static bool GetKeyDown(Key key);
+  // True when the game runs as on a phone or tablet: the pointer is a finger.
+  static bool isMobilePlatform();
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "platform/physics/grid_collider_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/game_object.h"
+
+namespace engine {
+
+void GridCollider2D::Configure(Vec2 origin, float cellSize, int columns, int rows) {
+  origin_ = origin;
+  cellSize_ = cellSize > 0 ? cellSize : 1;
+  columns_ = std::max(0, columns);
+  rows_ = std::max(0, rows);
+  cells_.assign(static_cast<size_t>(columns_) * rows_, nullptr);
+}
+
+void GridCollider2D::Clear() { std::fill(cells_.begin(), cells_.end(), nullptr); }
+
+void GridCollider2D::SetCell(int column, int row, GameObject* cell) {
+  if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
+  cells_[static_cast<size_t>(column) * rows_ + row] = cell;
+}
+
+GameObject* GridCollider2D::Cell(int column, int row) const {
+  if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return nullptr;
+  return cells_[static_cast<size_t>(column) * rows_ + row];
+}
+
+GameObject* GridCollider2D::LiveCell(int column, int row) const {
+  GameObject* cell = Cell(column, row);
+  return cell && cell->activeInHierarchy() && !cell->destroyPending() ? cell : nullptr;
+}
+
+Rect GridCollider2D::CellWorldRect(int column, int row) const {
+  const Vec2 a = transform().TransformPoint(origin_ + Vec2(column * cellSize_, row * cellSize_));
+  const Vec2 b = transform().TransformPoint(origin_ + Vec2((column + 1) * cellSize_, (row + 1) * cellSize_));
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Rect GridCollider2D::WorldBounds() const {
+  const Vec2 a = transform().TransformPoint(origin_);
+  const Vec2 b = transform().TransformPoint(origin_ + Vec2(columns_ * cellSize_, rows_ * cellSize_));
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool GridCollider2D::OverlapPoint(Vec2 world) const { return HitTest(world) != nullptr; }
+
+GameObject* GridCollider2D::HitTest(Vec2 world) const {
+  const Vec2 local = transform().InverseTransformPoint(world) - origin_;
+  const int column = static_cast<int>(std::floor(local.x / cellSize_));
+  const int row = static_cast<int>(std::floor(local.y / cellSize_));
+  return LiveCell(column, row);
+}
+
+void GridCollider2D::CollectTouching(const Collider2D& area, std::vector<GameObject*>& out) const {
+  const Rect bounds = area.WorldBounds();
+  const Vec2 a = transform().InverseTransformPoint({bounds.x, bounds.y}) - origin_;
+  const Vec2 b = transform().InverseTransformPoint({bounds.xMax(), bounds.yMax()}) - origin_;
+  const int c0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) / cellSize_)));
+  const int c1 = std::min(columns_ - 1, static_cast<int>(std::floor(std::max(a.x, b.x) / cellSize_)));
+  const int r0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) / cellSize_)));
+  const int r1 = std::min(rows_ - 1, static_cast<int>(std::floor(std::max(a.y, b.y) / cellSize_)));
+  for (int c = c0; c <= c1; ++c) {
+    for (int r = r0; r <= r1; ++r) {
+      GameObject* cell = LiveCell(c, r);
+      if (cell && area.OverlapsRect(CellWorldRect(c, r))) out.push_back(cell);
+    }
+  }
+}
+
+}  // namespace engine

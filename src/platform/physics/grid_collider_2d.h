@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "platform/physics/collider_2d.h"
+
+namespace engine {
+
+// One collider for a whole grid of cell objects: hits and contacts are found
+// by arithmetic on the cell size, so a board of 40,000 cells needs no 40,000
+// colliders. A cell counts only while its object is active.
+// The grid lies in its object's local space, cell (0, 0) at `origin`
+// (its bottom-left corner), and is not rotated.
+class GridCollider2D : public Collider2D {
+ public:
+  void Configure(Vec2 origin, float cellSize, int columns, int rows);
+  void SetCell(int column, int row, GameObject* cell);
+  GameObject* Cell(int column, int row) const;
+  void Clear();
+
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+  float cellSize() const { return cellSize_; }
+
+  Rect WorldBounds() const override;
+  bool OverlapPoint(Vec2 world) const override;
+  GameObject* HitTest(Vec2 world) const override;
+  void CollectTouching(const Collider2D& area, std::vector<GameObject*>& out) const override;
+
+ private:
+  Rect CellWorldRect(int column, int row) const;
+  GameObject* LiveCell(int column, int row) const;
+
+  Vec2 origin_;
+  float cellSize_ = 1;
+  int columns_ = 0;
+  int rows_ = 0;
+  std::vector<GameObject*> cells_;  // column-major: index = column * rows + row
+};
+
+}  // namespace engine

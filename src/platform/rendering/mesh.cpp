@@ -1,0 +1,94 @@
+#include "platform/rendering/mesh.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace engine {
+
+uint64_t Mesh::NextVersion() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
+}
+
+int Mesh::triangleCount() const {
+  if (topology_ == Topology::Quads) return static_cast<int>(vertices_.size() / 4) * 2;
+  return static_cast<int>(triangles_.size() / 3);
+}
+
+std::array<int, 3> Mesh::triangle(int t) const {
+  if (topology_ == Topology::Triangles) return {triangles_[3 * t], triangles_[3 * t + 1], triangles_[3 * t + 2]};
+  const int b = (t / 2) * 4;
+  return t % 2 == 0 ? std::array<int, 3>{b, b + 3, b + 1} : std::array<int, 3>{b + 3, b + 2, b + 1};
+}
+
+Color32 Mesh::color32At(int vertex) const {
+  return vertex >= 0 && vertex < static_cast<int>(colors_.size()) ? colors_[vertex] : Color32{255, 255, 255, 255};
+}
+
+Vec2 Mesh::uvAt(int vertex) const {
+  return vertex >= 0 && vertex < static_cast<int>(uvs_.size()) ? uvs_[vertex] : Vec2{};
+}
+
+void Mesh::SetVertices(std::vector<Vec2> vertices) {
+  vertices_ = std::move(vertices);
+  GeometryChanged();
+}
+
+void Mesh::SetColors(std::vector<Color32> colors) {
+  colors_ = std::move(colors);
+  ColorsChanged();
+}
+
+void Mesh::SetColors(const std::vector<Color>& colors) {
+  colors_.resize(colors.size());
+  for (size_t i = 0; i < colors.size(); ++i) colors_[i] = Color32::From(colors[i]);
+  ColorsChanged();
+}
+
+void Mesh::SetUvs(std::vector<Vec2> uvs) {
+  uvs_ = std::move(uvs);
+  GeometryChanged();
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles) {
+  triangles_ = std::move(triangles);
+  topology_ = Topology::Triangles;
+  GeometryChanged();
+}
+
+void Mesh::SetQuads() {
+  triangles_ = {};
+  topology_ = Topology::Quads;
+  GeometryChanged();
+}
+
+void Mesh::SetColor(int vertex, Color color) {
+  if (vertex < 0 || vertex >= static_cast<int>(vertices_.size())) return;
+  if (colors_.size() < vertices_.size()) colors_.resize(vertices_.size(), Color32{255, 255, 255, 255});
+  colors_[vertex] = Color32::From(color);
+  ColorsChanged();
+}
+
+void Mesh::MarkChanged() {
+  GeometryChanged();
+  ColorsChanged();
+}
+
+void Mesh::GeometryChanged() {
+  version_ = geometryVersion_ = NextVersion();
+  if (vertices_.empty()) {
+    bounds_ = {};
+    return;
+  }
+  // Plain minimum and maximum, which the compiler runs several at a time.
+  Vec2 low = vertices_[0], high = vertices_[0];
+  for (const Vec2& v : vertices_) {
+    low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+    high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+  }
+  bounds_ = {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void Mesh::ColorsChanged() { version_ = colorsVersion_ = NextVersion(); }
+
+}  // namespace engine

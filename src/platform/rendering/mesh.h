@@ -1,0 +1,80 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+// Triangles in an object's local space: 2D positions, an 8-bit colour per
+// vertex (what the screen shows anyway), optional texture coordinates, and
+// either an index list of three per triangle or quads: every four vertices
+// in order around a quad, drawn as the triangles (0, 3, 1) and (3, 2, 1),
+// with no index list at all. Boards of tens of thousands of cells are quads.
+// Every change takes a fresh number from a counter shared by all meshes, so
+// a renderer never mistakes one state for another.
+class Mesh {
+ public:
+  enum class Topology { Triangles, Quads };
+
+  const std::vector<Vec2>& vertices() const { return vertices_; }
+  const std::vector<Color32>& colors() const { return colors_; }
+  const std::vector<Vec2>& uvs() const { return uvs_; }
+  // The index list; empty for quads.
+  const std::vector<int>& triangles() const { return triangles_; }
+  Topology topology() const { return topology_; }
+  // Triangles as the topology gives them; with an index list, a last
+  // incomplete triple does not count.
+  int triangleCount() const;
+  // The corners of triangle t < triangleCount().
+  std::array<int, 3> triangle(int t) const;
+  // A vertex without a colour of its own is white; one without uv is at 0, 0.
+  Color colorAt(int vertex) const { return color32At(vertex).ToColor(); }
+  Color32 color32At(int vertex) const;
+  Vec2 uvAt(int vertex) const;
+
+  void SetVertices(std::vector<Vec2> vertices);
+  void SetColors(std::vector<Color32> colors);
+  void SetColors(const std::vector<Color>& colors);
+  void SetUvs(std::vector<Vec2> uvs);
+  // Triangles from an index list.
+  void SetTriangles(std::vector<int> triangles);
+  // Every four vertices a quad; the index list is dropped.
+  void SetQuads();
+  // Recolours one vertex; out-of-range indices are ignored.
+  void SetColor(int vertex, Color color);
+
+  // In-place bulk edits; call MarkChanged() or, after colours only,
+  // MarkColorsChanged() afterwards.
+  std::span<Vec2> mutableVertices() { return vertices_; }
+  std::span<Color32> mutableColors() { return colors_; }
+  // Everything may have changed.
+  void MarkChanged();
+  void MarkColorsChanged() { ColorsChanged(); }
+
+  // Bounds of the vertices.
+  Rect bounds() const { return bounds_; }
+
+  uint64_t version() const { return version_; }  // any change
+  uint64_t geometryVersion() const { return geometryVersion_; }  // vertices, uvs or triangles
+  uint64_t colorsVersion() const { return colorsVersion_; }  // any colour
+
+ private:
+  static uint64_t NextVersion();
+  void GeometryChanged();
+  void ColorsChanged();
+
+  std::vector<Vec2> vertices_;
+  std::vector<Color32> colors_;
+  std::vector<Vec2> uvs_;
+  std::vector<int> triangles_;
+  Topology topology_ = Topology::Triangles;
+  Rect bounds_;
+  uint64_t version_ = NextVersion();
+  uint64_t geometryVersion_ = version_;
+  uint64_t colorsVersion_ = version_;
+};
+
+}  // namespace engine

@@ -1,0 +1,345 @@
+#include "platform/rendering/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/rendering/camera.h"
+#include "platform/storage/data_folder.h"
+#include "platform/scene/game_object.h"
+#include "platform/images/image_codec.h"
+#include "platform/core/log.h"
+#include "platform/loop/time.h"
+#include "platform/rendering/window.h"
+#include "platform/rendering/world_renderable.h"
+
+namespace engine {
+namespace {
+
+uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.f, 1.f) * 255.f + 0.5f); }
+
+SDL_Rect ToSdlRect(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
+
+SDL_ScaleMode ScaleModeFor(FilterMode filter) {
+  return filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(Window& window) : window_(window) { EnsureTarget(); }
+
+SdlRenderer::~SdlRenderer() { DestroyTarget(); }
+
+// Headless, the target follows the window's size: a resize makes a new
+// surface, and with it a new software renderer and new texture uploads.
+bool SdlRenderer::EnsureTarget() {
+  if (!window_.ok()) return false;
+  const int width = window_.pixelWidth(), height = window_.pixelHeight();
+  // A window's renderer follows the window's size by itself.
+  const bool current =
+      window_.headless() ? surface_ && surface_->w == width && surface_->h == height : renderer_ != nullptr;
+  if (current) return true;
+  if (width == failedWidth_ && height == failedHeight_) return false;
+  DestroyTarget();
+  // Without batching every draw call is a flush, which costs the software
+  // renderer a quarter of a big board's frame.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (window_.headless()) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  } else {
+    renderer_ = SDL_CreateRenderer(window_.sdlWindow(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // A machine without a usable GPU still gets a picture.
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_.sdlWindow(), -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    Log::Error("No renderer for a " + std::to_string(width) + "x" + std::to_string(height) +
+               " target: " + SDL_GetError());
+    failedWidth_ = width;
+    failedHeight_ = height;
+    DestroyTarget();
+    return false;
+  }
+  failedWidth_ = failedHeight_ = 0;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  softwareSampling_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (!window_.headless()) Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void SdlRenderer::DestroyTarget() {
+  for (auto& [texture, entry] : textures_) {
+    if (entry.handle) SDL_DestroyTexture(entry.handle);
+  }
+  textures_.clear();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+}
+
+void SdlRenderer::Render() {
+  DrawFrame();
+  if (renderer_ && !window_.headless()) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::DrawFrame() {
+  if (!EnsureTarget()) return;
+  stats_ = {};
+  ++framesDrawn_;
+  lastDrawnEngineFrame_ = Time::frameCount();
+  SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+
+  const ClipRect whole{0, 0, outputWidth_, outputHeight_};
+  ResetClip(whole);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+
+  std::vector<WorldRenderable*> renderables = WorldRenderable::All();
+  std::stable_sort(renderables.begin(), renderables.end(),
+                   [](const WorldRenderable* a, const WorldRenderable* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Camera* camera : Camera::allCameras()) DrawCamera(*camera, renderables);
+
+  for (OverlayPass* pass : OverlayPass::Sorted()) {
+    ResetClip(whole);
+    pass->DrawOverlay(*this);
+  }
+  DropUnusedTextures();
+  stats_.cachedTextures = static_cast<int>(textures_.size());
+}
+
+void SdlRenderer::DrawCamera(const Camera& camera, const std::vector<WorldRenderable*>& renderables) {
+  const ClipRect viewport = ToClipRect(camera.pixelRect());
+  ResetClip(viewport);
+  if (viewport.empty()) return;
+  if (camera.clearBackground) {
+    // The window has nothing behind it, so the background is always opaque.
+    const Color32 background = Color32::From(camera.backgroundColor);
+    const SDL_Rect area = ToSdlRect(viewport.left, viewport.top, viewport.right, viewport.bottom);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  const Rect view = camera.visibleWorldRect();
+  for (WorldRenderable* renderable : renderables) {
+    if (!renderable->isActiveAndEnabled() || !camera.Sees(renderable->gameObject()->layer)) continue;
+    if (!renderable->WorldBounds().Overlaps(view)) {
+      ++stats_.renderablesCulled;
+      continue;
+    }
+    ++stats_.renderablesDrawn;
+    renderable->Draw(*this, camera);
+    if (clips_.size() > 1) ResetClip(viewport);  // a renderable that forgot a PopClip does not clip the next
+  }
+}
+
+void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
+                                std::span<const int> indices) {
+  indices = indices.first(indices.size() - indices.size() % 3);
+  if (!renderer_ || CurrentClip().empty() || vertices.empty() || indices.empty()) return;
+  SDL_Texture* handle = nullptr;
+  if (texture) {
+    handle = TextureFor(*texture);
+    if (!handle) return;
+  }
+  bool failed;
+  if (handle && softwareSampling_) {
+    failed = !ExpandForSoftwareSampling(*texture, vertices, indices) ||
+             SDL_RenderGeometry(renderer_, handle, vertexBuffer_.data(), static_cast<int>(vertexBuffer_.size()),
+                                nullptr, 0) != 0;
+  } else {
+    vertexBuffer_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) vertexBuffer_[i] = ToSdlVertex(vertices[i], vertices[i].uv);
+    failed = SDL_RenderGeometry(renderer_, handle, vertexBuffer_.data(), static_cast<int>(vertexBuffer_.size()),
+                                indices.data(), static_cast<int>(indices.size())) != 0;
+  }
+  if (failed) {
+    if (!geometryFailureLogged_) Log::Error(std::string("Triangles could not be drawn: ") + SDL_GetError());
+    geometryFailureLogged_ = true;
+    return;
+  }
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(indices.size() / 3);
+}
+
+SDL_Vertex SdlRenderer::ToSdlVertex(const DrawVertex& v, Vec2 uv) const {
+  return {{v.position.x, static_cast<float>(outputHeight_) - v.position.y},
+          {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+          {uv.x, uv.y}};
+}
+
+// SDL 2.26's software triangle blitter turns texture coordinates into whole
+// texels and pulls each triangle's largest ones in by one texel, so a
+// texture's last row and column never show and the rest is stretched over
+// them. Software textures are therefore uploaded with one repeated extra row
+// and column, and each triangle gets its own corners with the largest texel
+// coordinates pushed out by one to cancel the pull.
+bool SdlRenderer::ExpandForSoftwareSampling(const Texture& texture, std::span<const DrawVertex> vertices,
+                                            std::span<const int> indices) {
+  const int w = texture.width(), h = texture.height();
+  const int vertexCount = static_cast<int>(vertices.size());
+  auto texel = [](float coordinate, int size) {
+    return std::clamp(static_cast<int>(std::floor(coordinate * size + 1e-3f)), 0, size);
+  };
+  vertexBuffer_.resize(indices.size());
+  for (size_t first = 0; first < indices.size(); first += 3) {
+    int x[3], y[3];
+    for (int k = 0; k < 3; ++k) {
+      const int index = indices[first + k];
+      if (index < 0 || index >= vertexCount) {
+        SDL_SetError("a triangle names vertex %d of %d", index, vertexCount);
+        return false;
+      }
+      x[k] = texel(vertices[index].uv.x, w);
+      y[k] = texel(vertices[index].uv.y, h);
+    }
+    const auto [minX, maxX] = std::minmax({x[0], x[1], x[2]});
+    const auto [minY, maxY] = std::minmax({y[0], y[1], y[2]});
+    for (int k = 0; k < 3; ++k) {
+      const int pushedX = x[k] + (maxX > minX && x[k] == maxX), pushedY = y[k] + (maxY > minY && y[k] == maxY);
+      // A quarter texel in, so SDL's truncation lands on the intended texel.
+      const Vec2 uv{std::min(1.f, (pushedX + 0.25f) / (w + 1)), std::min(1.f, (pushedY + 0.25f) / (h + 1))};
+      vertexBuffer_[first + k] = ToSdlVertex(vertices[indices[first + k]], uv);
+    }
+  }
+  return true;
+}
+
+SdlRenderer::ClipRect SdlRenderer::ToClipRect(const Rect& r) const {
+  return {static_cast<int>(std::lround(r.x)), outputHeight_ - static_cast<int>(std::lround(r.yMax())),
+          static_cast<int>(std::lround(r.xMax())), outputHeight_ - static_cast<int>(std::lround(r.y))};
+}
+
+void SdlRenderer::ResetClip(const ClipRect& base) {
+  clips_.assign(1, ClipRect{std::max(base.left, 0), std::max(base.top, 0), std::min(base.right, outputWidth_),
+                            std::min(base.bottom, outputHeight_)});
+  ApplyClip();
+}
+
+SdlRenderer::ClipRect SdlRenderer::CurrentClip() const {
+  return clips_.empty() ? ClipRect{0, 0, outputWidth_, outputHeight_} : clips_.back();
+}
+
+void SdlRenderer::PushClip(const Rect& screenRect) {
+  const ClipRect wanted = ToClipRect(screenRect), current = CurrentClip();
+  clips_.push_back({std::max(wanted.left, current.left), std::max(wanted.top, current.top),
+                    std::min(wanted.right, current.right), std::min(wanted.bottom, current.bottom)});
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  if (clips_.size() > 1) clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+  const ClipRect c = CurrentClip();
+  if (!renderer_) return;
+  if (c.empty()) return;  // nothing is drawn under an empty clip anyway
+  const SDL_Rect rect = ToSdlRect(c.left, c.top, c.right, c.bottom);
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+// Keyed by the texture's address; its version is unique across all textures,
+// so a new texture at a freed address never passes for the old upload.
+SDL_Texture* SdlRenderer::TextureFor(const Texture& texture) {
+  if (texture.empty()) return nullptr;
+  auto [it, added] = textures_.try_emplace(&texture);
+  CachedTexture& entry = it->second;
+  entry.lastUsedFrame = framesDrawn_;
+  if (added || entry.version != texture.version()) {
+    if (!Upload(texture, entry)) return nullptr;
+  }
+  if (entry.handle && entry.filter != texture.filter) {
+    SDL_SetTextureScaleMode(entry.handle, ScaleModeFor(texture.filter));
+    entry.filter = texture.filter;
+  }
+  return entry.handle;
+}
+
+bool SdlRenderer::Upload(const Texture& texture, CachedTexture& entry) {
+  entry.version = texture.version();  // a failed upload is not retried until the texture changes
+  if (entry.handle && (entry.width != texture.width() || entry.height != texture.height())) {
+    SDL_DestroyTexture(entry.handle);
+    entry.handle = nullptr;
+  }
+  const int padding = softwareSampling_ ? 1 : 0;
+  if (!entry.handle) {
+    entry.handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     texture.width() + padding, texture.height() + padding);
+    if (!entry.handle) {
+      Log::Error("A " + std::to_string(texture.width()) + "x" + std::to_string(texture.height()) +
+                 " texture could not be uploaded: " + SDL_GetError());
+      return false;
+    }
+    entry.width = texture.width();
+    entry.height = texture.height();
+    SDL_SetTextureBlendMode(entry.handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.handle, ScaleModeFor(texture.filter));
+    entry.filter = texture.filter;
+  }
+  const uint8_t* pixels = texture.TopDownRgba();
+  int pitch = texture.width() * 4;
+  if (padding) {
+    PadForSoftwareSampling(texture);
+    pixels = paddedPixels_.data();
+    pitch = (texture.width() + 1) * 4;
+  }
+  if (SDL_UpdateTexture(entry.handle, nullptr, pixels, pitch) != 0) {
+    Log::Error(std::string("A texture could not be updated: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+// The texture with its last column and row repeated once more.
+void SdlRenderer::PadForSoftwareSampling(const Texture& texture) {
+  const size_t rowBytes = static_cast<size_t>(texture.width()) * 4, paddedRowBytes = rowBytes + 4;
+  paddedPixels_.resize(paddedRowBytes * (texture.height() + 1));
+  for (int row = 0; row <= texture.height(); ++row) {
+    const uint8_t* source = texture.TopDownRgba() + std::min(row, texture.height() - 1) * rowBytes;
+    uint8_t* target = paddedPixels_.data() + row * paddedRowBytes;
+    std::copy(source, source + rowBytes, target);
+    std::copy(source + rowBytes - 4, source + rowBytes, target + rowBytes);
+  }
+}
+
+void SdlRenderer::DropUnusedTextures() {
+  std::erase_if(textures_, [this](const auto& item) {
+    const CachedTexture& entry = item.second;
+    if (framesDrawn_ - entry.lastUsedFrame < kUnusedTextureFrames) return false;
+    if (entry.handle) SDL_DestroyTexture(entry.handle);
+    return true;
+  });
+}
+
+Texture SdlRenderer::ReadPixels() {
+  // A window's back buffer is undefined after it was shown, so it is drawn again.
+  if (!window_.headless() || lastDrawnEngineFrame_ != Time::frameCount()) DrawFrame();
+  if (!renderer_) return {};
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    Log::Error(std::string("The frame could not be read back: ") + SDL_GetError());
+    return {};
+  }
+  return Texture::FromTopDownRgba(width, height, std::move(rgba));
+}
+
+bool SdlRenderer::Screenshot(const std::filesystem::path& path) {
+  const Texture frame = ReadPixels();
+  if (frame.empty()) {
+    Log::Error("No screenshot " + path.string() + ": there is no frame to take");
+    return false;
+  }
+  const std::vector<uint8_t> png = ImageCodec::EncodePng(frame);
+  return !png.empty() && DataFolder::WriteAll(path, png);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/loop/engine.h"
+#include "platform/core/math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Tessera";
+  int width = 540;  // pixels; portrait like a phone
+  int height = 960;
+  bool headless = false;  // no window: the renderer draws into an offscreen surface
+};
+
+// The game's window and its input. Headless there is no window at all, only
+// its size, and the event queue still works so tests can push SDL events.
+// Positions handed to the input are window pixels from the bottom-left.
+// When the engine runs as a phone (EngineOptions::mobile) the mouse is
+// finger 0, so a desktop mouse plays like a touch screen.
+// Keeps Screen's size up to date. Hand it to the engine with
+// SetEventSource; it must outlive the SdlRenderer drawing into it.
+class Window : public EventSource {
+ public:
+  explicit Window(WindowOptions options = {});
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void Poll(InputState& input) override;
+
+  // Called from Poll with the path of a file dropped onto the window.
+  std::function<void(const std::string& path)> onFileDropped;
+
+  // False when SDL or the window could not be set up (logged once).
+  bool ok() const { return ok_; }
+  bool headless() const { return options_.headless; }
+  int pixelWidth() const { return pixelWidth_; }
+  int pixelHeight() const { return pixelHeight_; }
+  SDL_Window* sdlWindow() const { return window_; }  // null when headless
+
+ private:
+  void Translate(const SDL_Event& event, bool mobile, InputState& input);
+  void TranslateMouseButton(const SDL_Event& event, bool mobile, InputState& input);
+  void TranslateWindowEvent(const SDL_Event& event, InputState& input);
+  void Resize(int pixelWidth, int pixelHeight);
+  void UpdatePixelSize();
+  // SDL reports the mouse in window points; the game works in pixels.
+  Vec2 MousePixel(int x, int y) const;
+  Vec2 FingerPixel(float x, float y) const;
+  int FingerIdFor(int64_t device, int64_t finger);
+  int ReleaseFingerId(int64_t device, int64_t finger);
+
+  struct ActiveFinger {
+    int64_t device;
+    int64_t finger;
+    int id;
+  };
+
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  uint32_t initialisedSubsystems_ = 0;
+  bool ok_ = false;
+  int pixelWidth_ = 0;
+  int pixelHeight_ = 0;
+  float pixelsPerPoint_ = 1;
+  bool mouseFingerDown_ = false;
+  std::vector<ActiveFinger> fingers_;
+};
+
+}  // namespace engine

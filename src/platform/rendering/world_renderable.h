@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Camera;
+class DrawContext;
+
+// Base of everything drawn by the world cameras (meshes, sprites, text
+// labels, particles). Drawn per camera in increasing sortingOrder, ties in
+// the order they were switched on; skipped when outside the camera's view.
+class WorldRenderable : public Component {
+ public:
+  int sortingOrder = 0;
+
+  virtual Rect WorldBounds() const = 0;
+  virtual void Draw(DrawContext& context, const Camera& camera) = 0;
+
+  static const std::vector<WorldRenderable*>& All();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include "platform/storage/data_folder.h"
+
+#include <SDL.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path& RootPath() {
+  static fs::path root;
+  return root;
+}
+
+std::string ErrorText() { return std::strerror(errno); }
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// Unique per process and call, so two writers never share a temporary file.
+fs::path PartialPathFor(const fs::path& target) {
+  static std::atomic<uint64_t> counter{0};
+  fs::path partial = target;
+  partial += "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + std::string(DataFolder::kPartialSuffix);
+  return partial;
+}
+
+// Returns an empty string on success, otherwise what went wrong.
+std::string WriteAndSync(const fs::path& path, std::span<const uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot create a temporary file: " + ErrorText();
+  std::string failure;
+  size_t written = 0;
+  while (failure.empty() && written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failure = "write failed: " + ErrorText();
+    else written += static_cast<size_t>(n);
+  }
+  if (failure.empty() && ::fsync(fd) != 0) failure = "flush to disk failed: " + ErrorText();
+  if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrorText();
+  return failure;
+}
+
+// Makes the rename itself durable; a failure here loses nothing, so it is not reported.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+template <typename Buffer>
+std::optional<Buffer> ReadInto(const fs::path& path) {
+  auto fail = [&](const std::string& why) {
+    Log::Warning("Could not read " + path.string() + ": " + why);
+    return std::nullopt;
+  };
+  if (path.empty()) return fail("no file name");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(ErrorText());
+  Buffer buffer;
+  char chunk[64 * 1024];
+  std::string failure;
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failure = ErrorText();
+    if (n <= 0) break;
+    buffer.insert(buffer.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  if (!failure.empty()) return fail(failure);
+  return buffer;
+}
+
+}  // namespace
+
+void DataFolder::SetRoot(const fs::path& root) {
+  RootPath() = root;
+  std::error_code error;
+  fs::create_directories(root, error);
+  if (error) Log::Error("Could not create the data folder " + root.string() + ": " + error.message());
+  for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    if (it->is_regular_file() && EndsWith(it->path().filename().string(), kPartialSuffix)) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
+const fs::path& DataFolder::Root() { return RootPath(); }
+
+fs::path DataFolder::DefaultPath(const std::string& application) {
+  if (char* pref = SDL_GetPrefPath(application.c_str(), application.c_str())) {
+    fs::path path(pref);
+    SDL_free(pref);
+    return path;
+  }
+  return fs::current_path() / (application + "-data");
+}
+
+bool DataFolder::IsSafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || EndsWith(name, kPartialSuffix)) return false;
+  if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == name.size()) return true;
+    start = end + 1;
+  }
+}
+
+fs::path DataFolder::PathFor(std::string_view name) {
+  if (!IsSafeName(name)) {
+    Log::Warning("Refused an unsafe file name");
+    return {};
+  }
+  return RootPath() / fs::path(name);
+}
+
+bool DataFolder::Exists(const fs::path& path) {
+  std::error_code error;
+  return !path.empty() && fs::exists(path, error);
+}
+
+std::optional<std::vector<uint8_t>> DataFolder::ReadAll(const fs::path& path) {
+  return ReadInto<std::vector<uint8_t>>(path);
+}
+
+std::optional<std::string> DataFolder::ReadText(const fs::path& path) { return ReadInto<std::string>(path); }
+
+bool DataFolder::WriteAll(const fs::path& path, std::span<const uint8_t> bytes) {
+  if (path.empty()) {
+    Log::Error("Write refused: no file name");
+    return false;
+  }
+  const fs::path folder = path.parent_path();
+  std::error_code ignored;  // a missing folder shows up as the failure to create the file
+  if (!folder.empty()) fs::create_directories(folder, ignored);
+  const fs::path partial = PartialPathFor(path);
+  std::string failure = WriteAndSync(partial, bytes);
+  if (failure.empty() && ::rename(partial.c_str(), path.c_str()) != 0) failure = "rename failed: " + ErrorText();
+  if (!failure.empty()) {
+    ::unlink(partial.c_str());
+    Log::Error("Could not write " + path.string() + ": " + failure);
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+bool DataFolder::WriteAll(const fs::path& path, std::string_view text) {
+  return WriteAll(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+bool DataFolder::Delete(const fs::path& path) {
+  std::error_code error;
+  if (!path.empty()) fs::remove(path, error);
+  if (path.empty() || error) {
+    Log::Warning("Could not delete " + path.string() + ": " + (error ? error.message() : "no file name"));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

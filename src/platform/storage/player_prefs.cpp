@@ -1,0 +1,40 @@
+#include "platform/storage/player_prefs.h"
+
+#include <atomic>
+#include <memory>
+
+#include "platform/storage/pref_store.h"
+
+namespace engine {
+namespace {
+
+std::atomic<PrefStore*>& Installed() {
+  static std::atomic<PrefStore*> store{nullptr};
+  return store;
+}
+
+PrefStore& Current() {
+  if (PrefStore* store = Installed().load()) return *store;
+  static const std::unique_ptr<PrefStore> fallback = PrefStore::OpenInMemory();
+  return *fallback;
+}
+
+}  // namespace
+
+void PlayerPrefs::Use(PrefStore* store) { Installed() = store; }
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Current().GetInt(key, defaultValue); }
+void PlayerPrefs::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Current().GetFloat(key, defaultValue); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  return Current().GetString(key, defaultValue);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
+bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
+void PlayerPrefs::Save() { Current().Save(); }
+bool PlayerPrefs::SavesToDisk() { return Current().savesToDisk(); }
+
+}  // namespace engine
