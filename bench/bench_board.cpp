@@ -12,15 +12,15 @@
 
 #include "board/side.h"
 #include "board/tab.h"
-#include "platform/loop/engine.h"
-#include "platform/ui/event_system.h"
-#include "platform/scene/game_object.h"
 #include "platform/images/image_codec.h"
+#include "platform/loop/engine.h"
 #include "platform/rendering/mesh.h"
 #include "platform/rendering/screen.h"
 #include "platform/rendering/sdl_renderer.h"
-#include "platform/ui/slider.h"
 #include "platform/rendering/window.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/slider.h"
 #include "services/state_of_game.h"
 #include "support/board_scene.h"
 
@@ -38,7 +38,8 @@ Pair MakePicture(int side, const std::function<int(int x, int y)>& colourOf) {
   for (int x = 0; x < side; ++x) {
     for (int y = 0; y < side; ++y) {
       const int c = colourOf(x, y);
-      const Color32 colour{static_cast<uint8_t>(c), static_cast<uint8_t>(255 - c), static_cast<uint8_t>((c * 37) & 255), 255};
+      const Color32 colour{static_cast<uint8_t>(c), static_cast<uint8_t>(255 - c), static_cast<uint8_t>((c * 37) & 255),
+                           255};
       const uint8_t level = static_cast<uint8_t>((colour.r * 299 + colour.g * 587 + colour.b * 114) / 1000);
       pair.colour.SetPixel32(x, y, colour);
       pair.grey.SetPixel32(x, y, {level, level, level, 255});
@@ -120,7 +121,8 @@ Encoded Encode(const Pair& pair) { return {ImageCodec::EncodePng(pair.colour), I
 
 // Decodes the pair and hands it to the board, as opening a tile does.
 void HandDecoded(BoardScene& scene, const Encoded& png) {
-  scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)), std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
+  scene.Hand(std::make_shared<Texture>(*ImageCodec::Decode(png.colour)),
+             std::make_shared<Texture>(*ImageCodec::Decode(png.grey)));
 }
 
 // The yardstick: decoding the picture's two PNG files.

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/loop/engine.h"
-#include "platform/ui/event_system.h"
 #include "platform/rendering/sdl_renderer.h"
 #include "platform/rendering/window.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/event_system.h"
 
 namespace {
 

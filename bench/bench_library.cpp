@@ -14,19 +14,19 @@
 #include "app/launch_options.h"
 #include "library/main_controller.h"
 #include "platform/audio/audio_device.h"
-#include "platform/storage/data_folder.h"
-#include "platform/loop/engine.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/grid_layout_group.h"
-#include "platform/images/image_codec.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/images/image_codec.h"
+#include "platform/images/texture.h"
+#include "platform/loop/engine.h"
+#include "platform/rendering/sdl_renderer.h"
+#include "platform/rendering/window.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/pref_store.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/rendering/sdl_renderer.h"
-#include "platform/images/texture.h"
-#include "platform/rendering/window.h"
 
 namespace {
 
@@ -40,7 +40,9 @@ constexpr const char* kCategories[] = {"pop", "ez", "wol", "f", "a", "nat", "hw"
 // 0) with their image files on the device.
 class Installation {
  public:
-  Installation(int entries, int onFirstPage) : root_(fs::temp_directory_path() / ("tessera_bench_library_" + std::to_string(getpid()) + "_" + std::to_string(entries))) {
+  Installation(int entries, int onFirstPage)
+      : root_(fs::temp_directory_path() /
+              ("tessera_bench_library_" + std::to_string(getpid()) + "_" + std::to_string(entries))) {
     fs::remove_all(root_);
     // Every start logs the time away; keep the benchmark's report readable.
     previousSink_ = Log::SetSink([](Log::Level, std::string_view) {});
@@ -50,7 +52,8 @@ class Installation {
     PlayerPrefs::SetInt("PoliceAccepted", 1);
     Texture picture(32, 32);
     for (int x = 0; x < 32; ++x) {
-      for (int y = 0; y < 32; ++y) picture.SetPixel32(x, y, {static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8), 120, 255});
+      for (int y = 0; y < 32; ++y)
+        picture.SetPixel32(x, y, {static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8), 120, 255});
     }
     const auto png = ImageCodec::EncodePng(picture);
     Json items = Json::array();

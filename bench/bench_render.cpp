@@ -4,15 +4,15 @@
 #include <span>
 #include <vector>
 
-#include "platform/rendering/camera.h"
 #include "platform/loop/engine.h"
-#include "platform/scene/game_object.h"
+#include "platform/rendering/camera.h"
 #include "platform/rendering/mesh.h"
 #include "platform/rendering/mesh_renderer.h"
 #include "platform/rendering/screen.h"
 #include "platform/rendering/sdl_renderer.h"
-#include "platform/scene/transform.h"
 #include "platform/rendering/window.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ class PlainMeshRenderer : public WorldRenderable {
     screen_.resize(mesh->vertices().size());
     for (size_t i = 0; i < screen_.size(); ++i) {
       screen_[i] = {camera.WorldToScreenPoint(transform().TransformPoint(mesh->vertices()[i])),
-                    mesh->colorAt(static_cast<int>(i)), {}};
+                    mesh->colorAt(static_cast<int>(i)),
+                    {}};
     }
     indices_.clear();
     for (int t = 0; t < mesh->triangleCount(); ++t) {

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/rendering/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/loop/engine.h"
-#include "platform/ui/event_system.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/screen.h"
+#include "platform/rendering/text_mesh.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/font.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/rendering/screen.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "platform/rendering/text_mesh.h"
-#include "platform/ui/font.h"
 #include "platform/ui/ui_builder.h"
 
 namespace {
@@ -50,11 +50,13 @@ struct TileList {
     Screen::SetSize(1080, 1920);
     EventSystem::Install();
     canvas = UiBuilder::CreateCanvas("Canvas");
-    Image* view = UiBuilder::AddImage(canvas->gameObject(), "Scroll", UiLayout::Stretch(0, 200, 0, 200), Color::White());
+    Image* view =
+        UiBuilder::AddImage(canvas->gameObject(), "Scroll", UiLayout::Stretch(0, 200, 0, 200), Color::White());
     view->gameObject()->AddComponent<RectMask2D>();
     scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
-    RectTransform* content = UiBuilder::Child(view->gameObject(), "Content", UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {}, {}});
+    RectTransform* content =
+        UiBuilder::Child(view->gameObject(), "Content", UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {}, {}});
     auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
     grid->cellSize = {320, 380};
     grid->spacing = {30, 30};
@@ -65,10 +67,12 @@ struct TileList {
     scroll->content = content;
     const Sprite card = UiBuilder::RoundedRect(24);
     for (int i = 0; i < 300; ++i) {
-      Image* tile = UiBuilder::AddImage(content->gameObject(), "Tile", UiLayout::Centered({1, 1}), card, Color::Hex(0xF4F1EA));
+      Image* tile =
+          UiBuilder::AddImage(content->gameObject(), "Tile", UiLayout::Centered({1, 1}), card, Color::Hex(0xF4F1EA));
       TextStyle style;
       style.size = 44;
-      labels.push_back(UiBuilder::AddText(tile->gameObject(), "Name", UiLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-20, 60}},
+      labels.push_back(UiBuilder::AddText(tile->gameObject(), "Name",
+                                          UiLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-20, 60}},
                                           "Picture " + std::to_string(i + 1), style));
       images.push_back(tile);
     }

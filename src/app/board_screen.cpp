@@ -16,23 +16,23 @@
 #include "controls/snap_scroll_rect.h"
 #include "library/completed_art_sc.h"
 #include "library/main_controller.h"
-#include "platform/ui/animator.h"
-#include "platform/storage/assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/ui/button.h"
+#include "platform/loop/tween.h"
 #include "platform/rendering/camera.h"
-#include "platform/ui/canvas.h"
+#include "platform/rendering/particle_system.h"
+#include "platform/rendering/sprite_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/assets.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
-#include "platform/rendering/particle_system.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
-#include "platform/rendering/sprite_renderer.h"
 #include "platform/ui/text.h"
-#include "platform/loop/tween.h"
 #include "services/shown.h"
 #include "services/theme.h"
 
@@ -96,13 +96,15 @@ struct Ui {
 GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c, bool mobile) {
   Image* bar = UiBuilder::AddImage(parent, "TopBar", TopEdge(theme::kHeaderHeight), theme::kSurface);
   ui.topBar = bar->gameObject()->GetComponent<RectTransform>();
-  UiBuilder::AddImage(bar->gameObject(), "Shade", UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 1}, .size = {0, 4}},
+  UiBuilder::AddImage(bar->gameObject(), "Shade",
+                      UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 1}, .size = {0, 4}},
                       theme::kDivider)
       ->raycastTarget = false;
   // With the zoom slider on the right the name moves next to the back button.
-  Text* title = UiKit::Label(bar->gameObject(), "PictureName",
-                             mobile ? UiLayout::Stretch(180, 0, 180, 0) : UiLayout::Stretch(170, 0, kSliderLength + 56, 0), "",
-                             theme::kFontHeading, theme::kTextPrimary, true);
+  Text* title =
+      UiKit::Label(bar->gameObject(), "PictureName",
+                   mobile ? UiLayout::Stretch(180, 0, 180, 0) : UiLayout::Stretch(170, 0, kSliderLength + 56, 0), "",
+                   theme::kFontHeading, theme::kTextPrimary, true);
   if (!mobile) title->SetAlignment(TextAnchor::MiddleLeft);
   bar->gameObject()->AddComponent<PictureTitle>()->text = title;
   return bar->gameObject();
@@ -121,21 +123,24 @@ void BuildBackButton(GameObject* parent, MainController& c) {
 // covers the picture: the knob at the left shows the whole picture, at the
 // right the closest view.
 Slider* BuildZoomSlider(GameObject* topBar) {
-  Image* track = UiBuilder::AddImage(topBar, "ZoomSlider", UiLayout::At({1, 0.5f}, {kSliderLength, kSliderWidth}, {-28, 0}),
-                                     Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurfaceAlt);
+  Image* track =
+      UiBuilder::AddImage(topBar, "ZoomSlider", UiLayout::At({1, 0.5f}, {kSliderLength, kSliderWidth}, {-28, 0}),
+                          Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurfaceAlt);
   track->SetBorderScale(kSliderWidth / (2 * theme::kPillSlice));
   GameObject* object = track->gameObject();
-  UiKit::Label(object, "Minus", UiLayout::At({0, 0.5f}, {60, 60}, {14, 4}), "\u2013", theme::kFontHeading, theme::kTextSecondary, true);
+  UiKit::Label(object, "Minus", UiLayout::At({0, 0.5f}, {60, 60}, {14, 4}), "\u2013", theme::kFontHeading,
+               theme::kTextSecondary, true);
   UiKit::Icon(object, "Plus", UiLayout::At({1, 0.5f}, {48, 48}, {-20, 0}), theme::kIconPlus, theme::kTextSecondary);
   RectTransform* groove = UiBuilder::Child(object, "Groove", UiLayout::Stretch(84, 0, 84, 0));
-  Image* rail = UiBuilder::AddImage(groove->gameObject(), "Rail", UiLayout{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .size = {0, 10}},
+  Image* rail = UiBuilder::AddImage(groove->gameObject(), "Rail",
+                                    UiLayout{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .size = {0, 10}},
                                     UiBuilder::RoundedRect(5), theme::kDivider);
   rail->raycastTarget = false;
   Image* fill = UiBuilder::AddImage(groove->gameObject(), "Fill", UiLayout{.size = {0, 10 - kSliderWidth}},
                                     UiBuilder::RoundedRect(5), theme::kPrimary);
   fill->raycastTarget = false;
-  Image* knob = UiBuilder::AddImage(groove->gameObject(), "Knob", UiLayout{.size = {56, 56 - kSliderWidth}}, UiBuilder::RoundedRect(28),
-                                    theme::kPrimary);
+  Image* knob = UiBuilder::AddImage(groove->gameObject(), "Knob", UiLayout{.size = {56, 56 - kSliderWidth}},
+                                    UiBuilder::RoundedRect(28), theme::kPrimary);
   knob->raycastTarget = false;
   Slider* slider = object->AddComponent<Slider>();
   slider->SetDirection(Slider::Direction::LeftToRight);
@@ -170,8 +175,7 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   UiBuilder::Child(ui.paintTip, "Keep", UiLayout::Stretch());
   // Under the zoom tip, so the two never cover each other.
   GameObject* sound = Tip(parent, "SoundTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below - 132 - 24}),
-                          theme::kIconSoundOn,
-                          "Every painted cell pops. Tap here to hide this tip");
+                          theme::kIconSoundOn, "Every painted cell pops. Tap here to hide this tip");
   sound->GetComponent<Image>()->raycastTarget = true;
   Button* dismiss = sound->AddComponent<Button>();
   dismiss->onClick.AddListener([sound] { sound->SetActive(false); });
@@ -185,14 +189,16 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
 GameObject* NumberButton(GameObject* parent, const Sprite& edgeSprite) {
   RectTransform* cell = UiBuilder::Child(parent, "Colour", UiLayout::Centered({kPaletteHeight, kPaletteHeight}));
   GameObject* object = cell->gameObject();
-  Image* swatch = UiBuilder::AddImage(object, "Swatch", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset),
-                                      Assets::LoadSprite(theme::kTileImage, theme::kTileSlice), Color::White());
+  Image* swatch =
+      UiBuilder::AddImage(object, "Swatch", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset),
+                          Assets::LoadSprite(theme::kTileImage, theme::kTileSlice), Color::White());
   swatch->SetBorderScale(kSwatchBorderScale);
   Image* edge = UiBuilder::AddImage(swatch->gameObject(), "Edge", UiLayout::Stretch(), edgeSprite, kSwatchEdge);
   edge->SetBorderScale(RingSprite::kBorderScale);
   edge->raycastTarget = false;
-  Text* number = UiBuilder::AddText(object, "Number", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset), "",
-                                    TextStyle{.size = theme::kFontPaletteNumber, .color = theme::kTextPrimary, .bold = true, .wrap = false});
+  Text* number = UiBuilder::AddText(
+      object, "Number", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset), "",
+      TextStyle{.size = theme::kFontPaletteNumber, .color = theme::kTextPrimary, .bold = true, .wrap = false});
   number->raycastTarget = false;
   Image* check = UiKit::Icon(object, "Check", UiLayout::Centered({72, 72}), theme::kCheckMark, Color::White());
   check->gameObject()->SetActive(false);
@@ -225,8 +231,8 @@ GameObject* PalettePage(GameObject* parent) {
 GameObject* BuildPalette(GameObject* parent, Ui& ui) {
   constexpr float kDotsRow = 30;
   GameObject* group = UiBuilder::Child(parent, "BottomGroup", BottomEdge(kPaletteHeight + kDotsRow))->gameObject();
-  UiBuilder::AddImage(group, "Shadow", UiLayout::Stretch(0, 0, 0, -24), Assets::LoadSprite(theme::kShadowImage, theme::kShadowSlice),
-                      theme::kShadow)
+  UiBuilder::AddImage(group, "Shadow", UiLayout::Stretch(0, 0, 0, -24),
+                      Assets::LoadSprite(theme::kShadowImage, theme::kShadowSlice), theme::kShadow)
       ->raycastTarget = false;
   UiBuilder::AddImage(group, "Bar", UiLayout::Stretch(), theme::kSurface);
 
@@ -247,8 +253,9 @@ GameObject* BuildPalette(GameObject* parent, Ui& ui) {
 
   // The marker the bar tints by the colour is the inner ring; the halo keeps its own colour.
   const float innerRadius = kSwatchRadius - (kInnerRingInset - kSwatchInset);
-  Image* ring = UiBuilder::AddImage(viewObject, "Selection", UiLayout::Centered({kPaletteHeight, kPaletteHeight}),
-                                    RingSprite::Make(kInnerRingInset, innerRadius, kInnerRingWidth), theme::kTextPrimary);
+  Image* ring =
+      UiBuilder::AddImage(viewObject, "Selection", UiLayout::Centered({kPaletteHeight, kPaletteHeight}),
+                          RingSprite::Make(kInnerRingInset, innerRadius, kInnerRingWidth), theme::kTextPrimary);
   ring->SetBorderScale(RingSprite::kBorderScale);
   ring->raycastTarget = false;
   const float haloRadius = kSwatchRadius + (kSwatchInset - kHaloInset);

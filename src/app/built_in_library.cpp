@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "library/main_controller.h"
-#include "platform/storage/assets.h"
 #include "platform/images/image_codec.h"
 #include "platform/images/texture.h"
+#include "platform/storage/assets.h"
 #include "services/built_in_pictures.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/game_object.h"
 #include "platform/core/math.h"
+#include "platform/scene/game_object.h"
 
 // Finds the buttons a play script's `press NAME` can mean: those on an
 // object of that name that are active, enabled and pressable now.

@@ -3,8 +3,8 @@
 #include "app/fit_inside.h"
 #include "app/ui_kit.h"
 #include "library/main_controller.h"
-#include "platform/storage/assets.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/assets.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -40,10 +40,10 @@ void Heading(GameObject* card, const std::string& title, const std::string& body
 // Two buttons side by side at the foot of a card: a quiet one and a strong one.
 void ButtonPair(GameObject* card, const std::string& quiet, std::function<void()> onQuiet, const std::string& strong,
                 std::string_view strongIcon, Color strongFill, std::function<void()> onStrong) {
-  UiKit::PillButton(card, "Quiet", UiLayout::At({0.5f, 0}, kHalfButton, {-kHalfButton.x / 2 - 12, kButtonBottom}), quiet, {},
-                    theme::kSurfaceAlt, theme::kTextPrimary, std::move(onQuiet));
-  UiKit::PillButton(card, "Strong", UiLayout::At({0.5f, 0}, kHalfButton, {kHalfButton.x / 2 + 12, kButtonBottom}), strong,
-                    strongIcon, strongFill, theme::kTextOnPrimary, std::move(onStrong));
+  UiKit::PillButton(card, "Quiet", UiLayout::At({0.5f, 0}, kHalfButton, {-kHalfButton.x / 2 - 12, kButtonBottom}),
+                    quiet, {}, theme::kSurfaceAlt, theme::kTextPrimary, std::move(onQuiet));
+  UiKit::PillButton(card, "Strong", UiLayout::At({0.5f, 0}, kHalfButton, {kHalfButton.x / 2 + 12, kButtonBottom}),
+                    strong, strongIcon, strongFill, theme::kTextOnPrimary, std::move(onStrong));
 }
 
 void BuildDialog(GameObject* parent, MainController& c) {
@@ -75,19 +75,22 @@ void BuildDialog(GameObject* parent, MainController& c) {
   c.photo->raycastTarget = false;
 
   const float underPhoto = photoTop - kPhotoSide - 48 - 20;
-  c.congratsTxtObj = Shown::Hidden(UiKit::Label(dialog, "ChallengeWon", UiLayout::At({0.5f, 1}, {kDialogWidth - 120, 60}, {0, underPhoto}),
+  c.congratsTxtObj = Shown::Hidden(UiKit::Label(dialog, "ChallengeWon",
+                                                UiLayout::At({0.5f, 1}, {kDialogWidth - 120, 60}, {0, underPhoto}),
                                                 "Challenge won!", theme::kFontBody, theme::kChallengeHighlighted, true)
                                        ->gameObject());
 
   const float buttonY = kButtonBottom;
   c.shareBttn = Group(dialog, "shareBttn", UiLayout::Stretch());
-  UiKit::PillButton(c.shareBttn, "Share", UiLayout::At({0.5f, 0}, kWideButton, {0, buttonY}), "Share", theme::kIconShare,
-                    theme::kPrimary, theme::kTextOnPrimary, [&c] { c.ShareCompleteGame(); });
+  UiKit::PillButton(c.shareBttn, "Share", UiLayout::At({0.5f, 0}, kWideButton, {0, buttonY}), "Share",
+                    theme::kIconShare, theme::kPrimary, theme::kTextOnPrimary, [&c] { c.ShareCompleteGame(); });
   c.shareAndReplay = Shown::Hidden(Group(dialog, "shareAndReplay", UiLayout::Stretch()));
-  UiKit::PillButton(c.shareAndReplay, "Restart", UiLayout::At({0.5f, 0}, kHalfButton, {-kHalfButton.x / 2 - 12, buttonY}),
-                    "Restart", theme::kIconRestart, theme::kSurfaceAlt, theme::kPrimary, [&c] { c.SetSureToRestartPanel(); });
+  UiKit::PillButton(c.shareAndReplay, "Restart",
+                    UiLayout::At({0.5f, 0}, kHalfButton, {-kHalfButton.x / 2 - 12, buttonY}), "Restart",
+                    theme::kIconRestart, theme::kSurfaceAlt, theme::kPrimary, [&c] { c.SetSureToRestartPanel(); });
   UiKit::PillButton(c.shareAndReplay, "Share", UiLayout::At({0.5f, 0}, kHalfButton, {kHalfButton.x / 2 + 12, buttonY}),
-                    "Share", theme::kIconShare, theme::kPrimary, theme::kTextOnPrimary, [&c] { c.ShareCompleteGame(); });
+                    "Share", theme::kIconShare, theme::kPrimary, theme::kTextOnPrimary,
+                    [&c] { c.ShareCompleteGame(); });
 }
 
 void BuildRestartConfirmation(GameObject* parent, MainController& c) {
@@ -96,11 +99,12 @@ void BuildRestartConfirmation(GameObject* parent, MainController& c) {
   UiKit::Overlay(panel, "Overlay");
   GameObject* card = UiKit::Card(panel, "Card", UiLayout::Centered({kPanelWidth, 560}));
   Heading(card, "Start over?", "Your painting of this picture will be cleared.", -64);
-  ButtonPair(card, "Cancel", [&c] { c.SetSureToRestartPanel(); }, "Restart", theme::kIconRestart, theme::kDanger,
-             [&c] {
-               c.SetSureToRestartPanel();
-               c.ReplayGame();
-             });
+  ButtonPair(
+      card, "Cancel", [&c] { c.SetSureToRestartPanel(); }, "Restart", theme::kIconRestart, theme::kDanger,
+      [&c] {
+        c.SetSureToRestartPanel();
+        c.ReplayGame();
+      });
 }
 
 void BuildRateUs(GameObject* parent, MainController& c) {
@@ -114,25 +118,28 @@ void BuildRateUs(GameObject* parent, MainController& c) {
                 theme::kGold);
   }
   Heading(card, "Enjoying Tessera?", "Tell us what you think of it.", -210);
-  ButtonPair(card, "Not really", [&c] { c.HateGame(); }, "Love it!", {}, theme::kAccent, [&c] { c.LoveGame(); });
+  ButtonPair(
+      card, "Not really", [&c] { c.HateGame(); }, "Love it!", {}, theme::kAccent, [&c] { c.LoveGame(); });
 
   auto closeAll = [&c] {
     for (GameObject* p : {c.rateUsPanel, c.lovePanel, c.hatePanel}) p->SetActive(false);
   };
   // The follow-ups cover the question on the same card.
-  c.lovePanel = Shown::Hidden(UiBuilder::AddImage(card, "Love", UiLayout::Stretch(), Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice),
-                                                  theme::kSurface)
-                                  ->gameObject());
+  c.lovePanel =
+      Shown::Hidden(UiBuilder::AddImage(card, "Love", UiLayout::Stretch(),
+                                        Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice), theme::kSurface)
+                        ->gameObject());
   UiKit::Icon(c.lovePanel, "Heart", UiLayout::At({0.5f, 1}, {120, 120}, {0, -64}), theme::kIconStar, theme::kGold);
   Heading(c.lovePanel, "Thank you!", "Would you rate Tessera in the store? It helps a lot.", -210);
   ButtonPair(c.lovePanel, "Later", closeAll, "Rate", theme::kIconStar, theme::kPrimary, [&c] { c.RateUsTap(); });
 
-  c.hatePanel = Shown::Hidden(UiBuilder::AddImage(card, "Hate", UiLayout::Stretch(), Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice),
-                                                  theme::kSurface)
-                                  ->gameObject());
+  c.hatePanel =
+      Shown::Hidden(UiBuilder::AddImage(card, "Hate", UiLayout::Stretch(),
+                                        Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice), theme::kSurface)
+                        ->gameObject());
   Heading(c.hatePanel, "Sorry to hear that", "We keep making Tessera better. Thank you for playing!", -120);
-  UiKit::PillButton(c.hatePanel, "Close", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}),
-                    "Close", {}, theme::kPrimary, theme::kTextOnPrimary, closeAll);
+  UiKit::PillButton(c.hatePanel, "Close", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}), "Close", {},
+                    theme::kPrimary, theme::kTextOnPrimary, closeAll);
 }
 
 void BuildChallengeStart(GameObject* parent, MainController& c) {
@@ -143,9 +150,8 @@ void BuildChallengeStart(GameObject* parent, MainController& c) {
   UiKit::Icon(card, "Clock", UiLayout::At({0.5f, 1}, {120, 120}, {0, -64}), theme::kIconClock,
               theme::kChallengeHighlighted);
   Heading(card, "Challenge", "Finish the picture before the time runs out.", -210);
-  UiKit::PillButton(card, "Start", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}),
-                    "Start", theme::kIconClock, theme::kChallengeHighlighted, theme::kTextOnPrimary,
-                    [&c] { c.ReplayGame(); });
+  UiKit::PillButton(card, "Start", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}), "Start", theme::kIconClock,
+                    theme::kChallengeHighlighted, theme::kTextOnPrimary, [&c] { c.ReplayGame(); });
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "platform/storage/data_folder.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
 #include "services/game_config.h"
 
 namespace {

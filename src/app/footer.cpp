@@ -5,9 +5,9 @@
 #include "app/ui_kit.h"
 #include "library/lowest_button.h"
 #include "library/main_controller.h"
+#include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
 #include "platform/ui/button.h"
-#include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -39,8 +39,8 @@ constexpr float kIconSide = 76;
 LowestButton* TabButton(GameObject* row, int index) {
   const Tab& tab = kTabs[index];
   const float width = 1.f / MainController::kTabs;
-  RectTransform* cell = UiBuilder::Child(row, tab.name,
-                                         UiLayout{.anchorMin = {width * index, 0}, .anchorMax = {width * (index + 1), 1}, .size = {0, 0}});
+  RectTransform* cell = UiBuilder::Child(
+      row, tab.name, UiLayout{.anchorMin = {width * index, 0}, .anchorMax = {width * (index + 1), 1}, .size = {0, 0}});
   GameObject* object = cell->gameObject();
   Image* hit = UiBuilder::AddImage(object, "Hit", UiLayout::Stretch(), Color::Clear());
   Image* icon = UiBuilder::AddImage(object, "Icon", UiLayout::At({0.5f, 1}, {kIconSide, kIconSide}, {0, -28}),
@@ -65,10 +65,11 @@ LowestButton* TabButton(GameObject* row, int index) {
 }  // namespace
 
 GameObject* Footer::Build(GameObject* parent, MainController& c) {
-  GameObject* footer = UiBuilder::Child(parent, "Footer",
-                                        UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                                 .size = {0, theme::kFooterHeight}})
-                           ->gameObject();
+  GameObject* footer =
+      UiBuilder::Child(
+          parent, "Footer",
+          UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, theme::kFooterHeight}})
+          ->gameObject();
   UiBuilder::AddImage(footer, "Shadow", UiLayout::Stretch(0, 0, 0, -28),
                       Assets::LoadSprite(theme::kShadowImage, theme::kShadowSlice), theme::kShadow)
       ->raycastTarget = false;

@@ -9,20 +9,20 @@
 #include "app/game_scene.h"
 #include "app/script_player.h"
 #include "platform/audio/audio_device.h"
-#include "platform/storage/data_folder.h"
-#include "platform/loop/engine.h"
-#include "platform/ui/event_system.h"
-#include "platform/device/gallery_picker.h"
-#include "platform/web/http_client.h"
-#include "platform/device/local_notifications.h"
 #include "platform/core/log.h"
-#include "platform/web/network.h"
-#include "platform/storage/player_prefs.h"
-#include "platform/storage/pref_store.h"
+#include "platform/device/gallery_picker.h"
+#include "platform/device/local_notifications.h"
+#include "platform/loop/engine.h"
+#include "platform/loop/time.h"
 #include "platform/rendering/screen.h"
 #include "platform/rendering/sdl_renderer.h"
-#include "platform/loop/time.h"
 #include "platform/rendering/window.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/storage/pref_store.h"
+#include "platform/ui/event_system.h"
+#include "platform/web/http_client.h"
+#include "platform/web/network.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ int GameApp::Run() {
 int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine::Engine engine(engine::EngineOptions{
       .headless = options_.headless, .virtualClock = options_.headless, .mobile = options_.mobile});
-  auto window = std::make_unique<engine::Window>(engine::WindowOptions{
-      .width = options_.width, .height = options_.height, .headless = options_.headless});
+  auto window = std::make_unique<engine::Window>(
+      engine::WindowOptions{.width = options_.width, .height = options_.height, .headless = options_.headless});
   if (!window->ok()) return 1;
   window->onFileDropped = [](const std::string& path) { engine::GalleryPicker::Answer(path); };
   auto renderer = std::make_unique<engine::SdlRenderer>(*window);
@@ -87,16 +87,17 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
 
   GameScene::Build(config, options_);
 
-  ScriptPlayer player(std::move(script),
-                      ScriptPlayer::Hooks{
-                          .requestRender = [&] { engine.RequestRender(); },
-                          .screenshot = [&](const std::string& path) { screen->Screenshot(path); },
-                          .pick = [](const std::string& path) { engine::GalleryPicker::Answer(path); },
-                          .network = [](bool on) { engine::Network::SetOverride(on); },
-                          .quit = [&] { engine.RequestQuit(); },
-                          .buttonCentres = [&](const std::string& name) { return ButtonFinder::Centres(engine.roots(), name); },
-                      },
-                      options_.mobile);
+  ScriptPlayer player(
+      std::move(script),
+      ScriptPlayer::Hooks{
+          .requestRender = [&] { engine.RequestRender(); },
+          .screenshot = [&](const std::string& path) { screen->Screenshot(path); },
+          .pick = [](const std::string& path) { engine::GalleryPicker::Answer(path); },
+          .network = [](bool on) { engine::Network::SetOverride(on); },
+          .quit = [&] { engine.RequestQuit(); },
+          .buttonCentres = [&](const std::string& name) { return ButtonFinder::Centres(engine.roots(), name); },
+      },
+      options_.mobile);
   const bool scripted = !options_.scriptPath.empty();
   int frames = 0;
   while (!engine.quitRequested()) {

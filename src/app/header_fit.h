@@ -21,7 +21,7 @@ class HeaderFit : public engine::Component {
   engine::RectTransform* screen = nullptr;  // the library screen's root
   engine::RectTransform* header = nullptr;
   engine::RectTransform* strip = nullptr;  // the level strip
-  engine::RectTransform* tabs = nullptr;  // the footer tabs' views, under the header
+  engine::RectTransform* tabs = nullptr;   // the footer tabs' views, under the header
 
  protected:
   void LateUpdate() override;

@@ -14,8 +14,8 @@ bool ParseInt(const std::string& text, int& value) {
 bool ParseSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find('x');
   if (x == std::string::npos) return false;
-  return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && width >= 64 &&
-         height >= 64 && width <= 8192 && height <= 8192;
+  return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && width >= 64 && height >= 64 &&
+         width <= 8192 && height <= 8192;
 }
 
 }  // namespace
@@ -65,8 +65,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       if (!value(text)) return std::nullopt;
       int frames = 0;
       if (!ParseInt(text, frames) || frames < 0 || frames > engine::bounds::kScriptFrames) {
-        error = "--frames wants a whole number from 0 to " + std::to_string(engine::bounds::kScriptFrames) +
-                ", not " + text;
+        error = "--frames wants a whole number from 0 to " + std::to_string(engine::bounds::kScriptFrames) + ", not " +
+                text;
         return std::nullopt;
       }
       options.frames = frames;

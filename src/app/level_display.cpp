@@ -4,8 +4,8 @@
 
 #include "app/ui_kit.h"
 #include "library/content_container.h"
-#include "platform/storage/assets.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/assets.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -36,7 +36,8 @@ GameObject* CongratsPanel(GameObject* panels, ContentContainer& counter) {
 
 GameObject* BonusOpenPanel(GameObject* panels) {
   GameObject* card = UiKit::Dialog(panels, "BonusOpen", {820, 560});
-  Image* star = UiKit::Icon(card, "Star", UiLayout::At({0.5f, 1}, {150, 150}, {0, -60}), theme::kIconStar, theme::kGold);
+  Image* star =
+      UiKit::Icon(card, "Star", UiLayout::At({0.5f, 1}, {150, 150}, {0, -60}), theme::kIconStar, theme::kGold);
   star->raycastTarget = false;
   UiKit::Paragraph(card, "Heading", 240, 90, "Bonus page open!", theme::kFontHeading, theme::kBonusHighlighted, true);
   UiKit::Paragraph(card, "Text", 340, 150, "Level 3 unlocks the bonus pictures. Find them on the Bonus page.",
@@ -49,8 +50,8 @@ GameObject* BonusOpenPanel(GameObject* panels) {
 GameObject* LevelDisplay::Marks(GameObject* parent, float markSide) {
   RectTransform* row = UiBuilder::Child(parent, "LevelMarks", UiLayout::Stretch());
   GameObject* object = row->gameObject();
-  Image* rail = UiBuilder::AddImage(object, "Rail", UiLayout{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f},
-                                                             .size = {-markSide, 8}},
+  Image* rail = UiBuilder::AddImage(object, "Rail",
+                                    UiLayout{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .size = {-markSide, 8}},
                                     UiBuilder::RoundedRect(4), theme::kLevelMarkPending);
   rail->raycastTarget = false;
   for (int level = 1; level < ContentContainer::kLevels; ++level) {
@@ -67,19 +68,21 @@ LevelDisplay::Strip LevelDisplay::BuildStrip(GameObject* parent) {
   Image* badge = UiBuilder::AddImage(parent, "LevelBadge", UiLayout::At({0, 0.5f}, {kBadgeSide, kBadgeSide}, {14, 0}),
                                      UiBuilder::RoundedRect(static_cast<int>(kBadgeSide / 2)), theme::kSurface);
   badge->raycastTarget = false;
-  strip.amount = UiKit::Label(badge->gameObject(), "Level", UiLayout::Stretch(), "0", theme::kFontHeading, theme::kPrimary, true);
+  strip.amount =
+      UiKit::Label(badge->gameObject(), "Level", UiLayout::Stretch(), "0", theme::kFontHeading, theme::kPrimary, true);
 
   const float marksLeft = kBadgeSide + 52;
   RectTransform* marks = UiBuilder::Child(parent, "Marks", UiLayout::Stretch(marksLeft, 0, kPercentWidth + 24, 0));
   strip.playerImage = Marks(marks->gameObject(), kMarkSide);
 
-  RectTransform* right = UiBuilder::Child(parent, "Progress", UiLayout::At({1, 0.5f}, {kPercentWidth, kBadgeSide}, {-20, 0}));
-  strip.percents = UiKit::Label(right->gameObject(), "Percent", UiLayout::Stretch(0, 34, 0, 0), "0%", theme::kFontHeading,
-                                theme::kTextOnPrimary, true);
+  RectTransform* right =
+      UiBuilder::Child(parent, "Progress", UiLayout::At({1, 0.5f}, {kPercentWidth, kBadgeSide}, {-20, 0}));
+  strip.percents = UiKit::Label(right->gameObject(), "Percent", UiLayout::Stretch(0, 34, 0, 0), "0%",
+                                theme::kFontHeading, theme::kTextOnPrimary, true);
   UiKit::Label(right->gameObject(), "Caption", UiLayout::Stretch(0, 0, 0, 64), "finished", theme::kFontSmall,
                theme::kTextOnPrimary.WithAlpha(0.8f));
-  strip.updatingPanel = Shown::Hidden(UiKit::Label(right->gameObject(), "Updating", UiLayout::Stretch(0, 34, 0, 0), "\u2026",
-                                                   theme::kFontHeading, theme::kTextOnPrimary, true)
+  strip.updatingPanel = Shown::Hidden(UiKit::Label(right->gameObject(), "Updating", UiLayout::Stretch(0, 34, 0, 0),
+                                                   "\u2026", theme::kFontHeading, theme::kTextOnPrimary, true)
                                           ->gameObject());
   return strip;
 }

@@ -13,9 +13,9 @@
 #include "library/content_container.h"
 #include "library/main_controller.h"
 #include "library/my_switcher_pages.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/scene/game_object.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -35,41 +35,52 @@ constexpr float kPageRowHeight = 124;
 constexpr float kHeaderButton = 112;
 
 constexpr const char* kGridNames[MySwitcherPages::kPages] = {
-    "ContentLayout",     "ContentLayoutNew",   "ContentLayoutThree", "ContentLayoutFore",
-    "ContentLayoutFive", "ContentLayoutSix",   "ContentLayoutSeven", "ContentLayoutEight",
-    "ContentLayoutNine", "ContentLayoutTen",   "ContentLayoutEleven"};
+    "ContentLayout",     "ContentLayoutNew", "ContentLayoutThree", "ContentLayoutFore",
+    "ContentLayoutFive", "ContentLayoutSix", "ContentLayoutSeven", "ContentLayoutEight",
+    "ContentLayoutNine", "ContentLayoutTen", "ContentLayoutEleven"};
 
 GridLayoutGroup** GridField(MainController& c, int page) {
   GridLayoutGroup** fields[MySwitcherPages::kPages] = {
-      &c.contentLayout,      &c.contentLayoutNew,   &c.contentLayoutThree, &c.contentLayoutFore,
-      &c.contentLayoutFive,  &c.contentLayoutSix,   &c.contentLayoutSeven, &c.contentLayoutEight,
-      &c.contentLayoutNine,  &c.contentLayoutTen,   &c.contentLayoutEleven};
+      &c.contentLayout,     &c.contentLayoutNew, &c.contentLayoutThree, &c.contentLayoutFore,
+      &c.contentLayoutFive, &c.contentLayoutSix, &c.contentLayoutSeven, &c.contentLayoutEight,
+      &c.contentLayoutNine, &c.contentLayoutTen, &c.contentLayoutEleven};
   return fields[page];
 }
 
 LevelDisplay::Strip BuildHeader(GameObject* root, MainController& c, GameObject*& settingsButton, HeaderFit& fit) {
-  Image* band = UiBuilder::AddImage(root, "Header",
-                                    UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, kHeaderHeight}},
-                                    theme::kPrimary);
+  Image* band = UiBuilder::AddImage(
+      root, "Header",
+      UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, kHeaderHeight}},
+      theme::kPrimary);
   GameObject* top = band->gameObject();
-  Text* title = UiKit::Label(top, "Title", UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                    .position = {0, -20}, .size = {-2 * theme::kSpacingLarge, kTitleRow - 20}},
+  Text* title = UiKit::Label(top, "Title",
+                             UiLayout{.anchorMin = {0, 1},
+                                      .anchorMax = {1, 1},
+                                      .pivot = {0.5f, 1},
+                                      .position = {0, -20},
+                                      .size = {-2 * theme::kSpacingLarge, kTitleRow - 20}},
                              "Tessera", theme::kFontTitle, theme::kTextOnPrimary, true);
   title->SetAlignment(TextAnchor::MiddleLeft);
 
   MainController* controller = &c;
   const float buttonY = -20 - (kTitleRow - 20 - kHeaderButton) / 2;
   const Color buttonFill = theme::kSurface.WithAlpha(0.18f);
-  UiKit::IconButton(top, "StarsButton", UiLayout::At({1, 1}, {kHeaderButton, kHeaderButton}, {-40 - kHeaderButton - 24, buttonY}),
+  UiKit::IconButton(top, "StarsButton",
+                    UiLayout::At({1, 1}, {kHeaderButton, kHeaderButton}, {-40 - kHeaderButton - 24, buttonY}),
                     theme::kIconStar, buttonFill, theme::kGold, [controller] { controller->SetStarsPanel(); });
-  settingsButton = UiKit::IconButton(top, "SettingsButton", UiLayout::At({1, 1}, {kHeaderButton, kHeaderButton}, {-40, buttonY}),
-                                           theme::kIconSettings, buttonFill, theme::kTextOnPrimary, {})
-                             ->gameObject();
+  settingsButton =
+      UiKit::IconButton(top, "SettingsButton", UiLayout::At({1, 1}, {kHeaderButton, kHeaderButton}, {-40, buttonY}),
+                        theme::kIconSettings, buttonFill, theme::kTextOnPrimary, {})
+          ->gameObject();
 
-  Image* strip = UiBuilder::AddImage(top, "LevelStrip",
-                                     UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                              .position = {0, 30}, .size = {-80, kStripHeight}},
-                                     UiBuilder::RoundedRect(static_cast<int>(kStripHeight / 2)), theme::kSurface.WithAlpha(0.16f));
+  Image* strip =
+      UiBuilder::AddImage(top, "LevelStrip",
+                          UiLayout{.anchorMin = {0, 0},
+                                   .anchorMax = {1, 0},
+                                   .pivot = {0.5f, 0},
+                                   .position = {0, 30},
+                                   .size = {-80, kStripHeight}},
+                          UiBuilder::RoundedRect(static_cast<int>(kStripHeight / 2)), theme::kSurface.WithAlpha(0.16f));
   strip->raycastTarget = false;
   fit.header = band->rectTransform();
   fit.strip = strip->rectTransform();
@@ -78,15 +89,17 @@ LevelDisplay::Strip BuildHeader(GameObject* root, MainController& c, GameObject*
 
 // Covers the bonus page while it is locked.
 GameObject* InFuturePanel(GameObject* view) {
-  Image* cover = UiBuilder::AddImage(view, "InFuturePanel", UiLayout::Stretch(0, 0, 0, kPageRowHeight), theme::kBackground);
+  Image* cover =
+      UiBuilder::AddImage(view, "InFuturePanel", UiLayout::Stretch(0, 0, 0, kPageRowHeight), theme::kBackground);
   GameObject* card = UiKit::Card(cover->gameObject(), "Card", UiLayout::At({0.5f, 1}, {860, 600}, {0, -80}));
-  Image* badge = UiBuilder::AddImage(card, "IconBack", UiLayout::At({0.5f, 1}, {160, 160}, {0, -60}), UiBuilder::RoundedRect(80),
-                                     theme::kGold.WithAlpha(0.18f));
+  Image* badge = UiBuilder::AddImage(card, "IconBack", UiLayout::At({0.5f, 1}, {160, 160}, {0, -60}),
+                                     UiBuilder::RoundedRect(80), theme::kGold.WithAlpha(0.18f));
   badge->raycastTarget = false;
   UiKit::Icon(badge->gameObject(), "Lock", UiLayout::Centered({92, 92}), theme::kIconLock, theme::kBonusHighlighted);
   UiKit::Paragraph(card, "Title", 250, 90, "Bonus pictures", theme::kFontHeading, theme::kTextPrimary, true);
-  UiKit::Paragraph(card, "Text", 350, 170, "Reach level 3 to open this page. Every picture you finish brings you closer.",
-                   theme::kFontBody, theme::kTextSecondary);
+  UiKit::Paragraph(card, "Text", 350, 170,
+                   "Reach level 3 to open this page. Every picture you finish brings you closer.", theme::kFontBody,
+                   theme::kTextSecondary);
   cover->gameObject()->SetActive(false);
   return cover->gameObject();
 }

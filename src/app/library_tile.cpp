@@ -1,9 +1,9 @@
 #include "app/library_tile.h"
 
 #include "library/library_item.h"
+#include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
 #include "platform/ui/button.h"
-#include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_builder.h"

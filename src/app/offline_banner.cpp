@@ -3,9 +3,9 @@
 #include "app/ui_kit.h"
 #include "library/built_in_banner.h"
 #include "library/main_controller.h"
+#include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
 #include "platform/ui/button.h"
-#include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -37,17 +37,19 @@ GameObject* OfflineBanner::Build(GameObject* parent, MainController& c) {
                    "the news of fresh pictures first.",
                    theme::kFontBody, theme::kTextSecondary);
   UiKit::PillButton(card, "Store", UiLayout::At({0.5f, 0}, {780, theme::kButtonHeight}, {0, 64}), "Open the store page",
-                    theme::kIconStar, theme::kPrimary, theme::kTextOnPrimary, [controller] { controller->OnBuiltInBannerTap(); });
+                    theme::kIconStar, theme::kPrimary, theme::kTextOnPrimary,
+                    [controller] { controller->OnBuiltInBannerTap(); });
 
-  Image* closeFace = UiBuilder::AddImage(banner, "Close", UiLayout::At({1, 1}, {kCloseSide, kCloseSide}, {-40, -48}),
-                                         UiBuilder::RoundedRect(static_cast<int>(kCloseSide / 2)),
-                                         theme::kSurface.WithAlpha(0.2f));
-  Image* cross = UiKit::Icon(closeFace->gameObject(), "Icon", UiLayout::Centered({60, 60}), theme::kIconClose, theme::kTextOnPrimary);
+  Image* closeFace =
+      UiBuilder::AddImage(banner, "Close", UiLayout::At({1, 1}, {kCloseSide, kCloseSide}, {-40, -48}),
+                          UiBuilder::RoundedRect(static_cast<int>(kCloseSide / 2)), theme::kSurface.WithAlpha(0.2f));
+  Image* cross = UiKit::Icon(closeFace->gameObject(), "Icon", UiLayout::Centered({60, 60}), theme::kIconClose,
+                             theme::kTextOnPrimary);
   Button* close = closeFace->gameObject()->AddComponent<Button>();
   close->targetGraphic = cross;  // the cross fades while the button waits
   close->onClick.AddListener([controller] { controller->CloseBanner(); });
-  Text* counter = UiKit::Label(banner, "Counter", UiLayout::At({1, 1}, {80, kCloseSide}, {-40 - kCloseSide - 8, -48}), "3",
-                               theme::kFontHeading, theme::kTextOnPrimary, true);
+  Text* counter = UiKit::Label(banner, "Counter", UiLayout::At({1, 1}, {80, kCloseSide}, {-40 - kCloseSide - 8, -48}),
+                               "3", theme::kFontHeading, theme::kTextOnPrimary, true);
 
   BuiltInBanner* waiting = banner->AddComponent<BuiltInBanner>();
   waiting->button = close;

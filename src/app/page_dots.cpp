@@ -58,8 +58,9 @@ void PageDots::ShowDots(int pages) {
 // Made once and kept: the next long palette writes into it again.
 void PageDots::ShowCounter() {
   if (!counter_) {
-    counter_ = UiBuilder::AddText(gameObject(), "PageCounter", UiLayout::Centered({320, kCounterSize + 8}), "",
-                                  TextStyle{.size = kCounterSize, .color = theme::kTextSecondary, .bold = true, .wrap = false});
+    counter_ = UiBuilder::AddText(
+        gameObject(), "PageCounter", UiLayout::Centered({320, kCounterSize + 8}), "",
+        TextStyle{.size = kCounterSize, .color = theme::kTextSecondary, .bold = true, .wrap = false});
     counter_->raycastTarget = false;
   }
   counter_->gameObject()->SetActive(true);

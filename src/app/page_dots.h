@@ -19,7 +19,7 @@ class PageDots : public engine::Component {
   static constexpr float kDotSize = 14;
   static constexpr float kGap = 14;
   static constexpr int kMostDots = 15;  // more than a glance can count
-  static constexpr float kEdge = 24;  // kept clear at each end of the row
+  static constexpr float kEdge = 24;    // kept clear at each end of the row
   static constexpr float kCounterSize = 26;
   SnapScrollRect* pager = nullptr;
 

@@ -1,9 +1,9 @@
 #include "app/page_row.h"
 
 #include "app/ui_kit.h"
+#include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
 #include "platform/ui/button.h"
-#include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
@@ -36,11 +36,13 @@ Color StartColor(int page) {
 // One page button at `x`; returns its width.
 float PageButton(GameObject* content, int page, float x, MySwitcherPages& switcher, PageRow::Parts& parts) {
   const bool bonus = page == MySwitcherPages::kBonusPage;
-  Image* pill = UiBuilder::AddImage(content, std::string("Page") + std::to_string(page), UiLayout::At({0, 0.5f}, {0, kButtonHeight}),
-                                    Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurface.WithAlpha(page == 0 ? 1 : 0));
+  Image* pill = UiBuilder::AddImage(
+      content, std::string("Page") + std::to_string(page), UiLayout::At({0, 0.5f}, {0, kButtonHeight}),
+      Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurface.WithAlpha(page == 0 ? 1 : 0));
   pill->SetBorderScale(kButtonHeight / (2 * theme::kPillSlice));
   GameObject* object = pill->gameObject();
-  Text* label = UiKit::Label(object, "Label", UiLayout::Stretch(), kPageNames[page], theme::kFontCaption, StartColor(page), true);
+  Text* label =
+      UiKit::Label(object, "Label", UiLayout::Stretch(), kPageNames[page], theme::kFontCaption, StartColor(page), true);
   label->SetWrap(false);
   const float labelWidth = label->preferredWidth();
   float width = labelWidth + 2 * kLabelPadding;
@@ -49,12 +51,14 @@ float PageButton(GameObject* content, int page, float x, MySwitcherPages& switch
     width += kSideIcon + 8;
     UiBuilder::Apply(label->gameObject()->GetComponent<RectTransform>(),
                      UiLayout::Stretch(kLabelPadding + kSideIcon + 8, 0, kLabelPadding, 0));
-    parts.bonusLock = UiKit::Icon(object, "Lock", UiLayout::At({0, 0.5f}, {kSideIcon, kSideIcon}, {kLabelPadding - 4, 0}),
-                                  theme::kIconLock, theme::kBonusGray)
-                          ->gameObject();
-    parts.bonusMarker = UiKit::Icon(object, "Open", UiLayout::At({0, 0.5f}, {kSideIcon, kSideIcon}, {kLabelPadding - 4, 0}),
-                                    theme::kIconStar, theme::kGold)
-                            ->gameObject();
+    parts.bonusLock =
+        UiKit::Icon(object, "Lock", UiLayout::At({0, 0.5f}, {kSideIcon, kSideIcon}, {kLabelPadding - 4, 0}),
+                    theme::kIconLock, theme::kBonusGray)
+            ->gameObject();
+    parts.bonusMarker =
+        UiKit::Icon(object, "Open", UiLayout::At({0, 0.5f}, {kSideIcon, kSideIcon}, {kLabelPadding - 4, 0}),
+                    theme::kIconStar, theme::kGold)
+            ->gameObject();
     parts.bonusMarker->SetActive(false);
   }
   UiBuilder::Apply(pill->rectTransform(), UiLayout::At({0, 0.5f}, {width, kButtonHeight}, {x, 0}));
@@ -75,9 +79,9 @@ float PageButton(GameObject* content, int page, float x, MySwitcherPages& switch
 
 PageRow::Parts PageRow::Build(GameObject* parent, float height) {
   Parts parts;
-  Image* strip = UiBuilder::AddImage(parent, "PageButtons",
-                                     UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, height}},
-                                     Color::Clear());
+  Image* strip = UiBuilder::AddImage(
+      parent, "PageButtons",
+      UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, height}}, Color::Clear());
   GameObject* view = strip->gameObject();
   view->AddComponent<RectMask2D>();
   RectTransform* content = UiBuilder::Child(view, "Content", UiLayout::At({0, 0.5f}, {0, height}));
@@ -85,7 +89,8 @@ PageRow::Parts PageRow::Build(GameObject* parent, float height) {
   parts.switcher = switcher;
 
   float x = theme::kSpacing;
-  for (int page = 0; page < MySwitcherPages::kPages; ++page) x += PageButton(content->gameObject(), page, x, *switcher, parts) + kGap;
+  for (int page = 0; page < MySwitcherPages::kPages; ++page)
+    x += PageButton(content->gameObject(), page, x, *switcher, parts) + kGap;
   content->sizeDelta = {x + theme::kSpacing - kGap, height};
 
   ScrollRect* scroll = view->AddComponent<ScrollRect>();

@@ -5,8 +5,8 @@
 
 #include "app/ui_kit.h"
 #include "library/main_controller.h"
-#include "platform/ui/button.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -67,24 +67,28 @@ void PrivacyPanels::Build(GameObject* parent, MainController& c) {
                    "Paint pixel pictures number by number. Before you start, please read how we treat your data "
                    "and the terms of the game.",
                    theme::kFontBody, theme::kTextSecondary);
-  Keep(c, kWelcomeLink, Link(welcome, "Rules", 480, kPanelsTitle, [controller] { controller->SetPrivaPolicyAndRulesPanel(); }));
+  Keep(c, kWelcomeLink,
+       Link(welcome, "Rules", 480, kPanelsTitle, [controller] { controller->SetPrivaPolicyAndRulesPanel(); }));
   UiKit::PillButton(welcome, "Accept", UiLayout::At({0.5f, 0}, {kCard.x - 96, theme::kButtonHeight}, {0, 56}),
                     "Accept and play", theme::kCheckMark, theme::kPrimary, theme::kTextOnPrimary,
                     [controller] { controller->AcceptPolice(); });
   c.startPolicePanel = welcome->parent();
 
   GameObject* links = UiKit::Dialog(parent, "PrivaPolicyAndRulesPanel", {kCard.x, 760});
-  Keep(c, kLinksTitle, UiKit::Paragraph(links, "Title", 56, 150, kPanelsTitle, theme::kFontHeading, theme::kTextPrimary, true));
+  Keep(c, kLinksTitle,
+       UiKit::Paragraph(links, "Title", 56, 150, kPanelsTitle, theme::kFontHeading, theme::kTextPrimary, true));
   Keep(c, kLinksPolicy, Link(links, "Policy", 240, kPolicyLink, [controller] { controller->SetPrivatePolicy(); }));
   Keep(c, kLinksTerms, Link(links, "Terms", 380, kTermsLink, [controller] { controller->SetRulesUsing(); }));
   UiKit::PillButton(links, "Close", UiLayout::At({0.5f, 0}, {420, theme::kButtonHeight}, {0, 48}), "Close", {},
-                    theme::kSurfaceAlt, theme::kTextPrimary, [controller] { controller->SetPrivaPolicyAndRulesPanel(); });
+                    theme::kSurfaceAlt, theme::kTextPrimary,
+                    [controller] { controller->SetPrivaPolicyAndRulesPanel(); });
   c.privaPolicyAndRulesPanel = links->parent();
 
   Text* title = nullptr;
-  c.policyPrivate = TextPanel(parent, "PolicyPrivate", kPolicyLink, kPolicyText,
-                              [controller] { controller->SetPrivatePolicy(); }, title);
+  c.policyPrivate = TextPanel(
+      parent, "PolicyPrivate", kPolicyLink, kPolicyText, [controller] { controller->SetPrivatePolicy(); }, title);
   Keep(c, kPolicyTitle, title);
-  c.rulesUsing = TextPanel(parent, "RulesUsing", kTermsLink, kTermsText, [controller] { controller->SetRulesUsing(); }, title);
+  c.rulesUsing = TextPanel(
+      parent, "RulesUsing", kTermsLink, kTermsText, [controller] { controller->SetRulesUsing(); }, title);
   Keep(c, kTermsTitle, title);
 }

@@ -21,9 +21,15 @@ class PrivacyPanels {
   // link, panels' title, terms link), which is how the controller picks the
   // English text.
   enum Place {
-    kLinksPolicy, kLinksTitle, kLinksTerms,
-    kPolicyTitle, kWelcomeLink, kTermsTitle,
-    kSettingsPolicy, kSettingsHeading, kSettingsTerms,
+    kLinksPolicy,
+    kLinksTitle,
+    kLinksTerms,
+    kPolicyTitle,
+    kWelcomeLink,
+    kTermsTitle,
+    kSettingsPolicy,
+    kSettingsHeading,
+    kSettingsTerms,
     kPlaces
   };
   static void Keep(MainController& controller, Place place, engine::Text* label);

@@ -28,7 +28,8 @@ constexpr Argument kY = kX;
 constexpr Argument kDistance{Argument::Type::Number, 0, kScriptCoordinate};
 constexpr Argument kSeconds{Argument::Type::Number, 0, kScriptSeconds};
 constexpr Argument kFrames{Argument::Type::Whole, 0, engine::bounds::kScriptFrames};
-constexpr Argument kSteps{Argument::Type::Number, -engine::bounds::kScriptWheelSteps, engine::bounds::kScriptWheelSteps};
+constexpr Argument kSteps{Argument::Type::Number, -engine::bounds::kScriptWheelSteps,
+                          engine::bounds::kScriptWheelSteps};
 constexpr Argument kPath{Argument::Type::Path};
 
 struct Form {
@@ -119,10 +120,14 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
     if (verb == "key" || verb == "network") {
       std::string what;
       words >> what;
-      if (verb == "key" && what == "back") step.kind = ScriptStep::Kind::KeyBack;
-      else if (verb == "network" && what == "off") step.kind = ScriptStep::Kind::NetworkOff;
-      else if (verb == "network" && what == "on") step.kind = ScriptStep::Kind::NetworkOn;
-      else return fail("unknown step '" + verb + " " + what + "'");
+      if (verb == "key" && what == "back")
+        step.kind = ScriptStep::Kind::KeyBack;
+      else if (verb == "network" && what == "off")
+        step.kind = ScriptStep::Kind::NetworkOff;
+      else if (verb == "network" && what == "on")
+        step.kind = ScriptStep::Kind::NetworkOn;
+      else
+        return fail("unknown step '" + verb + " " + what + "'");
     } else {
       auto form = Forms().find(verb);
       if (form == Forms().end()) return fail("unknown step '" + verb + "'");
@@ -147,19 +152,28 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
       if (words >> extra) return fail("unexpected '" + extra + "'");
       auto at = [&](size_t i) { return i < numbers.size() ? static_cast<float>(numbers[i]) : 0.f; };
       switch (step.kind) {
-        case ScriptStep::Kind::Wait: step.seconds = at(0); break;
-        case ScriptStep::Kind::Frames: step.count = static_cast<int>(numbers[0]); break;  // whole and in range
+        case ScriptStep::Kind::Wait:
+          step.seconds = at(0);
+          break;
+        case ScriptStep::Kind::Frames:
+          step.count = static_cast<int>(numbers[0]);
+          break;  // whole and in range
         case ScriptStep::Kind::Tap:
         case ScriptStep::Kind::Down:
-        case ScriptStep::Kind::Move: step.x = at(0), step.y = at(1); break;
+        case ScriptStep::Kind::Move:
+          step.x = at(0), step.y = at(1);
+          break;
         case ScriptStep::Kind::Drag:
           step.x = at(0), step.y = at(1), step.x2 = at(2), step.y2 = at(3), step.seconds = at(4);
           break;
         case ScriptStep::Kind::Pinch:
           step.x = at(0), step.y = at(1), step.from = at(2), step.to = at(3), step.seconds = at(4);
           break;
-        case ScriptStep::Kind::Wheel: step.x = at(0), step.y = at(1), step.count = static_cast<int>(std::lround(numbers[2])); break;
-        default: break;
+        case ScriptStep::Kind::Wheel:
+          step.x = at(0), step.y = at(1), step.count = static_cast<int>(std::lround(numbers[2]));
+          break;
+        default:
+          break;
       }
     }
     script.steps.push_back(step);

@@ -7,14 +7,30 @@
 // One step of a play script. Coordinates are window pixels from the top-left.
 struct ScriptStep {
   enum class Kind {
-    Wait, Frames, Tap, Down, Move, Up, Drag, Pinch, Wheel, KeyBack,
-    Pause, Resume, Screenshot, Pick, Quit, NetworkOff, NetworkOn, Press
+    Wait,
+    Frames,
+    Tap,
+    Down,
+    Move,
+    Up,
+    Drag,
+    Pinch,
+    Wheel,
+    KeyBack,
+    Pause,
+    Resume,
+    Screenshot,
+    Pick,
+    Quit,
+    NetworkOff,
+    NetworkOn,
+    Press
   };
   Kind kind = Kind::Frames;
   float x = 0, y = 0, x2 = 0, y2 = 0;
   float seconds = 0;
   float from = 0, to = 0;  // pinch finger distances
-  int count = 0;  // frames or wheel steps
+  int count = 0;           // frames or wheel steps
   std::string path;
   std::string name;  // press: the scene object name of the button
   int line = 0;

@@ -67,8 +67,10 @@ bool ScriptPlayer::Advance(const ScriptStep& step, InputState& input, double now
     case Kind::Frames:
       return stepFrame_ >= step.count;
     case Kind::Tap:
-      if (stepFrame_ == 0) Pointer(input, Type::MouseDown, Type::TouchDown, step.x, step.y);
-      else if (stepFrame_ == 1) Pointer(input, Type::MouseUp, Type::TouchUp, step.x, step.y);
+      if (stepFrame_ == 0)
+        Pointer(input, Type::MouseDown, Type::TouchDown, step.x, step.y);
+      else if (stepFrame_ == 1)
+        Pointer(input, Type::MouseUp, Type::TouchUp, step.x, step.y);
       return stepFrame_ >= 2;
     case Kind::Press: {
       // A tap at the button's centre, found when the step starts.
@@ -99,7 +101,8 @@ bool ScriptPlayer::Advance(const ScriptStep& step, InputState& input, double now
         Pointer(input, Type::MouseUp, Type::TouchUp, step.x2, step.y2);
         return true;
       }
-      Pointer(input, Type::MouseMove, Type::TouchMove, step.x + (step.x2 - step.x) * t, step.y + (step.y2 - step.y) * t);
+      Pointer(input, Type::MouseMove, Type::TouchMove, step.x + (step.x2 - step.x) * t,
+              step.y + (step.y2 - step.y) * t);
       return false;
     }
     case Kind::Pinch: {

@@ -35,8 +35,8 @@ class ScriptPlayer {
   // Runs the current step's part for this frame; true when the step is over
   // and the next may start in this same frame.
   bool Advance(const ScriptStep& step, engine::InputState& input, double now);
-  void Pointer(engine::InputState& input, engine::RawInputEvent::Type mouse, engine::RawInputEvent::Type touch,
-               float x, float y);
+  void Pointer(engine::InputState& input, engine::RawInputEvent::Type mouse, engine::RawInputEvent::Type touch, float x,
+               float y);
   void Finger(engine::InputState& input, engine::RawInputEvent::Type type, int id, float x, float y);
   void Next();
   // Stops the script at the current step with the reason.

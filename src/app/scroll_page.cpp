@@ -33,8 +33,8 @@ ScrollRect* ScrollPage::View(GameObject* parent, const char* name, float top) {
 }
 
 GridLayoutGroup* ScrollPage::Grid(GameObject* parent, const char* name) {
-  RectTransform* rect = UiBuilder::Child(parent, name, UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                                .size = {0, 0}});
+  RectTransform* rect = UiBuilder::Child(
+      parent, name, UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}});
   GridLayoutGroup* grid = rect->gameObject()->AddComponent<GridLayoutGroup>();
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->fitHeightToContent = true;

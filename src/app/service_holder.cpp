@@ -1,9 +1,9 @@
 #include "app/service_holder.h"
 
-#include "platform/storage/assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/assets.h"
 #include "services/game_config.h"
 #include "services/game_master.h"
 #include "services/music.h"

@@ -4,9 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/privacy_panels.h"
+#include "app/ui_kit.h"
+#include "library/main_controller.h"
+#include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
 #include "platform/ui/button.h"
-#include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -15,9 +18,6 @@
 #include "services/button_sound_toggle.h"
 #include "services/button_vibration_toggle.h"
 #include "services/theme.h"
-#include "app/privacy_panels.h"
-#include "app/ui_kit.h"
-#include "library/main_controller.h"
 
 namespace theme = tessera::theme;
 using namespace engine;
@@ -46,26 +46,27 @@ GameObject* SwitchFace(GameObject* parent, const char* name, Color track, bool k
 template <class Toggle>
 void AddRow(GameObject* card, int index, std::string_view icon, const char* label) {
   const float top = -kCardPadding - index * kRowHeight;
-  RectTransform* row = UiBuilder::Child(card, label, UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1},
-                                                              .pivot = {0.5f, 1}, .position = {0, top},
-                                                              .size = {0, kRowHeight}});
+  RectTransform* row = UiBuilder::Child(
+      card, label,
+      UiLayout{
+          .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, top}, .size = {0, kRowHeight}});
   GameObject* r = row->gameObject();
-  Image* badge = UiBuilder::AddImage(r, "IconBack", UiLayout::At({0, 0.5f}, {112, 112}, {48, 0}),
-                                     Assets::LoadSprite(theme::kSmallImage, theme::kSmallSlice),
-                                     theme::kPrimary.WithAlpha(0.12f));
+  Image* badge =
+      UiBuilder::AddImage(r, "IconBack", UiLayout::At({0, 0.5f}, {112, 112}, {48, 0}),
+                          Assets::LoadSprite(theme::kSmallImage, theme::kSmallSlice), theme::kPrimary.WithAlpha(0.12f));
   badge->raycastTarget = false;
   Image* glyph = UiBuilder::AddImage(badge->gameObject(), "Icon", UiLayout::Centered({76, 76}),
                                      Assets::LoadSprite(icon), theme::kPrimary);
   glyph->raycastTarget = false;
-  UiBuilder::AddText(r, "Label", UiLayout::Stretch(200, 0, 300, 0),
-                     label,
-                     TextStyle{.size = theme::kFontHeading, .color = theme::kTextPrimary,
-                               .alignment = TextAnchor::MiddleLeft, .wrap = false})
+  UiBuilder::AddText(r, "Label", UiLayout::Stretch(200, 0, 300, 0), label,
+                     TextStyle{.size = theme::kFontHeading,
+                               .color = theme::kTextPrimary,
+                               .alignment = TextAnchor::MiddleLeft,
+                               .wrap = false})
       ->raycastTarget = false;
 
   // The whole switch is the button; its two faces are the toggle's images.
-  Image* hit = UiBuilder::AddImage(r, "Switch", UiLayout::At({1, 0.5f}, kSwitchSize, {-48, 0}),
-                                   Color::Clear());
+  Image* hit = UiBuilder::AddImage(r, "Switch", UiLayout::At({1, 0.5f}, kSwitchSize, {-48, 0}), Color::Clear());
   GameObject* sw = hit->gameObject();
   Button* button = sw->AddComponent<Button>();
   button->targetGraphic = hit;
@@ -74,9 +75,10 @@ void AddRow(GameObject* card, int index, std::string_view icon, const char* labe
   toggle->off = SwitchFace(sw, "Off", theme::kToggleOff, false);
 
   if (index > 0) {
-    UiBuilder::AddImage(r, "Divider", UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                               .position = {0, 0}, .size = {-96, 3}},
-                        theme::kDivider)
+    UiBuilder::AddImage(
+        r, "Divider",
+        UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, 0}, .size = {-96, 3}},
+        theme::kDivider)
         ->raycastTarget = false;
   }
 }
@@ -105,17 +107,19 @@ GameObject* SettingsScreen::Build(GameObject* parent, MainController& c) {
     Button* button = hit->gameObject()->AddComponent<Button>();
     button->targetGraphic = hit;
     button->onClick.AddListener(std::move(onClick));
-    return UiKit::Label(hit->gameObject(), "Label", UiLayout::Stretch(16, 0, 16, 0), text, theme::kFontSmall, theme::kPrimary, true);
+    return UiKit::Label(hit->gameObject(), "Label", UiLayout::Stretch(16, 0, 16, 0), text, theme::kFontSmall,
+                        theme::kPrimary, true);
   };
   const float offset = (linkWidth + theme::kSpacing) / 2;
-  PrivacyPanels::Keep(c, PrivacyPanels::kSettingsPolicy,
-                      link("Policy", -offset, PrivacyPanels::kPolicyLink, [controller] { controller->SetPrivatePolicy(); }));
+  PrivacyPanels::Keep(
+      c, PrivacyPanels::kSettingsPolicy,
+      link("Policy", -offset, PrivacyPanels::kPolicyLink, [controller] { controller->SetPrivatePolicy(); }));
   PrivacyPanels::Keep(c, PrivacyPanels::kSettingsTerms,
                       link("Terms", offset, PrivacyPanels::kTermsLink, [controller] { controller->SetRulesUsing(); }));
 
   // The advertising identifier's answer, for support requests.
   c.Infolog = UiKit::Paragraph(card, "Infolog", privacyTop + 260, 80, "", theme::kFontSmall, theme::kDisabled);
-  UiKit::PillButton(card, "Close", UiLayout::At({0.5f, 0}, {420, theme::kButtonHeight}, {0, 48}), "Done", {}, theme::kPrimary,
-                    theme::kTextOnPrimary, [panel] { panel->SetActive(false); });
+  UiKit::PillButton(card, "Close", UiLayout::At({0.5f, 0}, {420, theme::kButtonHeight}, {0, 48}), "Done", {},
+                    theme::kPrimary, theme::kTextOnPrimary, [panel] { panel->SetActive(false); });
   return panel;
 }

@@ -28,8 +28,8 @@ GameObject* StarsDialog::Build(GameObject* parent, MainController& c, Text* leve
   Image* badge = UiBuilder::AddImage(card, "LevelBadge", UiLayout::At({0.5f, 1}, {kBadgeSide, kBadgeSide}, {0, -180}),
                                      UiBuilder::RoundedRect(static_cast<int>(kBadgeSide / 2)), theme::kPrimary);
   badge->raycastTarget = false;
-  Text* levelText = UiKit::Label(badge->gameObject(), "Level", UiLayout::Stretch(0, 30, 0, 0), "0", theme::kFontLevelNumber,
-                                 theme::kTextOnPrimary, true);
+  Text* levelText = UiKit::Label(badge->gameObject(), "Level", UiLayout::Stretch(0, 30, 0, 0), "0",
+                                 theme::kFontLevelNumber, theme::kTextOnPrimary, true);
   UiKit::Label(badge->gameObject(), "Caption", UiLayout::Stretch(0, 24, 0, 150), "LEVEL", theme::kFontSmall,
                theme::kTextOnPrimary.WithAlpha(0.85f), true);
 

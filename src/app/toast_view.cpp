@@ -1,13 +1,13 @@
 #include "app/toast_view.h"
 
-#include "platform/ui/animator.h"
-#include "platform/storage/assets.h"
-#include "platform/ui/canvas_group.h"
+#include "platform/loop/tween.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/assets.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/loop/tween.h"
 #include "platform/ui/ui_builder.h"
 #include "services/theme.h"
 #include "services/toast.h"
@@ -33,8 +33,9 @@ Toast* ToastView::Build(GameObject* canvas) {
                                           theme::kTextPrimary.WithAlpha(0.92f));
   background->raycastTarget = false;
   background->SetBorderScale(kHeight / (2 * theme::kPillSlice));
-  Text* message = UiBuilder::AddText(object, "Message", UiLayout::Centered({960, kHeight}), "",
-                                     TextStyle{.size = theme::kFontBody, .color = theme::kTextOnPrimary, .wrap = false});
+  Text* message =
+      UiBuilder::AddText(object, "Message", UiLayout::Centered({960, kHeight}), "",
+                         TextStyle{.size = theme::kFontBody, .color = theme::kTextOnPrimary, .wrap = false});
   message->raycastTarget = false;
 
   // The bar rises and fades in quickly; fading out takes the whole hide second.

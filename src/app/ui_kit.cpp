@@ -1,12 +1,12 @@
 #include "app/ui_kit.h"
 
+#include "platform/images/texture.h"
+#include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
 #include "platform/ui/button.h"
-#include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/images/texture.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;
@@ -15,9 +15,10 @@ using namespace engine;
 GameObject* UiKit::Card(GameObject* parent, const std::string& name, const UiLayout& layout) {
   GameObject* card = UiBuilder::Child(parent, name, layout)->gameObject();
   const float spread = theme::kShadowSpread;
-  UiBuilder::AddImage(card, "Shadow",
-                      UiLayout::Stretch(-spread, -spread - theme::kShadowOffset, -spread, -spread + theme::kShadowOffset),
-                      Assets::LoadSprite(theme::kShadowImage, theme::kShadowSlice), theme::kShadow)
+  UiBuilder::AddImage(
+      card, "Shadow",
+      UiLayout::Stretch(-spread, -spread - theme::kShadowOffset, -spread, -spread + theme::kShadowOffset),
+      Assets::LoadSprite(theme::kShadowImage, theme::kShadowSlice), theme::kShadow)
       ->raycastTarget = false;
   UiBuilder::AddImage(card, "Face", UiLayout::Stretch(), Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice),
                       theme::kSurface);
@@ -30,14 +31,16 @@ GameObject* UiKit::Overlay(GameObject* parent, const std::string& name) {
 
 Button* UiKit::PillButton(GameObject* parent, const std::string& name, const UiLayout& layout, const std::string& label,
                           std::string_view icon, Color fill, Color ink, std::function<void()> onClick) {
-  Image* face = UiBuilder::AddImage(parent, name, layout, Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), fill);
+  Image* face =
+      UiBuilder::AddImage(parent, name, layout, Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), fill);
   face->SetBorderScale(layout.size.y / (2 * theme::kPillSlice));
   GameObject* object = face->gameObject();
   Button* button = object->AddComponent<Button>();
   button->targetGraphic = face;
   const float iconSize = layout.size.y * 0.5f;
-  Text* text = UiBuilder::AddText(object, "Label", UiLayout::Stretch(icon.empty() ? 24 : iconSize + 24, 0, 24, 0), label,
-                                  TextStyle{.size = theme::kFontButton, .color = ink, .bold = true, .wrap = false});
+  Text* text =
+      UiBuilder::AddText(object, "Label", UiLayout::Stretch(icon.empty() ? 24 : iconSize + 24, 0, 24, 0), label,
+                         TextStyle{.size = theme::kFontButton, .color = ink, .bold = true, .wrap = false});
   text->raycastTarget = false;
   if (!icon.empty()) {
     // The icon sits just left of the centred label.
@@ -53,7 +56,8 @@ Button* UiKit::PillButton(GameObject* parent, const std::string& name, const UiL
 
 Button* UiKit::IconButton(GameObject* parent, const std::string& name, const UiLayout& layout, std::string_view icon,
                           Color fill, Color ink, std::function<void()> onClick) {
-  Image* face = UiBuilder::AddImage(parent, name, layout, UiBuilder::RoundedRect(static_cast<int>(layout.size.y / 2)), fill);
+  Image* face =
+      UiBuilder::AddImage(parent, name, layout, UiBuilder::RoundedRect(static_cast<int>(layout.size.y / 2)), fill);
   Button* button = face->gameObject()->AddComponent<Button>();
   button->targetGraphic = face;
   Icon(face->gameObject(), "Icon", UiLayout::Centered({layout.size.x * 0.56f, layout.size.y * 0.56f}), icon, ink);
@@ -68,7 +72,8 @@ Text* UiKit::Label(GameObject* parent, const std::string& name, const UiLayout& 
   return label;
 }
 
-Image* UiKit::Icon(GameObject* parent, const std::string& name, const UiLayout& layout, std::string_view icon, Color tint) {
+Image* UiKit::Icon(GameObject* parent, const std::string& name, const UiLayout& layout, std::string_view icon,
+                   Color tint) {
   Image* image = UiBuilder::AddImage(parent, name, layout, Assets::LoadSprite(icon), tint);
   image->raycastTarget = false;
   return image;
@@ -99,7 +104,10 @@ GameObject* UiKit::Dialog(GameObject* parent, const std::string& name, Vec2 size
 Text* UiKit::Paragraph(GameObject* card, const std::string& name, float top, float height, const std::string& text,
                        float size, Color color, bool bold) {
   return Label(card, name,
-               UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -top},
+               UiLayout{.anchorMin = {0, 1},
+                        .anchorMax = {1, 1},
+                        .pivot = {0.5f, 1},
+                        .position = {0, -top},
                         .size = {-2 * theme::kSpacingLarge, height}},
                text, size, color, bold);
 }

@@ -5,9 +5,9 @@
 #include "app/scroll_page.h"
 #include "app/ui_kit.h"
 #include "library/main_controller.h"
+#include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
 #include "platform/ui/button.h"
-#include "platform/scene/game_object.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -30,12 +30,20 @@ GameObject* View(GameObject* parent, const char* name) {
 }
 
 void Heading(GameObject* view, const char* title, const char* caption) {
-  Text* heading = UiKit::Label(view, "Heading", UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                         .position = {0, -20}, .size = {-2 * theme::kSpacingLarge, 64}},
+  Text* heading = UiKit::Label(view, "Heading",
+                               UiLayout{.anchorMin = {0, 1},
+                                        .anchorMax = {1, 1},
+                                        .pivot = {0.5f, 1},
+                                        .position = {0, -20},
+                                        .size = {-2 * theme::kSpacingLarge, 64}},
                                title, theme::kFontHeading, theme::kTextPrimary, true);
   heading->SetAlignment(TextAnchor::MiddleLeft);
-  Text* under = UiKit::Label(view, "Caption", UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                       .position = {0, -84}, .size = {-2 * theme::kSpacingLarge, 40}},
+  Text* under = UiKit::Label(view, "Caption",
+                             UiLayout{.anchorMin = {0, 1},
+                                      .anchorMax = {1, 1},
+                                      .pivot = {0.5f, 1},
+                                      .position = {0, -84},
+                                      .size = {-2 * theme::kSpacingLarge, 40}},
                              caption, theme::kFontSmall, theme::kTextSecondary);
   under->SetAlignment(TextAnchor::MiddleLeft);
 }
@@ -65,7 +73,8 @@ void CreatorCell(GridLayoutGroup* grid, MainController& c) {
   GameObject* cell = UiBuilder::Child(grid->gameObject(), "MakeButton", UiLayout::Centered({0, 0}))->gameObject();
   Image* face = UiBuilder::AddImage(cell, "Card", UiLayout::Stretch(kCellMargin, kCellMargin, kCellMargin, kCellMargin),
                                     Assets::LoadSprite(theme::kTileImage, theme::kTileSlice), theme::kPrimary);
-  Image* disc = UiBuilder::AddImage(face->gameObject(), "Disc", UiLayout{.anchorMin = {0.5f, 0.6f}, .anchorMax = {0.5f, 0.6f}, .size = {120, 120}},
+  Image* disc = UiBuilder::AddImage(face->gameObject(), "Disc",
+                                    UiLayout{.anchorMin = {0.5f, 0.6f}, .anchorMax = {0.5f, 0.6f}, .size = {120, 120}},
                                     UiBuilder::RoundedRect(60), theme::kSurface.WithAlpha(0.2f));
   disc->raycastTarget = false;
   UiKit::Icon(disc->gameObject(), "Plus", UiLayout::Centered({64, 64}), theme::kIconPlus, theme::kTextOnPrimary);
@@ -83,8 +92,9 @@ GameObject* MakeScreen(GameObject* view, MainController& c) {
   UiBuilder::AddImage(screen, "Background", UiLayout::Stretch(), theme::kBackground);
   Heading(screen, "New picture", "Pick a photo to turn it into a picture");
   MainController* controller = &c;
-  UiKit::PillButton(screen, "Back", UiLayout::At({0.5f, 0}, {420, theme::kButtonHeight}, {0, theme::kSpacingLarge}), "Back",
-                    theme::kIconBack, theme::kSurfaceAlt, theme::kTextPrimary, [controller] { controller->OnBackFromCreateScreen(); });
+  UiKit::PillButton(screen, "Back", UiLayout::At({0.5f, 0}, {420, theme::kButtonHeight}, {0, theme::kSpacingLarge}),
+                    "Back", theme::kIconBack, theme::kSurfaceAlt, theme::kTextPrimary,
+                    [controller] { controller->OnBackFromCreateScreen(); });
   return screen;
 }
 

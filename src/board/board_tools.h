@@ -8,7 +8,7 @@ class BoardTools {
  public:
   static inline BoardTools* inst = nullptr;
   static inline bool isBrush = false;  // the brush period is running
-  static inline bool isBomb = false;  // a bomb is armed for the next cell tap
+  static inline bool isBomb = false;   // a bomb is armed for the next cell tap
 
   virtual ~BoardTools() = default;
 

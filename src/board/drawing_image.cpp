@@ -1,9 +1,9 @@
 #include "board/drawing_image.h"
 
 #include "board/tab.h"
-#include "platform/storage/data_folder.h"
-#include "platform/images/image_codec.h"
 #include "platform/core/log.h"
+#include "platform/images/image_codec.h"
+#include "platform/storage/data_folder.h"
 #include "services/saved_state.h"
 
 engine::Texture DrawingImage::Make(const std::vector<Tab*>& tabs, int side) {

@@ -6,8 +6,8 @@
 
 #include "board/tab.h"
 #include "platform/rendering/camera.h"
-#include "platform/scene/game_object.h"
 #include "platform/rendering/text_mesh.h"
+#include "platform/scene/game_object.h"
 
 using engine::Vec2;
 
@@ -23,7 +23,8 @@ engine::Rect NumberLabels::WorldBounds() const {
   return {origin.x, origin.y, extent, extent};
 }
 
-const engine::TextLayout& NumberLabels::LayoutOf(engine::Font& font, std::vector<Laid>& cache, int number, int pixelSize) {
+const engine::TextLayout& NumberLabels::LayoutOf(engine::Font& font, std::vector<Laid>& cache, int number,
+                                                 int pixelSize) {
   Laid& laid = cache[number];
   if (!laid.layout || laid.pixelSize != pixelSize || laid.layout->atlasGeneration != font.AtlasGeneration(pixelSize)) {
     engine::TextLayoutSettings settings;

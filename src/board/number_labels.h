@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/rendering/draw_context.h"
-#include "platform/ui/font.h"
 #include "platform/core/math.h"
+#include "platform/rendering/draw_context.h"
 #include "platform/rendering/world_renderable.h"
+#include "platform/ui/font.h"
 
 class Tab;
 
@@ -45,7 +45,7 @@ class NumberLabels : public engine::WorldRenderable {
     int number;
     const engine::TextLayout* layout = nullptr;
     int pixelSize = 0;  // the layout's
-    float scale = 1;  // layout pixels to screen pixels
+    float scale = 1;    // layout pixels to screen pixels
   };
   // A number laid out at one pixel size, kept while the font's atlas of that
   // size keeps its glyphs.

@@ -17,5 +17,7 @@ class PicturePair {
 
   // A colour image's pixel that becomes a cell: opaque white and fully
   // transparent pixels are background.
-  static bool MakesCell(engine::Color32 c) { return c.a != 0 && !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255); }
+  static bool MakesCell(engine::Color32 c) {
+    return c.a != 0 && !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255);
+  }
 };

@@ -21,7 +21,9 @@ class PixelChannels {
     return {lightened8_[c.r], lightened8_[c.g], lightened8_[c.b], lightened8_[c.a]};
   }
 
-  static engine::Color TowardsWhite(engine::Color c, float t) { return engine::Color::Lerp(c, engine::Color::White(), t); }
+  static engine::Color TowardsWhite(engine::Color c, float t) {
+    return engine::Color::Lerp(c, engine::Color::White(), t);
+  }
 
  private:
   PixelChannels();

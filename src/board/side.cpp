@@ -18,22 +18,22 @@
 #include "board/tab_pooler.h"
 #include "board/tile_quads.h"
 #include "platform/audio/audio_source.h"
-#include "platform/rendering/camera.h"
-#include "platform/scene/game_object.h"
-#include "platform/physics/grid_collider_2d.h"
-#include "platform/ui/image.h"
-#include "platform/input/input.h"
 #include "platform/core/log.h"
-#include "platform/rendering/mesh.h"
-#include "platform/rendering/mesh_renderer.h"
-#include "platform/storage/player_prefs.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
-#include "platform/rendering/sprite_renderer.h"
+#include "platform/device/vibration.h"
 #include "platform/images/texture.h"
+#include "platform/input/input.h"
 #include "platform/loop/time.h"
 #include "platform/loop/tween.h"
-#include "platform/device/vibration.h"
+#include "platform/physics/grid_collider_2d.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/mesh.h"
+#include "platform/rendering/mesh_renderer.h"
+#include "platform/rendering/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "services/c_utils.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
@@ -50,9 +50,9 @@ using engine::Vec3;
 
 namespace {
 
-using saved_state::kWorksKey;
 using saved_state::kComplete;
 using saved_state::kPainting;
+using saved_state::kWorksKey;
 constexpr float kCompletionDialogDelay = 0.3f;
 constexpr float kZoomOutSeconds = 0.3f;
 constexpr float kWinSoundDelay = 0.15f;
@@ -170,8 +170,10 @@ void Side::Activate() {
   if (PlayingChallenge()) {
     // The clock itself comes with the challenge page; until then a replayed
     // challenge only shows its panel.
-    if (!BoardFlow::isReplay) BoardFlow::inst->ShowChallengeStart();
-    else Shown::Set(timerPanel, true);
+    if (!BoardFlow::isReplay)
+      BoardFlow::inst->ShowChallengeStart();
+    else
+      Shown::Set(timerPanel, true);
   }
 }
 
@@ -184,7 +186,8 @@ void Side::ForgetGesture() {
 }
 
 void Side::LoadNotDoneGame() {
-  if (PlayerPrefs::HasKey(myPrefKeyProgress)) tabStatus = ProgressString::Parse(PlayerPrefs::GetString(myPrefKeyProgress));
+  if (PlayerPrefs::HasKey(myPrefKeyProgress))
+    tabStatus = ProgressString::Parse(PlayerPrefs::GetString(myPrefKeyProgress));
   CellLayers layers;
   ScanCells(layers);
   BuildLayers(std::move(layers));
@@ -389,7 +392,8 @@ BotInformation Side::GetBottomState() const {
   info.botRow = std::min(1, static_cast<int>(std::ceil(n / static_cast<double>(info.botColumn))));
   info.botCellSize = info.botWidth / info.botColumn;
   // An empty palette has no rows and so no pages.
-  info.botNumGrids = info.botRow > 0 ? static_cast<int>(std::ceil(n / static_cast<double>(info.botRow * info.botColumn))) : 0;
+  info.botNumGrids =
+      info.botRow > 0 ? static_cast<int>(std::ceil(n / static_cast<double>(info.botRow * info.botColumn))) : 0;
   return info;
 }
 
@@ -440,7 +444,8 @@ void Side::DrawTab(Tab* tile) {
     }
   }
 
-  if (auto open = numTabs.find(tile->nmb); open != numTabs.end() && --open->second == 0) CompletePainting(tile->nmb - 1);
+  if (auto open = numTabs.find(tile->nmb); open != numTabs.end() && --open->second == 0)
+    CompletePainting(tile->nmb - 1);
 
   drawedTabs.push_back(tile);
   if (auto marked = std::find(failTabs.begin(), failTabs.end(), tile); marked != failTabs.end()) {
@@ -539,8 +544,8 @@ void Side::UnHighlighting(Tab* tab) {
 
 void Side::UpdateTheHlightMesh() {
   if (!hLtheMesh) return;
-  const Color32 shade = Color32::From(
-      Color::Lerp(Tab::tab_hl1, Tab::tab_hl2, std::clamp((zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f)));
+  const Color32 shade = Color32::From(Color::Lerp(
+      Tab::tab_hl1, Tab::tab_hl2, std::clamp((zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f)));
   TileQuads::Fill(*hLtheMesh, beHighlightsTab, kCoverK, [&shade](const Tab&) { return shade; });
 }
 
@@ -611,7 +616,8 @@ void Side::TabSwitched(const Tab& tab) {
 
 void Side::ReleaseHolds() {
   if (held_.empty()) return;
-  const bool letGo = engine::Input::isMobilePlatform() ? engine::Input::touchCount() > 1 : engine::Input::GetMouseButtonUp(0);
+  const bool letGo =
+      engine::Input::isMobilePlatform() ? engine::Input::touchCount() > 1 : engine::Input::GetMouseButtonUp(0);
   if (!letGo) return;
   for (Tab* tab : held_) tab->mouse_hold = false;
   held_.clear();

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "board/bot_information.h"
 #include "board/number_labels.h"
 #include "board/unpainted_tabs.h"
-#include "board/bot_information.h"
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 class AudioSource;
@@ -40,23 +40,23 @@ class Side : public engine::Component {
   static inline Side* inst = nullptr;
 
   // Set up in the scene.
-  std::shared_ptr<const engine::Texture> myMat;  // layers' texture; none draws vertex colours
+  std::shared_ptr<const engine::Texture> myMat;     // layers' texture; none draws vertex colours
   engine::Color behindCol{0.78f, 0.78f, 0.78f, 1};  // lines between unpainted cells
   engine::Camera* mCam = nullptr;
-  engine::Camera* fCam = nullptr;  // kept at mCam's size
-  BoardCamera* myMcam = nullptr;  // the camera controller (MainCamera)
-  engine::Slider* mySlider = nullptr;  // zoom without touch
-  PaletteBar* botDownButts = nullptr;  // the palette bar (BottomButtons)
+  engine::Camera* fCam = nullptr;                // kept at mCam's size
+  BoardCamera* myMcam = nullptr;                 // the camera controller (MainCamera)
+  engine::Slider* mySlider = nullptr;            // zoom without touch
+  PaletteBar* botDownButts = nullptr;            // the palette bar (BottomButtons)
   engine::GameObject* handlForEvents = nullptr;  // the event surface
   TabPooler* tabPooler = nullptr;
   engine::GameObject* finishedArt = nullptr;  // carries a SpriteRenderer
   engine::RectTransform* myMainCanv = nullptr;
   engine::RectTransform* topRectTr = nullptr;
-  Prefab touchEff;  // spawned on a painted cell
+  Prefab touchEff;                           // spawned on a painted cell
   engine::AudioSource* drawSound = nullptr;  // the paint sound
   engine::GameObject* loading = nullptr;
   float markedCMyOrthographicScale = 2.6f;  // labels only below this camera size
-  float myMinOrthographicScale = 0.8f;  // closest zoom
+  float myMinOrthographicScale = 0.8f;      // closest zoom
 
   // The challenge clock.
   engine::Text* timerTxt = nullptr;
@@ -72,13 +72,13 @@ class Side : public engine::Component {
   std::shared_ptr<engine::Texture> noColorTexImage;
   int scaleSize = 0;
   float sideSize = 0;
-  std::vector<Tab*> tabs;  // by cell index
+  std::vector<Tab*> tabs;                 // by cell index
   std::vector<engine::Color> colorsList;  // colour number n at n - 1
-  std::map<int, int> numTabs;  // colour number -> unpainted cells
-  std::vector<Tab*> drawedTabs;  // in painting order
-  UnpaintedTabs noDrawedTabs{tabs};  // by cell index
+  std::map<int, int> numTabs;             // colour number -> unpainted cells
+  std::vector<Tab*> drawedTabs;           // in painting order
+  UnpaintedTabs noDrawedTabs{tabs};       // by cell index
   std::vector<Tab*> beHighlightsTab;
-  std::vector<Tab*> failTabs;  // in marking order
+  std::vector<Tab*> failTabs;      // in marking order
   std::vector<uint8_t> tabStatus;  // by cell index: 1 painted; may run past the cells
   std::string myPrefKeyProgress;
   std::string objStatusPrefKey;
@@ -187,7 +187,7 @@ class Side : public engine::Component {
   void ExpireEffects();
   void HideLoadingOnce();
 
-  std::string pictureName_;  // the picture built, for the saves
+  std::string pictureName_;      // the picture built, for the saves
   std::vector<int32_t> cellAt_;  // x * scaleSize + y -> cell index, -1 for none
   engine::GridCollider2D* grid_ = nullptr;
   TabInput* input_ = nullptr;
@@ -197,6 +197,6 @@ class Side : public engine::Component {
   std::vector<Effect> effects_;
   std::function<void()> winSound_;  // one task for every completion
   bool loadingChecked_ = false;
-  bool built_ = false;  // a picture is on the board until ResetVariables
+  bool built_ = false;               // a picture is on the board until ResetVariables
   std::optional<bool> labelsShown_;  // what the unpainted cells' labels show
 };

@@ -4,11 +4,11 @@
 #include "board/board_tools.h"
 #include "board/pixel_channels.h"
 #include "board/side.h"
-#include "platform/ui/event_system.h"
-#include "platform/scene/game_object.h"
 #include "platform/input/input.h"
 #include "platform/loop/time.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/event_system.h"
 #include "services/state_of_game.h"
 
 using engine::Input;

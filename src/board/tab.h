@@ -25,8 +25,8 @@ class Tab {
   // The look every cell shares, set once with the cell template.
   static inline engine::Color tab_hl1{0.62f, 0.62f, 0.62f, 1};  // highlight when zoomed out
   static inline engine::Color tab_hl2{0.80f, 0.80f, 0.80f, 1};  // highlight when zoomed in
-  static inline Prefab colorBrush;  // brush stamp; none until the tools arrive
-  static inline Prefab colorBomb;  // bomb; likewise
+  static inline Prefab colorBrush;                              // brush stamp; none until the tools arrive
+  static inline Prefab colorBomb;                               // bomb; likewise
 
   // The number label. Every label is drawn by the board's one label
   // renderer, so a cell holds only what differs between labels.
@@ -39,16 +39,16 @@ class Tab {
 
   int16_t x = 0;
   int16_t y = 0;
-  int nmb = 0;  // colour number, from 1
+  int nmb = 0;   // colour number, from 1
   int indx = 0;  // cell index: list position, quad, progress character
   Label textId;
-  int idFail = 0;  // number selected when the mark was made
+  int idFail = 0;              // number selected when the mark was made
   float mouseTime_onDown = 0;  // time of the last accepted press
-  engine::Color colorFail;  // the error mark's colour
+  engine::Color colorFail;     // the error mark's colour
   Side* side = nullptr;
   bool drawedIs = false;
   bool failedIs = false;
-  bool mouse_hold = false;  // a press on this cell is being held
+  bool mouse_hold = false;     // a press on this cell is being held
   LabelRenderer meshRenderer;  // switched on and off by zoom
 
   // The colour image's pixel and the grey image's, as the picture holds them.

@@ -2,9 +2,9 @@
 
 #include "board/side.h"
 #include "board/tab.h"
+#include "platform/input/input.h"
 #include "platform/rendering/camera.h"
 #include "platform/scene/game_object.h"
-#include "platform/input/input.h"
 
 Tab* TabInput::TabUnderPointer() const {
   const engine::Vec2 screen = engine::Input::mousePosition();

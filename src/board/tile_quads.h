@@ -23,7 +23,9 @@ class TileQuads {
   }
   // Replaces a mesh's geometry with these quads.
   static void SetGeometry(engine::Mesh& mesh, std::vector<engine::Vec2> vertices);
-  static void AppendColor(std::vector<engine::Color32>& colors, engine::Color32 c) { colors.insert(colors.end(), 4, c); }
+  static void AppendColor(std::vector<engine::Color32>& colors, engine::Color32 c) {
+    colors.insert(colors.end(), 4, c);
+  }
 
   // A layer of quads for `cells` (a list of Tab*), all of one colour or
   // each coloured by `colorOf`.

@@ -16,7 +16,7 @@ struct BoardScreenParts {
 
   engine::GameObject* botButtns = nullptr;  // palette bar and tools
   engine::GameObject* backBttn = nullptr;
-  engine::GameObject* cam = nullptr;  // carries MainCamera
+  engine::GameObject* cam = nullptr;       // carries MainCamera
   engine::GameObject* mySlider = nullptr;  // zoom slider without touch
   engine::GameObject* chalengePanel = nullptr;
   engine::GameObject* tutorialCanvas = nullptr;  // the painting tip

@@ -4,8 +4,8 @@
 
 #include "board/bot_information.h"
 #include "board/palette_bar.h"
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 class GameObject;
@@ -22,9 +22,9 @@ class BottomButtons : public engine::Component, public PaletteBar {
 
   // Set up in the scene.
   SnapScrollRect* myScrollView = nullptr;  // its content holds the pages
-  Template myGrid;  // a page: a rect with a fixed-column grid layout
-  Template myNumberButton;  // a button carrying ButtonId
-  engine::Image* myScelection = nullptr;  // the selection marker
+  Template myGrid;                         // a page: a rect with a fixed-column grid layout
+  Template myNumberButton;                 // a button carrying ButtonId
+  engine::Image* myScelection = nullptr;   // the selection marker
   engine::Color selectionDarkColor = engine::Color::Black();
   engine::Color selectionLightColor = engine::Color::White();
 

@@ -4,9 +4,9 @@
 
 #include "board/side.h"
 #include "controls/bottom_buttons.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
-#include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 class Animator;
@@ -19,7 +19,7 @@ class ButtonId : public engine::Component {
   engine::Image* image = nullptr;  // the swatch, tinted with the colour
   engine::Text* textId = nullptr;
   engine::Image* image_checked = nullptr;  // hidden until the number is done
-  engine::Animator* animator = nullptr;  // plays "done"
+  engine::Animator* animator = nullptr;    // plays "done"
 
   int iD = 0;  // colour number, from 1
   BottomButtons* botB = nullptr;

@@ -8,17 +8,17 @@
 #include "controls/completion_parts.h"
 #include "controls/main_camera.h"
 #include "controls/tool_buttons.h"
-#include "platform/storage/data_folder.h"
-#include "platform/loop/engine.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/image.h"
 #include "platform/core/log.h"
-#include "platform/rendering/particle_system.h"
-#include "platform/storage/player_prefs.h"
 #include "platform/device/share_sheet.h"
+#include "platform/device/url_opener.h"
+#include "platform/loop/engine.h"
 #include "platform/loop/time.h"
 #include "platform/loop/tween.h"
-#include "platform/device/url_opener.h"
+#include "platform/rendering/particle_system.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/image.h"
 #include "services/c_utils.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
@@ -35,7 +35,8 @@ namespace {
 constexpr int kBurstParticles = 70;
 
 void MoveToMarker(GameObject* object, GameObject* marker) {
-  if (object && marker) engine::Tweens::MoveLocal(object, marker->transform().localPosition, CompletionFlow::kSlideSeconds);
+  if (object && marker)
+    engine::Tweens::MoveLocal(object, marker->transform().localPosition, CompletionFlow::kSlideSeconds);
 }
 
 std::mt19937& Random() {
@@ -81,7 +82,8 @@ void CompletionFlow::ShowCompleteDialog(bool canReplay) {
   Shown::Set(parts_.endDialog, true);
   Shown::Set(parts_.shareBttn, !canReplay);
   Shown::Set(parts_.shareAndReplay, canReplay);
-  if (parts_.endDialog && parts_.endOutTr) parts_.endDialog->transform().localPosition = parts_.endOutTr->transform().localPosition;
+  if (parts_.endDialog && parts_.endOutTr)
+    parts_.endDialog->transform().localPosition = parts_.endOutTr->transform().localPosition;
   MoveToMarker(parts_.endDialog, parts_.endInTr);
 }
 

@@ -20,7 +20,11 @@ class CompletionFlow {
  public:
   CompletionFlow(engine::Component& owner, CompletionParts& parts, BoardScreenParts& screen, ToolButtons& tools,
                  const BoardFlow& picture, std::function<void()> chooseMusic)
-      : owner_(owner), parts_(parts), screen_(screen), tools_(tools), picture_(picture),
+      : owner_(owner),
+        parts_(parts),
+        screen_(screen),
+        tools_(tools),
+        picture_(picture),
         chooseMusic_(std::move(chooseMusic)) {}
 
   // (0.3, false) at the last cell, (0, true) when a finished picture opens.

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "board/side.h"
+#include "platform/input/input.h"
+#include "platform/loop/time.h"
 #include "platform/rendering/camera.h"
 #include "platform/scene/game_object.h"
-#include "platform/input/input.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/slider.h"
-#include "platform/loop/time.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
 
@@ -17,9 +17,9 @@ using engine::Camera;
 using engine::Input;
 using engine::PlayerPrefs;
 
-using saved_state::kZoomedKey;
 using saved_state::kGetItKey;
 using saved_state::kSoundedKey;
+using saved_state::kZoomedKey;
 
 // Sizes at or below this count as zoomed in close: the painting tip shows
 // and the zoom tip is done.

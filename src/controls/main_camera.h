@@ -1,7 +1,7 @@
 #pragma once
 #include "board/board_camera.h"
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 class Camera;
@@ -18,17 +18,17 @@ class MainCamera : public engine::Component, public BoardCamera {
 
   engine::Camera* mCam = nullptr;  // the board camera; its size is the zoom
   engine::Camera* fCam = nullptr;  // kept at mCam's size by every pinch step
-  Side* side = nullptr;  // bounds and size limits
+  Side* side = nullptr;            // bounds and size limits
 
   // Margin factors the board sets per picture: beside, below and above.
   float k0 = 0;
   float k1 = 0;
   float k2 = 0;
 
-  bool isDrag = false;  // a one-finger pan is in progress
+  bool isDrag = false;         // a one-finger pan is in progress
   bool isDragDisable = false;  // panning is blocked (hold-to-paint, completion)
 
-  float cameraW = 0;  // half the visible width, world units
+  float cameraW = 0;      // half the visible width, world units
   engine::Vec3 startPos;  // world point under the pointer at the press
   float targetPosX = 0;
   float targetPosY = 0;

@@ -11,10 +11,14 @@ struct CompletionParts;
 // closing its panels, asking first for an open challenge).
 class ScreenSwitcher {
  public:
-  ScreenSwitcher(BoardScreenParts& screen, CompletionParts& panels, CompletionFlow& completion, const BoardFlow& picture,
-                 std::function<void()> chooseMusic, std::function<void()> showLibraryTab)
-      : screen_(screen), panels_(panels), completion_(completion), picture_(picture),
-        chooseMusic_(std::move(chooseMusic)), showLibraryTab_(std::move(showLibraryTab)) {}
+  ScreenSwitcher(BoardScreenParts& screen, CompletionParts& panels, CompletionFlow& completion,
+                 const BoardFlow& picture, std::function<void()> chooseMusic, std::function<void()> showLibraryTab)
+      : screen_(screen),
+        panels_(panels),
+        completion_(completion),
+        picture_(picture),
+        chooseMusic_(std::move(chooseMusic)),
+        showLibraryTab_(std::move(showLibraryTab)) {}
 
   // Shows the board screen with the picture StateOfGame hands over.
   void GotoMainScreen();

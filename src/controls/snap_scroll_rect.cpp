@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/loop/time.h"
+#include "platform/loop/tween.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/loop/time.h"
-#include "platform/loop/tween.h"
 
 namespace {
 // Close enough to the page to stop gliding: well under a canvas unit on any strip.
@@ -101,7 +101,9 @@ void SnapScrollRect::ApplyScales(bool animated) {
     const float scale = page++ == index ? scaleItem.scaleTo : scaleItem.scaleNormal;
     const engine::Vec3 to{scale, scale, 1};
     engine::Tweens::CancelAll(child.get());
-    if (animated) engine::Tweens::Scale(child.get(), to, scaleItem.time);
-    else child->transform().localScale = to;
+    if (animated)
+      engine::Tweens::Scale(child.get(), to, scaleItem.time);
+    else
+      child->transform().localScale = to;
   }
 }

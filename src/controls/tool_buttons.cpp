@@ -2,9 +2,9 @@
 
 #include "controls/board_screen_parts.h"
 #include "controls/tool_parts.h"
-#include "platform/ui/button.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "services/saved_state.h"
 #include "services/shown.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ui/button.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/text.h"
 #include "platform/loop/time.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace {
 

@@ -23,26 +23,26 @@ struct CatalogueParts {
   static constexpr const char* MyKeyofPref = saved_state::kLibraryItemsKey;
 
   // The library pages, in page order (see PageGrids).
-  engine::GridLayoutGroup* contentLayout = nullptr;  // 0 popular
-  engine::GridLayoutGroup* contentLayoutNew = nullptr;  // 1 new, and unknown categories
-  engine::GridLayoutGroup* contentLayoutThree = nullptr;  // 2 easy
-  engine::GridLayoutGroup* contentLayoutFore = nullptr;  // 3 world
-  engine::GridLayoutGroup* contentLayoutFive = nullptr;  // 4 food
-  engine::GridLayoutGroup* contentLayoutSix = nullptr;  // 5 animals
-  engine::GridLayoutGroup* contentLayoutSeven = nullptr;  // 6 nature
-  engine::GridLayoutGroup* contentLayoutEight = nullptr;  // 7 halloween
-  engine::GridLayoutGroup* contentLayoutNine = nullptr;  // 8 new year
-  engine::GridLayoutGroup* contentLayoutTen = nullptr;  // 9 bonus, built-in pictures only
+  engine::GridLayoutGroup* contentLayout = nullptr;        // 0 popular
+  engine::GridLayoutGroup* contentLayoutNew = nullptr;     // 1 new, and unknown categories
+  engine::GridLayoutGroup* contentLayoutThree = nullptr;   // 2 easy
+  engine::GridLayoutGroup* contentLayoutFore = nullptr;    // 3 world
+  engine::GridLayoutGroup* contentLayoutFive = nullptr;    // 4 food
+  engine::GridLayoutGroup* contentLayoutSix = nullptr;     // 5 animals
+  engine::GridLayoutGroup* contentLayoutSeven = nullptr;   // 6 nature
+  engine::GridLayoutGroup* contentLayoutEight = nullptr;   // 7 halloween
+  engine::GridLayoutGroup* contentLayoutNine = nullptr;    // 8 new year
+  engine::GridLayoutGroup* contentLayoutTen = nullptr;     // 9 bonus, built-in pictures only
   engine::GridLayoutGroup* contentLayoutEleven = nullptr;  // 10 challenges
   std::array<engine::GridLayoutGroup*, 11> PageGrids() const {
-    return {contentLayout,      contentLayoutNew,   contentLayoutThree, contentLayoutFore,
-            contentLayoutFive,  contentLayoutSix,   contentLayoutSeven, contentLayoutEight,
-            contentLayoutNine,  contentLayoutTen,   contentLayoutEleven};
+    return {contentLayout,     contentLayoutNew, contentLayoutThree, contentLayoutFore,
+            contentLayoutFive, contentLayoutSix, contentLayoutSeven, contentLayoutEight,
+            contentLayoutNine, contentLayoutTen, contentLayoutEleven};
   }
 
-  Prefab tileTemplate;  // makes one LibraryItem under parent
+  Prefab tileTemplate;                           // makes one LibraryItem under parent
   engine::GameObject* downloadObjsTr = nullptr;  // fetched tiles waiting for their images: active, not drawn
-  std::vector<std::string> allObjs;  // every name placed this run, in order
+  std::vector<std::string> allObjs;              // every name placed this run, in order
 
   // Built-in picture i: colour image, grey image, name, challenge flag.
   std::vector<std::shared_ptr<engine::Texture>> coloredSprites;
@@ -50,5 +50,6 @@ struct CatalogueParts {
   std::vector<std::string> builtInNames;
   std::vector<bool> toChallenge;  // may be shorter: missing reads as false
 
-  double catalogueTimeoutSeconds = engine::bounds::kWebTimeoutSeconds;  // a store that does not answer is given up after this
+  double catalogueTimeoutSeconds =
+      engine::bounds::kWebTimeoutSeconds;  // a store that does not answer is given up after this
 };

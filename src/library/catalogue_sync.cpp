@@ -4,12 +4,12 @@
 
 #include "library/catalogue_parts.h"
 #include "library/library_item.h"
+#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/web/http_client.h"
-#include "platform/core/log.h"
 #include "platform/web/network.h"
-#include "platform/storage/player_prefs.h"
 #include "services/c_utils.h"
 #include "services/game_config.h"
 #include "services/saved_state.h"
@@ -28,9 +28,8 @@ struct BuiltInRange {
   int page;
 };
 constexpr BuiltInRange kBuiltInTable[] = {
-    {0, 47, 0},      {213, 239, 0},   {48, 60, 1},     {188, 212, 1},   {61, 77, 6},
-    {78, 83, 4},     {84, 110, 5},    {111, 126, 3},   {127, 141, 7},   {142, 156, 2},
-    {157, 187, 8},   {240, 256, 9},   {257, 263, 10},
+    {0, 47, 0},    {213, 239, 0}, {48, 60, 1},   {188, 212, 1}, {61, 77, 6},   {78, 83, 4},    {84, 110, 5},
+    {111, 126, 3}, {127, 141, 7}, {142, 156, 2}, {157, 187, 8}, {240, 256, 9}, {257, 263, 10},
 };
 
 // Category code → page. Page 9 (bonus) is built-in only; unknown codes go to page 1.
@@ -59,8 +58,10 @@ constexpr const char* kTileStandName = "Tile stand";
 void CatalogueSync::PutTile(engine::GameObject* tile, engine::GameObject* parent, bool atFront) {
   tile->SetActive(false);
   tile->SetParent(parent);
-  if (atFront) tile->SetAsFirstSibling();
-  else tile->SetAsLastSibling();
+  if (atFront)
+    tile->SetAsFirstSibling();
+  else
+    tile->SetAsLastSibling();
   tile->SetActive(true);
 }
 
@@ -151,7 +152,8 @@ void CatalogueSync::PlaceLibrary() {
     engine::GridLayoutGroup* grid = grids[range.page];
     if (!grid) continue;
     for (size_t i = range.first; i <= range.last; ++i) {
-      if (i >= parts_.coloredSprites.size() || i >= parts_.noColoredSprites.size() || !parts_.coloredSprites[i] || !parts_.noColoredSprites[i]) {
+      if (i >= parts_.coloredSprites.size() || i >= parts_.noColoredSprites.size() || !parts_.coloredSprites[i] ||
+          !parts_.noColoredSprites[i]) {
         continue;
       }
       const std::string name = i < parts_.builtInNames.size() ? parts_.builtInNames[i] : std::string();

@@ -4,19 +4,19 @@
 #include <string>
 
 #include "library/library_item.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/image.h"
 #include "platform/core/log.h"
+#include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
 
 namespace {
 
+using saved_state::kBonusedKey;
 using saved_state::kLevelKey;
 using saved_state::kPercentKey;
-using saved_state::kBonusedKey;
 constexpr int kBonusOpenLevel = 3;
 constexpr double kUpdatingSeconds = 0.1;
 constexpr double kCongratsSeconds = 3;

@@ -2,9 +2,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/scene/component.h"
 #include "platform/loop/routine.h"
 #include "platform/rendering/sprite.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +23,7 @@ class ContentContainer : public engine::Component {
   float childsInContents = 0;
   std::int16_t numberColored = 0;
   int percent = 0;
-  engine::Text* amount = nullptr;  // the stored level
+  engine::Text* amount = nullptr;    // the stored level
   engine::Text* percents = nullptr;  // the stored percentage and "%"
   engine::GameObject* updatingPanel = nullptr;
   engine::GameObject* playerImage = nullptr;  // child 0 the base, child i the mark of level i

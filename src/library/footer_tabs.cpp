@@ -7,14 +7,14 @@
 #include "library/footer_parts.h"
 #include "library/library_item.h"
 #include "library/lowest_button.h"
-#include "platform/scene/component.h"
-#include "platform/device/gallery_picker.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/grid_layout_group.h"
 #include "platform/core/log.h"
-#include "platform/web/network.h"
+#include "platform/device/gallery_picker.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/web/network.h"
 #include "services/c_utils.h"
 #include "services/game_config.h"
 #include "services/saved_state.h"
@@ -28,8 +28,8 @@ using engine::PlayerPrefs;
 namespace {
 
 constexpr float kBannerOfflineSeconds = 75;
-using saved_state::kWorksKey;
 using saved_state::kCreationsKey;
+using saved_state::kWorksKey;
 
 // Removes children from the last down to `keep`, now, so the grid is rebuilt
 // within the same frame. The last opened tile may be among them.
@@ -84,8 +84,8 @@ void FooterTabs::DoTab(int tabIndex) {
   }
 }
 
-bool FooterTabs::AddTile(engine::GridLayoutGroup* grid, const std::string& name,
-                         std::shared_ptr<engine::Texture> color, std::shared_ptr<engine::Texture> gray) {
+bool FooterTabs::AddTile(engine::GridLayoutGroup* grid, const std::string& name, std::shared_ptr<engine::Texture> color,
+                         std::shared_ptr<engine::Texture> gray) {
   if (const std::string why = CUtils::PictureNameProblem(name); !why.empty()) {
     // The lists are stored text; a name like this must never reach a file path.
     engine::Log::Error("Skipping a stored picture name: " + why);
@@ -111,7 +111,8 @@ void FooterTabs::OnMyJobClick() {
   int tiles = 0;
   for (const std::string& name : CUtils::BuildListFromString(PlayerPrefs::GetString(kWorksKey))) {
     // A built-in picture shows at once; any other reads its cache files itself.
-    const size_t k = static_cast<size_t>(std::find(builtInNames.begin(), builtInNames.end(), name) - builtInNames.begin());
+    const size_t k =
+        static_cast<size_t>(std::find(builtInNames.begin(), builtInNames.end(), name) - builtInNames.begin());
     const bool builtIn = k < builtInNames.size() && k < coloredSprites.size() && k < noColoredSprites.size();
     tiles += AddTile(parts_.myJobGridLayout, name, builtIn ? coloredSprites[k] : nullptr,
                      builtIn ? noColoredSprites[k] : nullptr);

@@ -24,8 +24,9 @@ bool ReadMember(const Json& entry, const char* key, T& field, std::string& probl
     fits = member->is_boolean();
   } else {
     constexpr auto kMax = static_cast<unsigned long long>(std::numeric_limits<int>::max());
-    fits = member->is_number_unsigned() ? member->template get<unsigned long long>() <= kMax
-           : member->is_number_integer() && member->template get<long long>() >= std::numeric_limits<int>::min();
+    fits = member->is_number_unsigned()
+               ? member->template get<unsigned long long>() <= kMax
+               : member->is_number_integer() && member->template get<long long>() >= std::numeric_limits<int>::min();
   }
   if (!fits) {
     problem = std::string("\"") + key + "\" has the wrong type";
@@ -41,14 +42,13 @@ std::optional<LItem> ReadEntry(const Json& entry, std::string& problem) {
     return std::nullopt;
   }
   LItem item;
-  const bool shaped = ReadMember(entry, "itemName", item.itemName, problem) &&
-                      ReadMember(entry, "colorImageUrl", item.colorImageUrl, problem) &&
-                      ReadMember(entry, "grayImageUrl", item.grayImageUrl, problem) &&
-                      ReadMember(entry, "category", item.category, problem) &&
-                      ReadMember(entry, "withUrl", item.withUrl, problem) &&
-                      ReadMember(entry, "url", item.url, problem) &&
-                      ReadMember(entry, "challenge", item.challenge, problem) &&
-                      ReadMember(entry, "time", item.time, problem);
+  const bool shaped =
+      ReadMember(entry, "itemName", item.itemName, problem) &&
+      ReadMember(entry, "colorImageUrl", item.colorImageUrl, problem) &&
+      ReadMember(entry, "grayImageUrl", item.grayImageUrl, problem) &&
+      ReadMember(entry, "category", item.category, problem) && ReadMember(entry, "withUrl", item.withUrl, problem) &&
+      ReadMember(entry, "url", item.url, problem) && ReadMember(entry, "challenge", item.challenge, problem) &&
+      ReadMember(entry, "time", item.time, problem);
   if (!shaped) return std::nullopt;
   // The name becomes part of file names and preference keys.
   if (const std::string why = CUtils::PictureNameProblem(item.itemName); !why.empty()) {

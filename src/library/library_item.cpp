@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "library/main_controller.h"
-#include "platform/storage/data_folder.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/image.h"
-#include "platform/images/image_codec.h"
 #include "platform/core/log.h"
-#include "platform/storage/player_prefs.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/images/texture.h"
 #include "platform/device/url_opener.h"
+#include "platform/images/image_codec.h"
+#include "platform/images/texture.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "services/c_utils.h"
 #include "services/game_config.h"
 #include "services/saved_state.h"
@@ -48,10 +48,12 @@ void LibraryItem::SetUp() {
     const std::string newKey = saved_state::NewKey(itemName);
     if (!PlayerPrefs::HasKey(newKey)) CUtils::SetBool(newKey, true);
     Shown::Set(newIs, CUtils::GetBool(newKey, false));
-    StartRoutine(CUtils::LoadPicture(lItem->colorImageUrl, colorImageFileName,
-                                     [this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); }));
-    StartRoutine(CUtils::LoadPicture(lItem->grayImageUrl, grayImageFileName,
-                                     [this](std::shared_ptr<engine::Texture> picture) { ApplyNoColorImage(std::move(picture)); }));
+    StartRoutine(
+        CUtils::LoadPicture(lItem->colorImageUrl, colorImageFileName,
+                            [this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); }));
+    StartRoutine(CUtils::LoadPicture(
+        lItem->grayImageUrl, grayImageFileName,
+        [this](std::shared_ptr<engine::Texture> picture) { ApplyNoColorImage(std::move(picture)); }));
   } else {
     if (!NameIsUsable(itemName)) return;
     CUtils::LoadFromLocal([this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); },
@@ -127,7 +129,8 @@ void LibraryItem::ShowPicture(const std::shared_ptr<engine::Texture>& picture) {
 void LibraryItem::ApplyChallengeOrder() {
   if (!isItChalenge) return;
   const size_t position = gameObject()->siblingIndex();
-  if (position == 0 || static_cast<size_t>(std::max(0, PlayerPrefs::GetInt(saved_state::kChallengeKey))) >= position) return;
+  if (position == 0 || static_cast<size_t>(std::max(0, PlayerPrefs::GetInt(saved_state::kChallengeKey))) >= position)
+    return;
   engine::Log::Info(gameObject()->name() + " - " + std::to_string(position));
   gameObject()->SetActive(false);
 }
@@ -158,8 +161,10 @@ void LibraryItem::MoveToDestination() {
   engine::GameObject* destination = transfToParent;
   transfToParent = nullptr;
   gameObject()->SetParent(destination);
-  if (GameConfig::NewTilesGoToTop() && !isItChalenge) gameObject()->SetAsFirstSibling();
-  else gameObject()->SetAsLastSibling();
+  if (GameConfig::NewTilesGoToTop() && !isItChalenge)
+    gameObject()->SetAsFirstSibling();
+  else
+    gameObject()->SetAsLastSibling();
 }
 
 void LibraryItem::OnClick() {

@@ -27,16 +27,16 @@ class LibraryItem : public engine::Component {
   std::shared_ptr<engine::Texture> colorImage;
   std::shared_ptr<engine::Texture> grayImage;
   std::string itemName;
-  std::optional<LItem> lItem;  // the catalogue entry; none for built-in, works and creations tiles
+  std::optional<LItem> lItem;                    // the catalogue entry; none for built-in, works and creations tiles
   engine::GameObject* transfToParent = nullptr;  // page of a fetched tile still waiting for its images
-  std::string itemStatus;  // "none", "painting" or "complete"; empty until set up
+  std::string itemStatus;                        // "none", "painting" or "complete"; empty until set up
   bool initialized = false;
   std::string colorImageFileName;
   std::string grayImageFileName;
   bool isItWithUrl = false;
   std::string urlToOpen;
   bool isItChalenge = false;  // an open challenge; cleared once won
-  int timeToChallenge = 0;  // seconds; 0 picks the default limit
+  int timeToChallenge = 0;    // seconds; 0 picks the default limit
 
   void StateUpdate();
   void InterfaceUpdate();

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
 #include "platform/rendering/sprite.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 class Image;

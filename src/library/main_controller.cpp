@@ -4,9 +4,9 @@
 
 #include "board/picture_pair.h"
 #include "library/library_item.h"
-#include "platform/scene/game_object.h"
 #include "platform/core/log.h"
 #include "platform/loop/time.h"
+#include "platform/scene/game_object.h"
 #include "services/c_utils.h"
 #include "services/music.h"
 #include "services/saved_state.h"
@@ -66,10 +66,14 @@ void MainController::CloseWantToLeaveImagePanel() { screens_.CloseWantToLeaveIma
 
 // --- The catalogue -----------------------------------------------------------------
 
-std::vector<LItem> MainController::GetLibraryObjs(std::string_view datas) const { return catalogue_.GetLibraryObjs(datas); }
+std::vector<LItem> MainController::GetLibraryObjs(std::string_view datas) const {
+  return catalogue_.GetLibraryObjs(datas);
+}
 std::vector<LItem> MainController::GetDownloadedObjs() const { return catalogue_.GetDownloadedObjs(); }
 void MainController::GetDataFromServer(const std::string& url) { catalogue_.GetDataFromServer(url); }
-void MainController::AddObjToHome(const LItem& lObj, bool downoloadedIs) { catalogue_.AddObjToHome(lObj, downoloadedIs); }
+void MainController::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
+  catalogue_.AddObjToHome(lObj, downoloadedIs);
+}
 void MainController::PlaceLibrary() { catalogue_.PlaceLibrary(); }
 std::string MainController::StartAddress() { return catalogue_.StartAddress(); }
 
@@ -88,7 +92,8 @@ void MainController::OnBackFromCreateScreen() { footer_.OnBackFromCreateScreen()
 void MainController::ChoseGameMusic() {
   const double now = engine::Time::time();
   if (now - lastDeltaTime_ <= kMusicChangeSeconds) return;
-  if (Music::instance) Music::instance->Play(static_cast<Music::Type>(static_cast<int>(Music::Type::MainMusic1) + choseMusicId_));
+  if (Music::instance)
+    Music::instance->Play(static_cast<Music::Type>(static_cast<int>(Music::Type::MainMusic1) + choseMusicId_));
   choseMusicId_ = (choseMusicId_ + 1) % 3;
   lastDeltaTime_ = now;
 }

@@ -19,8 +19,8 @@
 #include "library/footer_tabs.h"
 #include "library/l_item.h"
 
-#include "platform/scene/component.h"
 #include "platform/loop/routine.h"
+#include "platform/scene/component.h"
 #include "services/saved_state.h"
 
 namespace engine {
@@ -50,11 +50,11 @@ class MainController : public engine::Component,
   static inline MainController* inst = nullptr;
   // The flags live with the board, which reads them; these names delegate there.
   static inline bool& isReplay = BoardFlow::isReplay;  // the open challenge is being replayed
-  static inline bool& isBrush = BoardTools::isBrush;  // the brush period is running
-  static inline bool& isBomb = BoardTools::isBomb;  // a bomb is armed for the next cell tap
+  static inline bool& isBrush = BoardTools::isBrush;   // the brush period is running
+  static inline bool& isBomb = BoardTools::isBomb;     // a bomb is armed for the next cell tap
 
   LibraryItem* lItemBefore = nullptr;  // the tile that opened the picture; none from --open
-  bool istToClearPP = false;  // delete every preference at each start
+  bool istToClearPP = false;           // delete every preference at each start
   // With istToClearPP, deletes every preference once per run. The scene calls
   // it as soon as the setting is known, before any part reads a preference;
   // Start calls it too, for a controller set up without the scene.
@@ -152,5 +152,5 @@ class MainController : public engine::Component,
   FooterTabs footer_{*this, *this, *this, catalogue_, lItemBefore};
   bool preferencesCleared_ = false;
   double lastDeltaTime_ = 0;  // time of the last music change
-  int choseMusicId_ = 0;  // next main track, 0 to 2
+  int choseMusicId_ = 0;      // next main track, 0 to 2
 };

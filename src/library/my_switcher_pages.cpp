@@ -5,10 +5,10 @@
 #include <string>
 
 #include "library/content_container.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/image.h"
 #include "platform/core/log.h"
+#include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
@@ -17,8 +17,8 @@
 
 namespace {
 
-using saved_state::kLastSessionKey;
 using saved_state::kBonusedKey;
+using saved_state::kLastSessionKey;
 constexpr double kBonusMarkerSeconds = 2;
 
 }  // namespace
@@ -75,8 +75,8 @@ void MySwitcherPages::Awake() {
   }
   ts = away;
   engine::Log::Info("Вы отсутствовали: " + std::to_string(away / 86400) + " дней, " +
-                    std::to_string(away % 86400 / 3600) + " часов, " + std::to_string(away % 3600 / 60) +
-                    " минут, " + std::to_string(away % 60) + " секунд");
+                    std::to_string(away % 86400 / 3600) + " часов, " + std::to_string(away % 3600 / 60) + " минут, " +
+                    std::to_string(away % 60) + " секунд");
 }
 
 void MySwitcherPages::Start() {
@@ -150,7 +150,9 @@ engine::Color MySwitcherPages::LabelColor(int page, bool selected) const {
   return selected ? highlightedColor : grayColor;
 }
 
-std::string MySwitcherPages::VisitedKey(int page) const { return saved_state::VisitedPageKey(buttonPage[page]->gameObject()->name()); }
+std::string MySwitcherPages::VisitedKey(int page) const {
+  return saved_state::VisitedPageKey(buttonPage[page]->gameObject()->name());
+}
 
 void MySwitcherPages::ShowInScrollView(int page) {
   if (!libraryScrollView || !content[page]) return;

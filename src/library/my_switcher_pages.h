@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
 #include "platform/loop/routine.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 class GameObject;
@@ -37,7 +37,7 @@ class MySwitcherPages : public engine::Component {
   engine::Color challengelightedColor, challengegrayColor;
   ContentContainer* contentContainer = nullptr;
   engine::GameObject* inFuturePanel = nullptr;  // covers the locked bonus page
-  engine::GameObject* bonusIm = nullptr;  // "the bonus page is open" marker
+  engine::GameObject* bonusIm = nullptr;        // "the bonus page is open" marker
 
   void SwitchPage(int page);
 

@@ -69,7 +69,8 @@ std::vector<BuiltInPicture> BuiltInPictures::Load(const std::filesystem::path& a
     }
     if (!index.is_number_integer() || index.get<long long>() < 0 || index.get<long long>() > kMaxIndex ||
         !indices.insert(index.get<int>()).second) {
-      Log::Warning("Built-in pictures: skipped \"" + name.get<std::string>() + "\", its index is missing, out of range or taken");
+      Log::Warning("Built-in pictures: skipped \"" + name.get<std::string>() +
+                   "\", its index is missing, out of range or taken");
       continue;
     }
     BuiltInPicture picture;

@@ -1,11 +1,11 @@
 #include "services/c_utils.h"
 
-#include "platform/storage/data_folder.h"
-#include "platform/web/http_client.h"
-#include "platform/images/image_codec.h"
 #include "platform/core/log.h"
-#include "platform/web/network.h"
+#include "platform/images/image_codec.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/web/http_client.h"
+#include "platform/web/network.h"
 #include "services/saved_state.h"
 
 using engine::PlayerPrefs;
@@ -55,9 +55,12 @@ std::string CUtils::PictureNameProblem(std::string_view name) {
   }
   if (HasUnsafeCharacters(name)) return "it holds characters a file name must not have";
   // The drawing image is name + ".png"; these names would make it a file of another picture.
-  if (name.starts_with(saved_state::kColorImagePrefix)) return "its drawing would overwrite the colour image of another picture";
-  if (name.starts_with(saved_state::kGrayImagePrefix)) return "its drawing would overwrite the grey image of another picture";
-  if (saved_state::DrawingImageFile(name) == saved_state::kShareFileName) return "its drawing would overwrite the share image";
+  if (name.starts_with(saved_state::kColorImagePrefix))
+    return "its drawing would overwrite the colour image of another picture";
+  if (name.starts_with(saved_state::kGrayImagePrefix))
+    return "its drawing would overwrite the grey image of another picture";
+  if (saved_state::DrawingImageFile(name) == saved_state::kShareFileName)
+    return "its drawing would overwrite the share image";
   return {};
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/bounds.h"
-#include "platform/loop/routine.h"
 #include "platform/images/texture.h"
+#include "platform/loop/routine.h"
 #include "services/saved_state.h"
 
 // Preference conventions and the picture-file cache shared by every screen.

@@ -16,8 +16,10 @@ bool Music::IsEnabled() { return CUtils::GetBool(kMusicEnabledKey, true); }
 void Music::SetEnabled(bool enabled, bool updateMusic) {
   CUtils::SetBool(kMusicEnabledKey, enabled);
   if (!updateMusic) return;
-  if (enabled) Play(currentType);
-  else if (audioSource) audioSource->Stop();
+  if (enabled)
+    Play(currentType);
+  else if (audioSource)
+    audioSource->Stop();
 }
 
 void Music::Play(Type track) {

@@ -1,7 +1,7 @@
 #include "services/my_button.h"
 
-#include "platform/ui/button.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
 #include "services/sound.h"
 
 void MyButton::Start() {
@@ -10,6 +10,4 @@ void MyButton::Start() {
   }
 }
 
-void MyButton::OnButtonClick() {
-  Sound::PlayDefaultButton();
-}
+void MyButton::OnButtonClick() { Sound::PlayDefaultButton(); }

@@ -10,11 +10,11 @@ namespace saved_state {
 
 // Preference keys.
 inline constexpr const char* kLibraryItemsKey = "library_items";  // the last catalogue document
-inline constexpr const char* kWorksKey = "mywork_items";         // pictures begun, joined with '|'
-inline constexpr const char* kCreationsKey = "mycreate_items";   // the player's own pictures
+inline constexpr const char* kWorksKey = "mywork_items";          // pictures begun, joined with '|'
+inline constexpr const char* kCreationsKey = "mycreate_items";    // the player's own pictures
 inline constexpr const char* kPolicyAcceptedKey = "PoliceAccepted";
-inline constexpr const char* kGetItKey = "GetIt";      // the painting tip was understood
-inline constexpr const char* kZoomedKey = "Zoomed";    // the zoom tip is done
+inline constexpr const char* kGetItKey = "GetIt";    // the painting tip was understood
+inline constexpr const char* kZoomedKey = "Zoomed";  // the zoom tip is done
 inline constexpr const char* kSoundedKey = "Sounded";
 inline constexpr const char* kChallengeKey = "Challenge";  // challenges won
 inline constexpr const char* kRatingKey = "Rating";        // pictures finished, for the rate-us panel
@@ -30,11 +30,11 @@ inline constexpr const char* kSoundEnabledKey = "sound_enabled";
 inline constexpr const char* kVibrationEnabledKey = "vibration_enabled";
 
 // Prefixes of the keys kept per picture (or per library page), followed by its name.
-inline constexpr const char* kStatusPrefix = "item_status_";         // a status word below
-inline constexpr const char* kProgressPrefix = "game_progress_";     // the painted cells
-inline constexpr const char* kNewPrefix = "newUnlocked";             // the "new" badge shows
+inline constexpr const char* kStatusPrefix = "item_status_";      // a status word below
+inline constexpr const char* kProgressPrefix = "game_progress_";  // the painted cells
+inline constexpr const char* kNewPrefix = "newUnlocked";          // the "new" badge shows
 inline constexpr const char* kChallengeWonPrefix = "chalengeComplete_";
-inline constexpr const char* kVisitedPagePrefix = "h";               // a library page was opened
+inline constexpr const char* kVisitedPagePrefix = "h";  // a library page was opened
 
 inline std::string StatusKey(std::string_view picture) { return kStatusPrefix + std::string(picture); }
 inline std::string ProgressKey(std::string_view picture) { return kProgressPrefix + std::string(picture); }

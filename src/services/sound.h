@@ -18,7 +18,7 @@ class Sound : public engine::Component {
   engine::AudioSource* audioSource = nullptr;
   engine::AudioSource* loopAudioSource = nullptr;
   std::vector<std::shared_ptr<engine::AudioClip>> buttonClips;  // by Button
-  std::vector<std::shared_ptr<engine::AudioClip>> otherClips;  // by Others
+  std::vector<std::shared_ptr<engine::AudioClip>> otherClips;   // by Others
 
   void PlayButton(Button kind);
   // The default button sound, when the sound player exists.

@@ -9,7 +9,7 @@
 // board. Plain static fields; everything runs on the main thread.
 struct StateOfGame {
   static inline bool continDraw = false;  // a drag is painting
-  static inline int selectId = 1;  // selected colour number, from 1
+  static inline int selectId = 1;         // selected colour number, from 1
   static inline engine::Color selectCol{0, 0, 0, 0};
   // The picture the board opens next: the writer sets all three together.
   static inline std::shared_ptr<engine::Texture> coloredSprite;

@@ -14,11 +14,12 @@ std::string MedalImage(int level) {
 std::vector<std::string> AllImages() {
   std::vector<std::string> all;
   for (std::string_view file :
-       {kPanelImage, kButtonImage, kTileImage, kSmallImage, kPillImage, kRingImage, kShadowImage,
-        kIconTabLibrary, kIconTabWorks, kIconTabCreations, kIconBrush, kIconBomb, kIconBack,
-        kIconShare, kIconSettings, kIconClose, kIconRestart, kIconSoundOn, kIconSoundOff,
-        kIconMusicOn, kIconMusicOff, kIconVibrationOn, kIconVibrationOff, kIconStar, kIconLock,
-        kIconClock, kIconPlus, kCheckMark, kBadgeNew, kBadgeFinished, kBadgeChallenge}) {
+       {kPanelImage,    kButtonImage,    kTileImage,    kSmallImage,       kPillImage,        kRingImage,
+        kShadowImage,   kIconTabLibrary, kIconTabWorks, kIconTabCreations, kIconBrush,        kIconBomb,
+        kIconBack,      kIconShare,      kIconSettings, kIconClose,        kIconRestart,      kIconSoundOn,
+        kIconSoundOff,  kIconMusicOn,    kIconMusicOff, kIconVibrationOn,  kIconVibrationOff, kIconStar,
+        kIconLock,      kIconClock,      kIconPlus,     kCheckMark,        kBadgeNew,         kBadgeFinished,
+        kBadgeChallenge}) {
     all.emplace_back(file);
   }
   for (int level = 0; level < kLevelCount; ++level) all.push_back(MedalImage(level));

@@ -83,13 +83,13 @@ inline constexpr std::string_view kFontBoldFile = "DejaVuSans-Bold.ttf";
 // White rounded shapes for 9-slice drawing; the UI tints them. Each image is
 // a square of 2 * slice + 8 px whose corner radius equals its slice border,
 // so drawn at one pixel per canvas unit its corners match the radius above.
-inline constexpr std::string_view kPanelImage = "ui/panel.png";    // radius kRadiusPanel
+inline constexpr std::string_view kPanelImage = "ui/panel.png";  // radius kRadiusPanel
 inline constexpr float kPanelSlice = 56;
 inline constexpr std::string_view kButtonImage = "ui/button.png";  // radius kRadiusButton
 inline constexpr float kButtonSlice = 40;
-inline constexpr std::string_view kTileImage = "ui/tile.png";      // radius kRadiusTile
+inline constexpr std::string_view kTileImage = "ui/tile.png";  // radius kRadiusTile
 inline constexpr float kTileSlice = 32;
-inline constexpr std::string_view kSmallImage = "ui/small.png";    // radius kRadiusSmall
+inline constexpr std::string_view kSmallImage = "ui/small.png";  // radius kRadiusSmall
 inline constexpr float kSmallSlice = 20;
 // Radius 60 in a 128 px square: drawn 120 units tall it is a pill.
 inline constexpr std::string_view kPillImage = "ui/pill.png";

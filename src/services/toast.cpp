@@ -1,7 +1,7 @@
 #include "services/toast.h"
 
-#include "platform/ui/animator.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/timer.h"

@@ -36,7 +36,8 @@ inline void Write(const std::filesystem::path& dataFolder, const std::string& na
 // Colour k of a palette of up to 350 distinct colours, none of them white,
 // dark and light mixed.
 inline engine::Color32 Distinct(int k) {
-  return {static_cast<uint8_t>(k * 37 % 256), static_cast<uint8_t>(k * 91 % 256), static_cast<uint8_t>(k / 7 % 256 * 5 % 256), 255};
+  return {static_cast<uint8_t>(k * 37 % 256), static_cast<uint8_t>(k * 91 % 256),
+          static_cast<uint8_t>(k / 7 % 256 * 5 % 256), 255};
 }
 
 }  // namespace cached_pair

@@ -27,8 +27,8 @@ struct Result {
 inline Result Play(const tests::ScratchFolder& folder, const std::string& script, std::vector<std::string> extra = {}) {
   const auto scriptPath = folder / "script.txt", outputPath = folder / "output.txt";
   std::ofstream(scriptPath) << script;
-  std::vector<std::string> args{TESSERA_BINARY, "--headless", "--data-dir", (folder / "data").string(), "--script",
-                                scriptPath.string()};
+  std::vector<std::string> args{TESSERA_BINARY, "--headless",       "--data-dir", (folder / "data").string(),
+                                "--script",     scriptPath.string()};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -57,8 +57,8 @@ inline Result PlayWithoutRoot(const tests::ScratchFolder& folder, const std::str
                               std::vector<std::string> extra = {}) {
   const auto scriptPath = folder / "script.txt", outputPath = folder / "output.txt";
   std::ofstream(scriptPath) << script;
-  std::vector<std::string> args{TESSERA_BINARY, "--headless", "--data-dir", (folder / "data").string(), "--script",
-                                scriptPath.string()};
+  std::vector<std::string> args{TESSERA_BINARY, "--headless",       "--data-dir", (folder / "data").string(),
+                                "--script",     scriptPath.string()};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

@@ -34,7 +34,8 @@ struct Picture {
 
 inline Picture Load(const std::string& name) {
   Picture picture;
-  auto image = engine::ImageCodec::DecodeFile(std::string(TESSERA_SOURCE_DIR) + "/assets/pictures/color/" + name + ".png");
+  auto image =
+      engine::ImageCodec::DecodeFile(std::string(TESSERA_SOURCE_DIR) + "/assets/pictures/color/" + name + ".png");
   if (!image) return picture;
   picture.side = image->width();
   std::vector<engine::Color32> palette;
@@ -44,7 +45,8 @@ inline Picture Load(const std::string& name) {
       if (c.a == 0 || (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)) continue;
       auto found = std::find(palette.begin(), palette.end(), c);
       if (found == palette.end()) found = palette.insert(palette.end(), c);
-      picture.cells.push_back({x, y, static_cast<int>(picture.cells.size()), static_cast<int>(found - palette.begin()) + 1, c});
+      picture.cells.push_back(
+          {x, y, static_cast<int>(picture.cells.size()), static_cast<int>(found - palette.begin()) + 1, c});
     }
   }
   return picture;
@@ -52,7 +54,9 @@ inline Picture Load(const std::string& name) {
 
 // Where a cell is on the board at zoom 0 in a 540 x 960 window (pixels from
 // the top-left): the picture fills the width, centred.
-inline int BoardX(const Picture& picture, const Cell& c) { return static_cast<int>((c.x + 0.5f) * 540.f / picture.side); }
+inline int BoardX(const Picture& picture, const Cell& c) {
+  return static_cast<int>((c.x + 0.5f) * 540.f / picture.side);
+}
 inline int BoardY(const Picture& picture, const Cell& c) {
   return static_cast<int>(480 + 270 - (c.y + 0.5f) * 540.f / picture.side);
 }

@@ -158,7 +158,8 @@ TEST_P(BoardJourney, TheBackButtonLeavesFromTheCompletionDialog) {
   const std::filesystem::path shots = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
   std::filesystem::create_directories(shots);
   const auto shot = shots / (std::string("board_left_from_dialog_") + (GetParam() ? "mobile" : "desktop") + ".png");
-  script += "wait 1.0\n" + library_places::Tap(library_places::kBoardBack) + "wait 0.6\nscreenshot " + shot.string() + "\nquit\n";
+  script += "wait 1.0\n" + library_places::Tap(library_places::kBoardBack) + "wait 0.6\nscreenshot " + shot.string() +
+            "\nquit\n";
   auto run = Play(folder_, script, Options());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_EQ(Stored(folder_, "item_status_fox").value_or(""), "complete") << run.output;
@@ -167,7 +168,8 @@ TEST_P(BoardJourney, TheBackButtonLeavesFromTheCompletionDialog) {
   // The library's violet header (dimmed by the privacy panel of a first
   // start), not the board's white top bar under the dialog's overlay.
   const engine::Color32 header = picture->GetPixel32(270, 960 - 10);
-  EXPECT_GT(header.b, header.r + 30) << "still on the board: " << int(header.r) << " " << int(header.g) << " " << int(header.b);
+  EXPECT_GT(header.b, header.r + 30) << "still on the board: " << int(header.r) << " " << int(header.g) << " "
+                                     << int(header.b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BoardJourney, ::testing::Values(false, true),
@@ -199,8 +201,9 @@ TEST(BoardAcrossPictures, ADragThatFinishesAPictureLeavesNoDragPaintingForTheNex
   std::string script = "wait 0.5\n";
   for (size_t i = 0; i + 1 < order.size(); ++i) script += "tap " + picture_cells::OnBoard(fox, order[i]) + "\n";
   script += "down " + picture_cells::OnBoard(fox, order.back()) + "\nwait 0.45\nframes 3\nup\nwait 1.0\n";
-  script += library_places::Tap(library_places::kDialogClose) + "wait 0.6\n" + library_places::Tap(library_places::kBoardBack) +
-            "wait 4\n" + library_places::AcceptPrivacy() + "tap 90 317\nwait 0.6\n";  // past the level-up card
+  script += library_places::Tap(library_places::kDialogClose) + "wait 0.6\n" +
+            library_places::Tap(library_places::kBoardBack) + "wait 4\n" + library_places::AcceptPrivacy() +
+            "tap 90 317\nwait 0.6\n";  // past the level-up card
   for (size_t i = 0; i < 3; ++i) script += "move " + picture_cells::OnBoard(other, ones[i]) + "\nframes 3\n";
   const auto board = folder / "next.png";
   script += "wait 0.3\nscreenshot " + board.string() + "\nquit\n";
@@ -239,8 +242,8 @@ TEST(BoardOpen, APictureInThePictureCacheOpensToo) {
   const std::vector<engine::Color32> colour{red, blue, blue, red}, gray(4, grey);
   for (const auto& [file, pixels] : {std::pair{"colorImage_tiny.png", colour}, std::pair{"grayImage_tiny.png", gray}}) {
     const auto png = engine::ImageCodec::EncodePng(engine::Texture(2, 2, pixels));
-    std::ofstream(folder / "data" / file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                                  static_cast<std::streamsize>(png.size()));
+    std::ofstream(folder / "data" / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
   const auto shot = folder / "board.png";
   auto run = Play(folder, "wait 0.3\nscreenshot " + shot.string() + "\n", {"--open", "tiny"});
@@ -261,7 +264,8 @@ TEST(BoardOpen, APictureWithNoColouredPixelIsRefusedAndTheStartScreenStays) {
     const auto shot = folder / "start.png";
     auto run = Play(folder, "wait 0.3\nscreenshot " + shot.string() + "\n", {"--open", "blank"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Cannot open the picture \"blank\": the colour image has no coloured pixel"), std::string::npos)
+    EXPECT_NE(run.output.find("Cannot open the picture \"blank\": the colour image has no coloured pixel"),
+              std::string::npos)
         << run.output;
     auto picture = engine::ImageCodec::DecodeFile(shot);
     ASSERT_TRUE(picture);

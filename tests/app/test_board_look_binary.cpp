@@ -54,7 +54,7 @@ int StrongChanges(const engine::Texture& selected, const engine::Texture& other,
 // columns, so they are numbers 1 to 7.
 TEST(PaletteLook, TheSelectedColourStandsOutOnDarkLightAndWhiteSwatches) {
   tests::ScratchFolder folder;
-  const Color32 swatches[] = {{20, 20, 30, 255},   {250, 240, 120, 255}, {255, 255, 255, 128}, {200, 30, 40, 255},
+  const Color32 swatches[] = {{20, 20, 30, 255},  {250, 240, 120, 255}, {255, 255, 255, 128}, {200, 30, 40, 255},
                               {30, 60, 200, 255}, {120, 200, 120, 255}, {0, 0, 0, 255}};
   cached_pair::Write(folder / "data", "swatches", 7, [&](int x, int) { return swatches[x]; });
   const auto out = Screenshots();
@@ -81,7 +81,8 @@ TEST(PaletteLook, TheSelectedColourStandsOutOnDarkLightAndWhiteSwatches) {
 TEST(PaletteLook, TheIndicatorOfALongPaletteStaysOnTheScreen) {
   tests::ScratchFolder folder;
   constexpr int kSide = 20, kColours = 300;
-  cached_pair::Write(folder / "data", "many", kSide, [](int x, int y) { return cached_pair::Distinct((x * kSide + y) % kColours); });
+  cached_pair::Write(folder / "data", "many", kSide,
+                     [](int x, int y) { return cached_pair::Distinct((x * kSide + y) % kColours); });
   const auto out = Screenshots();
   const auto first = out / "palette_many_colours.png", turned = out / "palette_many_colours_page2.png";
   auto run = Play(folder,
@@ -97,8 +98,10 @@ TEST(PaletteLook, TheIndicatorOfALongPaletteStaysOnTheScreen) {
     for (int y = 1; y < static_cast<int>(kDotsRowPixels) - 1; ++y) {
       for (int x = 0; x < 540; ++x) {
         const bool marked = Difference(picture->GetPixel32(x, y), {255, 255, 255, 255}) > 40;
-        if (x < 20 || x >= 520) ends += marked;
-        else middle += marked;
+        if (x < 20 || x >= 520)
+          ends += marked;
+        else
+          middle += marked;
       }
     }
     EXPECT_EQ(ends, 0) << shot;
@@ -121,7 +124,8 @@ TEST(BoardLook, ASmallPictureKeepsTheZoomTipUntilTheWheelZoomsAndItsNumbersFit) 
   EXPECT_EQ(game_run::StoredInt(folder, "Zoomed"), 0) << "opening is no zoom";
 
   const auto shot = Screenshots() / "board_three_digit_numbers_closest.png";
-  auto zoomed = Play(folder, "wait 0.5\nwheel 270 480 40\nwait 0.8\nscreenshot " + shot.string() + "\nquit\n", {"--open", "numbers"});
+  auto zoomed = Play(folder, "wait 0.5\nwheel 270 480 40\nwait 0.8\nscreenshot " + shot.string() + "\nquit\n",
+                     {"--open", "numbers"});
   ASSERT_EQ(zoomed.exitCode, 0) << zoomed.output;
   EXPECT_EQ(game_run::StoredInt(folder, "Zoomed"), 1);
   EXPECT_TRUE(engine::ImageCodec::DecodeFile(shot));

@@ -19,14 +19,15 @@ namespace at = library_places;
 
 TEST(GameBinary, SettingsSwitchesAreStoredAndShownAfterARestart) {
   tests::ScratchFolder folder;
-  auto first = Play(folder, at::AcceptPrivacy() + at::Tap(at::kSettingsButton) + "wait 0.3\n" + at::Tap(at::kSoundSwitch) +
-                                at::Tap(at::kVibrationSwitch) + "wait 0.2\n");
+  auto first = Play(folder, at::AcceptPrivacy() + at::Tap(at::kSettingsButton) + "wait 0.3\n" +
+                                at::Tap(at::kSoundSwitch) + at::Tap(at::kVibrationSwitch) + "wait 0.2\n");
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(StoredInt(folder, "sound_enabled"), 0);
   EXPECT_EQ(StoredInt(folder, "vibration_enabled"), 0);
 
   const auto shot = folder / "after_restart.png";
-  auto second = Play(folder, "wait 0.3\n" + at::Tap(at::kSettingsButton) + "wait 0.3\nscreenshot " + shot.string() + "\n");
+  auto second =
+      Play(folder, "wait 0.3\n" + at::Tap(at::kSettingsButton) + "wait 0.3\nscreenshot " + shot.string() + "\n");
   ASSERT_EQ(second.exitCode, 0) << second.output;
   auto picture = engine::ImageCodec::DecodeFile(shot);
   ASSERT_TRUE(picture);
@@ -53,7 +54,11 @@ TEST(GameBinary, AWaitOfTwentySecondsRunsOnTheVirtualClock) {
 
 TEST(GameBinary, MistakesInTheCommandLineOrScriptAreReported) {
   tests::ScratchFolder folder;
-  struct Case { std::string script; std::vector<std::string> extra; std::string says; };
+  struct Case {
+    std::string script;
+    std::vector<std::string> extra;
+    std::string says;
+  };
   const Case cases[] = {
       {"wait 1\n", {"--bogus"}, "unknown option --bogus"},
       {"wait 1\n", {"--size", "12"}, "--size wants"},
@@ -71,7 +76,8 @@ TEST(GameBinary, MistakesInTheCommandLineOrScriptAreReported) {
 TEST(GameBinary, AnUnwritableDataFolderStillRunsAndSaysSo) {
   tests::ScratchFolder folder;
   std::ofstream(folder / "data") << "a file where the folder should be";
-  auto run = Play(folder, at::AcceptPrivacy() + at::Tap(at::kSettingsButton) + at::Tap(at::kSoundSwitch) + "wait 0.2\n");
+  auto run =
+      Play(folder, at::AcceptPrivacy() + at::Tap(at::kSettingsButton) + at::Tap(at::kSoundSwitch) + "wait 0.2\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(run.output.empty());
 }

@@ -53,8 +53,10 @@ constexpr const char* kNoStore = "http://127.0.0.1:9/catalogue.json";
 std::vector<std::string> FirstPageNames() {
   std::vector<std::string> names;
   const auto pictures = tessera::BuiltInPictures::Load(fs::path(TESSERA_SOURCE_DIR) / "assets");
-  for (const auto& p : pictures) if (p.index <= 47) names.push_back(p.name);
-  for (const auto& p : pictures) if (p.index >= 213 && p.index <= 239) names.push_back(p.name);
+  for (const auto& p : pictures)
+    if (p.index <= 47) names.push_back(p.name);
+  for (const auto& p : pictures)
+    if (p.index >= 213 && p.index <= 239) names.push_back(p.name);
   return names;
 }
 
@@ -102,9 +104,11 @@ std::optional<engine::Texture> Shot(const fs::path& path) { return engine::Image
 
 TEST(LibraryJourney, AFirstStartWithoutTheStoreShowsTheBuiltInPicturesAndCountsTheStart) {
   tests::ScratchFolder folder;
-  const fs::path privacy = Screenshots() / "library_privacy_panel.png", library = Screenshots() / "library_first_start.png";
-  auto run = Play(folder, "wait 1\nscreenshot " + privacy.string() + "\n" + at::AcceptPrivacy() + "wait 0.5\nscreenshot " +
-                              library.string() + "\nquit\n",
+  const fs::path privacy = Screenshots() / "library_privacy_panel.png",
+                 library = Screenshots() / "library_first_start.png";
+  auto run = Play(folder,
+                  "wait 1\nscreenshot " + privacy.string() + "\n" + at::AcceptPrivacy() + "wait 0.5\nscreenshot " +
+                      library.string() + "\nquit\n",
                   ConfigFor(folder, kNoStore));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(StoredInt(folder, "open"), 1) << "the next start fetches the second address";
@@ -119,7 +123,8 @@ TEST(LibraryJourney, AFirstStartWithoutTheStoreShowsTheBuiltInPicturesAndCountsT
     const TileRect r = TileAt(k);
     const int drawn = Count(*shot, r.left, r.top, r.side, r.side, [](engine::Color32 c) { return c.r < 200; });
     EXPECT_GT(drawn, r.side * r.side / 20) << "tile " << k;
-    const int pink = Count(*shot, r.left - 6, r.top - 6, 36, 36, [](engine::Color32 c) { return c.r > 200 && c.g < 140; });
+    const int pink =
+        Count(*shot, r.left - 6, r.top - 6, 36, 36, [](engine::Color32 c) { return c.r > 200 && c.g < 140; });
     EXPECT_LT(pink, 20) << "tile " << k << " has no new badge";
   }
 }
@@ -149,7 +154,8 @@ TEST(LibraryJourney, FetchedPicturesJoinThePageAndTheNextStartShowsThemFromTheCa
   // The catalogue's pictures come first on page 0, each with its "new" badge.
   for (int k = 0; k < 3; ++k) {
     const TileRect r = TileAt(k);
-    const int pink = Count(*shot, r.left - 6, r.top - 6, 36, 36, [](engine::Color32 c) { return c.r > 200 && c.g < 140; });
+    const int pink =
+        Count(*shot, r.left - 6, r.top - 6, 36, 36, [](engine::Color32 c) { return c.r > 200 && c.g < 140; });
     EXPECT_GT(pink, 60) << "tile " << k << " shows its new badge";
     const int drawn = Count(*shot, r.left, r.top, r.side, r.side, [](engine::Color32 c) { return c.r < 200; });
     EXPECT_GT(drawn, r.side * r.side / 20) << "tile " << k << " shows its cached picture";
@@ -229,10 +235,11 @@ TEST_F(PaintedTile, AReadOnlyDataFolderShowsTheProgressAndSaysOnceThatItCannotBe
   fs::create_directories(shots);
   fs::permissions(shots, fs::perms::all);
 
-  auto second = game_run::PlayWithoutRoot(
-      folder_, "wait 1.5\nscreenshot " + (shots / "library.png").string() + "\n" + at::Tap(at::kSettingsButton) +
-                   "wait 0.3\n" + at::Tap(at::kSoundSwitch) + "wait 0.3\nquit\n",
-      config);
+  auto second = game_run::PlayWithoutRoot(folder_,
+                                          "wait 1.5\nscreenshot " + (shots / "library.png").string() + "\n" +
+                                              at::Tap(at::kSettingsButton) + "wait 0.3\n" + at::Tap(at::kSoundSwitch) +
+                                              "wait 0.3\nquit\n",
+                                          config);
   tests::MakeWritable(data);
   ASSERT_EQ(second.exitCode, 0) << second.output;
   auto count = [&](std::string_view part) {
@@ -266,9 +273,8 @@ TEST(LibraryJourney, FinishingAPictureRaisesTheLevelWithACongratulation) {
   int k = 0;
   picture_cells::Picture smallest;
   auto clearOfTips = [](const picture_cells::Picture& p) {
-    return std::all_of(p.cells.begin(), p.cells.end(), [&](const auto& c) {
-      return picture_cells::BoardY(p, c) > at::kBelowBoardTips;
-    });
+    return std::all_of(p.cells.begin(), p.cells.end(),
+                       [&](const auto& c) { return picture_cells::BoardY(p, c) > at::kBelowBoardTips; });
   };
   for (int i = 0; i < 9 && i < static_cast<int>(names.size()); ++i) {
     picture_cells::Picture p = picture_cells::Load(names[i]);
@@ -282,7 +288,8 @@ TEST(LibraryJourney, FinishingAPictureRaisesTheLevelWithACongratulation) {
   std::string script = at::AcceptPrivacy() + at::Tap(CentreOf(TileAt(k))) + "wait 0.6\n";
   for (const auto& c : smallest.InPaintingOrder()) script += "tap " + picture_cells::OnBoard(smallest, c) + "\n";
   const fs::path congrats = Screenshots() / "library_level_congratulation.png";
-  script += "wait 1\nscreenshot " + (Screenshots() / "library_completed.png").string() + "\n" + at::Tap(at::kDialogClose) + "wait 0.6\n" + at::Tap(at::kBoardBack) + "wait 1\nscreenshot " +
+  script += "wait 1\nscreenshot " + (Screenshots() / "library_completed.png").string() + "\n" +
+            at::Tap(at::kDialogClose) + "wait 0.6\n" + at::Tap(at::kBoardBack) + "wait 1\nscreenshot " +
             congrats.string() + "\nquit\n";
   auto run = Play(folder, script, ConfigFor(folder, kNoStore));
   ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -26,13 +26,18 @@ TEST(PressBinary, PressingButtonsByNameLeavesTheBoardAndOpensTheSettings) {
 }
 
 TEST(PressBinary, AButtonThatCannotBePressedFailsTheScriptAtItsLine) {
-  struct Case { std::string script; std::string says; };
+  struct Case {
+    std::string script;
+    std::string says;
+  };
   const Case cases[] = {
       {"wait 0.3\npress Nowhere\n", "script line 2: no active, pressable button named 'Nowhere'"},
       // The board's back button exists but is hidden while the library shows.
-      {"wait 0.3\npress Accept\nwait 0.3\npress backBttn\n", "script line 4: no active, pressable button named 'backBttn'"},
+      {"wait 0.3\npress Accept\nwait 0.3\npress backBttn\n",
+       "script line 4: no active, pressable button named 'backBttn'"},
       // The daily tab is shown but not pressable yet.
-      {"wait 0.3\npress Accept\nwait 0.3\npress DailyTab\n", "script line 4: no active, pressable button named 'DailyTab'"},
+      {"wait 0.3\npress Accept\nwait 0.3\npress DailyTab\n",
+       "script line 4: no active, pressable button named 'DailyTab'"},
       {"wait 0.3\npress Accept\nwait 0.3\n" + kOpenSettingsAndMute + "press Switch\n",
        "script line 8: 3 active, pressable buttons are named 'Switch'"},
   };

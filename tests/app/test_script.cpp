@@ -50,8 +50,9 @@ TEST(ScriptParser, NumbersOutOfRangeAreAnErrorNamingTheLine) {
 }
 
 TEST(ScriptParser, NumbersAtTheEdgesOfTheirRangesAreKept) {
-  const std::string text = "frames 1000000\nframes 0\nwait 86400\ntap -16384 16384\nwheel 0 0 -1000\n"
-                           "wheel 0 0 +3\npinch 1 2 0 16384 0.5\nframes 1e2\n";
+  const std::string text =
+      "frames 1000000\nframes 0\nwait 86400\ntap -16384 16384\nwheel 0 0 -1000\n"
+      "wheel 0 0 +3\npinch 1 2 0 16384 0.5\nframes 1e2\n";
   std::string error;
   const auto script = Script::Parse(text, error);
   ASSERT_TRUE(script) << error;

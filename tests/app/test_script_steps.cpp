@@ -14,7 +14,11 @@ using engine::InputState;
 using engine::Vec2;
 
 TEST(ScriptPress, ReadsOneButtonNameOrSaysWhatIsWrong) {
-  struct Case { std::string text; std::string name; std::string error; };
+  struct Case {
+    std::string text;
+    std::string name;
+    std::string error;
+  };
   const Case cases[] = {
       {"press backBttn\n", "backBttn", ""},
       {"  press   LibraryTab   # the footer\n", "LibraryTab", ""},
@@ -51,10 +55,11 @@ struct PressRun {
   }
   ScriptPlayer::Hooks Hooks(std::vector<Vec2> centres) {
     return {.screenshot = [this](const std::string& path) { shots.push_back(path); },
-            .buttonCentres = [this, centres](const std::string& name) {
-              asked.push_back(name);
-              return centres;
-            }};
+            .buttonCentres =
+                [this, centres](const std::string& name) {
+                  asked.push_back(name);
+                  return centres;
+                }};
   }
   // One frame: what the player queued, as the engine's input sees it.
   void Frame() {
@@ -100,7 +105,10 @@ TEST(ScriptPress, ClicksTheCentreOfTheOneButtonNamed) {
 }
 
 TEST(ScriptPress, NoButtonOrSeveralStopTheScriptAtThatLine) {
-  struct Case { std::vector<Vec2> centres; std::string error; };
+  struct Case {
+    std::vector<Vec2> centres;
+    std::string error;
+  };
   const Case cases[] = {
       {{}, "script line 2: no active, pressable button named 'Switch'"},
       {{{100, 100}, {100, 200}, {100, 300}}, "script line 2: 3 active, pressable buttons are named 'Switch'"},

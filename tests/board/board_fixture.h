@@ -19,34 +19,34 @@
 #include "controls/main_camera.h"
 #include "controls/snap_scroll_rect.h"
 #include "library/main_controller.h"
-#include "platform/storage/assets.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
-#include "platform/ui/button.h"
-#include "platform/rendering/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/storage/data_folder.h"
-#include "platform/loop/engine.h"
-#include "platform/ui/event_system.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/image.h"
 #include "platform/images/image_codec.h"
 #include "platform/input/input.h"
+#include "platform/input/world_pointer.h"
+#include "platform/loop/engine.h"
+#include "platform/rendering/camera.h"
 #include "platform/rendering/mesh.h"
-#include "platform/storage/player_prefs.h"
-#include "platform/storage/pref_store.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/rendering/screen.h"
 #include "platform/rendering/sdl_renderer.h"
-#include "platform/ui/slider.h"
 #include "platform/rendering/sprite_renderer.h"
+#include "platform/rendering/window.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/assets.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/storage/pref_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
-#include "platform/rendering/window.h"
-#include "platform/input/world_pointer.h"
 #include "services/sound.h"
-#include "services/theme.h"
 #include "services/state_of_game.h"
+#include "services/theme.h"
 #include "support/board_scene.h"
 #include "support/data_scratch_folder.h"
 
@@ -71,14 +71,22 @@ struct Drawing {
 
 inline Color LetterColour(char letter) {
   switch (letter) {
-    case 'R': return kRed;
-    case 'B': return kBlue;
-    case 'G': return kGreen;
-    case 'Y': return kYellow;
-    case 'K': return kBlack;
-    case 'W': return kWhite;
-    case 'w': return {1, 1, 1, 128 / 255.f};
-    default: return kClear;
+    case 'R':
+      return kRed;
+    case 'B':
+      return kBlue;
+    case 'G':
+      return kGreen;
+    case 'Y':
+      return kYellow;
+    case 'K':
+      return kBlack;
+    case 'W':
+      return kWhite;
+    case 'w':
+      return {1, 1, 1, 128 / 255.f};
+    default:
+      return kClear;
   }
 }
 
@@ -217,7 +225,8 @@ class BoardTest : public ::testing::Test {
   // Draws one frame into an offscreen window the size of the screen and reads it back.
   Texture Render() {
     if (!renderer_) {
-      auto window = std::make_unique<Window>(WindowOptions{.width = Screen::width(), .height = Screen::height(), .headless = true});
+      auto window = std::make_unique<Window>(
+          WindowOptions{.width = Screen::width(), .height = Screen::height(), .headless = true});
       auto renderer = std::make_unique<SdlRenderer>(*window);
       renderer_ = renderer.get();
       eng_.SetEventSource(std::move(window));
@@ -235,9 +244,18 @@ class BoardTest : public ::testing::Test {
   void Wait(double seconds) { eng_.RunFor(seconds); }
 
   static bool Mobile() { return Input::isMobilePlatform(); }
-  void Down(Vec2 p) { Queue(Mobile() ? RawInputEvent::Type::TouchDown : RawInputEvent::Type::MouseDown, p); Frame(); }
-  void Move(Vec2 p) { Queue(Mobile() ? RawInputEvent::Type::TouchMove : RawInputEvent::Type::MouseMove, p); Frame(); }
-  void Up(Vec2 p) { Queue(Mobile() ? RawInputEvent::Type::TouchUp : RawInputEvent::Type::MouseUp, p); Frame(); }
+  void Down(Vec2 p) {
+    Queue(Mobile() ? RawInputEvent::Type::TouchDown : RawInputEvent::Type::MouseDown, p);
+    Frame();
+  }
+  void Move(Vec2 p) {
+    Queue(Mobile() ? RawInputEvent::Type::TouchMove : RawInputEvent::Type::MouseMove, p);
+    Frame();
+  }
+  void Up(Vec2 p) {
+    Queue(Mobile() ? RawInputEvent::Type::TouchUp : RawInputEvent::Type::MouseUp, p);
+    Frame();
+  }
   void Tap(Vec2 p) {
     Down(p);
     Up(p);

@@ -23,7 +23,8 @@ class DrawingTest : public BoardTest {
   // Dark pixels (a number's ink) within the middle of a cell.
   int InkIn(const Texture& frame, const Tab* tab) const {
     const Vec2 c = ScreenOf(tab);
-    const int half = static_cast<int>(mCam_->WorldToScreenPoint({Tab::scale * 0.3f, 0}).x - mCam_->WorldToScreenPoint({0, 0}).x);
+    const int half =
+        static_cast<int>(mCam_->WorldToScreenPoint({Tab::scale * 0.3f, 0}).x - mCam_->WorldToScreenPoint({0, 0}).x);
     int ink = 0;
     for (int dx = -half; dx <= half; ++dx) {
       for (int dy = -half; dy <= half; ++dy) {

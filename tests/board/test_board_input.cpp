@@ -29,7 +29,8 @@ class InputTest : public BoardTest, public ::testing::WithParamInterface<bool> {
   void ZoomIn(float level) {
     if (Mobile()) {
       // As a pinch leaves it.
-      mCam_->orthographicSize = side_->maxMyOrthographicScale + level * (side_->myMinOrthographicScale - side_->maxMyOrthographicScale);
+      mCam_->orthographicSize =
+          side_->maxMyOrthographicScale + level * (side_->myMinOrthographicScale - side_->maxMyOrthographicScale);
     } else {
       slider_->SetValue(level);
     }
@@ -194,7 +195,8 @@ const Drawing kRowOfFour{{"....", "....", "RRRR", "...."}};
 // Two colours in stripes, large enough to zoom into and pan, for the picture opened next.
 Drawing NextPicture() {
   Drawing drawing;
-  for (int row = 0; row < 20; ++row) drawing.rows.push_back(std::string(10, row % 4 < 2 ? 'R' : 'B') + std::string(10, 'R'));
+  for (int row = 0; row < 20; ++row)
+    drawing.rows.push_back(std::string(10, row % 4 < 2 ? 'R' : 'B') + std::string(10, 'R'));
   return drawing;
 }
 
@@ -206,7 +208,8 @@ struct GestureCase {
 };
 
 void PrintTo(const GestureCase& c, std::ostream* out) {
-  *out << (c.phone ? "phone, " : "desktop, ") << (c.last == LastCell::Tapped ? "last cell tapped" : "last cell dragged over");
+  *out << (c.phone ? "phone, " : "desktop, ")
+       << (c.last == LastCell::Tapped ? "last cell tapped" : "last cell dragged over");
 }
 
 // A gesture that finishes the picture loses its surface halfway: whatever

@@ -329,7 +329,8 @@ TEST_F(BoardTest, LeavingParksTheCellsAndTheNextPictureReusesThem) {
 TEST_F(BoardTest, ActivatingAgainNeverStacksASecondBuild) {
   auto live = [this](GameObject* parent, const std::string& name) {
     int count = 0;
-    for (const auto& child : parent->children()) count += (name.empty() || child->name() == name) && !child->destroyPending();
+    for (const auto& child : parent->children())
+      count += (name.empty() || child->name() == name) && !child->destroyPending();
     return count;
   };
   for (const bool finished : {false, true}) {
@@ -388,9 +389,9 @@ TEST_F(BoardTest, ProgressSavedBeforeTheBuiltInPalettesWereMergedStillOpens) {
   // joined them: its few cells keep the merged number open.
   const int red = *paintedNumbers.begin();
   ASSERT_TRUE(side_->numTabs.count(red));
-  EXPECT_EQ(side_->numTabs.at(red), static_cast<int>(std::count_if(side_->tabs.begin(), side_->tabs.end(), [&](const Tab* t) {
-              return t->nmb == red && !t->drawedIs;
-            })));
+  EXPECT_EQ(side_->numTabs.at(red),
+            static_cast<int>(std::count_if(side_->tabs.begin(), side_->tabs.end(),
+                                           [&](const Tab* t) { return t->nmb == red && !t->drawedIs; })));
   EXPECT_GT(side_->numTabs.at(red), 0);
 
   // Painting one more cell and leaving writes a string of the same length.

@@ -109,8 +109,8 @@ TEST_F(ZoomTest, TheHighlightShiftsFromTheFarToTheNearColour) {
     float slider;
     Color want;
   };
-  for (const Step& step : {Step{0, Tab::tab_hl1}, Step{0.3f, Tab::tab_hl1}, Step{0.65f, {0.4f, 0.6f, 0.8f, 1}},
-                           Step{1, Tab::tab_hl2}}) {
+  for (const Step& step :
+       {Step{0, Tab::tab_hl1}, Step{0.3f, Tab::tab_hl1}, Step{0.65f, {0.4f, 0.6f, 0.8f, 1}}, Step{1, Tab::tab_hl2}}) {
     ZoomTo(step.slider);
     const Color c = highlight();
     // Within half an 8-bit step, as the layer keeps it.
@@ -167,7 +167,8 @@ class LabelFitTest : public ZoomTest, public ::testing::WithParamInterface<float
     for (int x = 0; x < kSide; ++x) {
       for (int y = 0; y < kSide; ++y) {
         const int k = x * kSide + y;  // the scan's order: numbers run 1 to 1035
-        const Color32 c{static_cast<uint8_t>(k % 16 * 16), static_cast<uint8_t>(k / 16 % 16 * 16), static_cast<uint8_t>(k / 256 * 50), 255};
+        const Color32 c{static_cast<uint8_t>(k % 16 * 16), static_cast<uint8_t>(k / 16 % 16 * 16),
+                        static_cast<uint8_t>(k / 256 * 50), 255};
         colour.SetPixel32(x, y, c);
         grey.SetPixel32(x, y, Bytes(GreyOf(c.ToColor())));
       }
@@ -199,12 +200,14 @@ TEST_P(LabelFitTest, NumbersStayInsideTheirCells) {
       const Tab* right = CellAt(x, y);
       const Vec2 centre = ScreenOf(right);
       const float line = centre.x - cell / 2;
-      if (line - cell < 0 || line + cell > Screen::width() || centre.y - cell / 2 < 0 || centre.y + cell / 2 > Screen::height()) {
+      if (line - cell < 0 || line + cell > Screen::width() || centre.y - cell / 2 < 0 ||
+          centre.y + cell / 2 > Screen::height()) {
         continue;
       }
       ++linesChecked;
       wide += right->textId.text >= 1000;
-      for (int px = static_cast<int>(std::lround(line - margin)); px < static_cast<int>(std::lround(line + margin)); ++px) {
+      for (int px = static_cast<int>(std::lround(line - margin)); px < static_cast<int>(std::lround(line + margin));
+           ++px) {
         for (int py = static_cast<int>(centre.y - cell * 0.3f); py <= static_cast<int>(centre.y + cell * 0.3f); ++py) {
           ink += Ink(frame.GetPixel32(px, py));
         }
@@ -219,7 +222,8 @@ TEST_P(LabelFitTest, NumbersStayInsideTheirCells) {
   int inside = 0;
   const Vec2 c = ScreenOf(middle);
   for (int px = static_cast<int>(c.x - cell / 2); px < static_cast<int>(c.x + cell / 2); ++px) {
-    for (int py = static_cast<int>(c.y - cell / 2); py < static_cast<int>(c.y + cell / 2); ++py) inside += Ink(frame.GetPixel32(px, py));
+    for (int py = static_cast<int>(c.y - cell / 2); py < static_cast<int>(c.y + cell / 2); ++py)
+      inside += Ink(frame.GetPixel32(px, py));
   }
   EXPECT_GT(inside, cell * cell * 0.03f) << "number " << middle->textId.text;
 }

@@ -11,18 +11,18 @@
 #include "controls/event_checker.h"
 #include "controls/main_camera.h"
 #include "platform/audio/audio_device.h"
-#include "platform/rendering/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/storage/data_folder.h"
-#include "platform/loop/engine.h"
-#include "platform/ui/event_system.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/image.h"
 #include "platform/input/input.h"
+#include "platform/loop/engine.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/pref_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/rendering/screen.h"
 #include "platform/ui/ui_builder.h"
 #include "services/state_of_game.h"
 #include "support/board_scene.h"
@@ -108,9 +108,18 @@ class CameraTest : public ::testing::Test {
   }
 
   // One pointer (the mouse, or finger 0 on a phone).
-  void Down(Vec2 p) { Queue(Mobile() ? RawInputEvent::Type::TouchDown : RawInputEvent::Type::MouseDown, p); Frame(); }
-  void Move(Vec2 p) { Queue(Mobile() ? RawInputEvent::Type::TouchMove : RawInputEvent::Type::MouseMove, p); Frame(); }
-  void Up(Vec2 p) { Queue(Mobile() ? RawInputEvent::Type::TouchUp : RawInputEvent::Type::MouseUp, p); Frame(); }
+  void Down(Vec2 p) {
+    Queue(Mobile() ? RawInputEvent::Type::TouchDown : RawInputEvent::Type::MouseDown, p);
+    Frame();
+  }
+  void Move(Vec2 p) {
+    Queue(Mobile() ? RawInputEvent::Type::TouchMove : RawInputEvent::Type::MouseMove, p);
+    Frame();
+  }
+  void Up(Vec2 p) {
+    Queue(Mobile() ? RawInputEvent::Type::TouchUp : RawInputEvent::Type::MouseUp, p);
+    Frame();
+  }
   void MoveInSteps(Vec2 from, Vec2 to, int frames) {
     for (int i = 1; i <= frames; ++i) Move(from + (to - from) * (static_cast<float>(i) / frames));
   }

@@ -10,16 +10,16 @@
 #include "controls/bottom_buttons.h"
 #include "controls/button_id.h"
 #include "controls/snap_scroll_rect.h"
+#include "platform/input/input.h"
+#include "platform/loop/engine.h"
+#include "platform/rendering/screen.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/loop/engine.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
-#include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/rendering/screen.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "services/state_of_game.h"
@@ -52,7 +52,8 @@ class PaletteTest : public ::testing::Test {
       return page->gameObject();
     };
     bar_->myNumberButton = [this](GameObject* parent) { return MakeButton(parent); };
-    bar_->myScelection = UiBuilder::AddImage(barRect->gameObject(), "Selection", UiLayout::Centered({10, 10}), Color::White());
+    bar_->myScelection =
+        UiBuilder::AddImage(barRect->gameObject(), "Selection", UiLayout::Centered({10, 10}), Color::White());
     bar_->myScelection->raycastTarget = false;
     bar_->selectionDarkColor = kMarkerOnLight;
     bar_->selectionLightColor = kMarkerOnDark;

@@ -47,11 +47,10 @@ TEST_P(PaletteLayoutTest, PagesHoldOneRowOfSquareButtonsEach) {
   EXPECT_EQ(scroll_->index, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, PaletteLayoutTest,
-    ::testing::Values(LayoutCase{1080, 7, 7, 1, {{1, 2, 3, 4, 5, 6, 7}}},
-                      LayoutCase{1080, 7, 8, 2, {{1, 2, 3, 4, 5, 6, 7}, {8}}},
-                      LayoutCase{1440, 9, 10, 2, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {10}}}));
+INSTANTIATE_TEST_SUITE_P(Widths, PaletteLayoutTest,
+                         ::testing::Values(LayoutCase{1080, 7, 7, 1, {{1, 2, 3, 4, 5, 6, 7}}},
+                                           LayoutCase{1080, 7, 8, 2, {{1, 2, 3, 4, 5, 6, 7}, {8}}},
+                                           LayoutCase{1440, 9, 10, 2, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {10}}}));
 
 TEST_F(PaletteTest, ButtonsShowTheirNumberAndColour) {
   Load(Colours(8), Layout(1080, 7, 2));
@@ -147,14 +146,13 @@ TEST_P(PaletteShadeTest, MarkerAndNumberContrastWithTheSwatch) {
   EXPECT_EQ(ButtonNumber(6)->textId->color(), c.number);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shades, PaletteShadeTest,
-    ::testing::Values(ShadeCase{"navy", kNavy, kMarkerOnDark, Color::White()},
-                      ShadeCase{"lemon", kLemon, kMarkerOnLight, Color::Black()},
-                      // Pure green is light (0.587) though pure red (0.299) is dark.
-                      ShadeCase{"green", {0, 1, 0, 1}, kMarkerOnLight, Color::Black()},
-                      ShadeCase{"red", {1, 0, 0, 1}, kMarkerOnDark, Color::White()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shades, PaletteShadeTest,
+                         ::testing::Values(ShadeCase{"navy", kNavy, kMarkerOnDark, Color::White()},
+                                           ShadeCase{"lemon", kLemon, kMarkerOnLight, Color::Black()},
+                                           // Pure green is light (0.587) though pure red (0.299) is dark.
+                                           ShadeCase{"green", {0, 1, 0, 1}, kMarkerOnLight, Color::Black()},
+                                           ShadeCase{"red", {1, 0, 0, 1}, kMarkerOnDark, Color::White()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaletteTest, PressingTheSelectedButtonAgainKeepsTheSelection) {
   Load(Colours(7), Layout(1080, 7, 1), 2);
@@ -173,9 +171,8 @@ TEST_F(PaletteTest, AResetKeepsTheMarkerForTheNextPicture) {
   ASSERT_FALSE(markerLife.expired());
   EXPECT_EQ(Marker()->parent(), bar_->gameObject());
 
-  std::vector<Color> next{{0.9f, 0.9f, 0.9f, 1}, {0.1f, 0.5f, 0.2f, 1}, {0.3f, 0.3f, 0.3f, 1},
-                          {1, 0, 1, 1},          {0, 0, 1, 1},          {1, 1, 0, 1},
-                          {0, 1, 1, 1},          {0.5f, 0, 0, 1}};
+  std::vector<Color> next{{0.9f, 0.9f, 0.9f, 1}, {0.1f, 0.5f, 0.2f, 1}, {0.3f, 0.3f, 0.3f, 1}, {1, 0, 1, 1},
+                          {0, 0, 1, 1},          {1, 1, 0, 1},          {0, 1, 1, 1},          {0.5f, 0, 0, 1}};
   Load(next, Layout(1080, 7, 2), 2);
   EXPECT_EQ(Pages().size(), 2u);
   ASSERT_FALSE(markerLife.expired());

@@ -89,20 +89,19 @@ TEST_P(PanBoundsTest, ThePanStopsAtTheBoardsBounds) {
   Up(to);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, PanBoundsTest,
-    ::testing::Values(BoundsCase{"LeftEdgeStopsAtTheScreensLeftEdge", 5, 0, 480, -5 + 2.8125f},
-                      BoundsCase{"RightEdgeStopsAtTheScreensRightEdge", 5, 0, -480, 5 - 2.8125f},
-                      BoundsCase{"MarginBesideANarrowBoard", 5, 0.5f, 480, -5 + 2.8125f * 0.5f},
-                      // Narrower than the view, the bounds cross: below the low
-                      // bound gives it, anything else the high bound.
-                      BoundsCase{"CrossedBoundsBelowGiveTheLowBound", 2, 0, 300, -2 + 2.8125f},
-                      BoundsCase{"CrossedBoundsAboveGiveTheHighBound", 2, 0, -300, 2 - 2.8125f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boards, PanBoundsTest,
+                         ::testing::Values(BoundsCase{"LeftEdgeStopsAtTheScreensLeftEdge", 5, 0, 480, -5 + 2.8125f},
+                                           BoundsCase{"RightEdgeStopsAtTheScreensRightEdge", 5, 0, -480, 5 - 2.8125f},
+                                           BoundsCase{"MarginBesideANarrowBoard", 5, 0.5f, 480, -5 + 2.8125f * 0.5f},
+                                           // Narrower than the view, the bounds cross: below the low
+                                           // bound gives it, anything else the high bound.
+                                           BoundsCase{"CrossedBoundsBelowGiveTheLowBound", 2, 0, 300, -2 + 2.8125f},
+                                           BoundsCase{"CrossedBoundsAboveGiveTheHighBound", 2, 0, -300, 2 - 2.8125f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, VerticalBoundsFollowTheLowerAndUpperMargins) {
-  controller_->k1 = 0.4f;  // lowest camera y = -5 + 5 × 0.4
-  controller_->k2 = 0.6f;  // highest camera y = 5 - 5 × 0.6
+  controller_->k1 = 0.4f;                    // lowest camera y = -5 + 5 × 0.4
+  controller_->k2 = 0.6f;                    // highest camera y = 5 - 5 × 0.6
   const Vec2 low{270, 100}, high{270, 860};  // between the palette bar and the top bar
   Down(low);
   MoveInSteps(low, high, 20);
@@ -211,8 +210,9 @@ TEST_F(CameraTest, TheZoomTipShowsEachOpeningUntilTheFirstCloseZoom) {
 // Without touch the board's slider sets both cameras' sizes. A size of 2 or
 // less with the slider at rest is a small picture's whole view, not a zoom.
 TEST_F(CameraTest, ZoomingInWithTheSliderAlsoEndsTheZoomTip) {
-  GameObject* track = UiBuilder::Child(UiBuilder::CreateCanvas("Bar")->gameObject(), "ZoomSlider", UiLayout::Centered({400, 80}))
-                          ->gameObject();
+  GameObject* track =
+      UiBuilder::Child(UiBuilder::CreateCanvas("Bar")->gameObject(), "ZoomSlider", UiLayout::Centered({400, 80}))
+          ->gameObject();
   Slider* slider = track->AddComponent<Slider>();
   side_->mySlider = slider;
   mCam_->orthographicSize = fCam_->orthographicSize = 1.8f;

@@ -14,7 +14,8 @@ namespace {
 class PagingTest : public PaletteTest {
  protected:
   PagingTest() {
-    for (int k = 0; k < 3; ++k) dots_.push_back(UiBuilder::Child(bar_->gameObject(), "Dot", UiLayout::Centered({8, 8}))->gameObject());
+    for (int k = 0; k < 3; ++k)
+      dots_.push_back(UiBuilder::Child(bar_->gameObject(), "Dot", UiLayout::Centered({8, 8}))->gameObject());
     scroll_->indicators = dots_;
     scroll_->tabName = UiBuilder::AddText(bar_->gameObject(), "PageName", UiLayout::Centered({200, 40}), "");
     scroll_->tabNamePrefix = "Page ";
@@ -98,15 +99,14 @@ TEST_P(SwipeTest, EndsOnThePageTheGestureChose) {
 }
 
 // Fast: 20 units a frame (1200 units/s). Slow: 1 unit a frame (60 units/s).
-INSTANTIATE_TEST_SUITE_P(
-    Gestures, SwipeTest,
-    ::testing::Values(SwipeCase{"FlingBackOnTheFirstPageStays", 0, 60, 3, 0},
-                      SwipeCase{"FlingForwardTurnsOnePage", 0, -60, 3, 1},
-                      SwipeCase{"FlingBackTurnsOnePage", 2, 60, 3, 1},
-                      SwipeCase{"SlowDragPastHalfwayGoesOn", 1, -210, 210, 2},
-                      SwipeCase{"SlowDragShortOfHalfwayReturns", 1, -90, 90, 1},
-                      SwipeCase{"SlowDragBackPastHalfway", 1, 180, 180, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gestures, SwipeTest,
+                         ::testing::Values(SwipeCase{"FlingBackOnTheFirstPageStays", 0, 60, 3, 0},
+                                           SwipeCase{"FlingForwardTurnsOnePage", 0, -60, 3, 1},
+                                           SwipeCase{"FlingBackTurnsOnePage", 2, 60, 3, 1},
+                                           SwipeCase{"SlowDragPastHalfwayGoesOn", 1, -210, 210, 2},
+                                           SwipeCase{"SlowDragShortOfHalfwayReturns", 1, -90, 90, 1},
+                                           SwipeCase{"SlowDragBackPastHalfway", 1, 180, 180, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PagingTest, DraggingAgainStopsTheGlide) {
   DragStrip(-60, 3);
@@ -140,8 +140,9 @@ TEST_F(PagingTest, PagesScaleWhenTheSceneAsksForIt) {
 class PageIndicatorTest : public PaletteTest, public ::testing::WithParamInterface<int> {
  protected:
   PageIndicatorTest() {
-    RectTransform* row = UiBuilder::Child(bar_->gameObject(), "PageDots",
-                                          UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 30}});
+    RectTransform* row =
+        UiBuilder::Child(bar_->gameObject(), "PageDots",
+                         UiLayout{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 30}});
     dots_ = row->gameObject();
     dots_->AddComponent<PageDots>()->pager = scroll_;
   }

@@ -11,9 +11,14 @@ namespace {
 engine::Json Written(const LItems& catalogue) {
   engine::Json items = engine::Json::array();
   for (const LItem& item : catalogue.items) {
-    items.push_back({{"itemName", item.itemName}, {"colorImageUrl", item.colorImageUrl},
-                     {"grayImageUrl", item.grayImageUrl}, {"category", item.category}, {"withUrl", item.withUrl},
-                     {"url", item.url}, {"challenge", item.challenge}, {"time", item.time}});
+    items.push_back({{"itemName", item.itemName},
+                     {"colorImageUrl", item.colorImageUrl},
+                     {"grayImageUrl", item.grayImageUrl},
+                     {"category", item.category},
+                     {"withUrl", item.withUrl},
+                     {"url", item.url},
+                     {"challenge", item.challenge},
+                     {"time", item.time}});
   }
   return {{"items", items}};
 }

@@ -20,7 +20,9 @@ SDL_calloc_func sdlCalloc;
 SDL_realloc_func sdlRealloc;
 SDL_free_func sdlFree;
 
-void CheckSize(size_t size) { fuzz::Check(size <= kMostBytes, "a decoder asked for more memory than any image within the limits needs"); }
+void CheckSize(size_t size) {
+  fuzz::Check(size <= kMostBytes, "a decoder asked for more memory than any image within the limits needs");
+}
 void* Malloc(size_t size) { return CheckSize(size), sdlMalloc(size); }
 void* Calloc(size_t count, size_t size) { return CheckSize(count * size), sdlCalloc(count, size); }
 void* Realloc(void* old, size_t size) { return CheckSize(size), sdlRealloc(old, size); }
@@ -61,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Check(png || jpeg, "something other than a PNG or JPEG decoded");
   // What the game writes back reads the same.
   const auto again = engine::ImageCodec::Decode(engine::ImageCodec::EncodePng(*image), &why, limits);
-  fuzz::Check(again && again->GetPixels32() == image->GetPixels32(), "a decoded image did not survive a PNG round trip");
+  fuzz::Check(again && again->GetPixels32() == image->GetPixels32(),
+              "a decoded image did not survive a PNG round trip");
   return 0;
 }

@@ -26,10 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const ScriptStep& step : script->steps) {
     fuzz::Check(step.line > line, "steps out of line order");
     line = step.line;
-    fuzz::Check(Within(step.x, -kScriptCoordinate, kScriptCoordinate) && Within(step.y, -kScriptCoordinate, kScriptCoordinate) &&
-                    Within(step.x2, -kScriptCoordinate, kScriptCoordinate) && Within(step.y2, -kScriptCoordinate, kScriptCoordinate),
+    fuzz::Check(Within(step.x, -kScriptCoordinate, kScriptCoordinate) &&
+                    Within(step.y, -kScriptCoordinate, kScriptCoordinate) &&
+                    Within(step.x2, -kScriptCoordinate, kScriptCoordinate) &&
+                    Within(step.y2, -kScriptCoordinate, kScriptCoordinate),
                 "a coordinate out of range");
-    fuzz::Check(Within(step.from, 0, kScriptCoordinate) && Within(step.to, 0, kScriptCoordinate), "a pinch distance out of range");
+    fuzz::Check(Within(step.from, 0, kScriptCoordinate) && Within(step.to, 0, kScriptCoordinate),
+                "a pinch distance out of range");
     fuzz::Check(Within(step.seconds, 0, engine::bounds::kScriptSeconds), "a time out of range");
     if (step.kind == ScriptStep::Kind::Frames) {
       fuzz::Check(step.count >= 0 && step.count <= engine::bounds::kScriptFrames, "a frame count out of range");

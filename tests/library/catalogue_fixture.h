@@ -21,20 +21,20 @@
 #include "app/library_tile.h"
 #include "library/library_item.h"
 #include "library/main_controller.h"
-#include "platform/ui/canvas.h"
-#include "platform/storage/data_folder.h"
+#include "platform/device/url_opener.h"
+#include "platform/images/image_codec.h"
+#include "platform/images/texture.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/grid_layout_group.h"
-#include "platform/ui/image.h"
-#include "platform/images/image_codec.h"
-#include "platform/web/network.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/pref_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/images/texture.h"
 #include "platform/ui/ui_builder.h"
-#include "platform/device/url_opener.h"
+#include "platform/web/network.h"
 #include "services/c_utils.h"
 #include "services/game_config.h"
 #include "services/state_of_game.h"
@@ -240,8 +240,8 @@ class CatalogueTest : public ::testing::Test {
 
   int LinesWith(const std::string& part) const {
     const auto lines = log_.lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
   }
 
   tests::LogCapture log_;

@@ -17,18 +17,18 @@
 #include "library/main_controller.h"
 #include "library/my_switcher_pages.h"
 #include "library/stars_panel.h"
-#include "platform/ui/canvas.h"
-#include "platform/storage/data_folder.h"
+#include "platform/images/texture.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/grid_layout_group.h"
-#include "platform/ui/image.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/pref_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "platform/images/texture.h"
 #include "platform/ui/ui_builder.h"
 #include "services/theme.h"
 #include "support/data_log_capture.h"
@@ -48,7 +48,7 @@ inline const Color kBonusHighlighted{0.9f, 0.6f, 0.1f, 1};
 inline const Color kBonusGray{0.6f, 0.5f, 0.4f, 1};
 inline const Color kChallengeHighlighted{0.9f, 0.1f, 0.2f, 1};
 inline const Color kChallengeGray{0.6f, 0.4f, 0.4f, 1};
-inline const Color kSceneLabel = tessera::theme::kPageHighlighted;  // what the scene gives the first label
+inline const Color kSceneLabel = tessera::theme::kPageHighlighted;      // what the scene gives the first label
 inline const Color kUnreachedMark = tessera::theme::kLevelMarkPending;  // what the scene gives a level mark
 inline const Color kOpaqueWhite = Color::White();
 inline const Color kInvisibleWhite = Color::White().WithAlpha(0);

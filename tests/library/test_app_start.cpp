@@ -32,7 +32,8 @@ TEST_F(AppStart, ColumnsFollowTheLibraryWidthAndEveryGridKeepsItsOwnSpacing) {
     mc.LayoutGrids();
 
     const auto side = [&](float spacing) { return (c.width - spacing * (c.columns - 1)) / c.columns; };
-    for (GridLayoutGroup* grid : {mc.contentLayout, mc.contentLayoutEleven, mc.myJobGridLayout, mc.createTabGridLayout}) {
+    for (GridLayoutGroup* grid :
+         {mc.contentLayout, mc.contentLayoutEleven, mc.myJobGridLayout, mc.createTabGridLayout}) {
       EXPECT_EQ(grid->constraint, GridLayoutGroup::Constraint::FixedColumnCount);
       EXPECT_EQ(grid->constraintCount, c.columns) << grid->gameObject()->name();
     }
@@ -109,8 +110,8 @@ TEST_F(AppStart, PrivacyLabelsTurnEnglishUnlessTheDeviceSpeaksRussianBelarusianO
   };
   const std::vector<std::string> english = {"Privacy Policy", "Privacy Policy and Terms of use", "Terms of use",
                                             "Privacy Policy"};
-  for (const Case c : {Case{"ru", false}, Case{"be_BY", false}, Case{"uk_UA", false}, Case{"de", true},
-                       Case{"en_US", true}}) {
+  for (const Case c :
+       {Case{"ru", false}, Case{"be_BY", false}, Case{"uk_UA", false}, Case{"de", true}, Case{"en_US", true}}) {
     SCOPED_TRACE(c.language);
     setenv("TESSERA_LANGUAGE", c.language, 1);
     MainController& mc = controller();

@@ -39,8 +39,16 @@ TEST(CatalogueDocument, TextsThatAreNoCatalogueGiveNothingWithOneLine) {
   std::string oversize = R"({"items": [{"itemName": "fox"}]})";
   oversize.append(LItems::kMaxDocumentBytes, ' ');
   const std::string cases[] = {
-      "", "not json at all", "{", good.substr(0, good.size() / 2), "[1, 2]", "{}", R"({"items": 3})",
-      R"({"items": {"itemName": "fox"}})", R"("items")", oversize,
+      "",
+      "not json at all",
+      "{",
+      good.substr(0, good.size() / 2),
+      "[1, 2]",
+      "{}",
+      R"({"items": 3})",
+      R"({"items": {"itemName": "fox"}})",
+      R"("items")",
+      oversize,
   };
   for (const std::string& text : cases) {
     tests::LogCapture log;
@@ -50,7 +58,9 @@ TEST(CatalogueDocument, TextsThatAreNoCatalogueGiveNothingWithOneLine) {
 }
 
 TEST(CatalogueDocument, DropsEachBadEntryWithOneLineAndKeepsTheRest) {
-  struct Case { const char* entry; };
+  struct Case {
+    const char* entry;
+  };
   const Case bad[] = {
       {R"(42)"},
       {R"("fox")"},
@@ -206,7 +216,10 @@ TEST_F(CatalogueTest, OpenCounterWalksTheFourAddressesThenStaysOnTheFifth) {
   config_->jsonUrlFore = "https://four";
   config_->jsonUrlFive = "https://five";
   EXPECT_FALSE(PlayerPrefs::HasKey("open"));
-  struct Start { const char* address; int openAfter; };
+  struct Start {
+    const char* address;
+    int openAfter;
+  };
   const Start starts[] = {{"https://one", 1},  {"https://two", 2},  {"https://three", 3},
                           {"https://four", 4}, {"https://five", 4}, {"https://five", 4}};
   for (const Start& s : starts) {
@@ -219,8 +232,11 @@ TEST_F(CatalogueTest, OpenCounterWalksTheFourAddressesThenStaysOnTheFifth) {
 }
 
 TEST_F(CatalogueTest, CachedEntriesLandOnThePageOfTheirCategory) {
-  struct Case { const char* category; int page; };
-  const Case cases[] = {{"pop", 0}, {"new", 1}, {"", 1},  {"POP", 1}, {"ez", 2},  {"wol", 3}, {"f", 4},
+  struct Case {
+    const char* category;
+    int page;
+  };
+  const Case cases[] = {{"pop", 0}, {"new", 1}, {"", 1},   {"POP", 1}, {"ez", 2},    {"wol", 3}, {"f", 4},
                         {"a", 5},   {"nat", 6}, {"hw", 7}, {"ny", 8},  {"bonus", 1}, {"cha", 10}};
   std::vector<Entry> entries;
   for (size_t i = 0; i < std::size(cases); ++i) entries.push_back({"p" + std::to_string(i), cases[i].category});
@@ -237,7 +253,11 @@ TEST_F(CatalogueTest, CachedEntriesLandOnThePageOfTheirCategory) {
 
 TEST_F(CatalogueTest, NewTilesGoToTheFrontUnlessChallengesOrTurnedOff) {
   const std::string cached = Document({{"a1", "pop"}, {"a2", "pop"}, {"c1", "cha"}, {"c2", "cha"}});
-  struct Case { bool toTop; Names page0; Names page10; };
+  struct Case {
+    bool toTop;
+    Names page0;
+    Names page10;
+  };
   const Case cases[] = {{true, {"a2", "a1"}, {"c1", "c2"}}, {false, {"a1", "a2"}, {"c1", "c2"}}};
   for (const Case& c : cases) {
     Restart();
@@ -271,14 +291,24 @@ TEST_F(CatalogueTest, BuiltInTableFillsItsPagesAndSkipsIncompletePairs) {
   PlayerPrefs::SetString(MainController::MyKeyofPref, Document({{"cachedone", "pop"}}));
   controller_->PlaceLibrary();
 
-  struct Case { int page; Names names; };
-  const Case cases[] = {{0, {"cachedone", "b0", "b47", "b213"}}, {1, {"b48", "b188"}}, {2, {"b142"}},
-                        {3, {"b111"}}, {4, {"b78"}}, {5, {"b84"}}, {6, {"b61"}}, {7, {"b127"}},
-                        {8, {"b157"}}, {9, {"b240"}}, {10, {"b257", "b263"}}};
+  struct Case {
+    int page;
+    Names names;
+  };
+  const Case cases[] = {{0, {"cachedone", "b0", "b47", "b213"}},
+                        {1, {"b48", "b188"}},
+                        {2, {"b142"}},
+                        {3, {"b111"}},
+                        {4, {"b78"}},
+                        {5, {"b84"}},
+                        {6, {"b61"}},
+                        {7, {"b127"}},
+                        {8, {"b157"}},
+                        {9, {"b240"}},
+                        {10, {"b257", "b263"}}};
   for (const Case& c : cases) EXPECT_EQ(NamesIn(Page(c.page)), c.names) << "page " << c.page;
-  EXPECT_EQ(controller_->allObjs,
-            (Names{"b0", "b47", "b213", "b48", "b188", "b61", "b78", "b84", "b111", "b127", "b142", "b157", "b240",
-                   "b257", "b263", "cachedone"}));
+  EXPECT_EQ(controller_->allObjs, (Names{"b0", "b47", "b213", "b48", "b188", "b61", "b78", "b84", "b111", "b127",
+                                         "b142", "b157", "b240", "b257", "b263", "cachedone"}));
   EXPECT_TRUE(TilesNamed("b257")[0]->isItChalenge);
   EXPECT_FALSE(TilesNamed("b263")[0]->isItChalenge);
   // A built-in tile shows at once: it has both images.

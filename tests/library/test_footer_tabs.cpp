@@ -30,7 +30,8 @@ TEST_F(FooterTabs, AFooterTapSelectsItsButtonAndViewAndRebuildsThatTab) {
     const LowestButton& tab = *mc.downButtons[i];
     ASSERT_NE(tab.stateOn.texture, tab.stateOff.texture) << "tab " << i;
     EXPECT_EQ(tab.myImage->sprite().texture, selected ? tab.stateOn.texture : tab.stateOff.texture);
-    EXPECT_EQ(mc.downButtons[i]->myText->color(), selected ? mc.downButtons[i]->colorBttnOn : mc.downButtons[i]->colorBttnOff);
+    EXPECT_EQ(mc.downButtons[i]->myText->color(),
+              selected ? mc.downButtons[i]->colorBttnOn : mc.downButtons[i]->colorBttnOff);
     if (mc.tabsView[i]) {
       EXPECT_EQ(Shown(mc.tabsView[i]), selected);
     }
@@ -148,10 +149,10 @@ TEST_F(FooterTabs, PanelButtonsToggleTheirPanels) {
     GameObject* panel;
     void (MainController::*toggle)();
   };
-  for (const Case c : {Case{mc.privaPolicyAndRulesPanel, &MainController::SetPrivaPolicyAndRulesPanel},
-                       Case{mc.policyPrivate, &MainController::SetPrivatePolicy},
-                       Case{mc.rulesUsing, &MainController::SetRulesUsing},
-                       Case{mc.starsPanel, &MainController::SetStarsPanel}}) {
+  for (const Case c :
+       {Case{mc.privaPolicyAndRulesPanel, &MainController::SetPrivaPolicyAndRulesPanel},
+        Case{mc.policyPrivate, &MainController::SetPrivatePolicy}, Case{mc.rulesUsing, &MainController::SetRulesUsing},
+        Case{mc.starsPanel, &MainController::SetStarsPanel}}) {
     SCOPED_TRACE(c.panel->name());
     (mc.*c.toggle)();
     EXPECT_TRUE(Shown(c.panel));

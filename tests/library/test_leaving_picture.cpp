@@ -302,7 +302,8 @@ TEST_P(BackOverBoardPanels, TheBackButtonLeavesThePictureAndThePanelStaysBehind)
   const std::filesystem::path out = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
   std::filesystem::create_directories(out);
   const Texture shot = Frame();
-  EXPECT_TRUE(DataFolder::WriteAll(out / (std::string("back_over_") + GetParam().name + ".png"), ImageCodec::EncodePng(shot)));
+  EXPECT_TRUE(
+      DataFolder::WriteAll(out / (std::string("back_over_") + GetParam().name + ".png"), ImageCodec::EncodePng(shot)));
 
   TapOn(controller().backBttn);
   if (GetParam().panel == BoardPanel::ChallengeStart) {

@@ -73,8 +73,12 @@ TEST_F(LibraryItemTest, ImagesShowPointSampledSquareAtNineTenthsOfTheCell) {
 }
 
 TEST_F(LibraryItemTest, ImagesThatNeverArriveKeepAFetchedTileOutOfThePages) {
-  struct Case { ImageFault fault; const char* what; };
-  const Case cases[] = {{ImageFault::NotFound, "404"}, {ImageFault::Html, "html"}, {ImageFault::Truncated, "truncated"}};
+  struct Case {
+    ImageFault fault;
+    const char* what;
+  };
+  const Case cases[] = {
+      {ImageFault::NotFound, "404"}, {ImageFault::Html, "html"}, {ImageFault::Truncated, "truncated"}};
   for (const Case& c : cases) {
     Restart();
     const std::string name = std::string("pic") + std::to_string(&c - cases);
@@ -131,7 +135,10 @@ TEST_F(LibraryItemTest, NewBadgeShowsUntilThePictureIsOpenedOnceAcrossRestarts) 
   Fetch(store.CatalogueUrl());
   ASSERT_EQ(TilesNamed("llama").size(), 1u);
   EXPECT_TRUE(Shown(TilesNamed("llama")[0]->newIs));
-  EXPECT_EQ(PlayerPrefs::GetInt("newUnlocked" "llama", -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("newUnlocked"
+                                "llama",
+                                -1),
+            1);
 
   Restart();
   controller_->PlaceLibrary();
@@ -139,18 +146,26 @@ TEST_F(LibraryItemTest, NewBadgeShowsUntilThePictureIsOpenedOnceAcrossRestarts) 
   ASSERT_EQ(TilesNamed("llama").size(), 1u);
   EXPECT_TRUE(Shown(TilesNamed("llama")[0]->newIs));
 
-  PlayerPrefs::SetInt("newUnlocked" "llama", 0);  // what opening the picture stores
+  PlayerPrefs::SetInt(
+      "newUnlocked"
+      "llama",
+      0);  // what opening the picture stores
   for (int start = 0; start < 2; ++start) {
     Restart();
     controller_->PlaceLibrary();
     Fetch(store.CatalogueUrl());
     ASSERT_EQ(TilesNamed("llama").size(), 1u);
     EXPECT_FALSE(Shown(TilesNamed("llama")[0]->newIs));
-    EXPECT_EQ(PlayerPrefs::GetInt("newUnlocked" "llama", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("newUnlocked"
+                                  "llama",
+                                  -1),
+              0);
   }
   // A built-in picture never counts as new.
   EXPECT_FALSE(Shown(PictureTile("fox")->newIs));
-  EXPECT_FALSE(PlayerPrefs::HasKey("newUnlocked" "fox"));
+  EXPECT_FALSE(
+      PlayerPrefs::HasKey("newUnlocked"
+                          "fox"));
 }
 
 TEST_F(LibraryItemTest, ProgressDecidesTheImage) {
@@ -240,10 +255,16 @@ TEST_F(LibraryItemTest, ChallengeKShowsOnlyAfterKChallengesWon) {
 
 TEST_F(LibraryItemTest, LinkTilesOpenOnlyWebAddressesAndNeverTheBoard) {
   DemoStore& store = StartStore({{"ad"}});
-  struct Case { const char* url; bool opened; };
-  const Case cases[] = {{"https://example.org/sale", true}, {"http://example.org", true},
-                        {"javascript:alert(1)", false},     {"file:///etc/passwd", false},
-                        {"", false},                        {"https://x\n.org", false}};
+  struct Case {
+    const char* url;
+    bool opened;
+  };
+  const Case cases[] = {{"https://example.org/sale", true},
+                        {"http://example.org", true},
+                        {"javascript:alert(1)", false},
+                        {"file:///etc/passwd", false},
+                        {"", false},
+                        {"https://x\n.org", false}};
   for (const Case& c : cases) {
     UrlOpener::ClearRequests();
     LibraryItem* tile = CatalogueTile({"ad", "pop", false, true, c.url}, store);

@@ -58,8 +58,7 @@ TEST_P(LevelCountTest, CountsEveryTileAndDerivesPercentAndLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, LevelCountTest,
-                         ::testing::Values(CountCase{"NoTiles", 0, 0, 0, 0},
-                                           CountCase{"NothingFinished", 200, 0, 0, 0},
+                         ::testing::Values(CountCase{"NoTiles", 0, 0, 0, 0}, CountCase{"NothingFinished", 200, 0, 0, 0},
                                            CountCase{"OneFinishedBelowOnePercent", 200, 1, 0, 1},
                                            CountCase{"SevenOfTwoHundred", 200, 7, 3, 2},
                                            CountCase{"EightOfTwoHundred", 200, 8, 4, 3},
@@ -200,7 +199,7 @@ TEST_F(PagesAndLevelsTest, LevelTableNeedsTheSquarePercentage) {
   struct Row {
     int finished, percent, current, level;
   };
-  const Row rows[] = {{0, 0, 0, 0}, {0, 0, 7, 7},  {1, 0, 7, 1},  {1, 1, 0, 2},    {3, 3, 0, 2},   {4, 4, 0, 3},
+  const Row rows[] = {{0, 0, 0, 0}, {0, 0, 7, 7},  {1, 0, 7, 1},  {1, 1, 0, 2},   {3, 3, 0, 2},    {4, 4, 0, 3},
                       {9, 9, 0, 4}, {8, 15, 0, 4}, {8, 16, 0, 5}, {40, 80, 0, 9}, {41, 81, 0, 10}, {50, 100, 0, 10}};
   for (const Row& row : rows) {
     EXPECT_EQ(ContentContainer::LevelFor(row.finished, row.percent, row.current), row.level)
@@ -359,7 +358,8 @@ TEST_F(PagesAndLevelsTest, FirstStartIsStoredOnceAndTheNextStartLogsTheTimeAway)
 
 TEST_F(PagesAndLevelsTest, TimeAwayIsSplitIntoDaysHoursMinutesSeconds) {
   const long long away = 1 * 86400 + 2 * 3600 + 3 * 60 + 4;
-  PlayerPrefs::SetString("LastSession", MySwitcherPages::FormatLocalTime(system_clock::now() - std::chrono::seconds(away)));
+  PlayerPrefs::SetString("LastSession",
+                         MySwitcherPages::FormatLocalTime(system_clock::now() - std::chrono::seconds(away)));
   Open();
   ASSERT_TRUE(lib_.switcher->ts);
   EXPECT_GE(*lib_.switcher->ts, away);
@@ -384,8 +384,8 @@ TEST_P(UnreadableLastSessionTest, LeavesTimeAwayUnknownAndKeepsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(Values, UnreadableLastSessionTest,
                          ::testing::Values("", "yesterday", "2024-13-01 10:00:00", "2024-02-30 10:00:00",
-                                           "2024-01-01 25:00:00", "2024-01-01 10:00:00 and more",
-                                           "2024-01-01T10:00:00", "01/02/2024 10:00:00"));
+                                           "2024-01-01 25:00:00", "2024-01-01 10:00:00 and more", "2024-01-01T10:00:00",
+                                           "01/02/2024 10:00:00"));
 
 TEST_F(PagesAndLevelsTest, AFirstStartInTheFutureLeavesTimeAwayUnknown) {
   const std::string stored = MySwitcherPages::FormatLocalTime(system_clock::now() + std::chrono::hours(72));

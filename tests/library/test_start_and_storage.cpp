@@ -8,14 +8,14 @@
 #include "board/side.h"
 #include "board/tab.h"
 #include "library/content_container.h"
+#include "library/game_scene_fixture.h"
 #include "library/library_item.h"
 #include "library/my_switcher_pages.h"
+#include "platform/audio/audio_source.h"
+#include "platform/images/image_codec.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
-#include "library/game_scene_fixture.h"
-#include "platform/audio/audio_source.h"
-#include "platform/images/image_codec.h"
 #include "platform/ui/text.h"
 #include "services/sound.h"
 #include "support/data_log_capture.h"
@@ -62,7 +62,8 @@ class FullDisk : public GameSceneTest {
     // Down to the last bytes: large rows until one is refused, then smaller ones.
     for (size_t size : {300u, 40u, 1u}) {
       for (int i = 0; i < 1000; ++i) {
-        if (!store_->SetString("filler" + std::to_string(size) + "_" + std::to_string(i), std::string(size, 'f'))) break;
+        if (!store_->SetString("filler" + std::to_string(size) + "_" + std::to_string(i), std::string(size, 'f')))
+          break;
       }
     }
   }

@@ -33,11 +33,8 @@ TEST_F(WorksAndCreations, WorksGridHoldsOneTilePerStoredNameAndNeverASingleCell)
     bool noJobs;
   };
   const Case cases[] = {
-      {"fox|heron", {"fox", "heron"}, false},
-      {"heron", {"heron", "Empty"}, false},
-      {"", {}, true},
-      {"fox||heron", {"fox", "heron"}, false},
-      {"|owl|", {"owl", "Empty"}, false},
+      {"fox|heron", {"fox", "heron"}, false},  {"heron", {"heron", "Empty"}, false}, {"", {}, true},
+      {"fox||heron", {"fox", "heron"}, false}, {"|owl|", {"owl", "Empty"}, false},
   };
   MainController& mc = controller();
   for (const Case& c : cases) {

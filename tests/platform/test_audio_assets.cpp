@@ -32,7 +32,8 @@ struct ToolRun {
 ToolRun RunTool(Engine& engine, const std::vector<std::string>& argv) {
   std::optional<ToolRun> run;
   EXPECT_TRUE(ProcessLauncher::Run(argv, [&](int code, std::string text) { run = ToolRun{code, std::move(text)}; }));
-  EXPECT_TRUE(tests::RunFramesUntil(engine, [&] { return run.has_value(); }, 120));
+  EXPECT_TRUE(tests::RunFramesUntil(
+      engine, [&] { return run.has_value(); }, 120));
   return run.value_or(ToolRun{});
 }
 
@@ -52,7 +53,8 @@ std::string ExpectTheGeneratorsClips() {
   }
 
   tests::ScratchFolder out;
-  const ToolRun made = RunTool(engine, {"python3", (kSource / "tools/sounds/make_sounds.py").string(), "--out", out.path().string()});
+  const ToolRun made =
+      RunTool(engine, {"python3", (kSource / "tools/sounds/make_sounds.py").string(), "--out", out.path().string()});
   EXPECT_EQ(made.exitCode, 0) << made.output;
 
   std::vector<fs::path> committed;

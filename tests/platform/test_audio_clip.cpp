@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "platform/storage/assets.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/storage/assets.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
 #include "test_audio_wav_writer.h"

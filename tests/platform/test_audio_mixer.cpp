@@ -4,12 +4,12 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/storage/assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/assets.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
 #include "test_audio_wav_writer.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/storage/assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/assets.h"
 #include "support/data_log_capture.h"
 
 namespace engine {

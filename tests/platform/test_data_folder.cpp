@@ -38,7 +38,7 @@ class DataFolderTest : public ::testing::Test {
 TEST_F(DataFolderTest, WriteThenReadGivesTheSameBytes) {
   Bytes bytes(70000);
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 31);
-  bytes[5] = 0;  // binary data, not text
+  bytes[5] = 0;                                                       // binary data, not text
   const fs::path path = DataFolder::PathFor("cache/pictures/7.png");  // folders are created
   ASSERT_TRUE(DataFolder::WriteAll(path, bytes));
   EXPECT_TRUE(DataFolder::Exists(path));
@@ -59,7 +59,7 @@ TEST_F(DataFolderTest, PathForJoinsSafeNamesOnly) {
   EXPECT_EQ(DataFolder::PathFor("progress.json"), folder_.path() / "progress.json");
   EXPECT_EQ(DataFolder::PathFor("cache/12.png"), folder_.path() / "cache" / "12.png");
   const std::string_view unsafe[] = {
-      "",       "..",        "../outside", "cache/../../outside", "/etc/passwd", "a//b", "./a",
+      "",       "..",       "../outside", "cache/../../outside",      "/etc/passwd", "a//b", "./a",
       "cache/", "a\\..\\b", "x.partial",  std::string_view("a\0b", 3)};
   for (std::string_view name : unsafe) {
     tests::LogCapture log;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/loop/engine.h"
-#include "platform/scene/game_object.h"
 #include "platform/loop/time.h"
+#include "platform/scene/game_object.h"
 
 using namespace engine;
 
@@ -146,7 +146,7 @@ TEST(EngineRegistry, ComponentsKeepUpdatingAfterOthersAreDestroyed) {
   eng.RunFrame();
   GameObject::Destroy(objects[1]);
   GameObject::Destroy(objects[4]);
-  eng.RunFrame();  // compacts the registry at its end
+  eng.RunFrame();                   // compacts the registry at its end
   GameObject::Destroy(objects[0]);  // found by its new place, not a search
   eng.RunFrames(2);
   EXPECT_EQ(eng.liveComponents(), 3u);

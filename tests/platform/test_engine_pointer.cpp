@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/rendering/camera.h"
-#include "platform/physics/collider_2d.h"
-#include "platform/loop/engine.h"
-#include "platform/scene/game_object.h"
-#include "platform/physics/grid_collider_2d.h"
-#include "platform/rendering/screen.h"
 #include "platform/input/world_pointer.h"
+#include "platform/loop/engine.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/grid_collider_2d.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/screen.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/loop/engine.h"
-#include "platform/scene/game_object.h"
 #include "platform/loop/time.h"
 #include "platform/loop/tween.h"
+#include "platform/scene/game_object.h"
 
 using namespace engine;
 

@@ -63,7 +63,8 @@ class HttpClientTest : public ::testing::Test {
       while (!release_ && Clock::now() < until) std::this_thread::sleep_for(5ms);
       r.set_content("late", "text/plain");
     });
-    s.Get("/sized", [](const httplib::Request&, httplib::Response& r) { r.set_content(std::string(2000, 'b'), "text/plain"); });
+    s.Get("/sized",
+          [](const httplib::Request&, httplib::Response& r) { r.set_content(std::string(2000, 'b'), "text/plain"); });
     s.Get("/chunked", [](const httplib::Request&, httplib::Response& r) {
       r.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
         const std::string chunk(500, 'c');
@@ -198,8 +199,8 @@ TEST_F(HttpClientTest, BodiesOverTheCapAreRefused) {
 }
 
 TEST_F(HttpClientTest, OnlyWebUrlsAreFetched) {
-  for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "127.0.0.1/x", "", "javascript:alert(1)",
-                                "httpx://127.0.0.1/"}) {
+  for (const std::string url :
+       {"file:///etc/passwd", "ftp://127.0.0.1/x", "127.0.0.1/x", "", "javascript:alert(1)", "httpx://127.0.0.1/"}) {
     SCOPED_TRACE(url);
     auto request = client_.Get(url);
     MainThreadQueue::Instance().Drain();  // refused at once: no network round trip to wait for
@@ -275,8 +276,9 @@ TEST_F(HttpClientTest, ShutdownCancelsRunningAndQueuedRequests) {
 
 // Makes a throwaway self-signed certificate; false if openssl is not installed.
 bool MakeSelfSignedCertificate(const std::string& certificate, const std::string& key) {
-  const char* argv[] = {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
-                        "-subj", "/CN=127.0.0.1", "-keyout", key.c_str(), "-out", certificate.c_str(), nullptr};
+  const char* argv[] = {"openssl", "req",   "-x509",         "-newkey", "rsa:2048",  "-nodes", "-days",
+                        "1",       "-subj", "/CN=127.0.0.1", "-keyout", key.c_str(), "-out",   certificate.c_str(),
+                        nullptr};
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
   posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);

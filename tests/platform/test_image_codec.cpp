@@ -24,17 +24,18 @@ Texture Quadrants() {
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 16; ++x) {
       const bool right = x >= 8, top = y >= 6;
-      texture.SetPixel32(x, y, right ? (top ? Color32{255, 255, 255, 255} : Color32{0, 0, 255, 255})
-                                     : (top ? Color32{0, 255, 0, 255} : Color32{255, 0, 0, 255}));
+      texture.SetPixel32(x, y,
+                         right ? (top ? Color32{255, 255, 255, 255} : Color32{0, 0, 255, 255})
+                               : (top ? Color32{0, 255, 0, 255} : Color32{255, 0, 0, 255}));
     }
   }
   return texture;
 }
 
 Bytes SaveJpeg(const Texture& texture, const std::filesystem::path& path) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.TopDownRgba()),
-                                                            texture.width(), texture.height(), 32,
-                                                            texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.TopDownRgba()), texture.width(), texture.height(),
+                                         32, texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
   EXPECT_EQ(IMG_SaveJPG_RW(surface, SDL_RWFromFile(path.c_str(), "wb"), 1, 95), 0) << SDL_GetError();
   SDL_FreeSurface(surface);
   return DataFolder::ReadAll(path).value_or(Bytes{});
@@ -98,8 +99,8 @@ void AppendBigEndian(Bytes& bytes, uint32_t value, int size) {
 // document and an end marker: it passes every check a JPEG header gets, and
 // holds no zero byte, so a content sniffer reading it as text finds the SVG.
 Bytes JpegHeaderBeforeSvg() {
-  Bytes bytes = {0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x11, 0x08, 0x01, 0x01, 0x01, 0x01, 0x03,
-                 0x01, 0x22, 0x01, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01};
+  Bytes bytes = {0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x11, 0x08, 0x01, 0x01, 0x01, 0x01,
+                 0x03, 0x01, 0x22, 0x01, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01};
   Append(bytes, kHugeSvg);
   bytes.insert(bytes.end(), {0xFF, 0xD9});
   return bytes;
@@ -146,7 +147,8 @@ class LargestSdlAllocation {
  private:
   static void Note(size_t size) {
     size_t seen = largest_;
-    while (size > seen && !largest_.compare_exchange_weak(seen, size)) {}
+    while (size > seen && !largest_.compare_exchange_weak(seen, size)) {
+    }
   }
   static void* Malloc(size_t size) { return Note(size), malloc_(size); }
   static void* Calloc(size_t count, size_t size) { return Note(count * size), calloc_(count, size); }
@@ -166,7 +168,7 @@ class ImageCodecTest : public ::testing::Test {
 
 TEST_F(ImageCodecTest, PngRoundTripKeepsEveryPixelAndTheOrientation) {
   Texture original = Quadrants();
-  original.SetPixel32(0, 0, Color32{10, 20, 30, 0});    // fully transparent, colour kept
+  original.SetPixel32(0, 0, Color32{10, 20, 30, 0});   // fully transparent, colour kept
   original.SetPixel32(15, 11, Color32{1, 2, 3, 128});  // half transparent
   const Bytes png = ImageCodec::EncodePng(original);
   ASSERT_FALSE(png.empty());
@@ -302,8 +304,10 @@ TEST_F(ImageCodecTest, EachLoaderDecodesItsOwnFormatOnly) {
   };
   EXPECT_TRUE(loads(IMG_LoadPNG_RW, png));
   EXPECT_TRUE(loads(IMG_LoadJPG_RW, jpeg));
-  for (const Bytes* other : std::initializer_list<const Bytes*>{&jpeg, &svg}) EXPECT_FALSE(loads(IMG_LoadPNG_RW, *other));
-  for (const Bytes* other : std::initializer_list<const Bytes*>{&png, &svg}) EXPECT_FALSE(loads(IMG_LoadJPG_RW, *other));
+  for (const Bytes* other : std::initializer_list<const Bytes*>{&jpeg, &svg})
+    EXPECT_FALSE(loads(IMG_LoadPNG_RW, *other));
+  for (const Bytes* other : std::initializer_list<const Bytes*>{&png, &svg})
+    EXPECT_FALSE(loads(IMG_LoadJPG_RW, *other));
   EXPECT_FALSE(loads(IMG_LoadPNG_RW, PngHeaderBeforeSvg()));
   EXPECT_FALSE(loads(IMG_LoadJPG_RW, JpegHeaderBeforeSvg()));
 }

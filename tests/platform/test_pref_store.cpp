@@ -141,10 +141,12 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     std::function<void(const fs::path&)> damage;
   };
   const Case cases[] = {
-      {"not a database", [](const fs::path& path) {
+      {"not a database",
+       [](const fs::path& path) {
          ASSERT_TRUE(DataFolder::WriteAll(path, std::string_view("{\"coins\": 5} is not SQLite")));
        }},
-      {"damaged pages", [this](const fs::path& path) {
+      {"damaged pages",
+       [this](const fs::path& path) {
          {
            auto store = PrefStore::Open(path);
            for (int i = 0; i < 500; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));

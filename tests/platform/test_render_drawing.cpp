@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "support/data_log_capture.h"
-#include "support/data_scratch_folder.h"
-#include "platform/storage/data_folder.h"
 #include "platform/images/image_codec.h"
 #include "platform/rendering/sprite_renderer.h"
 #include "platform/scene/transform.h"
+#include "platform/storage/data_folder.h"
+#include "support/data_log_capture.h"
+#include "support/data_scratch_folder.h"
 #include "test_render_scene.h"
 
 namespace engine {
@@ -149,12 +149,12 @@ TEST(RenderDrawing, ASpriteWithPointSamplingKeepsHardPixelEdges) {
 TEST(RenderDrawing, ASpriteShowsOnlyItsPartOfTheTexture) {
   RenderScene scene;
   scene.AddCamera(Color::Black(), 1);
-  auto texture = std::make_shared<Texture>(3, 2, std::vector<Color32>{kRed32, kGreen32, kBlue32, kWhite32, kRed32,
-                                                                      kGreen32});
+  auto texture =
+      std::make_shared<Texture>(3, 2, std::vector<Color32>{kRed32, kGreen32, kBlue32, kWhite32, kRed32, kGreen32});
   SpriteRenderer* sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
   sprite->sprite.texture = texture;
   sprite->sprite.pixelRect = {1, 0, 2, 2};  // green, blue / red, green
-  sprite->sprite.pixelsPerUnit = 2;  // 1 x 1 world units: 50 x 50 pixels
+  sprite->sprite.pixelsPerUnit = 2;         // 1 x 1 world units: 50 x 50 pixels
   EXPECT_EQ(sprite->size(), (Vec2{1, 1}));
 
   const Texture frame = scene.Frame();
@@ -204,8 +204,8 @@ class ClippedOverlay : public OverlayPass {
 
  private:
   static void FillScreen(DrawContext& context, Color color) {
-    const DrawVertex quad[4] = {{{0, 0}, color, {}}, {{200, 0}, color, {}}, {{200, 100}, color, {}},
-                                {{0, 100}, color, {}}};
+    const DrawVertex quad[4] = {
+        {{0, 0}, color, {}}, {{200, 0}, color, {}}, {{200, 100}, color, {}}, {{0, 100}, color, {}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     context.DrawTriangles(nullptr, quad, indices);
   }

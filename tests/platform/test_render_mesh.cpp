@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/data_log_capture.h"
 #include "platform/scene/transform.h"
+#include "support/data_log_capture.h"
 #include "test_render_scene.h"
 
 namespace engine {

@@ -91,7 +91,7 @@ TEST_F(Particles, AGradientRunsFromBirthToDeath) {
 
 TEST_F(Particles, FadeOutLowersTheAlphaOverTheLifetime) {
   OneStillParticle();
-  scene.engine().RunFrames(44);  // 45 frames of 1/60 s in all
+  scene.engine().RunFrames(44);                             // 45 frames of 1/60 s in all
   const Color32 pixel = scene.Frame().GetPixel32(100, 50);  // a quarter of white over black
   EXPECT_NEAR(pixel.r, 64, 4);
   EXPECT_EQ(pixel.r, pixel.g);

@@ -2,14 +2,14 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/rendering/camera.h"
+#include "platform/images/texture.h"
 #include "platform/loop/engine.h"
-#include "platform/scene/game_object.h"
+#include "platform/rendering/camera.h"
 #include "platform/rendering/mesh.h"
 #include "platform/rendering/mesh_renderer.h"
 #include "platform/rendering/sdl_renderer.h"
-#include "platform/images/texture.h"
 #include "platform/rendering/window.h"
+#include "platform/scene/game_object.h"
 
 namespace engine {
 

@@ -100,10 +100,13 @@ TEST(RenderWindow, DesktopEventsBecomeTheGamesInput) {
       {"middle press is button 2", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 0, 0),
        [](const InputState& in) { EXPECT_TRUE(in.mouseButtonDown(2)); }},
       {"motion to the bottom-right pixel", MouseMotion(199, 99),
-       [](const InputState& in) { EXPECT_EQ(in.mousePosition(), (Vec2{199.5f, 0.5f})); }},
+       [](const InputState& in) {
+         EXPECT_EQ(in.mousePosition(), (Vec2{199.5f, 0.5f}));
+       }},
       {"wheel away from the player", Wheel(2, SDL_MOUSEWHEEL_NORMAL),
        [](const InputState& in) { EXPECT_FLOAT_EQ(in.wheel(), 2); }},
-      {"flipped wheel", Wheel(2, SDL_MOUSEWHEEL_FLIPPED), [](const InputState& in) { EXPECT_FLOAT_EQ(in.wheel(), -2); }},
+      {"flipped wheel", Wheel(2, SDL_MOUSEWHEEL_FLIPPED),
+       [](const InputState& in) { EXPECT_FLOAT_EQ(in.wheel(), -2); }},
       {"finger in pixels from the bottom", Finger(SDL_FINGERDOWN, 7, 123456789, 0.25f, 0.25f),
        [](const InputState& in) {
          ASSERT_EQ(in.touchCount(), 1);
@@ -138,8 +141,8 @@ TEST(RenderWindow, DesktopEventsBecomeTheGamesInput) {
 
 TEST(RenderWindow, FingersAreNumberedFromZeroAndNumbersAreReused) {
   RenderScene scene;
-  const InputState& input = Deliver(scene, {Finger(SDL_FINGERDOWN, 3, 9001, 0.1f, 0.1f),
-                                            Finger(SDL_FINGERDOWN, 3, 9002, 0.9f, 0.9f)});
+  const InputState& input =
+      Deliver(scene, {Finger(SDL_FINGERDOWN, 3, 9001, 0.1f, 0.1f), Finger(SDL_FINGERDOWN, 3, 9002, 0.9f, 0.9f)});
   ASSERT_EQ(input.touchCount(), 2);
   EXPECT_EQ(input.touch(0).fingerId, 0);
   EXPECT_EQ(input.touch(1).fingerId, 1);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/animator.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/animator.h"
 
 namespace engine {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "platform/images/texture.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/text.h"
-#include "platform/images/texture.h"
 #include "test_ui_harness.h"
 
 namespace ui_test {
@@ -28,7 +28,9 @@ class Marker : public Graphic {
 class CanvasDrawTest : public UiTest {
  protected:
   Marker* Add(GameObject* parent, float id, UiLayout layout = UiLayout::Centered({200, 200})) {
-    auto* m = UiBuilder::Child(parent, "M" + std::to_string(static_cast<int>(id)), layout)->gameObject()->AddComponent<Marker>();
+    auto* m = UiBuilder::Child(parent, "M" + std::to_string(static_cast<int>(id)), layout)
+                  ->gameObject()
+                  ->AddComponent<Marker>();
     m->id = id;
     return m;
   }
@@ -65,9 +67,9 @@ TEST_F(CanvasDrawTest, MasksClipAndCullWhatLiesOutside) {
   view->gameObject()->AddComponent<RectMask2D>();
   Add(view->gameObject(), 1, UiLayout::Centered({100, 100}));
   Add(view->gameObject(), 2, UiLayout::Centered({100, 100}, {0, 1000}));  // far above the view
-  Add(view->gameObject(), 3, UiLayout::Centered({100, 100}, {0, 240}));  // half inside
-  Add(root(), 4, UiLayout::Centered({100, 100}, {0, 1000}));  // outside the mask, on screen
-  Add(root(), 5, UiLayout::Centered({100, 100}, {0, 3000}));  // off screen
+  Add(view->gameObject(), 3, UiLayout::Centered({100, 100}, {0, 240}));   // half inside
+  Add(root(), 4, UiLayout::Centered({100, 100}, {0, 1000}));              // outside the mask, on screen
+  Add(root(), 5, UiLayout::Centered({100, 100}, {0, 3000}));              // off screen
   EXPECT_EQ(DrawnIds(), (std::vector<int>{1, 3, 4}));
   const Rect clip = recorder_.calls[0].clip;
   EXPECT_FLOAT_EQ(clip.x, 170);
@@ -159,7 +161,7 @@ struct FillCase {
   Image::FillMethod method;
   Image::FillOrigin origin;
   float amount;
-  float area;  // fraction of the rect
+  float area;   // fraction of the rect
   Rect bounds;  // pixels; the rect is (170, 430) to (370, 530)
 };
 

@@ -224,7 +224,8 @@ TEST_F(TouchButtonTest, FingersDriveTheSameEvents) {
 }
 
 TEST_F(TouchButtonTest, TwoFingersAreTwoPointers) {
-  Button* other = UiBuilder::AddButton(root(), "Other", UiLayout::Centered({300, 120}, {0, -400}), "", Color::White(), {});
+  Button* other =
+      UiBuilder::AddButton(root(), "Other", UiLayout::Centered({300, 120}, {0, -400}), "", Color::White(), {});
   int otherClicks = 0;
   other->onClick.AddListener([&] { ++otherClicks; });
   Frame();

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "platform/ui/canvas.h"
-#include "platform/rendering/draw_context.h"
-#include "platform/loop/engine.h"
-#include "platform/ui/event_system.h"
-#include "platform/scene/game_object.h"
 #include "platform/input/input.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/loop/engine.h"
+#include "platform/rendering/draw_context.h"
 #include "platform/rendering/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_builder.h"
 
 namespace ui_test {
@@ -41,8 +41,11 @@ class DrawRecorder : public DrawContext {
   std::vector<Call> calls;
   std::vector<Rect> clips;
 
-  void DrawTriangles(const Texture* texture, std::span<const DrawVertex> vertices, std::span<const int> indices) override {
-    calls.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()},
+  void DrawTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
+                     std::span<const int> indices) override {
+    calls.push_back({texture,
+                     {vertices.begin(), vertices.end()},
+                     {indices.begin(), indices.end()},
                      clips.empty() ? Rect{} : clips.back()});
   }
   void PushClip(const Rect& r) override { clips.push_back(r); }
@@ -56,8 +59,7 @@ class DrawRecorder : public DrawContext {
 
 class UiTest : public ::testing::Test {
  protected:
-  explicit UiTest(bool mobile = false)
-      : eng_(EngineOptions{.headless = true, .virtualClock = true, .mobile = mobile}) {
+  explicit UiTest(bool mobile = false) : eng_(EngineOptions{.headless = true, .virtualClock = true, .mobile = mobile}) {
     Screen::SetSize(540, 960);  // canvas scale 0.5: one canvas unit is half a pixel
     EventSystem::Install();
     canvas_ = UiBuilder::CreateCanvas("Canvas");
@@ -75,9 +77,18 @@ class UiTest : public ::testing::Test {
   }
   void Frame(int count = 1) { eng_.RunFrames(count); }
 
-  void MouseDown(Vec2 p) { Queue(RawInputEvent::Type::MouseDown, p); Frame(); }
-  void MouseMove(Vec2 p) { Queue(RawInputEvent::Type::MouseMove, p); Frame(); }
-  void MouseUp(Vec2 p) { Queue(RawInputEvent::Type::MouseUp, p); Frame(); }
+  void MouseDown(Vec2 p) {
+    Queue(RawInputEvent::Type::MouseDown, p);
+    Frame();
+  }
+  void MouseMove(Vec2 p) {
+    Queue(RawInputEvent::Type::MouseMove, p);
+    Frame();
+  }
+  void MouseUp(Vec2 p) {
+    Queue(RawInputEvent::Type::MouseUp, p);
+    Frame();
+  }
   void Click(Vec2 p) {
     MouseDown(p);
     MouseUp(p);

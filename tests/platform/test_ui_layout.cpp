@@ -16,7 +16,8 @@ TEST_F(UiTest, GridPlacesCellsRowByRowFromTheTopLeft) {
   grid->spacing = {10, 20};
   grid->padding = {30, 0, 40, 0};
   std::vector<RectTransform*> cells;
-  for (int i = 0; i < 7; ++i) cells.push_back(UiBuilder::Child(panel->gameObject(), "Cell", UiLayout::Centered({1, 1})));
+  for (int i = 0; i < 7; ++i)
+    cells.push_back(UiBuilder::Child(panel->gameObject(), "Cell", UiLayout::Centered({1, 1})));
   grid->LayoutNow();
   EXPECT_EQ(grid->columns(), 6);  // (700 - 30 + 10) / 110
   const Rect first = cells[0]->canvasRect();
@@ -46,7 +47,8 @@ class StackTest : public UiTest {
     stack_ = panel_->gameObject()->AddComponent<LayoutGroup>();
     stack_->padding = {10, 20, 30, 40};
     stack_->spacing = 5;
-    for (float h : {100.f, 50.f, 80.f}) items_.push_back(UiBuilder::Child(panel_->gameObject(), "Item", UiLayout::Centered({200, h})));
+    for (float h : {100.f, 50.f, 80.f})
+      items_.push_back(UiBuilder::Child(panel_->gameObject(), "Item", UiLayout::Centered({200, h})));
   }
   RectTransform* panel_ = nullptr;
   LayoutGroup* stack_ = nullptr;

@@ -29,7 +29,8 @@ TEST(UiRenderTest, RoundedButtonWithItsLabelOverTheWorld) {
   label.size = 60;
   label.bold = true;
   label.color = Color::White();
-  Button* button = UiBuilder::AddButton(canvas->gameObject(), "Play", UiLayout::Centered({500, 160}), "Play", blue, label);
+  Button* button =
+      UiBuilder::AddButton(canvas->gameObject(), "Play", UiLayout::Centered({500, 160}), "Play", blue, label);
   const Rect r = button->gameObject()->GetComponent<RectTransform>()->screenRect();  // 125×40 pixels
   const Texture shot = scene.Frame();
 

@@ -18,8 +18,8 @@ class ScrollTest : public UiTest {
     Image* view = UiBuilder::AddImage(root(), "Scroll", UiLayout::Centered({600, 800}), Color::White());
     view->gameObject()->AddComponent<RectMask2D>();
     scroll_ = view->gameObject()->AddComponent<ScrollRect>();
-    RectTransform* content = UiBuilder::Child(view->gameObject(), "Content",
-                                              UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    RectTransform* content =
+        UiBuilder::Child(view->gameObject(), "Content", UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
     grid_ = content->gameObject()->AddComponent<GridLayoutGroup>();
     grid_->cellSize = {280, 180};
     grid_->spacing = {40, 20};
@@ -88,7 +88,7 @@ TEST_F(ScrollTest, InertiaCarriesAFlickAndDecays) {
   EXPECT_GT(speed, 500);  // 40 units a frame at 60 frames a second, smoothed
 
   eng_.RunFor(0.5);
-  EXPECT_GT(offsetY(), released + 50);  // kept moving
+  EXPECT_GT(offsetY(), released + 50);           // kept moving
   EXPECT_LT(scroll_->velocity.y, speed * 0.5f);  // 0.135 per second: well below half after 0.5 s
   eng_.RunFor(5);
   EXPECT_EQ(scroll_->velocity.y, 0);

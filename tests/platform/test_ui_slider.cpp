@@ -16,8 +16,8 @@ class SliderTest : public UiTest {
     Image* background = UiBuilder::AddImage(root(), "Slider", UiLayout::Centered({800, 60}), Color::Hex(0xDDDDDD));
     slider_ = background->gameObject()->AddComponent<Slider>();
     RectTransform* fillArea = UiBuilder::Child(background->gameObject(), "FillArea", UiLayout::Stretch());
-    slider_->fillRect = UiBuilder::AddImage(fillArea->gameObject(), "Fill", UiLayout::Stretch(), Color::Hex(0x33AA55))
-                            ->rectTransform();
+    slider_->fillRect =
+        UiBuilder::AddImage(fillArea->gameObject(), "Fill", UiLayout::Stretch(), Color::Hex(0x33AA55))->rectTransform();
     RectTransform* handleArea = UiBuilder::Child(background->gameObject(), "HandleArea", UiLayout::Stretch());
     slider_->handleRect =
         UiBuilder::AddImage(handleArea->gameObject(), "Handle", UiLayout::Centered({40, 80}), Color::White())

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "platform/images/texture.h"
 #include "platform/ui/font.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/text.h"
-#include "platform/images/texture.h"
 #include "support/data_log_capture.h"
 #include "test_ui_harness.h"
 
@@ -79,7 +79,7 @@ TEST_F(TextTest, WrapsAtTheRectWidthAndReportsItsHeight) {
 struct AlignCase {
   TextAnchor anchor;
   int column;  // 0 left, 1 centre, 2 right
-  int row;  // 0 top, 1 middle, 2 bottom
+  int row;     // 0 top, 1 middle, 2 bottom
 };
 
 class TextAlignTest : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
@@ -96,10 +96,11 @@ TEST_P(TextAlignTest, AlignmentPlacesTheInkInTheRect) {
   EXPECT_NEAR(ys[GetParam().row], 0, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignTest,
-                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0}, AlignCase{TextAnchor::MiddleCenter, 1, 1},
-                                           AlignCase{TextAnchor::LowerRight, 2, 2}, AlignCase{TextAnchor::UpperCenter, 1, 0},
-                                           AlignCase{TextAnchor::MiddleRight, 2, 1}, AlignCase{TextAnchor::LowerLeft, 0, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, TextAlignTest,
+    ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0}, AlignCase{TextAnchor::MiddleCenter, 1, 1},
+                      AlignCase{TextAnchor::LowerRight, 2, 2}, AlignCase{TextAnchor::UpperCenter, 1, 0},
+                      AlignCase{TextAnchor::MiddleRight, 2, 1}, AlignCase{TextAnchor::LowerLeft, 0, 2}));
 
 TEST_F(TextTest, GlyphsLandOnWholePixelsAtTheWindowsPixelSize) {
   Text* t = Label("Crisp");

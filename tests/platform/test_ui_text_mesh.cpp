@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/rendering/camera.h"
-#include "platform/ui/font.h"
 #include "platform/rendering/text_mesh.h"
+#include "platform/ui/font.h"
 #include "test_ui_harness.h"
 
 namespace ui_test {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/storage/data_folder.h"
+#include "platform/images/image_codec.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/images/image_codec.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/pref_store.h"
 #include "services/c_utils.h"
@@ -37,11 +37,16 @@ class ServicesTest : public ::testing::Test {
 };
 
 TEST_F(ServicesTest, FlagsReadTrueOnlyForOne) {
-  struct Case { const char* key; int stored; bool hasValue; bool defaultValue; bool expected; };
+  struct Case {
+    const char* key;
+    int stored;
+    bool hasValue;
+    bool defaultValue;
+    bool expected;
+  };
   const Case cases[] = {
-      {"one", 1, true, false, true},   {"zero", 0, true, true, false},
-      {"two", 2, true, true, false},   {"two_b", 2, true, false, false},
-      {"missing_t", 0, false, true, true}, {"missing_f", 0, false, false, false},
+      {"one", 1, true, false, true},    {"zero", 0, true, true, false},      {"two", 2, true, true, false},
+      {"two_b", 2, true, false, false}, {"missing_t", 0, false, true, true}, {"missing_f", 0, false, false, false},
   };
   for (const Case& c : cases) {
     if (c.hasValue) PlayerPrefs::SetInt(c.key, c.stored);
@@ -66,19 +71,18 @@ TEST(NameLists, SplitAndJoin) {
 
 TEST(PictureNames, UnsafeNamesAreRefused) {
   const std::string longest(CUtils::kMaxPictureNameBytes, 'a');
-  for (const std::string& good : {std::string("fox"), std::string("c12"), std::string("a-b_c"),
-                                  std::string("colorImage"), std::string("my_colorImage_fox"),
-                                  std::string("screenshot2"), longest}) {
+  for (const std::string& good :
+       {std::string("fox"), std::string("c12"), std::string("a-b_c"), std::string("colorImage"),
+        std::string("my_colorImage_fox"), std::string("screenshot2"), longest}) {
     EXPECT_TRUE(CUtils::IsSafePictureName(good)) << good;
   }
   // Its longest file name, "colorImage_" + name + ".png", still fits the limit.
   EXPECT_EQ(("colorImage_" + longest + ".png").size(), CUtils::kMaxFileNameBytes);
-  for (const std::string& bad : {std::string(""), std::string("../x"), std::string("a/b"), std::string("a\\b"),
-                                 std::string(".."), std::string("a|b"), std::string("a\nb"), std::string("x\x01"),
-                                 longest + "a", std::string(128, 'a'),
-                                 // Their drawing would be another picture's cached image, or the share image.
-                                 std::string("colorImage_fox"), std::string("grayImage_fox"),
-                                 std::string("screenshot")}) {
+  for (const std::string& bad :
+       {std::string(""), std::string("../x"), std::string("a/b"), std::string("a\\b"), std::string(".."),
+        std::string("a|b"), std::string("a\nb"), std::string("x\x01"), longest + "a", std::string(128, 'a'),
+        // Their drawing would be another picture's cached image, or the share image.
+        std::string("colorImage_fox"), std::string("grayImage_fox"), std::string("screenshot")}) {
     EXPECT_FALSE(CUtils::IsSafePictureName(bad)) << bad;
     EXPECT_FALSE(CUtils::PictureNameProblem(bad).empty()) << bad;
   }
@@ -176,12 +180,15 @@ TEST_F(LoadPictureTest, DownloadsOnceThenServesTheCache) {
   const auto backdated = std::filesystem::last_write_time(cached);
 
   EXPECT_EQ(Load(server.Url("/pic.png"), "colorImage_fox.png"), 1);
-  EXPECT_EQ(hits, 1);  // the server was not asked again
+  EXPECT_EQ(hits, 1);                                              // the server was not asked again
   EXPECT_EQ(std::filesystem::last_write_time(cached), backdated);  // nor the file rewritten
 }
 
 TEST_F(LoadPictureTest, FailuresWriteNothingAndLogOneLine) {
-  struct Case { std::string url; const char* file; };
+  struct Case {
+    std::string url;
+    const char* file;
+  };
   const Case cases[] = {
       {server.Url("/missing.png"), "a.png"},
       {server.Url("/page.png"), "b.png"},

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/storage/assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/assets.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/pref_store.h"
 #include "services/music.h"
@@ -34,7 +34,8 @@ class Players : public ::testing::Test {
     music = holder->AddComponent<Music>();
     music->audioSource = GameObject::Create("music", holder)->AddComponent<AudioSource>();
     music->audioSource->loop = true;
-    music->musicClips = {nullptr, Clip("music/MainMusic1.ogg"), Clip("music/MainMusic2.ogg"), Clip("music/MainMusic3.ogg")};
+    music->musicClips = {nullptr, Clip("music/MainMusic1.ogg"), Clip("music/MainMusic2.ogg"),
+                         Clip("music/MainMusic3.ogg")};
     ASSERT_TRUE(music->musicClips[1] && sound->otherClips[0]);
   }
   void TearDown() override {

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/animator.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
-#include "platform/storage/assets.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/loop/engine.h"
-#include "platform/ui/event_system.h"
+#include "platform/rendering/screen.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/image.h"
+#include "platform/storage/assets.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/pref_store.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/rendering/screen.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "services/button_music_toggle.h"
@@ -71,7 +71,8 @@ TEST_F(UiServices, TheToastShowsMessagesOneAtATime) {
   std::vector<bool> showFlags;
   object->AddComponent<Animator>()->OnBool("show", [&](bool show) { showFlags.push_back(show); });
   RectTransform* background = UiBuilder::AddImage(object, "bg", UiLayout::Centered({100, 100}), Color::Black())
-                                  ->gameObject()->GetComponent<RectTransform>();
+                                  ->gameObject()
+                                  ->GetComponent<RectTransform>();
   Text* text = UiBuilder::AddText(object, "msg", UiLayout::Centered({780, 100}), "", TextStyle{.wrap = false});
   Toast* toast = object->AddComponent<Toast>();
   toast->backgroundTransform = background;

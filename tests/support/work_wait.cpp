@@ -18,7 +18,8 @@ bool WaitForWork(engine::Engine& engine, const std::function<bool()>& done, doub
 }
 
 bool WaitUntilIdle(engine::Engine& engine, double limitSeconds) {
-  return WaitForWork(engine, [&engine] { return engine.routines().running() == 0; }, limitSeconds);
+  return WaitForWork(
+      engine, [&engine] { return engine.routines().running() == 0; }, limitSeconds);
 }
 
 }  // namespace tests

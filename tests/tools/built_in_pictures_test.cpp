@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/data_log_capture.h"
 #include "picture_checks.h"
+#include "support/data_log_capture.h"
 
 namespace {
 
@@ -22,10 +22,17 @@ struct PageRanges {
   std::vector<std::pair<int, int>> ranges;
 };
 const std::vector<PageRanges> kPages = {
-    {"popular", {{0, 47}, {213, 239}}}, {"new", {{48, 60}, {188, 212}}}, {"nature", {{61, 77}}},
-    {"food", {{78, 83}}},               {"animals", {{84, 110}}},        {"world", {{111, 126}}},
-    {"halloween", {{127, 141}}},        {"easy", {{142, 156}}},          {"new year", {{157, 187}}},
-    {"bonus", {{240, 256}}},            {"challenge", {{257, 263}}},
+    {"popular", {{0, 47}, {213, 239}}},
+    {"new", {{48, 60}, {188, 212}}},
+    {"nature", {{61, 77}}},
+    {"food", {{78, 83}}},
+    {"animals", {{84, 110}}},
+    {"world", {{111, 126}}},
+    {"halloween", {{127, 141}}},
+    {"easy", {{142, 156}}},
+    {"new year", {{157, 187}}},
+    {"bonus", {{240, 256}}},
+    {"challenge", {{257, 263}}},
 };
 
 TEST(BuiltInPictures, ShippedManifestFillsEveryPageOfTheTable) {

@@ -54,7 +54,9 @@ class CataloguePublisherTest : public ::testing::Test {
     WritePng(Pictures() / "color" / (name + ".png"), color);
     WritePng(Pictures() / "gray" / (name + ".png"), gray);
   }
-  void AddPair(const std::string& name, int side = 8) { AddPair(name, Picture(side), Picture(side, {90, 90, 90, 255})); }
+  void AddPair(const std::string& name, int side = 8) {
+    AddPair(name, Picture(side), Picture(side, {90, 90, 90, 255}));
+  }
 
   CataloguePublisher::Result Publish() { return CataloguePublisher(Pictures(), kBase).Publish(Out()); }
 
@@ -161,8 +163,8 @@ TEST_F(CataloguePublisherTest, FilesThatAreNotTwoPngImagesAreRefused) {
 
 TEST_F(CataloguePublisherTest, NamesTheGameRefusesAreNeverPublished) {
   AddPair("fine");
-  AddPair("a|b");                   // the list separator of stored names
-  AddPair(std::string(129, 'n'));   // longer than a picture name may be
+  AddPair("a|b");                  // the list separator of stored names
+  AddPair(std::string(129, 'n'));  // longer than a picture name may be
   AddPair("tab\tname");
   const auto result = Publish();
   ASSERT_TRUE(result.written);
@@ -191,7 +193,8 @@ TEST_F(CataloguePublisherTest, ABrokenMetadataFilePublishesNothing) {
     WriteFile(Pictures() / "pictures.json", c.text);
     const auto result = Publish();
     EXPECT_FALSE(result.written);
-    EXPECT_NE(ReasonFor(result, "pictures.json").find(c.fault), std::string::npos) << ReasonFor(result, "pictures.json");
+    EXPECT_NE(ReasonFor(result, "pictures.json").find(c.fault), std::string::npos)
+        << ReasonFor(result, "pictures.json");
     EXPECT_FALSE(fs::exists(Out() / "catalogue.json"));
   }
 }

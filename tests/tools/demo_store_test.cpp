@@ -8,8 +8,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "support/data_log_capture.h"
 #include "picture_checks.h"
+#include "support/data_log_capture.h"
 
 namespace {
 
@@ -115,9 +115,9 @@ TEST_F(DemoStoreTest, EveryImageOfTheCatalogueIsServedWithoutKeyAndPassesTheBoar
 }
 
 TEST_F(DemoStoreTest, ImagePathsOutsideThePictureFoldersAreNotFound) {
-  for (const char* path : {"/images/color/nothere.png", "/images/color/../catalogue.json",
-                           "/images/color/%2e%2e%2fcatalogue.json", "/images/other/llama.png",
-                           "/images/color/Llama.png", "/images/color/llama.jpg", "/catalogue.json/../x"}) {
+  for (const char* path :
+       {"/images/color/nothere.png", "/images/color/../catalogue.json", "/images/color/%2e%2e%2fcatalogue.json",
+        "/images/other/llama.png", "/images/color/Llama.png", "/images/color/llama.jpg", "/catalogue.json/../x"}) {
     auto result = client_->Get(path);
     ASSERT_TRUE(result) << path;
     EXPECT_EQ(result->status, 404) << path;

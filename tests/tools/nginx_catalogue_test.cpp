@@ -125,7 +125,8 @@ class NginxStore {
     }
     int status = 0;
     waitpid(maker, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "make_store_key_conf failed: " + ReadFile(prefix_ / "logs" / "make_key.txt");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      return "make_store_key_conf failed: " + ReadFile(prefix_ / "logs" / "make_key.txt");
     fs::copy_file(kDeploy / "nginx.conf", prefix_ / "conf" / "nginx.conf");
 
     // A port found free may be taken before nginx binds it: try a few.
@@ -268,7 +269,8 @@ TEST_F(NginxCatalogue, ImagesNeedNoKeyAndAreCachedByClients) {
     EXPECT_EQ(response->status, 200);
     EXPECT_EQ(response->get_header_value("Content-Type"), "image/png");
     EXPECT_EQ(response->get_header_value("Cache-Control"), "public, max-age=86400");
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(response->body.data()), response->body.size());
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(response->body.data()),
+                                         response->body.size());
     const auto image = ImageCodec::Decode(bytes);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 6);
@@ -314,8 +316,9 @@ TEST_F(NginxCatalogue, TheGameFetchesTheCatalogueAndItsImagesWithTheKeyAndNothin
     setenv("TESSERA_STORE_KEY", kKey, 1);
     const fs::path shot = fs::path(TESSERA_BUILD_DIR) / "screenshots" / "library_from_nginx.png";
     fs::create_directories(shot.parent_path());
-    const auto run = game_run::Play(folder, library_places::AcceptPrivacy() + "wait 60\nscreenshot " + shot.string() + "\nquit\n",
-                                    ConfigFor(folder.path(), url));
+    const auto run =
+        game_run::Play(folder, library_places::AcceptPrivacy() + "wait 60\nscreenshot " + shot.string() + "\nquit\n",
+                       ConfigFor(folder.path(), url));
     unsetenv("TESSERA_STORE_KEY");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string cached = game_run::Stored(folder, "library_items").value_or("");

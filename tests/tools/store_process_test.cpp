@@ -150,12 +150,9 @@ TEST(StoreProcess, FaultFlagsReachTheStore) {
 
 TEST(StoreProcess, RefusesToStartWithoutKeyOrWithBadFlags) {
   const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
-      {{"--port", "0"}, false},
-      {{"--port", "70000"}, true},
-      {{"--port"}, true},
-      {{"--image-fault", "sometimes"}, true},
-      {{"--status", "abc"}, true},
-      {{"--key", kKey}, true},
+      {{"--port", "0"}, false},    {{"--port", "70000"}, true},
+      {{"--port"}, true},          {{"--image-fault", "sometimes"}, true},
+      {{"--status", "abc"}, true}, {{"--key", kKey}, true},
   };
   for (const auto& [args, withKey] : cases) {
     StoreProcess store(args, withKey);

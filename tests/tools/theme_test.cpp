@@ -39,9 +39,9 @@ TEST(Theme, EveryKitImageExistsOnceAndDecodesSquare) {
 
 TEST(Theme, SliceImagesAreWhiteWithCornersTheirSliceBorderWide) {
   const std::vector<std::pair<std::string_view, float>> slices = {
-      {theme::kPanelImage, theme::kPanelSlice}, {theme::kButtonImage, theme::kButtonSlice},
-      {theme::kTileImage, theme::kTileSlice},   {theme::kSmallImage, theme::kSmallSlice},
-      {theme::kPillImage, theme::kPillSlice},   {theme::kRingImage, theme::kRingSlice},
+      {theme::kPanelImage, theme::kPanelSlice},   {theme::kButtonImage, theme::kButtonSlice},
+      {theme::kTileImage, theme::kTileSlice},     {theme::kSmallImage, theme::kSmallSlice},
+      {theme::kPillImage, theme::kPillSlice},     {theme::kRingImage, theme::kRingSlice},
       {theme::kShadowImage, theme::kShadowSlice},
   };
   for (const auto& [file, slice] : slices) {
@@ -65,10 +65,11 @@ TEST(Theme, SliceImagesAreWhiteWithCornersTheirSliceBorderWide) {
 
 TEST(Theme, IconsAreWhiteOnTransparentAndBadgesAndMedalsInColour) {
   for (auto file : {theme::kIconTabLibrary, theme::kIconTabWorks, theme::kIconTabCreations, theme::kIconBrush,
-                    theme::kIconBomb, theme::kIconBack, theme::kIconShare, theme::kIconSettings, theme::kIconClose,
-                    theme::kIconRestart, theme::kIconSoundOn, theme::kIconSoundOff, theme::kIconMusicOn,
-                    theme::kIconMusicOff, theme::kIconVibrationOn, theme::kIconVibrationOff, theme::kIconStar,
-                    theme::kIconLock, theme::kIconClock, theme::kIconPlus, theme::kCheckMark}) {
+                    theme::kIconBomb,       theme::kIconBack,     theme::kIconShare,        theme::kIconSettings,
+                    theme::kIconClose,      theme::kIconRestart,  theme::kIconSoundOn,      theme::kIconSoundOff,
+                    theme::kIconMusicOn,    theme::kIconMusicOff, theme::kIconVibrationOn,  theme::kIconVibrationOff,
+                    theme::kIconStar,       theme::kIconLock,     theme::kIconClock,        theme::kIconPlus,
+                    theme::kCheckMark}) {
     const auto image = Load(file);
     EXPECT_EQ(image.width, 128) << file;
     EXPECT_TRUE(WhiteOnly(image)) << file;

@@ -9,10 +9,10 @@
 #include <set>
 #include <span>
 
-#include "library/l_item.h"
 #include "board/picture_pair.h"
-#include "platform/images/image_codec.h"
+#include "library/l_item.h"
 #include "platform/core/json.h"
+#include "platform/images/image_codec.h"
 #include "services/c_utils.h"
 #include "store/picture_metadata.h"
 
@@ -209,8 +209,8 @@ CataloguePublisher::Result CataloguePublisher::Publish(const std::filesystem::pa
   document["items"] = std::move(items);
   const std::string text = document.dump(2) + "\n";
   if (text.size() > LItems::kMaxDocumentBytes) {
-    result.refused.push_back({"catalogue.json", "over the game's limit of " +
-                                                    std::to_string(LItems::kMaxDocumentBytes) + " bytes"});
+    result.refused.push_back(
+        {"catalogue.json", "over the game's limit of " + std::to_string(LItems::kMaxDocumentBytes) + " bytes"});
     return result;
   }
   result.written = WriteReplacing(out / "catalogue.json", text);

@@ -23,11 +23,11 @@ class CataloguePublisher {
   static constexpr const char* kMetadataFile = "pictures.json";
 
   struct Refusal {
-    std::string name;    // the picture (file stem) or the metadata file
+    std::string name;  // the picture (file stem) or the metadata file
     std::string reason;
   };
   struct Result {
-    bool written = false;            // the publication is complete on disk
+    bool written = false;  // the publication is complete on disk
     std::vector<std::string> published;
     std::vector<Refusal> refused;
   };

@@ -161,11 +161,10 @@ void DemoStore::ServeCatalogue(const httplib::Request& request, httplib::Respons
   } else if (faults.truncateCatalogue) {
     // Announce the whole length, send half, then drop the connection.
     auto body = std::make_shared<std::string>(std::move(document));
-    response.set_content_provider(body->size(), "application/json",
-                                  [body](size_t, size_t, httplib::DataSink& sink) {
-                                    sink.write(body->data(), body->size() / 2);
-                                    return false;
-                                  });
+    response.set_content_provider(body->size(), "application/json", [body](size_t, size_t, httplib::DataSink& sink) {
+      sink.write(body->data(), body->size() / 2);
+      return false;
+    });
   } else {
     response.set_content(document, "application/json");
   }

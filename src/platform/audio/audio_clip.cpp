@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/storage/data_folder.h"
 #include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
 
 namespace engine {
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/loop/engine.h"
 #include "platform/core/log.h"
+#include "platform/loop/engine.h"
 #include "platform/loop/time.h"
 
 namespace engine {

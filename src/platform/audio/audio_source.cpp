@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/scene/game_object.h"
 #include "platform/core/log.h"
+#include "platform/scene/game_object.h"
 
 namespace engine {
 

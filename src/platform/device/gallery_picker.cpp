@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/device/device.h"
 #include "platform/core/log.h"
-#include "platform/loop/main_thread_queue.h"
+#include "platform/device/device.h"
 #include "platform/device/process_launcher.h"
+#include "platform/loop/main_thread_queue.h"
 
 namespace engine {
 namespace {

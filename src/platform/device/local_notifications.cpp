@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/storage/data_folder.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/device/device.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
 #include "platform/device/process_launcher.h"
 
 namespace engine {

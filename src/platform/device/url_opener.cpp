@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/device/device.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
 #include "platform/device/process_launcher.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/storage/data_folder.h"
 #include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
 
 namespace engine {
 namespace {
@@ -165,8 +165,8 @@ std::optional<Texture> DecodeWithSdl(std::span<const uint8_t> bytes, const Image
   }
   // The header was checked against the limits; the pixels must be what it said.
   if (decoded->w != header.width || decoded->h != header.height) {
-    why = "decoded " + SizeText(decoded->w, decoded->h) + " but the header says " +
-          SizeText(header.width, header.height);
+    why =
+        "decoded " + SizeText(decoded->w, decoded->h) + " but the header says " + SizeText(header.width, header.height);
     SDL_FreeSurface(decoded);
     return std::nullopt;
   }
@@ -269,9 +269,9 @@ std::vector<uint8_t> ImageCodec::EncodePng(const Texture& texture) {
     return {};
   }
   // SDL wants a mutable pointer but only reads the pixels when saving.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(texture.TopDownRgba()), texture.width(), texture.height(), 32, texture.width() * 4,
-      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.TopDownRgba()), texture.width(), texture.height(),
+                                         32, texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
   VectorSink sink;
   SDL_RWops* stream = surface ? sink.Open() : nullptr;
   const bool saved = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;

@@ -12,9 +12,7 @@ uint64_t Texture::Version::Next() {
 }
 
 Texture::Texture(int width, int height)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      rgba_(static_cast<size_t>(width_) * height_ * 4, 0) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), rgba_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
 Texture::Texture(int width, int height, std::span<const Color32> pixels) : Texture(width, height) {
   SetPixels32(pixels);

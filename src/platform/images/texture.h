@@ -60,14 +60,15 @@ class Texture {
     uint64_t value = Next();
     Version() = default;
     Version(const Version&) : value(Next()) {}
-    Version& operator=(const Version&) { Renew(); return *this; }
+    Version& operator=(const Version&) {
+      Renew();
+      return *this;
+    }
     void Renew() { value = Next(); }
     static uint64_t Next();
   };
 
-  size_t OffsetOf(int x, int y) const {
-    return (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
-  }
+  size_t OffsetOf(int x, int y) const { return (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4; }
 
   int width_ = 0;
   int height_ = 0;

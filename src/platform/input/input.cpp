@@ -14,7 +14,8 @@ void InputState::BeginFrame() {
   focusChanges_.clear();
   touchTransitions_.clear();
   // Touches that ended last frame are gone; the rest start as stationary.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
@@ -50,8 +51,10 @@ bool InputState::Apply(const RawInputEvent& e) {
     case T::MouseUp: {
       if (e.id >= 0 && e.id < 3 && (down_[e.id] || up_[e.id])) return false;
       mousePresent_ = true;
-      if (e.type == T::MouseDown) PressMouse(e.id, e.position);
-      else ReleaseMouse(e.id, e.position);
+      if (e.type == T::MouseDown)
+        PressMouse(e.id, e.position);
+      else
+        ReleaseMouse(e.id, e.position);
       return true;
     }
     case T::MouseMove:

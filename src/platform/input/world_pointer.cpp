@@ -1,10 +1,10 @@
 #include "platform/input/world_pointer.h"
 
-#include "platform/rendering/camera.h"
-#include "platform/physics/collider_2d.h"
 #include "platform/loop/engine.h"
-#include "platform/scene/game_object.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
+#include "platform/rendering/camera.h"
+#include "platform/scene/game_object.h"
 
 namespace engine {
 namespace {
@@ -42,8 +42,8 @@ GameObject* WorldPointer::HitTest(Vec2 screen) {
 
 void WorldPointer::Process(const InputState& input) {
   // A finger that is not touching is nowhere; a mouse is always somewhere.
-  const bool present = input.touchSimulatesMouse ? (input.touchCount() > 0 || input.mouseButtonUp(0))
-                                                 : input.mousePresent();
+  const bool present =
+      input.touchSimulatesMouse ? (input.touchCount() > 0 || input.mouseButtonUp(0)) : input.mousePresent();
   GameObject* hit = present ? HitTest(input.mousePosition()) : nullptr;
 
   if (input.mouseButtonDown(0)) {

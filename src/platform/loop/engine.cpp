@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/scene/game_object.h"
 #include "platform/core/log.h"
+#include "platform/input/world_pointer.h"
 #include "platform/loop/main_thread_queue.h"
-#include "platform/physics/physics_2d.h"
 #include "platform/loop/time.h"
 #include "platform/loop/tween.h"
-#include "platform/input/world_pointer.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/scene/game_object.h"
 
 namespace engine {
 namespace {

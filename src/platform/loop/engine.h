@@ -17,7 +17,7 @@ class TweenRunner;
 class WorldPointer;
 
 struct EngineOptions {
-  bool headless = false;  // no window, no sound card
+  bool headless = false;      // no window, no sound card
   bool virtualClock = false;  // every frame advances exactly frameSeconds
   double frameSeconds = 1.0 / 60.0;
   bool mobile = false;  // behave as a phone: the pointer is a finger

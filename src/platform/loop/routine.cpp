@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
-#include "platform/scene/component.h"
 #include "platform/core/log.h"
 #include "platform/loop/time.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 
@@ -128,12 +128,21 @@ void RoutineScheduler::RunFramePhase(uint64_t frame, double gameTime, double rea
     if (r.finished() || r.running || r.waitFrame >= frame) continue;
     bool ready = false;
     switch (r.wait.kind) {
-      case RoutineWait::Kind::Seconds: ready = gameTime >= r.wait.until; break;
-      case RoutineWait::Kind::RealSeconds: ready = realTime >= r.wait.until; break;
-      case RoutineWait::Kind::NextFrame: ready = true; break;
-      case RoutineWait::Kind::Until: ready = !r.wait.condition || r.wait.condition(); break;
+      case RoutineWait::Kind::Seconds:
+        ready = gameTime >= r.wait.until;
+        break;
+      case RoutineWait::Kind::RealSeconds:
+        ready = realTime >= r.wait.until;
+        break;
+      case RoutineWait::Kind::NextFrame:
+        ready = true;
+        break;
+      case RoutineWait::Kind::Until:
+        ready = !r.wait.condition || r.wait.condition();
+        break;
       case RoutineWait::Kind::EndOfFrame:
-      case RoutineWait::Kind::None: break;
+      case RoutineWait::Kind::None:
+        break;
     }
     if (ready) Resume(r, r.resumeAt);
   }

@@ -95,13 +95,17 @@ struct RealSeconds {
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const { detail::Suspend(h, RoutineWait{RoutineWait::Kind::NextFrame, 0, {}}); }
+  void await_suspend(std::coroutine_handle<> h) const {
+    detail::Suspend(h, RoutineWait{RoutineWait::Kind::NextFrame, 0, {}});
+  }
   void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const { detail::Suspend(h, RoutineWait{RoutineWait::Kind::EndOfFrame, 0, {}}); }
+  void await_suspend(std::coroutine_handle<> h) const {
+    detail::Suspend(h, RoutineWait{RoutineWait::Kind::EndOfFrame, 0, {}});
+  }
   void await_resume() const noexcept {}
 };
 
@@ -112,9 +116,7 @@ struct Until {
   std::function<bool()> condition;
   explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const {
-    detail::Suspend(h, {RoutineWait::Kind::Until, 0, condition});
-  }
+  void await_suspend(std::coroutine_handle<> h) const { detail::Suspend(h, {RoutineWait::Kind::Until, 0, condition}); }
   void await_resume() const noexcept {}
 };
 

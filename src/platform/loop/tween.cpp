@@ -27,14 +27,22 @@ float ApplyEase(Ease ease, float t) {
   t = std::clamp(t, 0.f, 1.f);
   const float pi = mathf::kPi;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * pi / 2);
-    case Ease::OutSine: return std::sin(t * pi / 2);
-    case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.f);
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * pi / 2);
+    case Ease::OutSine:
+      return std::sin(t * pi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(pi * t) - 1) / 2;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3.f);
     case Ease::OutBack: {
       const float c1 = 1.70158f, c3 = c1 + 1;
       return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
@@ -110,30 +118,26 @@ bool TweenRunner::IsTweening(GameObject* owner) const {
 }
 
 Tween Tweens::Value(GameObject* owner, float from, float to, float seconds, std::function<void(float)> onStep) {
-  return Engine::Get().tweens().Add(owner, seconds, [from, to, onStep = std::move(onStep)](float e) {
-    onStep(mathf::Lerp(from, to, e));
-  });
+  return Engine::Get().tweens().Add(
+      owner, seconds, [from, to, onStep = std::move(onStep)](float e) { onStep(mathf::Lerp(from, to, e)); });
 }
 
 Tween Tweens::Move(GameObject* object, Vec3 to, float seconds) {
   const Vec3 from = object->transform().position();
-  return Engine::Get().tweens().Add(object, seconds, [object, from, to](float e) {
-    object->transform().SetPosition(from + (to - from) * e);
-  });
+  return Engine::Get().tweens().Add(
+      object, seconds, [object, from, to](float e) { object->transform().SetPosition(from + (to - from) * e); });
 }
 
 Tween Tweens::MoveLocal(GameObject* object, Vec3 to, float seconds) {
   const Vec3 from = object->transform().localPosition;
-  return Engine::Get().tweens().Add(object, seconds, [object, from, to](float e) {
-    object->transform().localPosition = from + (to - from) * e;
-  });
+  return Engine::Get().tweens().Add(
+      object, seconds, [object, from, to](float e) { object->transform().localPosition = from + (to - from) * e; });
 }
 
 Tween Tweens::Scale(GameObject* object, Vec3 to, float seconds) {
   const Vec3 from = object->transform().localScale;
-  return Engine::Get().tweens().Add(object, seconds, [object, from, to](float e) {
-    object->transform().localScale = from + (to - from) * e;
-  });
+  return Engine::Get().tweens().Add(
+      object, seconds, [object, from, to](float e) { object->transform().localScale = from + (to - from) * e; });
 }
 
 void Tweens::CancelAll(GameObject* owner) { Engine::Get().tweens().CancelAll(owner); }

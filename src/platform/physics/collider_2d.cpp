@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/loop/engine.h"
-#include "platform/scene/game_object.h"
 #include "platform/physics/physics_2d.h"
+#include "platform/scene/game_object.h"
 
 namespace engine {
 
@@ -43,9 +43,7 @@ Rect CircleCollider2D::WorldBounds() const {
   return {c.x - r, c.y - r, 2 * r, 2 * r};
 }
 
-bool CircleCollider2D::OverlapPoint(Vec2 world) const {
-  return Vec2::Distance(world, WorldCentre()) <= WorldRadius();
-}
+bool CircleCollider2D::OverlapPoint(Vec2 world) const { return Vec2::Distance(world, WorldCentre()) <= WorldRadius(); }
 
 bool CircleCollider2D::OverlapsRect(const Rect& rect) const {
   const Vec2 c = WorldCentre();

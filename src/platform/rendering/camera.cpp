@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/scene/game_object.h"
 #include "platform/rendering/screen.h"
+#include "platform/scene/game_object.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ namespace engine {
 class Camera : public Component {
  public:
   float orthographicSize = 5;
-  float depth = 0;  // cameras draw in increasing depth
+  float depth = 0;             // cameras draw in increasing depth
   uint32_t cullingMask = ~0u;  // bit n set: draws objects of layer n
   bool clearBackground = true;
   Color backgroundColor = Color::Hex(0xFFFFFF);

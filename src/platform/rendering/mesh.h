@@ -57,9 +57,9 @@ class Mesh {
   // Bounds of the vertices.
   Rect bounds() const { return bounds_; }
 
-  uint64_t version() const { return version_; }  // any change
+  uint64_t version() const { return version_; }                  // any change
   uint64_t geometryVersion() const { return geometryVersion_; }  // vertices, uvs or triangles
-  uint64_t colorsVersion() const { return colorsVersion_; }  // any colour
+  uint64_t colorsVersion() const { return colorsVersion_; }      // any colour
 
  private:
   static uint64_t NextVersion();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/rendering/camera.h"
 #include "platform/core/log.h"
+#include "platform/rendering/camera.h"
 #include "platform/scene/transform.h"
 
 namespace engine {
@@ -83,7 +83,8 @@ void MeshRenderer::BuildBins() {
   }
 
   const int trianglesPerItem = quads ? 2 : 1;
-  const int binTarget = std::max<int>(1, (static_cast<int>(kept.size()) * trianglesPerItem + kTrianglesPerBin - 1) / kTrianglesPerBin);
+  const int binTarget =
+      std::max<int>(1, (static_cast<int>(kept.size()) * trianglesPerItem + kTrianglesPerBin - 1) / kTrianglesPerBin);
   const Rect area = mesh->bounds();
   const float width = std::max(area.width, 1e-6f), height = std::max(area.height, 1e-6f);
   const int columns = std::clamp(static_cast<int>(std::lround(std::sqrt(binTarget * width / height))), 1, binTarget);

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "platform/rendering/camera.h"
-#include "platform/rendering/sprite_renderer.h"
 #include "platform/images/texture.h"
 #include "platform/loop/time.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/sprite_renderer.h"
 #include "platform/scene/transform.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/rendering/draw_context.h"
 #include "platform/core/math.h"
+#include "platform/rendering/draw_context.h"
 #include "platform/rendering/sprite.h"
 #include "platform/rendering/world_renderable.h"
 
@@ -22,16 +22,16 @@ class ParticleSystem : public WorldRenderable {
     float min = 0, max = 0;
   };
 
-  Range lifetime{1, 1};  // seconds
-  Range startSpeed{2, 4};  // world units per second
-  Range direction{0, 360};  // degrees, counter-clockwise from +x
+  Range lifetime{1, 1};         // seconds
+  Range startSpeed{2, 4};       // world units per second
+  Range direction{0, 360};      // degrees, counter-clockwise from +x
   Range startSize{0.1f, 0.2f};  // world units, the side of the quad
   Vec2 gravity{0, -9.8f};
   // Each particle takes one of these at random, or, with colorOverLifetime,
   // they are a gradient every particle runs through from birth to death.
   std::vector<Color> colors{Color::White()};
   bool colorOverLifetime = false;
-  bool fadeOut = true;  // alpha falls to zero over the lifetime
+  bool fadeOut = true;           // alpha falls to zero over the lifetime
   std::optional<Sprite> sprite;  // plain quads when unset
   int maxParticles = 1000;
 

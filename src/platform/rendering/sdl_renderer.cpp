@@ -6,14 +6,14 @@
 #include <cmath>
 #include <string>
 
-#include "platform/rendering/camera.h"
-#include "platform/storage/data_folder.h"
-#include "platform/scene/game_object.h"
-#include "platform/images/image_codec.h"
 #include "platform/core/log.h"
+#include "platform/images/image_codec.h"
 #include "platform/loop/time.h"
+#include "platform/rendering/camera.h"
 #include "platform/rendering/window.h"
 #include "platform/rendering/world_renderable.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/data_folder.h"
 
 namespace engine {
 namespace {
@@ -100,8 +100,9 @@ void SdlRenderer::DrawFrame() {
   SDL_RenderClear(renderer_);
 
   std::vector<WorldRenderable*> renderables = WorldRenderable::All();
-  std::stable_sort(renderables.begin(), renderables.end(),
-                   [](const WorldRenderable* a, const WorldRenderable* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(renderables.begin(), renderables.end(), [](const WorldRenderable* a, const WorldRenderable* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   for (Camera* camera : Camera::allCameras()) DrawCamera(*camera, renderables);
 
   for (OverlayPass* pass : OverlayPass::Sorted()) {

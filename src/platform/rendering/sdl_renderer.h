@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/rendering/draw_context.h"
-#include "platform/loop/engine.h"
-#include "platform/rendering/render_stats.h"
 #include "platform/images/texture.h"
+#include "platform/loop/engine.h"
+#include "platform/rendering/draw_context.h"
+#include "platform/rendering/render_stats.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/images/texture.h"
 #include "platform/rendering/camera.h"
 #include "platform/rendering/draw_context.h"
-#include "platform/images/texture.h"
 #include "platform/scene/transform.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include "platform/rendering/camera.h"
 #include "platform/rendering/draw_context.h"
-#include "platform/ui/font.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/font.h"
 
 namespace engine {
 namespace {

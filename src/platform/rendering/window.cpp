@@ -17,10 +17,14 @@ constexpr int kMinimumWindowSide = 240;  // smaller than any layout can use
 // SDL numbers the buttons left 1, middle 2, right 3; the game left 0, right 1, middle 2.
 int GameButton(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -183,8 +187,10 @@ void Window::TranslateWindowEvent(const SDL_Event& event, InputState& input) {
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // Without a window the event carries the new size in pixels.
-      if (window_) UpdatePixelSize();
-      else Resize(event.window.data1, event.window.data2);
+      if (window_)
+        UpdatePixelSize();
+      else
+        Resize(event.window.data1, event.window.data2);
       break;
     default:
       break;

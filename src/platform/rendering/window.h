@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop/engine.h"
 #include "platform/core/math.h"
+#include "platform/loop/engine.h"
 
 struct SDL_Window;
 union SDL_Event;

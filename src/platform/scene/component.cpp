@@ -9,16 +9,16 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!owner_ || !owner_->activeInHierarchy()) return;
-  if (enabled) RunEnable();
-  else RunDisable();
+  if (enabled)
+    RunEnable();
+  else
+    RunDisable();
 }
 
 void Component::RunAwake() {

@@ -40,7 +40,7 @@ class Component {
   virtual void OnMouseOver() {}  // every frame the pointer is over the collider
   virtual void OnMouseEnter() {}
   virtual void OnMouseExit() {}
-  virtual void OnMouseUp() {}  // to the object the press began on
+  virtual void OnMouseUp() {}          // to the object the press began on
   virtual void OnMouseUpAsButton() {}  // released over the object pressed
 
   // Trigger contacts found in the fixed step.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/loop/engine.h"
 #include "platform/core/log.h"
+#include "platform/loop/engine.h"
 
 namespace engine {
 
@@ -95,8 +95,10 @@ void GameObject::SetParent(GameObject* newParent) {
   }
   std::unique_ptr<GameObject> owned = DetachFromParent();
   parent_ = newParent;
-  if (newParent) newParent->children_.push_back(std::move(owned));
-  else Engine::Get().AddRoot(std::move(owned));
+  if (newParent)
+    newParent->children_.push_back(std::move(owned));
+  else
+    Engine::Get().AddRoot(std::move(owned));
   UpdateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
 }
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "platform/images/image_codec.h"
 #include "platform/core/log.h"
+#include "platform/images/image_codec.h"
 
 namespace engine {
 namespace fs = std::filesystem;

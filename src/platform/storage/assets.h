@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/rendering/sprite.h"
 #include "platform/images/texture.h"
+#include "platform/rendering/sprite.h"
 
 namespace engine {
 

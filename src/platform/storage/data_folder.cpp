@@ -31,7 +31,8 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 fs::path PartialPathFor(const fs::path& target) {
   static std::atomic<uint64_t> counter{0};
   fs::path partial = target;
-  partial += "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + std::string(DataFolder::kPartialSuffix);
+  partial +=
+      "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + std::string(DataFolder::kPartialSuffix);
   return partial;
 }
 
@@ -44,8 +45,10 @@ std::string WriteAndSync(const fs::path& path, std::span<const uint8_t> bytes) {
   while (failure.empty() && written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failure = "write failed: " + ErrorText();
-    else written += static_cast<size_t>(n);
+    if (n < 0)
+      failure = "write failed: " + ErrorText();
+    else
+      written += static_cast<size_t>(n);
   }
   if (failure.empty() && ::fsync(fd) != 0) failure = "flush to disk failed: " + ErrorText();
   if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrorText();

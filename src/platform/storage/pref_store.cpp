@@ -36,8 +36,8 @@ OpenAttempt Fail(sqlite3* db, int code, std::string message) {
 // here rather than at some later read.
 OpenAttempt TryOpen(const std::string& location) {
   sqlite3* db = nullptr;
-  int code = sqlite3_open_v2(location.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+  int code =
+      sqlite3_open_v2(location.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) return Fail(db, code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
   code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return Fail(db, code, sqlite3_errmsg(db));

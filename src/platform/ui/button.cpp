@@ -1,7 +1,7 @@
 #include "platform/ui/button.h"
 
-#include "platform/ui/canvas_group.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 
 namespace engine {
@@ -42,10 +42,14 @@ void Button::ShowState() {
   const bool usable = IsInteractable();
   shownDisabled_ = !usable;
   if (!targetGraphic) return;
-  if (!usable) targetGraphic->SetTint(disabledColor);
-  else if (pressed_) targetGraphic->SetTint(pressedColor);
-  else if (hovered_) targetGraphic->SetTint(highlightedColor);
-  else targetGraphic->SetTint(normalColor);
+  if (!usable)
+    targetGraphic->SetTint(disabledColor);
+  else if (pressed_)
+    targetGraphic->SetTint(pressedColor);
+  else if (hovered_)
+    targetGraphic->SetTint(highlightedColor);
+  else
+    targetGraphic->SetTint(normalColor);
 }
 
 void Button::ScaleTo(float scale) {

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
-#include "platform/ui/pointer_event.h"
 #include "platform/loop/tween.h"
+#include "platform/scene/component.h"
+#include "platform/ui/pointer_event.h"
 
 namespace engine {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/canvas_group.h"
+#include "platform/rendering/screen.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/rendering/screen.h"
 
 namespace engine {
 namespace {
@@ -86,7 +86,8 @@ class DrawVisitor {
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
       const DrawVertex& v = mesh.vertices[i];
       scratch_[i] = {{origin.x + v.position.x * unit.x, origin.y + v.position.y * unit.y},
-                     v.color.WithAlpha(v.color.a * state.alpha), v.uv};
+                     v.color.WithAlpha(v.color.a * state.alpha),
+                     v.uv};
     }
     context_.DrawTriangles(graphic.texture(), scratch_, mesh.indices);
   }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/loop/time.h"
+#include "platform/rendering/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "platform/rendering/screen.h"
-#include "platform/loop/time.h"
 
 namespace engine {
 namespace {
@@ -116,9 +116,8 @@ void EventSystem::Press(Pointer& p, GameObject* hit) {
   GameObject* dragTarget = FindHandlerUp<IDragHandler>(hit);
   p.drag = ObjectRef(dragTarget);
   d.pointerDrag = dragTarget;
-  Execute<IInitializePotentialDragHandler>(dragTarget, [&](IInitializePotentialDragHandler& h) {
-    h.OnInitializePotentialDrag(d);
-  });
+  Execute<IInitializePotentialDragHandler>(dragTarget,
+                                           [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void EventSystem::Drag(Pointer& p) {

@@ -57,7 +57,7 @@ std::u32string DecodeUtf8(std::string_view s) {
 struct Font::Glyph {
   int advance = 0;
   int offsetX = 0;  // bitmap left edge from the pen
-  int top = 0;  // bitmap top edge above the baseline
+  int top = 0;      // bitmap top edge above the baseline
   int width = 0, height = 0;
   int atlasX = 0, atlasY = 0;  // from the atlas's top-left
 };
@@ -160,7 +160,8 @@ struct Font::SizedFace {
     const int h = atlas.height() > atlas.width() ? atlas.height() : atlas.height() * 2;
     Texture bigger(w, h);
     for (int y = 0; y < atlas.height(); ++y) {
-      std::memcpy(bigger.data() + static_cast<size_t>(y) * w * 4, atlas.TopDownRgba() + static_cast<size_t>(y) * atlas.width() * 4,
+      std::memcpy(bigger.data() + static_cast<size_t>(y) * w * 4,
+                  atlas.TopDownRgba() + static_cast<size_t>(y) * atlas.width() * 4,
                   static_cast<size_t>(atlas.width()) * 4);
     }
     bigger.filter = FilterMode::Bilinear;
@@ -228,7 +229,7 @@ std::vector<Font::Line> Font::BreakLines(SizedFace& face, const std::u32string& 
   size_t begin = 0;
   float pen = 0;
   char32_t previous = 0;
-  Line ink{0, 0, 0};  // the line up to its last inked code point
+  Line ink{0, 0, 0};          // the line up to its last inked code point
   Line beforeSpace{0, 0, 0};  // `ink` when the last space was met
   size_t afterSpace = std::u32string::npos;
   auto startLine = [&](size_t at) {
@@ -283,7 +284,7 @@ TextLayout Font::Layout(std::string_view text, const TextLayoutSettings& setting
   layout.size = {widest, height};
 
   const int column = static_cast<int>(settings.alignment) % 3;  // left, centre, right
-  const int row = static_cast<int>(settings.alignment) / 3;  // upper, middle, lower
+  const int row = static_cast<int>(settings.alignment) / 3;     // upper, middle, lower
   const Rect& box = settings.box;
   const float top = row == 0 ? box.yMax() : row == 1 ? box.y + (box.height + height) / 2 : box.y + height;
   float lineTop = std::round(top);

@@ -12,14 +12,20 @@ namespace engine {
 class Texture;
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 struct TextLayoutSettings {
   int pixelSize = 16;
-  Rect box;  // window pixels, y up; the text is aligned inside it
+  Rect box;           // window pixels, y up; the text is aligned inside it
   bool wrap = false;  // break lines at box.width
   TextAnchor alignment = TextAnchor::UpperLeft;
   float lineSpacing = 1;  // times the font's line height

@@ -22,9 +22,7 @@ void UiMesh::AddVertex(Vec2 position, Vec2 uv, Color color) {
   vertices.push_back({position, color, uv});
 }
 
-void UiMesh::AddTriangle(int a, int b, int c) {
-  indices.insert(indices.end(), {a, b, c});
-}
+void UiMesh::AddTriangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
 
 void UiMesh::AddQuad(const Rect& p, const Rect& uv, Color color) {
   const int first = static_cast<int>(vertices.size());

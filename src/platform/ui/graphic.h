@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/rendering/draw_context.h"
 #include "platform/core/math.h"
+#include "platform/rendering/draw_context.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 

@@ -17,8 +17,15 @@ void GridLayoutGroup::LateUpdate() {
 }
 
 GridLayoutGroup::Inputs GridLayoutGroup::CurrentInputs() const {
-  Inputs in{{}, {rectTransform_->rect().width, rectTransform_->rect().height}, cellSize, spacing, padding,
-            constraint, constraintCount, childAlignment, fitHeightToContent};
+  Inputs in{{},
+            {rectTransform_->rect().width, rectTransform_->rect().height},
+            cellSize,
+            spacing,
+            padding,
+            constraint,
+            constraintCount,
+            childAlignment,
+            fitHeightToContent};
   for (const auto& child : gameObject()->children()) {
     if (child->activeSelf() && child->GetComponent<RectTransform>()) in.children.push_back(child.get());
   }

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/ui/font.h"
 #include "platform/ui/layout_group.h"
-#include "platform/core/math.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ class GridLayoutGroup : public Component {
   Vec2 spacing;
   RectOffset padding;
   Constraint constraint = Constraint::Flexible;
-  int constraintCount = 2;  // columns, for FixedColumnCount
+  int constraintCount = 2;                            // columns, for FixedColumnCount
   TextAnchor childAlignment = TextAnchor::UpperLeft;  // where the block of cells sits
   bool fitHeightToContent = false;
 

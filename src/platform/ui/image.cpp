@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/images/texture.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/images/texture.h"
 
 namespace engine {
 namespace {
@@ -35,7 +35,8 @@ void Image::SetNativeSize() {
   if (!hasSprite() || !rectTransform()) return;
   const Rect uv = SpriteUv();
   const float units = kReferencePixelsPerUnit / std::max(sprite_.pixelsPerUnit, 1e-3f);
-  rectTransform()->sizeDelta = {uv.width * sprite_.texture->width() * units, uv.height * sprite_.texture->height() * units};
+  rectTransform()->sizeDelta = {uv.width * sprite_.texture->width() * units,
+                                uv.height * sprite_.texture->height() * units};
 }
 
 Rect Image::SpriteUv() const {
@@ -48,7 +49,8 @@ Rect Image::SpriteUv() const {
 Rect Image::AspectFitted(const Rect& rect) const {
   if (!preserveAspect_ || !hasSprite() || sprite_.texture->empty()) return rect;
   const Rect uv = SpriteUv();
-  const float spriteAspect = (uv.width * sprite_.texture->width()) / std::max(uv.height * sprite_.texture->height(), 1e-6f);
+  const float spriteAspect =
+      (uv.width * sprite_.texture->width()) / std::max(uv.height * sprite_.texture->height(), 1e-6f);
   if (rect.height <= 0 || spriteAspect <= 0) return rect;
   if (rect.width / rect.height > spriteAspect) {
     const float w = rect.height * spriteAspect;
@@ -147,8 +149,8 @@ void Image::BuildRadial(UiMesh& mesh, const Rect& r) const {
   std::sort(stops.begin(), stops.end());
   const Color color = vertexColor();
   const auto add = [&](Vec2 unit) {
-    mesh.AddVertex({r.x + (unit.x + 0.5f) * r.width, r.y + (unit.y + 0.5f) * r.height}, UvAt(uv, unit.x + 0.5f, unit.y + 0.5f),
-                   color);
+    mesh.AddVertex({r.x + (unit.x + 0.5f) * r.width, r.y + (unit.y + 0.5f) * r.height},
+                   UvAt(uv, unit.x + 0.5f, unit.y + 0.5f), color);
   };
   const int centre = static_cast<int>(mesh.vertices.size());
   add({0, 0});

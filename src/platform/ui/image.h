@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/graphic.h"
 #include "platform/rendering/sprite.h"
+#include "platform/ui/graphic.h"
 
 namespace engine {
 

@@ -15,7 +15,8 @@ void LayoutGroup::LateUpdate() {
 
 LayoutGroup::Inputs LayoutGroup::CurrentInputs() const {
   const Rect own = rectTransform_->rect();
-  Inputs in{{}, {}, {own.width, own.height}, axis, padding, spacing, childAlignment, stretchChildrenAcross, fitToContent};
+  Inputs in{{},          {}, {own.width, own.height}, axis, padding, spacing, childAlignment, stretchChildrenAcross,
+            fitToContent};
   for (const auto& child : gameObject()->children()) {
     const auto* rt = child->activeSelf() ? child->GetComponent<RectTransform>() : nullptr;
     if (!rt) continue;
@@ -40,12 +41,12 @@ void LayoutGroup::LayoutNow() {
   for (Vec2 s : in.childSizes) total += along(s);
   if (!in.childSizes.empty()) total += spacing * (in.childSizes.size() - 1);
   if (fitToContent) {
-    rectTransform_->SetSizeWithCurrentAnchors(vertical ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal,
-                                              startPad + endPad + total);
+    rectTransform_->SetSizeWithCurrentAnchors(
+        vertical ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal, startPad + endPad + total);
     in.size = {rectTransform_->rect().width, rectTransform_->rect().height};
   }
   const float column = static_cast<int>(childAlignment) % 3 * 0.5f;  // 0 left .. 1 right
-  const float row = static_cast<int>(childAlignment) / 3 * 0.5f;  // 0 top .. 1 bottom
+  const float row = static_cast<int>(childAlignment) / 3 * 0.5f;     // 0 top .. 1 bottom
   const float alongAlign = vertical ? row : column, acrossAlign = vertical ? column : row;
   const float room = along(in.size) - startPad - endPad;
   const float acrossRoom = across(in.size) - acrossPads;

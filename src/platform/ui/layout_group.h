@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/ui/font.h"
-#include "platform/core/math.h"
 
 namespace engine {
 

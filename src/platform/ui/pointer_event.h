@@ -23,11 +23,11 @@ struct PointerEventData {
   bool eligibleForClick = false;
   // A drag handler may clear it in OnInitializePotentialDrag to drag at once.
   bool useDragThreshold = true;
-  int clickCount = 0;  // 2 for the second tap of a double tap
-  double clickTime = 0;  // when the last click went out
-  GameObject* pointerEnter = nullptr;  // the object hovered
-  GameObject* pointerPress = nullptr;  // what received the press (or will get the click)
-  GameObject* pointerDrag = nullptr;  // what the pointer drags once it moves far enough
+  int clickCount = 0;                           // 2 for the second tap of a double tap
+  double clickTime = 0;                         // when the last click went out
+  GameObject* pointerEnter = nullptr;           // the object hovered
+  GameObject* pointerPress = nullptr;           // what received the press (or will get the click)
+  GameObject* pointerDrag = nullptr;            // what the pointer drags once it moves far enough
   GameObject* pointerCurrentRaycast = nullptr;  // the topmost hit this frame
 };
 
@@ -95,7 +95,9 @@ class UiEvent {
     listeners_.emplace_back(++lastId_, std::move(listener));
     return lastId_;
   }
-  void RemoveListener(int id) { std::erase_if(listeners_, [id](const auto& l) { return l.first == id; }); }
+  void RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+  }
   void RemoveAllListeners() { listeners_.clear(); }
   size_t listenerCount() const { return listeners_.size(); }
 

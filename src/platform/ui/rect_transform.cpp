@@ -1,11 +1,11 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/rendering/screen.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/scene/game_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask_2d.h"
-#include "platform/rendering/screen.h"
 
 namespace engine {
 
@@ -27,10 +27,14 @@ const RectTransform::Companions& RectTransform::companions() const {
   companions_ = {};
   for (const auto& c : components) {
     Component* raw = c.get();
-    if (auto* g = dynamic_cast<Graphic*>(raw)) companions_.graphic = g;
-    else if (auto* group = dynamic_cast<CanvasGroup*>(raw)) companions_.canvasGroup = group;
-    else if (auto* mask = dynamic_cast<RectMask2D*>(raw)) companions_.mask = mask;
-    else if (auto* canvas = dynamic_cast<Canvas*>(raw)) companions_.canvas = canvas;
+    if (auto* g = dynamic_cast<Graphic*>(raw))
+      companions_.graphic = g;
+    else if (auto* group = dynamic_cast<CanvasGroup*>(raw))
+      companions_.canvasGroup = group;
+    else if (auto* mask = dynamic_cast<RectMask2D*>(raw))
+      companions_.mask = mask;
+    else if (auto* canvas = dynamic_cast<Canvas*>(raw))
+      companions_.canvas = canvas;
   }
   companionsSeen_ = components.size();
   return companions_;
@@ -86,8 +90,10 @@ Vec2 RectTransform::ScreenToLocalPoint(Vec2 screen) const {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const Rect pr = parentPlacement().rect;
-  if (axis == Axis::Horizontal) sizeDelta.x = size - pr.width * (anchorMax.x - anchorMin.x);
-  else sizeDelta.y = size - pr.height * (anchorMax.y - anchorMin.y);
+  if (axis == Axis::Horizontal)
+    sizeDelta.x = size - pr.width * (anchorMax.x - anchorMin.x);
+  else
+    sizeDelta.y = size - pr.height * (anchorMax.y - anchorMin.y);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/loop/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/loop/time.h"
 
 namespace engine {
 namespace {
@@ -84,11 +84,15 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     const float maxOffset = MaxOn(view, axis) - hi;  // > 0: a gap at the high edge
     // Vertically the top edge wins, horizontally the left one.
     if (axis == 0) {
-      if (minOffset < -0.001f) On(offset, axis) = minOffset;
-      else if (maxOffset > 0.001f) On(offset, axis) = maxOffset;
+      if (minOffset < -0.001f)
+        On(offset, axis) = minOffset;
+      else if (maxOffset > 0.001f)
+        On(offset, axis) = maxOffset;
     } else {
-      if (maxOffset > 0.001f) On(offset, axis) = maxOffset;
-      else if (minOffset < -0.001f) On(offset, axis) = minOffset;
+      if (maxOffset > 0.001f)
+        On(offset, axis) = maxOffset;
+      else if (minOffset < -0.001f)
+        On(offset, axis) = minOffset;
     }
   }
   return offset;
@@ -163,7 +167,8 @@ void ScrollRect::LateUpdate() {
       float& speed = On(velocity, axis);
       if (movementType == MovementType::Elastic && On(offset, axis) != 0) {
         const float smoothTime = scrolling_ ? elasticity * 3 : elasticity;
-        On(position, axis) = SmoothDamp(On(position, axis), On(position, axis) + On(offset, axis), speed, smoothTime, dt);
+        On(position, axis) =
+            SmoothDamp(On(position, axis), On(position, axis) + On(offset, axis), speed, smoothTime, dt);
         if (std::abs(speed) < 1) speed = 0;
       } else if (inertia) {
         speed *= std::pow(decelerationRate, dt);

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
+#include "platform/scene/component.h"
 #include "platform/ui/pointer_event.h"
 
 namespace engine {
@@ -30,8 +30,8 @@ class ScrollRect : public Component,
   float elasticity = 0.1f;  // seconds the spring back roughly takes
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
-  float scrollSensitivity = 60;  // canvas units per wheel step
-  Vec2 velocity;  // canvas units per second
+  float scrollSensitivity = 60;     // canvas units per wheel step
+  Vec2 velocity;                    // canvas units per second
 
   // Raised with normalizedPosition whenever the content moved.
   UiEvent<Vec2> onValueChanged;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/ui/canvas_group.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -59,14 +59,18 @@ void Slider::UpdateVisuals() {
   if (fillRect) {
     fillRect->anchorMin = {0, 0};
     fillRect->anchorMax = {1, 1};
-    if (a == 0) (reversed() ? fillRect->anchorMin.x : fillRect->anchorMax.x) = at;
-    else (reversed() ? fillRect->anchorMin.y : fillRect->anchorMax.y) = at;
+    if (a == 0)
+      (reversed() ? fillRect->anchorMin.x : fillRect->anchorMax.x) = at;
+    else
+      (reversed() ? fillRect->anchorMin.y : fillRect->anchorMax.y) = at;
   }
   if (handleRect) {
     handleRect->anchorMin = {0, 0};
     handleRect->anchorMax = {1, 1};
-    if (a == 0) handleRect->anchorMin.x = handleRect->anchorMax.x = at;
-    else handleRect->anchorMin.y = handleRect->anchorMax.y = at;
+    if (a == 0)
+      handleRect->anchorMin.x = handleRect->anchorMax.x = at;
+    else
+      handleRect->anchorMin.y = handleRect->anchorMax.y = at;
   }
 }
 
@@ -75,7 +79,8 @@ void Slider::FollowPointer(const PointerEventData& data) {
   if (!t) return;
   const Rect r = t->rect();
   const Vec2 local = t->ScreenToLocalPoint(data.position) - grabOffset_;
-  const float along = axis() == 0 ? mathf::InverseLerp(r.x, r.xMax(), local.x) : mathf::InverseLerp(r.y, r.yMax(), local.y);
+  const float along =
+      axis() == 0 ? mathf::InverseLerp(r.x, r.xMax(), local.x) : mathf::InverseLerp(r.y, r.yMax(), local.y);
   SetNormalizedValue(reversed() ? 1 - along : along);
 }
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <map>
 
+#include "platform/images/texture.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/images/texture.h"
 
 namespace engine {
 
@@ -91,7 +91,8 @@ Button* UiBuilder::AddButton(GameObject* parent, const std::string& name, const 
   GameObject* object = background->gameObject();
   Button* button = object->AddComponent<Button>();
   button->targetGraphic = background;
-  if (!label.empty()) AddText(object, "Label", UiLayout::Stretch(12, 6, 12, 6), label, labelStyle)->raycastTarget = false;
+  if (!label.empty())
+    AddText(object, "Label", UiLayout::Stretch(12, 6, 12, 6), label, labelStyle)->raycastTarget = false;
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;
 }

@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/font.h"
 #include "platform/core/math.h"
 #include "platform/rendering/sprite.h"
+#include "platform/ui/font.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ struct UiLayout {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 position;  // anchoredPosition
+  Vec2 position;        // anchoredPosition
   Vec2 size{100, 100};  // sizeDelta
 
   // Fills the parent, leaving insets.

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/images/image_codec.h"
 #include "platform/core/log.h"
+#include "platform/images/image_codec.h"
 #include "platform/loop/main_thread_queue.h"
 
 namespace engine {
@@ -15,9 +15,9 @@ namespace {
 const std::string kCancelled = "cancelled";
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char lower, char c) { return lower == std::tolower(static_cast<unsigned char>(c)); });
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
+           return lower == std::tolower(static_cast<unsigned char>(c));
+         });
 }
 
 bool IsWebUrl(std::string_view url) { return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://"); }
@@ -100,8 +100,8 @@ std::shared_ptr<HttpRequest> HttpClient::GetTexture(std::string url, std::option
   return Enqueue(std::move(url), std::move(header), options, true);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Enqueue(std::string url, std::optional<HttpHeader> header,
-                                                 HttpOptions options, bool decodeTexture) {
+std::shared_ptr<HttpRequest> HttpClient::Enqueue(std::string url, std::optional<HttpHeader> header, HttpOptions options,
+                                                 bool decodeTexture) {
   std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
   Job job{request, std::move(header), options, decodeTexture};
   std::string refusal;
@@ -207,9 +207,8 @@ HttpRequest::Outcome HttpClient::Perform(const Job& job) const {
     outcome.text = std::move(transfer.body);
   } else if (job.decodeTexture) {
     std::string why;
-    outcome.texture = ImageCodec::Decode(std::span(reinterpret_cast<const uint8_t*>(transfer.body.data()),
-                                                   transfer.body.size()),
-                                         &why);
+    outcome.texture = ImageCodec::Decode(
+        std::span(reinterpret_cast<const uint8_t*>(transfer.body.data()), transfer.body.size()), &why);
     if (!outcome.texture) outcome.error = "not an image: " + why;
   } else {
     outcome.text = std::move(transfer.body);
@@ -224,9 +223,8 @@ void HttpClient::Deliver(const std::shared_ptr<HttpRequest>& request, HttpReques
   } else {
     Log::Warning("GET " + url + " failed: " + outcome.error);
   }
-  MainThreadQueue::Instance().Post([request, outcome = std::move(outcome)]() mutable {
-    request->Finish(std::move(outcome));
-  });
+  MainThreadQueue::Instance().Post(
+      [request, outcome = std::move(outcome)]() mutable { request->Finish(std::move(outcome)); });
 }
 
 HttpClient& HttpClient::Shared() {
