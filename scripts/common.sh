@@ -33,3 +33,14 @@ build() {
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
+
+# Every C++ file keeps the house format (.clang-format); lists those that do not.
+check_format() {
+  local unformatted
+  unformatted=$(cd "$ROOT" && git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -o '^[^:]*:' | sort -u | tr -d ':' || true)
+  if [ -n "$unformatted" ]; then
+    echo "These files are not in the house format (run: clang-format -i FILE):"
+    echo "$unformatted"
+    return 1
+  fi
+}
