@@ -2,7 +2,6 @@
 // Runs the game binary headless on a script, started with an argument
 // vector (no shell), and reads back what it stored.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,37 +23,12 @@ struct Result {
   std::string output;
 };
 
-inline Result Play(const tests::ScratchFolder& folder, const std::string& script, std::vector<std::string> extra = {}) {
-  const auto scriptPath = folder / "script.txt", outputPath = folder / "output.txt";
-  std::ofstream(scriptPath) << script;
-  std::vector<std::string> args{TESSERA_BINARY, "--headless",       "--data-dir", (folder / "data").string(),
-                                "--script",     scriptPath.string()};
-  args.insert(args.end(), extra.begin(), extra.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  Result result;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(outputPath);
-  result.output.assign(std::istreambuf_iterator<char>(in), {});
-  return result;
-}
+namespace detail {
 
-// The same run, but in a process without root (root writes through read-only
-// folders): as the user "nobody" when the tests run as root. The scratch
-// folder must be open to that user.
-inline Result PlayWithoutRoot(const tests::ScratchFolder& folder, const std::string& script,
-                              std::vector<std::string> extra = {}) {
+// Starts the binary on the script with its output in the scratch folder; a
+// child that must give up root does so before it runs the game.
+inline Result Run(const tests::ScratchFolder& folder, const std::string& script, std::vector<std::string> extra,
+                  bool withoutRoot) {
   const auto scriptPath = folder / "script.txt", outputPath = folder / "output.txt";
   std::ofstream(scriptPath) << script;
   std::vector<std::string> args{TESSERA_BINARY, "--headless",       "--data-dir", (folder / "data").string(),
@@ -69,7 +43,7 @@ inline Result PlayWithoutRoot(const tests::ScratchFolder& folder, const std::str
   if (pid == 0) {
     ::dup2(output, 1);
     ::dup2(output, 2);
-    if (tests::DropRootInChild()) ::execve(argv[0], argv.data(), environ);
+    if (!withoutRoot || tests::DropRootInChild()) ::execve(argv[0], argv.data(), environ);
     ::_exit(127);
   }
   ::close(output);
@@ -79,6 +53,20 @@ inline Result PlayWithoutRoot(const tests::ScratchFolder& folder, const std::str
   std::ifstream in(outputPath);
   result.output.assign(std::istreambuf_iterator<char>(in), {});
   return result;
+}
+
+}  // namespace detail
+
+inline Result Play(const tests::ScratchFolder& folder, const std::string& script, std::vector<std::string> extra = {}) {
+  return detail::Run(folder, script, std::move(extra), false);
+}
+
+// The same run, but in a process without root (root writes through read-only
+// folders): as the user "nobody" when the tests run as root. The scratch
+// folder must be open to that user.
+inline Result PlayWithoutRoot(const tests::ScratchFolder& folder, const std::string& script,
+                              std::vector<std::string> extra = {}) {
+  return detail::Run(folder, script, std::move(extra), true);
 }
 
 // The stored text of a preference, or nothing when the key is missing.
