@@ -228,12 +228,25 @@ std::vector<Tab*> OpenSelected(BoardScene& scene, const Pair& pair) {
   return cells;
 }
 
+// Each painted cell leaves a touch effect that the board removes a second
+// later, in a frame. Painting runs no frames, so one runs (outside the
+// timing) every 16 cells, as if a cell were painted every frame or so:
+// otherwise the effects would pile up by the hundred thousand on a large
+// picture and time the heap, not the painting.
+constexpr int kCellsPerFrame = 16;
+void FrameNowAndThen(benchmark::State& state, BoardScene& scene, size_t painted) {
+  if (painted % kCellsPerFrame != 0) return;
+  state.PauseTiming();
+  scene.engine_.RunFrame();
+  state.ResumeTiming();
+}
+
 // Painting one cell of the selected number (Tab::Draw and everything
 // Side::DrawTab does) with as many cells highlighted as the real picture
 // has: every unpainted cell of its most common colour, about 150 at 50 × 50,
 // 2,500 at 200 × 200 and 40,000 at 800 × 800. The picture is opened again
 // (outside the timing) before 4 % of them are painted, so the count stays
-// within 4 % of the whole colour's.
+// within 4 % of the whole colour's. A frame runs every 16 cells.
 void BM_PaintOneCell(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   const Pair pair = Blocks16(side);
@@ -250,6 +263,7 @@ void BM_PaintOneCell(benchmark::State& state) {
       state.ResumeTiming();
     }
     cells[next++]->Draw();
+    FrameNowAndThen(state, scene, next);
   }
   state.counters["cells"] = static_cast<double>(scene.side_->tabs.size());
   state.counters["highlighted"] = static_cast<double>(highlighted);
@@ -257,7 +271,8 @@ void BM_PaintOneCell(benchmark::State& state) {
 BENCHMARK(BM_PaintOneCell)->Arg(50)->Arg(200)->Arg(800)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 // Painting every cell of a picture, number after number as the palette
-// moves on, to its completion; `per_cell` is the time of one cell.
+// moves on, to its completion, a frame every 16 cells; `per_cell` is the
+// time of one cell.
 void BM_PaintWholePicture(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   const Pair pair = Blocks16(side);
@@ -270,7 +285,11 @@ void BM_PaintWholePicture(benchmark::State& state) {
     std::stable_sort(order.begin(), order.end(), [](const Tab* a, const Tab* b) { return a->nmb < b->nmb; });
     cells = order.size();
     state.ResumeTiming();
-    for (Tab* tab : order) tab->Draw();
+    size_t painted = 0;
+    for (Tab* tab : order) {
+      tab->Draw();
+      FrameNowAndThen(state, scene, ++painted);
+    }
     if (!scene.side_->GameDoneIs()) state.SkipWithError("the picture did not complete");
   }
   state.counters["cells"] = static_cast<double>(cells);
