@@ -1,11 +1,14 @@
 // The board's speed and memory, each beside its yardstick in the same run:
 // opening a 200 × 200 picture of 256 colours against decoding its two PNG
-// files; painting one cell (500 cells highlighted) on a 50 × 50 and a
-// 200 × 200 picture; a frame zoomed in on both, and zoomed out on the large
-// one; and the memory an open 200 × 200 picture takes per cell.
+// files; painting one cell with the highlighted count of the real picture
+// at 50 × 50, 200 × 200 and 800 × 800, and a whole picture, per cell, at
+// 50 × 50 and 400 × 400; a frame zoomed in on 50 × 50 and 200 × 200, and
+// zoomed out on the larger; and the memory an open 200 × 200 picture takes
+// per cell.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,8 +22,10 @@
 #include "platform/rendering/sdl_renderer.h"
 #include "platform/rendering/window.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
+#include "services/saved_state.h"
 #include "services/state_of_game.h"
 #include "support/board_scene.h"
 
@@ -51,15 +56,6 @@ Pair MakePicture(int side, const std::function<int(int x, int y)>& colourOf) {
 // Pixel art: 16 × 16 blocks of flat colour, 256 colours in all.
 Pair Blocks(int side) {
   return MakePicture(side, [side](int x, int y) { return (x * 16 / side) * 16 + y * 16 / side; });
-}
-
-// Colour 0 on 600 cells spread over the picture, the other 255 colours on the rest.
-Pair SpreadFirstColour(int side) {
-  const int cells = side * side, every = cells / 600;
-  return MakePicture(side, [side, every](int x, int y) {
-    const int i = x * side + y;
-    return i % every == 0 ? 0 : 1 + i % 255;
-  });
 }
 
 // The game's own board screen (the one BoardScreen builds) in a portrait
@@ -204,29 +200,103 @@ void BM_OpenPicture200FirstOfSession(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPicture200FirstOfSession)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Painting one cell of the selected number (Tab::Draw and everything
-// Side::DrawTab does) while 500 to 600 cells are highlighted.
-void BM_PaintOneCell(benchmark::State& state) {
-  const int side = static_cast<int>(state.range(0));
-  const Pair pair = SpreadFirstColour(side);
-  BoardScene scene;
+// Sixteen flat blocks of colour, a quarter of the picture's side each: every
+// colour covers a sixteenth of the cells, so the number selected on opening
+// is (with the others) the picture's most common colour, as in a real one.
+Pair Blocks16(int side) {
+  return MakePicture(side, [side](int x, int y) { return (x * 4 / side) * 4 + y * 4 / side; });
+}
+
+// Opens `pair` on `scene` and answers the cells of the selected number in
+// cell order, the order a drag over them paints them.
+std::vector<Tab*> OpenSelected(BoardScene& scene, const Pair& pair) {
+  if (scene.board_->activeSelf()) {
+    scene.Close();
+    scene.engine_.RunFrame();  // the last picture's layers and effects go at the end of a frame
+  }
   scene.Hand(std::make_shared<Texture>(pair.colour), std::make_shared<Texture>(pair.grey));
+  // Afresh: a picture completed before would open finished, with no cells.
+  PlayerPrefs::DeleteKey(saved_state::StatusKey(StateOfGame::libObjName));
+  PlayerPrefs::DeleteKey(saved_state::ProgressKey(StateOfGame::libObjName));
   scene.Open();
   scene.engine_.RunFrame();
+  const int selected = scene.side_->GetSelectedNumber();
+  std::vector<Tab*> cells;
+  for (Tab* tab : scene.side_->tabs) {
+    if (tab->nmb == selected && !tab->drawedIs) cells.push_back(tab);
+  }
+  return cells;
+}
+
+// Each painted cell leaves a touch effect that the board removes a second
+// later, in a frame. Painting runs no frames, so one runs (outside the
+// timing) every 16 cells, as if a cell were painted every frame or so:
+// otherwise the effects would pile up by the hundred thousand on a large
+// picture and time the heap, not the painting.
+constexpr int kCellsPerFrame = 16;
+void FrameNowAndThen(benchmark::State& state, BoardScene& scene, size_t painted) {
+  if (painted % kCellsPerFrame != 0) return;
+  state.PauseTiming();
+  scene.engine_.RunFrame();
+  state.ResumeTiming();
+}
+
+// Painting one cell of the selected number (Tab::Draw and everything
+// Side::DrawTab does) with as many cells highlighted as the real picture
+// has: every unpainted cell of its most common colour, about 150 at 50 × 50,
+// 2,500 at 200 × 200 and 40,000 at 800 × 800. The picture is opened again
+// (outside the timing) before 4 % of them are painted, so the count stays
+// within 4 % of the whole colour's. A frame runs every 16 cells.
+void BM_PaintOneCell(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const Pair pair = Blocks16(side);
+  BoardScene scene;
+  std::vector<Tab*> cells = OpenSelected(scene, pair);
+  const size_t highlighted = scene.side_->beHighlightsTab.size();
+  const size_t least = highlighted - std::max<size_t>(1, highlighted / 25);
+  size_t next = 0;
   for (auto _ : state) {
-    if (scene.side_->beHighlightsTab.size() <= 500) {
+    if (scene.side_->beHighlightsTab.size() <= least) {
       state.PauseTiming();
-      scene.Close();
-      scene.engine_.RunFrame();
-      scene.Open();
-      scene.engine_.RunFrame();
+      cells = OpenSelected(scene, pair);
+      next = 0;
       state.ResumeTiming();
     }
-    scene.side_->beHighlightsTab.front()->Draw();
+    cells[next++]->Draw();
+    FrameNowAndThen(state, scene, next);
   }
   state.counters["cells"] = static_cast<double>(scene.side_->tabs.size());
+  state.counters["highlighted"] = static_cast<double>(highlighted);
 }
-BENCHMARK(BM_PaintOneCell)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintOneCell)->Arg(50)->Arg(200)->Arg(800)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// Painting every cell of a picture, number after number as the palette
+// moves on, to its completion, a frame every 16 cells; `per_cell` is the
+// time of one cell.
+void BM_PaintWholePicture(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const Pair pair = Blocks16(side);
+  BoardScene scene;
+  size_t cells = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    OpenSelected(scene, pair);
+    std::vector<Tab*> order = scene.side_->tabs;
+    std::stable_sort(order.begin(), order.end(), [](const Tab* a, const Tab* b) { return a->nmb < b->nmb; });
+    cells = order.size();
+    state.ResumeTiming();
+    size_t painted = 0;
+    for (Tab* tab : order) {
+      tab->Draw();
+      FrameNowAndThen(state, scene, ++painted);
+    }
+    if (!scene.side_->GameDoneIs()) state.SkipWithError("the picture did not complete");
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+  state.counters["per_cell"] = benchmark::Counter(
+      static_cast<double>(cells), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PaintWholePicture)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // One whole frame (the engine's work for every component, the board's zoom
 // check, rendering every layer and the numbers) with nothing changing.

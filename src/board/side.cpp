@@ -137,6 +137,8 @@ void Side::Activate() {
   colorsList.clear();
   drawedTabs.clear();
   beHighlightsTab.clear();
+  highlightQuads_.clear();
+  highlightSlot_.clear();
   failTabs.clear();
   myJobItem = CUtils::BuildListFromString(PlayerPrefs::GetString(kWorksKey));
   colorTexImage = StateOfGame::coloredSprite;
@@ -292,6 +294,7 @@ void Side::BuildLayers(CellLayers layers) {
   failObject = LayerObject("Error Tiles", {}, kErrorOrder);
   failMesh = failObject->GetComponent<engine::MeshRenderer>()->mesh;
   labels_->Configure(&tabs, &cellAt_, scaleSize);
+  highlightSlot_.assign(tabs.size(), -1);
 }
 
 GameObject* Side::LayerObject(const char* name, Layer layer, int order) {
@@ -425,6 +428,8 @@ void Side::ResetVariables() {
   cellAt_.clear();
   drawedTabs.clear();
   beHighlightsTab.clear();
+  highlightQuads_.clear();
+  highlightSlot_.clear();
   failTabs.clear();
   numTabs.clear();
   hasTabDrawed = false;
@@ -528,21 +533,47 @@ GameObject* Side::SpawnAt(const Prefab& prefab, const Tab* tab) {
 // --- Highlighting and labels --------------------------------------------------
 
 void Side::Highlighting(int nm) {
+  highlightSlot_.resize(tabs.size(), -1);
+  for (const Tab* tab : beHighlightsTab) {
+    if (static_cast<size_t>(tab->indx) < highlightSlot_.size()) highlightSlot_[tab->indx] = -1;
+  }
   beHighlightsTab.clear();
   for (Tab* tab : tabs) {
-    if (tab->nmb == nm && !tab->drawedIs) beHighlightsTab.push_back(tab);
+    if (tab->nmb != nm || tab->drawedIs) continue;
+    highlightSlot_[tab->indx] = static_cast<int32_t>(beHighlightsTab.size());
+    beHighlightsTab.push_back(tab);
   }
   UpdateTheHlightMesh();
 }
 
+// Touches only the painted cell, however many are highlighted: the last
+// highlighted cell takes its place in the list, and its quad is hidden
+// where it is. The layer drops hidden quads the next time it is rebuilt.
 void Side::UnHighlighting(Tab* tab) {
-  if (auto at = std::find(beHighlightsTab.begin(), beHighlightsTab.end(), tab); at != beHighlightsTab.end()) {
-    beHighlightsTab.erase(at);
+  if (static_cast<size_t>(tab->indx) >= highlightSlot_.size()) return;
+  const int32_t slot = highlightSlot_[tab->indx];
+  if (slot < 0) return;
+  if (hLtheMesh) {
+    const std::span<Color32> colors = hLtheMesh->mutableColors();
+    const size_t first = 4 * static_cast<size_t>(highlightQuads_[slot]);
+    if (first + 4 <= colors.size()) {
+      std::fill_n(colors.begin() + first, 4, kTransparent32);
+      hLtheMesh->MarkColorsChanged();
+    }
   }
-  UpdateTheHlightMesh();
+  Tab* last = beHighlightsTab.back();
+  beHighlightsTab[slot] = last;
+  highlightQuads_[slot] = highlightQuads_.back();
+  highlightSlot_[last->indx] = slot;
+  beHighlightsTab.pop_back();
+  highlightQuads_.pop_back();
+  highlightSlot_[tab->indx] = -1;
 }
 
 void Side::UpdateTheHlightMesh() {
+  // Quad q is the highlighted cell at q, until a painted cell's quad is hidden.
+  highlightQuads_.resize(beHighlightsTab.size());
+  for (size_t q = 0; q < highlightQuads_.size(); ++q) highlightQuads_[q] = static_cast<int32_t>(q);
   if (!hLtheMesh) return;
   const Color32 shade = Color32::From(Color::Lerp(
       Tab::tab_hl1, Tab::tab_hl2, std::clamp((zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f)));

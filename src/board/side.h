@@ -77,9 +77,9 @@ class Side : public engine::Component {
   std::map<int, int> numTabs;             // colour number -> unpainted cells
   std::vector<Tab*> drawedTabs;           // in painting order
   UnpaintedTabs noDrawedTabs{tabs};       // by cell index
-  std::vector<Tab*> beHighlightsTab;
-  std::vector<Tab*> failTabs;      // in marking order
-  std::vector<uint8_t> tabStatus;  // by cell index: 1 painted; may run past the cells
+  std::vector<Tab*> beHighlightsTab;      // any order: a painted cell's place goes to the last
+  std::vector<Tab*> failTabs;             // in marking order
+  std::vector<uint8_t> tabStatus;         // by cell index: 1 painted; may run past the cells
   std::string myPrefKeyProgress;
   std::string objStatusPrefKey;
   std::vector<std::string> myJobItem;
@@ -189,6 +189,10 @@ class Side : public engine::Component {
 
   std::string pictureName_;      // the picture built, for the saves
   std::vector<int32_t> cellAt_;  // x * scaleSize + y -> cell index, -1 for none
+  // By cell index: the cell's place in beHighlightsTab, -1 for none.
+  std::vector<int32_t> highlightSlot_;
+  // By place in beHighlightsTab: that cell's quad in the Highlight layer.
+  std::vector<int32_t> highlightQuads_;
   engine::GridCollider2D* grid_ = nullptr;
   TabInput* input_ = nullptr;
   NumberLabels* labels_ = nullptr;

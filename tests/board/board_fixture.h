@@ -208,11 +208,14 @@ class BoardTest : public ::testing::Test {
   Color32 MainColour(const Tab* tab) const { return side_->bestMesh->color32At(4 * tab->indx); }
   Color32 CoverColour(const Tab* tab) const { return side_->coveredMyMesh->color32At(4 * tab->indx); }
   int QuadCount(const Mesh& mesh) const { return static_cast<int>(mesh.vertices().size() / 4); }
-  // The cells the Highlight layer draws, by their quads' centres.
+  // The cells the Highlight layer draws, by their quads' centres. A painted
+  // cell's quad stays in the layer, hidden (clear), until it is rebuilt.
   std::vector<Tab*> HighlightedCells() const {
     std::vector<Tab*> cells;
-    const auto& v = side_->hLtheMesh->vertices();
+    const Mesh& mesh = *side_->hLtheMesh;
+    const auto& v = mesh.vertices();
     for (size_t q = 0; q + 3 < v.size(); q += 4) {
+      if (mesh.color32At(static_cast<int>(q)).a == 0) continue;
       const Vec2 centre = (v[q] + v[q + 2]) * 0.5f;
       cells.push_back(CellAt(static_cast<int>(centre.x / Tab::scale), static_cast<int>(centre.y / Tab::scale)));
     }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "board_fixture.h"
 
@@ -130,6 +133,45 @@ TEST_F(ZoomTest, HighlightingANumberLayersItsUnpaintedCellsInIndexOrder) {
   EXPECT_EQ(HighlightedCells()[1], side_->tabs[5]);
   side_->Highlighting(-1);
   EXPECT_EQ(QuadCount(*side_->hLtheMesh), 0);
+}
+
+// Painting hides the cell's own quad in the Highlight layer and leaves the
+// rest of it as it is (no rebuild: the geometry stays), whatever the order;
+// the layer and the list always show the number's unpainted cells, and the
+// next rebuild (a zoom step) drops the hidden quads.
+TEST_F(ZoomTest, PaintingHidesOnlyTheCellsOwnHighlightQuad) {
+  Open("square", RedSquare(6));  // blue column 0: cells 0 to 5; red 6 to 35
+  Select(2);
+  const uint64_t geometry = side_->hLtheMesh->geometryVersion();
+  const auto sorted = [](std::vector<Tab*> cells) {
+    std::sort(cells.begin(), cells.end());
+    return cells;
+  };
+  const auto openReds = [&] {
+    std::vector<Tab*> cells;
+    for (Tab* tab : side_->tabs) {
+      if (tab->nmb == 2 && !tab->drawedIs) cells.push_back(tab);
+    }
+    return sorted(cells);
+  };
+  for (int step = 0; step < 29; ++step) {  // all red cells but one, scattered
+    Tab* cell = side_->tabs[6 + (step * 7) % 30];
+    cell->Draw();
+    ASSERT_TRUE(cell->drawedIs);
+    SCOPED_TRACE("after painting cell " + std::to_string(cell->indx));
+    EXPECT_EQ(sorted(HighlightedCells()), openReds());
+    EXPECT_EQ(sorted(side_->beHighlightsTab), openReds());
+  }
+  EXPECT_EQ(side_->hLtheMesh->geometryVersion(), geometry) << "the layer was rebuilt by painting";
+  EXPECT_EQ(QuadCount(*side_->hLtheMesh), 30);
+
+  ZoomTo(0.5f);
+  EXPECT_EQ(QuadCount(*side_->hLtheMesh), 1);
+  EXPECT_EQ(HighlightedCells(), openReds());
+  side_->beHighlightsTab.front()->Draw();  // the last red cell, after the rebuild: blue comes next
+  const std::vector<Tab*> blues(side_->tabs.begin(), side_->tabs.begin() + 6);
+  EXPECT_EQ(HighlightedCells(), blues);
+  EXPECT_EQ(side_->beHighlightsTab, blues);
 }
 
 TEST_F(ZoomTest, APictureOpenedAllPaintedHighlightsNothing) {
