@@ -334,11 +334,12 @@ void BuildTools(GameObject* parent, MainController& c) {
     Shown::Hidden(countdown->gameObject()->parent());
   }
 
-  const UiLayout notice = UiLayout::At({0.5f, 0}, {960, 132}, {0, kToolsAbovePalette + kToolButtonSize + 24});
+  // The notices share the buttons' row, left of them, so they never lie over the picture.
+  const float noticeWidth = 1080 - 2 * 32 - 2 * kToolButtonSize - kToolGap - 24;
+  const UiLayout notice = UiLayout::At({0, 0}, {noticeWidth, 120}, {32, kToolsAbovePalette + 8});
   c.brushIsActiveInfo =
-      Shown::Hidden(Tip(row, "brushIsActiveInfo", notice, theme::kIconBrush, "Brush on: drag over your colour"));
-  c.bombIsActiveInfo =
-      Shown::Hidden(Tip(row, "bombIsActiveInfo", notice, theme::kIconBomb, "Bomb ready: tap a cell to drop it"));
+      Shown::Hidden(Tip(row, "brushIsActiveInfo", notice, theme::kIconBrush, "Brush on: drag your colour"));
+  c.bombIsActiveInfo = Shown::Hidden(Tip(row, "bombIsActiveInfo", notice, theme::kIconBomb, "Bomb ready: tap a cell"));
   c.bonusBombsPanel = ToolNotice(parent, "bonusBombsPanel", "Bonus bombs!",
                                  "You painted by dragging. Tap the bomb, then a cell: it paints everything around it.",
                                  "closeBonusBombsPanel", [&c] { c.CloseBonusBombsPanel(); });
