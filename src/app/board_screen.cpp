@@ -5,6 +5,7 @@
 #include "app/picture_title.h"
 #include "app/ring_sprite.h"
 #include "app/shown_with.h"
+#include "app/tool_keys.h"
 #include "app/ui_kit.h"
 #include "app/zoom_wheel.h"
 #include "board/color_bomb.h"
@@ -324,6 +325,9 @@ void BuildTools(GameObject* parent, MainController& c) {
                                   theme::kIconBrush, theme::kSurface, theme::kPrimary, [&c] { c.SetBrushActive(); });
   c.bombBttn = UiKit::IconButton(row, "bombBttn", UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, bombAt),
                                  theme::kIconBomb, theme::kSurface, theme::kPrimary, [&c] { c.SetBombActive(); });
+  ToolKeys* keys = row->AddComponent<ToolKeys>();
+  keys->brush = c.brushBttn;
+  keys->bomb = c.bombBttn;
   // The countdowns ride on the buttons' upper corners, apart from the
   // buttons so each can be hidden on its own.
   const Vec2 badge{16, kToolButtonSize - 36};

@@ -104,3 +104,19 @@ TEST(PressBinary, ABrushDragPaintsEveryMatchingCellItPasses) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a desktop B presses the brush button and N the bomb button, each only
+// while it is pressable: during the brush period N does nothing.
+TEST(PressBinary, KeysBAndNPressTheToolButtonsWhenPressable) {
+  tests::ScratchFolder folder;
+  auto run = Play(folder, "wait 0.5\nkey b\nwait 1.5\nkey n\nwait 20\nkey n\nwait 0.5\nquit\n", {"--open", "fox"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Brush 20"), std::string::npos) << run.output;
+  const size_t bomb = run.output.find("Bomb 1");
+  ASSERT_NE(bomb, std::string::npos) << run.output;
+  EXPECT_GT(bomb, run.output.find("Brush 0")) << "N during the brush period was ignored\n" << run.output;
+}
+
+}  // namespace
