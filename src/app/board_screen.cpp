@@ -308,7 +308,7 @@ Text* CountdownBadge(GameObject* parent, const std::string& name, Vec2 at) {
 // A notice with a message and one button that closes it.
 GameObject* ToolNotice(GameObject* parent, const std::string& name, const std::string& heading,
                        const std::string& message, const std::string& closeName, std::function<void()> onClose) {
-  GameObject* card = UiKit::Dialog(parent, name, {900, 620});
+  GameObject* card = UiKit::Dialog(parent, name, {900, 660});
   UiKit::Icon(card, "Icon", UiLayout::At({0.5f, 1}, {150, 150}, {0, -48}), theme::kIconBomb, theme::kPrimary);
   UiKit::Paragraph(card, "Heading", 214, 80, heading, theme::kFontHeading, theme::kTextPrimary, true);
   UiKit::Paragraph(card, "Text", 300, 150, message, theme::kFontBody, theme::kTextSecondary);
@@ -339,13 +339,13 @@ void BuildTools(GameObject* parent, MainController& c) {
   }
 
   // The notices share the buttons' row, left of them, so they never lie over the picture.
-  const float noticeWidth = 1080 - 2 * 32 - 2 * kToolButtonSize - kToolGap - 24;
+  // 560 units keep them clear of a picture centred on a wide screen too.
+  constexpr float noticeWidth = 560;
   const UiLayout notice = UiLayout::At({0, 0}, {noticeWidth, 120}, {32, kToolsAbovePalette + 8});
-  c.brushIsActiveInfo =
-      Shown::Hidden(Tip(row, "brushIsActiveInfo", notice, theme::kIconBrush, "Brush on: drag your colour"));
-  c.bombIsActiveInfo = Shown::Hidden(Tip(row, "bombIsActiveInfo", notice, theme::kIconBomb, "Bomb ready: tap a cell"));
+  c.brushIsActiveInfo = Shown::Hidden(Tip(row, "brushIsActiveInfo", notice, theme::kIconBrush, "Brush: drag to paint"));
+  c.bombIsActiveInfo = Shown::Hidden(Tip(row, "bombIsActiveInfo", notice, theme::kIconBomb, "Bomb: tap a cell"));
   c.bonusBombsPanel = ToolNotice(parent, "bonusBombsPanel", "Bonus bombs!",
-                                 "You painted by dragging. Tap the bomb, then a cell: it paints everything around it.",
+                                 "Well dragged! Tap the bomb, then a cell: it paints the cells all around.",
                                  "closeBonusBombsPanel", [&c] { c.CloseBonusBombsPanel(); });
   c.bonusBombsGettedPanel =
       ToolNotice(parent, "bonusBombsGettedPanel", "Bombs are yours", "Use them as often as you like.",
