@@ -91,11 +91,14 @@ TEST(PressBinary, ABrushDragPaintsEveryMatchingCellItPasses) {
   ASSERT_EQ(progress.size(), fox.cells.size()) << run.output;
   for (const auto& c : cells) EXPECT_EQ(progress[c.index], '1') << "cell " << c.x << ", " << c.y;
   // The stamps reach the rows above and below, where the finger never was.
+  int beside = 0;
   for (const auto& c : fox.cells) {
     if (c.number == 1 && std::abs(c.y - row->first) == 1 && c.x > cells.front().x && c.x < cells.back().x) {
       EXPECT_EQ(progress[c.index], '1') << "cell " << c.x << ", " << c.y << " beside the drag";
+      ++beside;
     }
   }
+  EXPECT_GT(beside, 0) << "the row has no neighbours of its number to show the brush by";
   for (const auto& c : fox.cells) {
     if (c.number != 1) {
       EXPECT_EQ(progress[c.index], '0') << "cell " << c.x << ", " << c.y << " of " << c.number;
