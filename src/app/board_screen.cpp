@@ -4,8 +4,11 @@
 #include "app/page_dots.h"
 #include "app/picture_title.h"
 #include "app/ring_sprite.h"
+#include "app/shown_with.h"
+#include "app/tool_keys.h"
 #include "app/ui_kit.h"
 #include "app/zoom_wheel.h"
+#include "board/color_bomb.h"
 #include "board/side.h"
 #include "board/tab.h"
 #include "board/tab_pooler.h"
@@ -18,7 +21,10 @@
 #include "library/main_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/images/texture.h"
+#include "platform/loop/time.h"
 #include "platform/loop/tween.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/rendering/camera.h"
 #include "platform/rendering/particle_system.h"
 #include "platform/rendering/sprite_renderer.h"
@@ -34,6 +40,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "services/shown.h"
+#include "services/sound.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;
@@ -277,6 +284,74 @@ GameObject* BuildPalette(GameObject* parent, Ui& ui) {
   return group;
 }
 
+// The tools sit at the right end, just above the palette bar: in the spare
+// band under the picture on a phone, where the thumb rests, and by the
+// palette on a wide screen.
+constexpr float kToolButtonSize = 136;
+constexpr float kToolGap = 28;
+constexpr float kToolsAbovePalette = 184 + 24;  // the palette group and a gap
+
+Text* CountdownBadge(GameObject* parent, const std::string& name, Vec2 at) {
+  Image* badge = UiBuilder::AddImage(parent, name + "Badge", UiLayout::At({1, 0}, {76, 60}, at),
+                                     Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kGold);
+  badge->SetBorderScale(30 / theme::kPillSlice);
+  badge->raycastTarget = false;
+  Text* text =
+      UiKit::Label(badge->gameObject(), name, UiLayout::Stretch(), "", theme::kFontCaption, theme::kTextPrimary, true);
+  text->raycastTarget = false;
+  ShownWith* follow = parent->AddComponent<ShownWith>();
+  follow->leader = text->gameObject();
+  follow->follower = badge->gameObject();
+  return text;
+}
+
+// A notice with a message and one button that closes it.
+GameObject* ToolNotice(GameObject* parent, const std::string& name, const std::string& heading,
+                       const std::string& message, const std::string& closeName, std::function<void()> onClose) {
+  GameObject* card = UiKit::Dialog(parent, name, {900, 660});
+  UiKit::Icon(card, "Icon", UiLayout::At({0.5f, 1}, {150, 150}, {0, -48}), theme::kIconBomb, theme::kPrimary);
+  UiKit::Paragraph(card, "Heading", 214, 80, heading, theme::kFontHeading, theme::kTextPrimary, true);
+  UiKit::Paragraph(card, "Text", 300, 150, message, theme::kFontBody, theme::kTextSecondary);
+  UiKit::PillButton(card, closeName, UiLayout::At({0.5f, 0}, {520, 120}, {0, 48}), "Got it", {}, theme::kPrimary,
+                    theme::kTextOnPrimary, std::move(onClose));
+  return card->parent();
+}
+
+void BuildTools(GameObject* parent, MainController& c) {
+  GameObject* row = UiBuilder::Child(parent, "Tools", UiLayout::Stretch())->gameObject();
+  const Vec2 bombAt{-32, kToolsAbovePalette};
+  const Vec2 brushAt{bombAt.x - kToolButtonSize - kToolGap, kToolsAbovePalette};
+  c.brushBttn = UiKit::IconButton(row, "brushBttn", UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, brushAt),
+                                  theme::kIconBrush, theme::kSurface, theme::kPrimary, [&c] { c.SetBrushActive(); });
+  c.bombBttn = UiKit::IconButton(row, "bombBttn", UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, bombAt),
+                                 theme::kIconBomb, theme::kSurface, theme::kPrimary, [&c] { c.SetBombActive(); });
+  ToolKeys* keys = row->AddComponent<ToolKeys>();
+  keys->brush = c.brushBttn;
+  keys->bomb = c.bombBttn;
+  // The countdowns ride on the buttons' upper corners, apart from the
+  // buttons so each can be hidden on its own.
+  const Vec2 badge{16, kToolButtonSize - 36};
+  c.brushTimerTxt = CountdownBadge(row, "brushTimerTxt", brushAt + badge);
+  c.bombTimerTxt = CountdownBadge(row, "bombTimerTxt", bombAt + badge);
+  for (Text* countdown : {c.brushTimerTxt, c.bombTimerTxt}) {
+    Shown::Hidden(countdown->gameObject());
+    Shown::Hidden(countdown->gameObject()->parent());
+  }
+
+  // The notices share the buttons' row, left of them, so they never lie over the picture.
+  // 560 units keep them clear of a picture centred on a wide screen too.
+  constexpr float noticeWidth = 560;
+  const UiLayout notice = UiLayout::At({0, 0}, {noticeWidth, 120}, {32, kToolsAbovePalette + 8});
+  c.brushIsActiveInfo = Shown::Hidden(Tip(row, "brushIsActiveInfo", notice, theme::kIconBrush, "Brush: drag to paint"));
+  c.bombIsActiveInfo = Shown::Hidden(Tip(row, "bombIsActiveInfo", notice, theme::kIconBomb, "Bomb: tap a cell"));
+  c.bonusBombsPanel = ToolNotice(parent, "bonusBombsPanel", "Bonus bombs!",
+                                 "Well dragged! Tap the bomb, then a cell: it paints the cells all around.",
+                                 "closeBonusBombsPanel", [&c] { c.CloseBonusBombsPanel(); });
+  c.bonusBombsGettedPanel =
+      ToolNotice(parent, "bonusBombsGettedPanel", "Bombs are yours", "Use them as often as you like.",
+                 "closeBonusBombsGettedPanel", [&c] { c.CloseBonusBombsPanelGetted(); });
+}
+
 GameObject* BuildLoading(GameObject* parent) {
   Image* cover = UiBuilder::AddImage(parent, "Loading", UiLayout::Stretch(), theme::kBackground);
   UiKit::Label(cover->gameObject(), "Text", UiLayout::Centered({800, 100}), "Loading...", theme::kFontHeading,
@@ -296,6 +371,7 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   c.mySlider = ui.slider->gameObject();
   if (mobile) c.mySlider->SetActive(false);
   c.botButtns = BuildPalette(ui.root, ui);
+  BuildTools(ui.root, c);
   BuildTips(ui.root, ui, mobile);
   c.tutorialCanvas = ui.paintTip;
   ui.loading = BuildLoading(ui.root);
@@ -331,6 +407,60 @@ GameObject* TouchPuff(GameObject* parent) {
   particles->sortingOrder = 20;
   particles->Emit(10);
   return puff;
+}
+
+// A stamp's area in cells: the bomb reaches about two and a half cells all
+// round, the brush stamp the cell under the finger and its eight neighbours.
+constexpr float kBombRadiusCells = 2.6f;
+constexpr float kBrushRadiusCells = 0.9f;
+constexpr float kBrushSoundGap = 0.15f;  // a drag drops a stamp a frame
+
+GameObject* Stamp(GameObject* parent, const char* name, float radiusCells, Color ring, int sparks) {
+  GameObject* stamp = GameObject::Create(name, parent);
+  CircleCollider2D* area = stamp->AddComponent<CircleCollider2D>();
+  area->radius = radiusCells * Tab::scale;
+  area->isTrigger = true;
+  stamp->AddComponent<ColorBomb>();
+  // The landing: a ring that opens to the area's edge and fades, and sparks.
+  GameObject* look = GameObject::Create("Ring", stamp);
+  look->layer = kEffectsLayer;
+  SpriteRenderer* sprite = look->AddComponent<SpriteRenderer>();
+  sprite->sprite = Assets::LoadSprite(theme::kRingImage);
+  if (sprite->sprite.texture) sprite->sprite.pixelsPerUnit = static_cast<float>(sprite->sprite.texture->width());
+  sprite->color = ring;
+  sprite->sortingOrder = 19;
+  const float across = 2 * radiusCells * Tab::scale;
+  look->transform().localScale = {across * 0.3f, across * 0.3f, 1};
+  Tweens::Scale(look, {across, across, 1}, 0.3f);
+  Tweens::Value(look, 1.f, 0.f, 0.6f, [sprite, ring](float a) { sprite->color = ring.WithAlpha(a * ring.a); });
+  ParticleSystem* particles = look->AddComponent<ParticleSystem>();
+  particles->lifetime = {0.3f, 0.6f};
+  particles->startSpeed = {0.4f * radiusCells * Tab::scale * 10, 1.2f * radiusCells * Tab::scale * 10};
+  particles->startSize = {0.02f, 0.05f};
+  particles->gravity = {0, 0};
+  particles->colors = {Color::White(), ring};
+  particles->sortingOrder = 20;
+  particles->Emit(sparks);
+  return stamp;
+}
+
+GameObject* BombStamp(GameObject* parent) {
+  GameObject* bomb = Stamp(parent, "ColorBomb", kBombRadiusCells, theme::kGold, 36);
+  bomb->tag = ColorBomb::kBombTag;
+  if (Sound::instance && Sound::IsEnabled()) Sound::instance->Play(Sound::Others::Bomb, 1);
+  return bomb;
+}
+
+GameObject* BrushStamp(GameObject* parent) {
+  GameObject* brush = Stamp(parent, "BrushStamp", kBrushRadiusCells, theme::kPrimary, 6);
+  brush->tag = "brush";
+  static double lastSound = -1;
+  const double now = Time::time();
+  if (Sound::instance && Sound::IsEnabled() && (now - lastSound >= kBrushSoundGap || now < lastSound)) {
+    Sound::instance->Play(Sound::Others::Brush, 0.6f);
+    lastSound = now;
+  }
+  return brush;
 }
 
 struct World {
@@ -407,6 +537,8 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   side->myMainCanv = canvas->GetComponent<RectTransform>();
   side->topRectTr = ui.topBar;
   side->touchEff = TouchPuff;
+  Tab::colorBomb = BombStamp;
+  Tab::colorBrush = BrushStamp;
   side->drawSound = pop;
   side->loading = ui.loading;
   camera->side = side;

@@ -120,9 +120,10 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
     if (verb == "key" || verb == "network") {
       std::string what;
       words >> what;
-      if (verb == "key" && what == "back")
-        step.kind = ScriptStep::Kind::KeyBack;
-      else if (verb == "network" && what == "off")
+      if (verb == "key" && (what == "back" || what == "b" || what == "n")) {
+        step.kind = ScriptStep::Kind::Key;
+        step.key = what == "back" ? engine::Key::Back : what == "b" ? engine::Key::B : engine::Key::N;
+      } else if (verb == "network" && what == "off")
         step.kind = ScriptStep::Kind::NetworkOff;
       else if (verb == "network" && what == "on")
         step.kind = ScriptStep::Kind::NetworkOn;

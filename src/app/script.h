@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/input.h"
+
 // One step of a play script. Coordinates are window pixels from the top-left.
 struct ScriptStep {
   enum class Kind {
@@ -16,7 +18,7 @@ struct ScriptStep {
     Drag,
     Pinch,
     Wheel,
-    KeyBack,
+    Key,
     Pause,
     Resume,
     Screenshot,
@@ -31,6 +33,7 @@ struct ScriptStep {
   float seconds = 0;
   float from = 0, to = 0;  // pinch finger distances
   int count = 0;           // frames or wheel steps
+  engine::Key key = engine::Key::Back;
   std::string path;
   std::string name;  // press: the scene object name of the button
   int line = 0;

@@ -127,9 +127,9 @@ bool ScriptPlayer::Advance(const ScriptStep& step, InputState& input, double now
       Finger(input, Type::MouseMove, 0, step.x, step.y);
       input.Queue(RawInputEvent{.type = Type::Wheel, .amount = static_cast<float>(step.count)});
       return false;
-    case Kind::KeyBack:
+    case Kind::Key:
       if (stepFrame_ == 1) return true;
-      input.Queue(RawInputEvent{.type = Type::KeyDown, .key = engine::Key::Back});
+      input.Queue(RawInputEvent{.type = Type::KeyDown, .key = step.key});
       return false;
     case Kind::Pause:
     case Kind::Resume:

@@ -29,7 +29,7 @@ engine::GameObject* ServiceHolder::Build(const DeploymentConfig& config) {
   sound->loopAudioSource = GameObject::Create("LoopingEffects", holder)->AddComponent<AudioSource>();
   sound->loopAudioSource->loop = true;
   sound->buttonClips = {Clip("sounds/button_default.ogg")};
-  sound->otherClips = {Clip("sounds/win.ogg")};
+  sound->otherClips = {Clip("sounds/win.ogg"), Clip("sounds/brush.ogg"), Clip("sounds/bomb.ogg")};
 
   Music* music = holder->AddComponent<Music>();
   music->audioSource = GameObject::Create("MusicChannel", holder)->AddComponent<AudioSource>();

@@ -6,6 +6,7 @@
 #include "board/board_camera.h"
 #include "board/board_flow.h"
 #include "board/board_tools.h"
+#include "board/color_bomb.h"
 #include "board/colour_numbers.h"
 #include "board/drawing_image.h"
 #include "board/number_labels.h"
@@ -423,6 +424,7 @@ void Side::ResetVariables() {
   failMesh.reset();
   for (const Effect& effect : effects_) GameObject::Destroy(effect.object);
   effects_.clear();
+  ColorBomb::RemoveAll();
   held_.clear();
   tabs.clear();
   cellAt_.clear();
@@ -637,6 +639,16 @@ Tab* Side::TabAt(engine::Vec2 world) const {
   if (x < 0 || y < 0 || x >= scaleSize || y >= scaleSize) return nullptr;
   const int index = cellAt_[static_cast<size_t>(x) * scaleSize + y];
   return index < 0 ? nullptr : tabs[index];
+}
+
+std::vector<Tab*> Side::TabsTouching(const engine::Collider2D& area) const {
+  std::vector<Tab*> touched;
+  if (cellAt_.empty()) return touched;
+  grid_->ForEachTouchingCell(area, [&](int column, int row) {
+    const int index = cellAt_[static_cast<size_t>(column) * scaleSize + row];
+    if (index >= 0) touched.push_back(tabs[index]);
+  });
+  return touched;
 }
 
 void Side::TabSwitched(const Tab& tab) {

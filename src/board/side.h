@@ -15,6 +15,7 @@
 namespace engine {
 class AudioSource;
 class Camera;
+class Collider2D;
 class GameObject;
 class GridCollider2D;
 class Mesh;
@@ -144,6 +145,8 @@ class Side : public engine::Component {
   Tab* TabAt(engine::Vec2 world) const;
   // A cell was switched on or off: it takes pointer events only while on.
   void TabSwitched(const Tab& tab);
+  // The live cells a trigger area overlaps, found through the grid.
+  std::vector<Tab*> TabsTouching(const engine::Collider2D& area) const;
   // A copy of prefab at the cell, kept with the board; null without a prefab.
   engine::GameObject* SpawnAt(const Prefab& prefab, const Tab* tab);
 

@@ -1,7 +1,13 @@
 #include "controls/tool_buttons.h"
 
+#include <cmath>
+#include <string>
+
 #include "controls/board_screen_parts.h"
 #include "controls/tool_parts.h"
+#include "platform/core/log.h"
+#include "platform/loop/time.h"
+#include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
@@ -12,35 +18,106 @@
 namespace {
 
 template <class T>
-void Hide(T* component) {
-  if (component) Shown::Set(component->gameObject(), false);
+void Show(T* component, bool shown) {
+  if (component) Shown::Set(component->gameObject(), shown);
+}
+
+void Pressable(engine::Button* button, bool pressable) {
+  if (button) button->SetInteractable(pressable);
+}
+
+void ShowNumber(engine::Text* text, float seconds) {
+  if (text) text->SetText(std::to_string(static_cast<int>(std::lround(seconds))));
 }
 
 }  // namespace
 
+void ToolButtons::SetBrushActive() {
+  Show(parts_.brushTimerTxt, true);
+  Shown::Set(parts_.brushIsActiveInfo, true);
+  parts_.brushTimer = kBrushSeconds;
+  Pressable(parts_.bombBttn, false);
+  owner_.StartRoutine(BrushTimer());
+  owner_.StartRoutine(ActiveBrushSub());
+}
+
+void ToolButtons::SetBombActive() {
+  Shown::Set(parts_.bombIsActiveInfo, true);
+  Show(parts_.bombTimerTxt, true);
+  parts_.bombTimer = kBombSeconds;
+  owner_.StartRoutine(BombTimer());
+  Pressable(parts_.brushBttn, false);
+  owner_.StartRoutine(ActiveBombSub());
+}
+
+engine::Routine ToolButtons::Countdown(float& seconds, engine::Text* text, const char* tool) {
+  ShowNumber(text, seconds);
+  engine::Log::Info(std::string(tool) + " " + std::to_string(static_cast<int>(std::lround(seconds))));
+  // Each second is counted from the start, so the frames' rounding never adds up.
+  const double start = engine::Time::time();
+  for (int tick = 1; seconds > 0; ++tick) {
+    co_await engine::Seconds(start + tick - engine::Time::time());
+    seconds -= 1;
+    engine::Log::Info(std::string(tool) + " " + std::to_string(static_cast<int>(std::lround(seconds))));
+    if (seconds > 0) ShowNumber(text, seconds);
+  }
+}
+
+engine::Routine ToolButtons::BrushTimer() { return Countdown(parts_.brushTimer, parts_.brushTimerTxt, "Brush"); }
+
+engine::Routine ToolButtons::BombTimer() { return Countdown(parts_.bombTimer, parts_.bombTimerTxt, "Bomb"); }
+
+engine::Routine ToolButtons::ActiveBrushSub() {
+  Pressable(parts_.brushBttn, false);
+  isBrush = true;
+  co_await engine::Seconds(kBrushSeconds);
+  Shown::Set(parts_.brushIsActiveInfo, false);
+  if (parts_.bombTimer <= 0) Pressable(parts_.bombBttn, true);
+  Show(parts_.brushTimerTxt, false);
+  Pressable(parts_.brushBttn, true);
+  isBrush = false;
+}
+
+engine::Routine ToolButtons::ActiveBombSub() {
+  Pressable(parts_.bombBttn, false);
+  isBomb = true;
+  co_await engine::Seconds(kBombSeconds);
+  Show(parts_.bombTimerTxt, false);
+}
+
+void ToolButtons::CloseBonusBombsPanel() {
+  Pressable(parts_.bombBttn, true);
+  Shown::Set(parts_.bonusBombsPanel, false);
+}
+
+void ToolButtons::CloseBonusBombsPanelGetted() { Shown::Set(parts_.bonusBombsGettedPanel, false); }
+
 void ToolButtons::CellPainted() {
   if (!parts_.bombIsActiveInfo || !parts_.bombIsActiveInfo->activeSelf()) return;
-  if (!isBrush && parts_.brushBttn) parts_.brushBttn->SetInteractable(true);
+  if (!isBrush) Pressable(parts_.brushBttn, true);
   parts_.bombIsActiveInfo->SetActive(false);
 }
 
-void ToolButtons::BombDropped() {
-  if (parts_.bombBttn) parts_.bombBttn->SetInteractable(true);
-}
+void ToolButtons::BombDropped() { Pressable(parts_.bombBttn, true); }
 
 void ToolButtons::OnPlayerGetIt() {
+  Pressable(parts_.bombBttn, true);
+  Shown::Set(parts_.bonusBombsPanel, true);
   engine::PlayerPrefs::SetInt(saved_state::kGetItKey, 1);
   Shown::Set(screen_.tutorialCanvas, false);
 }
 
 void ToolButtons::HideForCompletion() {
-  Hide(parts_.brushBttn);
-  Hide(parts_.brushTimerTxt);
-  Hide(parts_.bombBttn);
-  Hide(parts_.bombTimerTxt);
+  Show(parts_.brushBttn, false);
+  Show(parts_.brushTimerTxt, false);
+  Show(parts_.bombBttn, false);
+  Show(parts_.bombTimerTxt, false);
 }
 
 void ToolButtons::ShowButtons() {
-  if (parts_.brushBttn) Shown::Set(parts_.brushBttn->gameObject(), true);
-  if (parts_.bombBttn) Shown::Set(parts_.bombBttn->gameObject(), true);
+  Show(parts_.brushBttn, true);
+  Show(parts_.bombBttn, true);
+  // The bonus notices belong to the picture that earned them.
+  Shown::Set(parts_.bonusBombsPanel, false);
+  Shown::Set(parts_.bonusBombsGettedPanel, false);
 }

@@ -1,17 +1,35 @@
 #pragma once
 #include "board/board_tools.h"
+#include "platform/loop/routine.h"
 
+namespace engine {
+class Component;
+class Text;
+}  // namespace engine
 struct BoardScreenParts;
 struct ToolParts;
 
-// The bonus tools' buttons and notices as the board and the flow use them:
-// what a painted cell and a dropped bomb give back, the painting tip's
-// reward, and the buttons hidden at completion and shown for a new picture.
+// The bonus tools' buttons, periods and notices: the brush runs for a fixed
+// period, the bomb is armed until the next cell tap. Answers what a painted
+// cell and a dropped bomb give back, grants the painting tip's reward, and
+// hides the buttons at completion and shows them for a new picture. The
+// periods run as routines of the owner, on the game clock.
 // A new tool adds its parts to ToolParts, its flag to BoardTools and its
 // period here.
 class ToolButtons : public BoardTools {
  public:
-  ToolButtons(ToolParts& parts, BoardScreenParts& screen) : parts_(parts), screen_(screen) {}
+  static constexpr float kBrushSeconds = 20;
+  static constexpr float kBombSeconds = 1;
+
+  ToolButtons(engine::Component& owner, ToolParts& parts, BoardScreenParts& screen)
+      : owner_(owner), parts_(parts), screen_(screen) {}
+
+  // The buttons' presses.
+  void SetBrushActive();
+  void SetBombActive();
+  // The close buttons of the two bonus notices.
+  void CloseBonusBombsPanel();
+  void CloseBonusBombsPanelGetted();
 
   void CellPainted() override;
   void BombDropped() override;
@@ -22,7 +40,17 @@ class ToolButtons : public BoardTools {
   // A picture opened from the library brings their buttons back.
   void ShowButtons();
 
+  // The routines the presses start.
+  engine::Routine BrushTimer();
+  engine::Routine BombTimer();
+  engine::Routine ActiveBrushSub();
+  engine::Routine ActiveBombSub();
+
  private:
+  // Counts `seconds` down on `text` once a second, never showing 0.
+  static engine::Routine Countdown(float& seconds, engine::Text* text, const char* tool);
+
+  engine::Component& owner_;
   ToolParts& parts_;
   BoardScreenParts& screen_;
 };

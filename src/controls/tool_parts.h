@@ -6,9 +6,8 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-// The bonus tools' buttons, countdowns and notices; absent until the tools
-// arrive. Wired by the scene into the application controller, which holds
-// them as its own fields.
+// The bonus tools' buttons, countdowns and notices. Wired by the scene into
+// the application controller, which holds them as its own fields.
 struct ToolParts {
   engine::Button* brushBttn = nullptr;
   engine::Text* brushTimerTxt = nullptr;
@@ -16,4 +15,10 @@ struct ToolParts {
   engine::Button* bombBttn = nullptr;
   engine::Text* bombTimerTxt = nullptr;
   engine::GameObject* bombIsActiveInfo = nullptr;
+  // The painting tip's reward and its follow-up.
+  engine::GameObject* bonusBombsPanel = nullptr;
+  engine::GameObject* bonusBombsGettedPanel = nullptr;
+  // Seconds left on the countdowns the player sees.
+  float brushTimer = 0;
+  float bombTimer = 0;
 };

@@ -56,6 +56,14 @@ engine::Routine MainController::WinEffects() { return completion_.WinEffects(); 
 engine::Routine MainController::SSshare() { return completion_.SSshare(); }
 
 void MainController::OnPlayerGetIt() { tools_.OnPlayerGetIt(); }
+void MainController::SetBrushActive() { tools_.SetBrushActive(); }
+void MainController::SetBombActive() { tools_.SetBombActive(); }
+void MainController::CloseBonusBombsPanel() { tools_.CloseBonusBombsPanel(); }
+void MainController::CloseBonusBombsPanelGetted() { tools_.CloseBonusBombsPanelGetted(); }
+engine::Routine MainController::BrushTimer() { return tools_.BrushTimer(); }
+engine::Routine MainController::BombTimer() { return tools_.BombTimer(); }
+engine::Routine MainController::ActiveBrushSub() { return tools_.ActiveBrushSub(); }
+engine::Routine MainController::ActiveBombSub() { return tools_.ActiveBombSub(); }
 
 // --- Switching screens -----------------------------------------------------------
 

@@ -94,8 +94,16 @@ class MainController : public engine::Component,
   engine::Routine WinEffects();
   engine::Routine SSshare();
 
-  // The first hold-and-drag painting gesture; delegates to the tools.
-  void OnPlayerGetIt();
+  // The bonus tools; delegate to the tool buttons.
+  void OnPlayerGetIt();  // the first hold-and-drag painting gesture
+  void SetBrushActive();
+  void SetBombActive();
+  void CloseBonusBombsPanel();
+  void CloseBonusBombsPanelGetted();
+  engine::Routine BrushTimer();
+  engine::Routine BombTimer();
+  engine::Routine ActiveBrushSub();
+  engine::Routine ActiveBombSub();
   // Picks the main track.
   void ChoseGameMusic();
 
@@ -145,7 +153,7 @@ class MainController : public engine::Component,
   void OnDestroy() override;
 
  private:
-  ToolButtons tools_{*this, *this};
+  ToolButtons tools_{*this, *this, *this};
   CompletionFlow completion_{*this, *this, *this, tools_, *this, [this] { ChoseGameMusic(); }};
   ScreenSwitcher screens_{*this, *this, completion_, *this, [this] { ChoseGameMusic(); }, [this] { DoTab(thisTab); }};
   CatalogueSync catalogue_{*this, *this};

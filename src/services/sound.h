@@ -11,7 +11,7 @@
 class Sound : public engine::Component {
  public:
   enum class Button { Default = 0 };
-  enum class Others { Win = 0 };
+  enum class Others { Win = 0, Brush = 1, Bomb = 2 };
 
   static inline Sound* instance = nullptr;
 

@@ -249,6 +249,7 @@ TEST_P(GestureAcrossPictures, TheNextPictureStartsWithNoGestureAndPanningAllowed
   EXPECT_FALSE(StateOfGame::continDraw) << "drag painting ended with the finished picture";
   if (GetParam().last == LastCell::Dragged) {
     EXPECT_EQ(PlayerPrefs::GetInt("GetIt"), 1) << "the first drag painting is rewarded though its lift went nowhere";
+    controller_->CloseBonusBombsPanel();  // the reward's notice, read
   }
 
   Leave();

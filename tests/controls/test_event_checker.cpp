@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "camera_fixture.h"
+#include "library/main_controller.h"
+#include "services/shown.h"
 
 namespace controls_test {
 namespace {
@@ -28,6 +30,9 @@ TEST_F(SurfaceTest, LiftingTheFingerEndsDragPaintingAndRewardsTheFirstOne) {
   EXPECT_FALSE(StateOfGame::continDraw);
   EXPECT_FALSE(controller_->isDragDisable);
   EXPECT_EQ(PlayerPrefs::GetInt("GetIt"), 1);
+  // The reward's notice covers the board until the player closes it.
+  ASSERT_TRUE(Shown::Is(MainController::inst->bonusBombsPanel));
+  MainController::inst->CloseBonusBombsPanel();
   // Panning works again with the next drag.
   Down(kScreenCentre);
   MoveInSteps(kScreenCentre, kScreenCentre + Vec2{120, 0}, 10);

@@ -9,7 +9,7 @@ namespace engine {
 void InputState::BeginFrame() {
   for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
   wheel_ = 0;
-  backDown_ = false;
+  keysDown_ = 0;
   quit_ = false;
   focusChanges_.clear();
   touchTransitions_.clear();
@@ -100,7 +100,7 @@ bool InputState::Apply(const RawInputEvent& e) {
       return true;
     }
     case T::KeyDown:
-      backDown_ = backDown_ || e.key == Key::Back;
+      keysDown_ |= 1u << static_cast<unsigned>(e.key);
       return true;
     case T::Focus:
       focusChanges_.push_back(e.focused);

@@ -19,7 +19,9 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Back };
+// Keys the game listens to: the device's back key (Escape on a desktop), and
+// letter keys for desktop shortcuts.
+enum class Key { Back, B, N };
 
 struct RawInputEvent {
   enum class Type { MouseDown, MouseUp, MouseMove, Wheel, TouchDown, TouchMove, TouchUp, KeyDown, Focus, Quit };
@@ -52,7 +54,7 @@ class InputState {
   Vec2 mousePosition() const { return mousePosition_; }
   bool mousePresent() const { return mousePresent_; }
   float wheel() const { return wheel_; }
-  bool keyDown(Key key) const { return backDown_ && key == Key::Back; }
+  bool keyDown(Key key) const { return (keysDown_ >> static_cast<unsigned>(key)) & 1u; }
 
   // Focus changes and a quit request seen this frame, for the engine.
   const std::vector<bool>& focusChanges() const { return focusChanges_; }
@@ -71,7 +73,7 @@ class InputState {
   Vec2 mousePosition_;
   bool mousePresent_ = false;
   float wheel_ = 0;
-  bool backDown_ = false;
+  unsigned keysDown_ = 0;  // a bit per Key pressed this frame
   bool quit_ = false;
   std::vector<bool> focusChanges_;
 };

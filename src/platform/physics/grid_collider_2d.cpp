@@ -54,6 +54,11 @@ GameObject* GridCollider2D::HitTest(Vec2 world) const {
 }
 
 void GridCollider2D::CollectTouching(const Collider2D& area, std::vector<GameObject*>& out) const {
+  ForEachTouchingCell(area, [&](int column, int row) { out.push_back(Cell(column, row)); });
+}
+
+void GridCollider2D::ForEachTouchingCell(const Collider2D& area,
+                                         const std::function<void(int column, int row)>& visit) const {
   const Rect bounds = area.WorldBounds();
   const Vec2 a = transform().InverseTransformPoint({bounds.x, bounds.y}) - origin_;
   const Vec2 b = transform().InverseTransformPoint({bounds.xMax(), bounds.yMax()}) - origin_;
@@ -63,8 +68,7 @@ void GridCollider2D::CollectTouching(const Collider2D& area, std::vector<GameObj
   const int r1 = std::min(rows_ - 1, static_cast<int>(std::floor(std::max(a.y, b.y) / cellSize_)));
   for (int c = c0; c <= c1; ++c) {
     for (int r = r0; r <= r1; ++r) {
-      GameObject* cell = LiveCell(c, r);
-      if (cell && area.OverlapsRect(CellWorldRect(c, r))) out.push_back(cell);
+      if (LiveCell(c, r) && area.OverlapsRect(CellWorldRect(c, r))) visit(c, r);
     }
   }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/physics/collider_2d.h"
@@ -25,6 +26,9 @@ class GridCollider2D : public Collider2D {
   bool OverlapPoint(Vec2 world) const override;
   GameObject* HitTest(Vec2 world) const override;
   void CollectTouching(const Collider2D& area, std::vector<GameObject*>& out) const override;
+  // Every live cell a trigger area overlaps, by column and row; only the
+  // cells within the area's bounds are looked at.
+  void ForEachTouchingCell(const Collider2D& area, const std::function<void(int column, int row)>& visit) const;
 
  private:
   Rect CellWorldRect(int column, int row) const;

@@ -131,6 +131,10 @@ void Window::Translate(const SDL_Event& event, bool mobile, InputState& input) {
         RawInputEvent back = Event(Type::KeyDown);
         back.key = Key::Back;
         input.Queue(back);
+      } else if (!event.key.repeat && (key == SDLK_b || key == SDLK_n)) {
+        RawInputEvent letter = Event(Type::KeyDown);
+        letter.key = key == SDLK_b ? Key::B : Key::N;
+        input.Queue(letter);
       }
       break;
     }
