@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -67,6 +68,26 @@ inline Result Play(const tests::ScratchFolder& folder, const std::string& script
 inline Result PlayWithoutRoot(const tests::ScratchFolder& folder, const std::string& script,
                               std::vector<std::string> extra = {}) {
   return detail::Run(folder, script, std::move(extra), true);
+}
+
+// Where journeys keep the screenshots a reviewer looks at.
+inline std::filesystem::path Screenshots() {
+  const auto out = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
+  std::filesystem::create_directories(out);
+  return out;
+}
+
+// A deployment whose five catalogue addresses are all `url`, written into
+// `folder`; the options that hand it to the game.
+inline std::vector<std::string> ConfigFor(const std::filesystem::path& folder, const std::string& url) {
+  const auto path = folder / "config.json";
+  std::ofstream out(path);
+  out << "{";
+  for (const char* key : {"jsonUrl", "jsonUrlTwo", "jsonUrlThree", "jsonUrlFore", "jsonUrlFive"}) {
+    out << "\"" << key << "\": \"" << url << "\", ";
+  }
+  out << "\"addItemsToTop\": true}";
+  return {"--config", path.string()};
 }
 
 // The stored text of a preference, or nothing when the key is missing.

@@ -23,11 +23,7 @@ using game_run::Play;
 constexpr float kCellPixels = 540.f / 7;
 constexpr float kDotsRowPixels = 15;
 
-std::filesystem::path Screenshots() {
-  const auto out = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
-  std::filesystem::create_directories(out);
-  return out;
-}
+using game_run::Screenshots;
 
 std::string TapOnSwatch(int index) {
   const int x = static_cast<int>((index + 0.5f) * kCellPixels);

@@ -24,27 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace at = library_places;
+using game_run::ConfigFor;
 using game_run::Play;
+using game_run::Screenshots;
 using game_run::Stored;
 using game_run::StoredInt;
-
-fs::path Screenshots() {
-  const fs::path out = fs::path(TESSERA_BUILD_DIR) / "screenshots";
-  fs::create_directories(out);
-  return out;
-}
-
-// A deployment whose five catalogue addresses are all `url`.
-std::vector<std::string> ConfigFor(const tests::ScratchFolder& folder, const std::string& url) {
-  const fs::path path = folder / "config.json";
-  std::ofstream out(path);
-  out << "{";
-  for (const char* key : {"jsonUrl", "jsonUrlTwo", "jsonUrlThree", "jsonUrlFore", "jsonUrlFive"}) {
-    out << "\"" << key << "\": \"" << url << "\", ";
-  }
-  out << "\"addItemsToTop\": true}";
-  return {"--config", path.string()};
-}
 
 // Nothing listens on the discard port of loopback: the store is unreachable.
 constexpr const char* kNoStore = "http://127.0.0.1:9/catalogue.json";
@@ -109,7 +93,7 @@ TEST(LibraryJourney, AFirstStartWithoutTheStoreShowsTheBuiltInPicturesAndCountsT
   auto run = Play(folder,
                   "wait 1\nscreenshot " + privacy.string() + "\n" + at::AcceptPrivacy() + "wait 0.5\nscreenshot " +
                       library.string() + "\nquit\n",
-                  ConfigFor(folder, kNoStore));
+                  ConfigFor(folder.path(), kNoStore));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(StoredInt(folder, "open"), 1) << "the next start fetches the second address";
   EXPECT_FALSE(Stored(folder, "library_items"));
@@ -135,7 +119,7 @@ TEST(LibraryJourney, FetchedPicturesJoinThePageAndTheNextStartShowsThemFromTheCa
   ASSERT_TRUE(store.Start(0));
   setenv("TESSERA_STORE_KEY", key.c_str(), 1);
   tests::ScratchFolder folder;
-  const auto config = ConfigFor(folder, store.CatalogueUrl());
+  const auto config = ConfigFor(folder.path(), store.CatalogueUrl());
   // The clock is virtual, so a long wait is quick and lets the loopback downloads land.
   auto first = Play(folder, at::AcceptPrivacy() + "wait 300\nquit\n", config);
   ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -193,7 +177,7 @@ TEST_F(PaintedTile, ATapOpensTheBoardAndBackTheTileShowsThePainting) {
   auto run = Play(folder_,
                   OpenPaintAndComeBack(before, board, after) + at::Tap(at::kWorksTab) + "wait 0.6\nscreenshot " +
                       works.string() + "\nquit\n",
-                  ConfigFor(folder_, kNoStore));
+                  ConfigFor(folder_.path(), kNoStore));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Stored(folder_, "item_status_" + name_).value_or(""), "painting") << run.output;
   EXPECT_EQ(Stored(folder_, "mywork_items").value_or(""), name_);
@@ -220,7 +204,7 @@ TEST_F(PaintedTile, ATapOpensTheBoardAndBackTheTileShowsThePainting) {
 
 // Root writes through permission bits, so the second run drops root when it has it.
 TEST_F(PaintedTile, AReadOnlyDataFolderShowsTheProgressAndSaysOnceThatItCannotBeSaved) {
-  const auto config = ConfigFor(folder_, kNoStore);
+  const auto config = ConfigFor(folder_.path(), kNoStore);
   auto first =
       Play(folder_, OpenPaintAndComeBack(folder_ / "1.png", folder_ / "2.png", folder_ / "3.png") + "quit\n", config);
   ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -291,7 +275,7 @@ TEST(LibraryJourney, FinishingAPictureRaisesTheLevelWithACongratulation) {
   script += "wait 1\nscreenshot " + (Screenshots() / "library_completed.png").string() + "\n" +
             at::Tap(at::kDialogClose) + "wait 0.6\n" + at::Tap(at::kBoardBack) + "wait 1\nscreenshot " +
             congrats.string() + "\nquit\n";
-  auto run = Play(folder, script, ConfigFor(folder, kNoStore));
+  auto run = Play(folder, script, ConfigFor(folder.path(), kNoStore));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Stored(folder, "item_status_" + names[k]).value_or(""), "complete") << run.output;
   EXPECT_EQ(StoredInt(folder, "Level"), 1);

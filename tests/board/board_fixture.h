@@ -49,6 +49,7 @@
 #include "services/theme.h"
 #include "support/board_scene.h"
 #include "support/data_scratch_folder.h"
+#include "support/pointer_steps.h"
 
 namespace board_test {
 
@@ -101,7 +102,8 @@ inline Color Unpainted(Color c) { return Color::Lerp(GreyOf(c), kWhite, 0.3f); }
 // What a layer keeps, and the screen shows, for a colour.
 inline Color32 Bytes(Color c) { return Color32::From(c); }
 
-class BoardTest : public ::testing::Test {
+class BoardTest : public ::testing::Test, public tests::PointerSteps<BoardTest> {
+  friend class tests::PointerSteps<BoardTest>;  // it queues and runs frames here
  protected:
   static constexpr float kTopBarHeight = tessera::theme::kHeaderHeight;
   static constexpr float kPaletteHeight = 1080.f / 7;
@@ -246,27 +248,11 @@ class BoardTest : public ::testing::Test {
   void Frame(int count = 1) { eng_.RunFrames(count); }
   void Wait(double seconds) { eng_.RunFor(seconds); }
 
-  static bool Mobile() { return Input::isMobilePlatform(); }
-  void Down(Vec2 p) {
-    Queue(Mobile() ? RawInputEvent::Type::TouchDown : RawInputEvent::Type::MouseDown, p);
-    Frame();
-  }
-  void Move(Vec2 p) {
-    Queue(Mobile() ? RawInputEvent::Type::TouchMove : RawInputEvent::Type::MouseMove, p);
-    Frame();
-  }
-  void Up(Vec2 p) {
-    Queue(Mobile() ? RawInputEvent::Type::TouchUp : RawInputEvent::Type::MouseUp, p);
-    Frame();
-  }
   void Tap(Vec2 p) {
     Down(p);
     Up(p);
   }
   void Tap(const Tab* tab) { Tap(ScreenOf(tab)); }
-  void MoveInSteps(Vec2 from, Vec2 to, int frames) {
-    for (int i = 1; i <= frames; ++i) Move(from + (to - from) * (static_cast<float>(i) / frames));
-  }
 
   // The clips the sound player's one-shot channel and the board's paint
   // source are playing now.

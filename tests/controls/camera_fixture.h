@@ -27,6 +27,7 @@
 #include "services/state_of_game.h"
 #include "support/board_scene.h"
 #include "support/data_scratch_folder.h"
+#include "support/pointer_steps.h"
 
 namespace controls_test {
 
@@ -44,7 +45,8 @@ class StepCounter : public Component {
   void FixedUpdate() override { ++steps; }
 };
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public ::testing::Test, public tests::PointerSteps<CameraTest> {
+  friend class tests::PointerSteps<CameraTest>;  // it queues and runs frames here
  protected:
   explicit CameraTest(bool mobile = false)
       : eng_(EngineOptions{.headless = true, .virtualClock = true, .mobile = mobile}) {
@@ -106,24 +108,6 @@ class CameraTest : public ::testing::Test {
     const int until = steps_->steps + count;
     while (steps_->steps < until) Frame();
   }
-
-  // One pointer (the mouse, or finger 0 on a phone).
-  void Down(Vec2 p) {
-    Queue(Mobile() ? RawInputEvent::Type::TouchDown : RawInputEvent::Type::MouseDown, p);
-    Frame();
-  }
-  void Move(Vec2 p) {
-    Queue(Mobile() ? RawInputEvent::Type::TouchMove : RawInputEvent::Type::MouseMove, p);
-    Frame();
-  }
-  void Up(Vec2 p) {
-    Queue(Mobile() ? RawInputEvent::Type::TouchUp : RawInputEvent::Type::MouseUp, p);
-    Frame();
-  }
-  void MoveInSteps(Vec2 from, Vec2 to, int frames) {
-    for (int i = 1; i <= frames; ++i) Move(from + (to - from) * (static_cast<float>(i) / frames));
-  }
-  static bool Mobile() { return Input::isMobilePlatform(); }
 
   Vec3 CameraAt() const { return cameraObject_->transform().position(); }
   float HalfWidth() const { return mCam_->orthographicSize * mCam_->aspect(); }

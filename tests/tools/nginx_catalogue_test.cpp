@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 using engine::Color32;
 using engine::ImageCodec;
 using engine::Texture;
+using game_run::ConfigFor;
 
 constexpr const char* kKey = "nginx.test-key_5d21c0a7~z";
 const fs::path kDeploy = fs::path(TESSERA_SOURCE_DIR) / "deploy";
@@ -295,18 +296,6 @@ TEST_F(NginxCatalogue, AMissingImageAndEverythingBesideThePublicationAnswerNotFo
   EXPECT_EQ(post->status, 403);
 }
 
-// A deployment whose catalogue addresses all point at this server.
-std::vector<std::string> ConfigFor(const fs::path& folder, const std::string& url) {
-  const fs::path path = folder / "config.json";
-  std::ofstream out(path);
-  out << "{";
-  for (const char* key : {"jsonUrl", "jsonUrlTwo", "jsonUrlThree", "jsonUrlFore", "jsonUrlFive"}) {
-    out << "\"" << key << "\": \"" << url << "\", ";
-  }
-  out << "\"addItemsToTop\": true}";
-  return {"--config", path.string()};
-}
-
 TEST_F(NginxCatalogue, TheGameFetchesTheCatalogueAndItsImagesWithTheKeyAndNothingWithoutIt) {
   const std::string url = store_->BaseUrl() + "/catalogue.json";
   // The virtual clock makes a long wait quick, and gives the loopback downloads time to land.
@@ -314,7 +303,7 @@ TEST_F(NginxCatalogue, TheGameFetchesTheCatalogueAndItsImagesWithTheKeyAndNothin
   {
     tests::ScratchFolder folder;
     setenv("TESSERA_STORE_KEY", kKey, 1);
-    const fs::path shot = fs::path(TESSERA_BUILD_DIR) / "screenshots" / "library_from_nginx.png";
+    const fs::path shot = game_run::Screenshots() / "library_from_nginx.png";
     fs::create_directories(shot.parent_path());
     const auto run =
         game_run::Play(folder, library_places::AcceptPrivacy() + "wait 60\nscreenshot " + shot.string() + "\nquit\n",
