@@ -1,5 +1,6 @@
 #include "app/board_screen.h"
 
+#include "app/challenge_panels.h"
 #include "app/completion_panels.h"
 #include "app/page_dots.h"
 #include "app/picture_title.h"
@@ -98,6 +99,7 @@ struct Ui {
   GameObject* soundTip = nullptr;
   BottomButtons* palette = nullptr;
   GameObject* loading = nullptr;
+  ChallengePanels::Clock challenge;
 };
 
 GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c, bool mobile) {
@@ -376,6 +378,7 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   c.tutorialCanvas = ui.paintTip;
   ui.loading = BuildLoading(ui.root);
   c.loadingInfo = ui.loading;
+  ui.challenge = ChallengePanels::Build(ui.root, c, {ui.zoomTip, ui.soundTip});
   CompletionPanels::Build(ui.root, c);
   BuildBackButton(ui.root, c);
   return ui;
@@ -551,7 +554,7 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
 GameObject* BoardScreen::Build(GameObject* canvas, MainController& controller, Options options) {
   Ui ui = BuildUi(canvas, controller, options.mobile);
   World world = BuildWorld(controller, ui);
-  BuildBoard(canvas, controller, ui, world);
+  ChallengePanels::Wire(ui.challenge, *BuildBoard(canvas, controller, ui, world));
   controller.canvasContentOfMain = ui.root;
   controller.mainScreenItems = world.root;
   return ui.root;

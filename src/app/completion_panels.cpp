@@ -142,22 +142,9 @@ void BuildRateUs(GameObject* parent, MainController& c) {
                     theme::kPrimary, theme::kTextOnPrimary, closeAll);
 }
 
-void BuildChallengeStart(GameObject* parent, MainController& c) {
-  GameObject* panel = Shown::Hidden(Group(parent, "ChallengeStart", UiLayout::Stretch()));
-  c.chalengePanel = panel;
-  UiKit::Overlay(panel, "Overlay");
-  GameObject* card = UiKit::Card(panel, "Card", UiLayout::Centered({kPanelWidth, 680}));
-  UiKit::Icon(card, "Clock", UiLayout::At({0.5f, 1}, {120, 120}, {0, -64}), theme::kIconClock,
-              theme::kChallengeHighlighted);
-  Heading(card, "Challenge", "Finish the picture before the time runs out.", -210);
-  UiKit::PillButton(card, "Start", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}), "Start", theme::kIconClock,
-                    theme::kChallengeHighlighted, theme::kTextOnPrimary, [&c] { c.ReplayGame(); });
-}
-
 }  // namespace
 
 void CompletionPanels::Build(GameObject* parent, MainController& controller) {
-  BuildChallengeStart(parent, controller);
   BuildDialog(parent, controller);
   BuildRestartConfirmation(parent, controller);
   BuildRateUs(parent, controller);

@@ -10,6 +10,7 @@
 #include "app/stars_dialog.h"
 #include "app/ui_kit.h"
 #include "app/works_screen.h"
+#include "library/challenger_content.h"
 #include "library/content_container.h"
 #include "library/main_controller.h"
 #include "library/my_switcher_pages.h"
@@ -115,6 +116,7 @@ GameObject* BuildLibraryView(GameObject* tabs, MainController& c, PageRow::Parts
     GridLayoutGroup* grid = ScrollPage::Grid(pages, kGridNames[page]);
     *GridField(c, page) = grid;
     switcher->content[page] = grid->gameObject();
+    if (page == MySwitcherPages::kChallengePage) grid->gameObject()->AddComponent<ChallengerContent>();
     if (page != 0) grid->gameObject()->SetActive(false);
   }
   scroll->content = c.contentLayout->gameObject()->GetComponent<RectTransform>();

@@ -1,11 +1,14 @@
 #include "app/library_tile.h"
 
+#include "app/ui_kit.h"
+#include "library/challenge_limit_label.h"
 #include "library/library_item.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "services/theme.h"
 
@@ -25,6 +28,22 @@ GameObject* Badge(GameObject* parent, const char* name, std::string_view image, 
   badge->raycastTarget = false;
   badge->gameObject()->SetActive(false);
   return badge->gameObject();
+}
+
+// The challenge's limit in a coral pill under its badge, so a player sees
+// how long each visible challenge gives before opening it.
+void LimitPill(GameObject* badge, const LibraryItem* item) {
+  constexpr Vec2 kPill{124, 54};
+  Image* pill =
+      UiBuilder::AddImage(badge, "Limit", UiLayout::At({1, 0}, kPill, {0, -kPill.y - 6}),
+                          Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kChallengeHighlighted);
+  pill->SetBorderScale(kPill.y / (2 * theme::kPillSlice));
+  pill->raycastTarget = false;
+  Text* seconds = UiKit::Label(pill->gameObject(), "Seconds", UiLayout::Stretch(), "", theme::kFontCaption,
+                               theme::kTextOnPrimary, true);
+  auto* label = badge->AddComponent<ChallengeLimitLabel>();
+  label->item = item;
+  label->text = seconds;
 }
 
 }  // namespace
@@ -47,6 +66,7 @@ GameObject* LibraryTile::Make(GameObject* parent) {
   // Badges after the picture, so they are drawn over it.
   item->newIs = Badge(tile, "New", theme::kBadgeNew, {0, 1});
   item->chalengeGo = Badge(tile, "Challenge", theme::kBadgeChallenge, {1, 1});
+  LimitPill(item->chalengeGo, item);
   item->finishedIs = Badge(tile, "Finished", theme::kBadgeFinished, {1, 0});
   button->onClick.AddListener([item] { item->OnClick(); });
   tile->SetActive(true);

@@ -18,6 +18,8 @@ class BoardFlow {
   virtual bool OpenedFromTile() const = 0;
   // The tile that opened the picture is an open challenge.
   virtual bool PlayingChallenge() const = 0;
+  // The open challenge's own limit in seconds; 0 for none.
+  virtual int ChallengeSeconds() const { return 0; }
   // The name of the tile that opened the picture; empty without one.
   virtual std::string PlayedItemName() const = 0;
   // An open challenge is on the board for the first time: its start panel.

@@ -6,6 +6,7 @@
 #include "board/board_camera.h"
 #include "board/board_flow.h"
 #include "board/board_tools.h"
+#include "board/challenge_clock.h"
 #include "board/color_bomb.h"
 #include "board/colour_numbers.h"
 #include "board/drawing_image.h"
@@ -89,12 +90,16 @@ void Side::Awake() {
   labels_ = labels->AddComponent<NumberLabels>();
   labels_->sortingOrder = kLabelOrder;
   spawnPoint_ = GameObject::Create("Spawn Point", gameObject());
+  clock_ = gameObject()->AddComponent<ChallengeClock>();
+  clock_->side = this;
   winSound_ = [] {
     if (Sound::instance) Sound::instance->Play(Sound::Others::Win, 1);
   };
 }
 
 void Side::OnEnable() { Activate(); }
+
+engine::Routine Side::TimerCounter() { return clock_->TimerCounter(); }
 
 void Side::OnDestroy() {
   if (inst == this) inst = nullptr;
@@ -116,7 +121,10 @@ void Side::Activate() {
   // Activating twice must not lay a second picture over the first.
   if (built_) ResetVariables();
   ForgetGesture();
-  if (OpenedFromTile() && !PlayingChallenge()) Shown::Set(timerPanel, false);
+  if (PlayingChallenge())
+    clock_->SetUp(BoardFlow::inst->ChallengeSeconds());
+  else if (OpenedFromTile())
+    Shown::Set(timerPanel, false);
 
   Shown::Set(loading, false);
   if (mySlider) mySlider->SetValue(0);
@@ -171,12 +179,10 @@ void Side::Activate() {
   }
   LoadNotDoneGame();
   if (PlayingChallenge()) {
-    // The clock itself comes with the challenge page; until then a replayed
-    // challenge only shows its panel.
     if (!BoardFlow::isReplay)
       BoardFlow::inst->ShowChallengeStart();
     else
-      Shown::Set(timerPanel, true);
+      clock_->Run();  // shows the timer panel
   }
 }
 

@@ -25,6 +25,7 @@ class Text;
 class Texture;
 }  // namespace engine
 class BoardCamera;
+class ChallengeClock;
 class PaletteBar;
 class Tab;
 class TabInput;
@@ -67,6 +68,8 @@ class Side : public engine::Component {
   engine::Text* timeToCompleteInfoFailedTxt = nullptr;
   int timer = 0;
   int startTimerTime = 0;
+  // The count of a run, one tick a second (ChallengeClock keeps it).
+  engine::Routine TimerCounter();
 
   // Per picture.
   std::shared_ptr<engine::Texture> colorTexImage;
@@ -203,6 +206,7 @@ class Side : public engine::Component {
   std::vector<Tab*> held_;
   std::vector<Effect> effects_;
   std::function<void()> winSound_;  // one task for every completion
+  ChallengeClock* clock_ = nullptr;
   bool loadingChecked_ = false;
   bool built_ = false;               // a picture is on the board until ResetVariables
   std::optional<bool> labelsShown_;  // what the unpainted cells' labels show

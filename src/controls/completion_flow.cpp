@@ -1,10 +1,12 @@
 #include "controls/completion_flow.h"
 
+#include <limits>
 #include <random>
 
 #include "board/board_flow.h"
 #include "board/side.h"
 #include "controls/board_screen_parts.h"
+#include "controls/challenge_reveal.h"
 #include "controls/completion_parts.h"
 #include "controls/main_camera.h"
 #include "controls/tool_buttons.h"
@@ -49,11 +51,9 @@ std::mt19937& Random() {
 void CompletionFlow::OnComplete(float delay, bool canReplay) {
   BoardFlow::isReplay = false;
   engine::Log::Info("Completed 2");
-  if (picture_.PlayingChallenge()) {
-    Shown::Set(parts_.congratsTxtObj, true);
-    PlayerPrefs::SetInt(saved_state::kChallengeKey, PlayerPrefs::GetInt(saved_state::kChallengeKey) + 1);
-    CUtils::SetBool(saved_state::ChallengeWonKey(picture_.PlayedItemName()), true);
-  }
+  // The line belongs to this completion only, never to a later dialog.
+  Shown::Set(parts_.congratsTxtObj, picture_.PlayingChallenge());
+  if (picture_.PlayingChallenge()) WinChallenge();
   const int rating = PlayerPrefs::GetInt(saved_state::kRatingKey) + 1;
   PlayerPrefs::SetInt(saved_state::kRatingKey, rating);
   if (rating == 4 || rating == 8) SetRateUsPanel();
@@ -74,6 +74,15 @@ void CompletionFlow::OnComplete(float delay, bool canReplay) {
 
   if (!PlayerPrefs::HasKey(saved_state::kFirstImageKey)) PlayerPrefs::SetInt(saved_state::kFirstImageKey, 0);
   if (PlayerPrefs::GetInt(saved_state::kFirstImageKey) != 1) PlayerPrefs::SetInt(saved_state::kFirstImageKey, 1);
+}
+
+// The counter only grows: a counter past the largest number leaves it there.
+void CompletionFlow::WinChallenge() {
+  const int before = PlayerPrefs::GetInt(saved_state::kChallengeKey);
+  const int won = before == std::numeric_limits<int>::max() ? before : before + 1;
+  PlayerPrefs::SetInt(saved_state::kChallengeKey, won);
+  if (ChallengeReveal::inst) ChallengeReveal::inst->OpenChallenge(won);
+  CUtils::SetBool(saved_state::ChallengeWonKey(picture_.PlayedItemName()), true);
 }
 
 void CompletionFlow::ShowCompleteDialog(bool canReplay) {
@@ -175,6 +184,7 @@ void CompletionFlow::ReplayGame() {
   if (picture_.PlayingChallenge()) {
     BoardFlow::isReplay = true;
     Shown::Set(screen_.chalengePanel, false);
+    if (screen_.side) Shown::Set(screen_.side->timeIsOverPanel, false);
   }
   CloseCompleteDialog();
   Shown::Set(screen_.botButtns, true);

@@ -54,6 +54,8 @@ class CompletionFlow {
 
  private:
   void ShowCompleteDialog(bool canReplay);
+  // Counts the won challenge, reveals the next and marks this one won.
+  void WinChallenge();
   // Owner of the open picture's delayed steps and routines: the board, which
   // is switched off when the player leaves.
   engine::Component* PictureOwner();

@@ -37,6 +37,8 @@ bool MainController::OpenedFromTile() const { return lItemBefore != nullptr; }
 
 bool MainController::PlayingChallenge() const { return lItemBefore && lItemBefore->isItChalenge; }
 
+int MainController::ChallengeSeconds() const { return lItemBefore ? lItemBefore->timeToChallenge : 0; }
+
 std::string MainController::PlayedItemName() const { return lItemBefore ? lItemBefore->itemName : std::string(); }
 
 void MainController::ShowChallengeStart() { Shown::Set(chalengePanel, true); }

@@ -79,6 +79,7 @@ class MainController : public engine::Component,
   // The board's questions about the picture the player opened.
   bool OpenedFromTile() const override;
   bool PlayingChallenge() const override;
+  int ChallengeSeconds() const override;
   std::string PlayedItemName() const override;
   void ShowChallengeStart() override;
 

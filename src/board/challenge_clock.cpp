@@ -1,0 +1,91 @@
+#include "board/challenge_clock.h"
+
+#include "board/side.h"
+#include "platform/core/log.h"
+#include "platform/loop/time.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/text.h"
+#include "services/saved_state.h"
+#include "services/shown.h"
+#include "services/state_of_game.h"
+
+std::optional<int> ChallengeClock::TableLimit(int won) {
+  constexpr int rows = static_cast<int>(std::size(kTableLimits));
+  if (won < 0 || won >= rows) return std::nullopt;
+  return kTableLimits[won];
+}
+
+std::optional<int> ChallengeClock::LimitFor(int ownSeconds, int won) {
+  if (ownSeconds >= 1 && ownSeconds <= kLongestOwnLimit) return ownSeconds;
+  return TableLimit(won);
+}
+
+std::string ChallengeClock::LimitText(int seconds) {
+  return "Complete image by " + std::to_string(seconds) + " seconds";
+}
+
+void ChallengeClock::SetUp(int ownSeconds) {
+  StopRun();
+  if (!side) return;
+  Side& board = *side;
+  Shown::Set(board.timerPanel, false);
+  if (ownSeconds != 0 && !LimitFor(ownSeconds, 0)) {
+    engine::Log::Warning("Challenge \"" + StateOfGame::libObjName + "\" asks for " + std::to_string(ownSeconds) +
+                         " seconds, outside 1 to " + std::to_string(kLongestOwnLimit) +
+                         "; it gets the limit for the challenges won");
+  }
+  const int won = engine::PlayerPrefs::GetInt(saved_state::kChallengeKey);
+  if (const std::optional<int> limit = LimitFor(ownSeconds, won)) {
+    board.timer = *limit;
+  } else if (board.timer < 1) {
+    // Past the table the clock keeps what it holds; a count that was left
+    // at 0 would end the next run at once.
+    board.timer = kLongestTableLimit;
+  }
+  board.startTimerTime = board.timer;
+  if (board.timerTxt) board.timerTxt->SetColor(kCalmColour);
+  const std::string text = LimitText(board.timer);
+  if (board.timeToCompleteInfoTxt) board.timeToCompleteInfoTxt->SetText(text);
+  if (board.timeToCompleteInfoFailedTxt) board.timeToCompleteInfoFailedTxt->SetText(text);
+}
+
+void ChallengeClock::Run() {
+  StopRun();
+  if (!side) return;
+  run_ = StartRoutine(TimerCounter());
+  Shown::Set(side->timerPanel, true);
+}
+
+void ChallengeClock::StopRun() {
+  if (counting_) StopRoutine(run_);
+  run_ = {};
+  counting_ = false;
+}
+
+engine::Routine ChallengeClock::TimerCounter() {
+  Side& board = *side;
+  // Each tick keeps to its second from the start, so frame rounding does
+  // not add up over a long limit.
+  counting_ = true;
+  const double start = engine::Time::time();
+  for (int tick = 1; board.timer >= 0 && !board.isGameDone; ++tick) {
+    if (board.timerTxt) board.timerTxt->SetText(std::to_string(board.timer));
+    co_await engine::Seconds(start + tick - engine::Time::time());
+    --board.timer;
+    if (board.timer <= kRedFrom && board.timerTxt) board.timerTxt->SetColor(kHurryColour);
+  }
+  counting_ = false;
+  if (board.timer <= 0) {
+    board.timer = board.startTimerTime;
+    Shown::Set(board.timeIsOverPanel, true);
+  }
+}
+
+// The board is switched off when the player leaves: the count stops with it
+// and its panels do not wait over the next picture.
+void ChallengeClock::OnDisable() {
+  counting_ = false;
+  if (!side) return;
+  Shown::Set(side->timerPanel, false);
+  Shown::Set(side->timeIsOverPanel, false);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/scene/component.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+class LibraryItem;
+
+// The time limit on a challenge tile's badge: the seconds the picture would
+// get if opened now (its own limit, or the one for the challenges won so
+// far). Written each time the badge is shown, so a win updates it by the
+// next visit of the page.
+class ChallengeLimitLabel : public engine::Component {
+ public:
+  const LibraryItem* item = nullptr;
+  engine::Text* text = nullptr;
+
+ protected:
+  void OnEnable() override;
+};
