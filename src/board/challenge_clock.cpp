@@ -29,7 +29,8 @@ void ChallengeClock::SetUp(int ownSeconds) {
   if (!side) return;
   Side& board = *side;
   Shown::Set(board.timerPanel, false);
-  if (ownSeconds != 0 && !LimitFor(ownSeconds, 0)) {
+  const bool ownPlayable = ownSeconds >= 1 && ownSeconds <= kLongestOwnLimit;
+  if (ownSeconds != 0 && !ownPlayable) {
     engine::Log::Warning("Challenge \"" + StateOfGame::libObjName + "\" asks for " + std::to_string(ownSeconds) +
                          " seconds, outside 1 to " + std::to_string(kLongestOwnLimit) +
                          "; it gets the limit for the challenges won");
