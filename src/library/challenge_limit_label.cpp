@@ -8,7 +8,9 @@
 #include "platform/ui/text.h"
 #include "services/saved_state.h"
 
-void ChallengeLimitLabel::OnEnable() {
+void ChallengeLimitLabel::OnEnable() { Refresh(); }
+
+void ChallengeLimitLabel::Refresh() {
   if (!item || !text) return;
   const auto limit =
       ChallengeClock::LimitFor(item->timeToChallenge, engine::PlayerPrefs::GetInt(saved_state::kChallengeKey));

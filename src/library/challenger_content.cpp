@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "library/challenge_limit_label.h"
 #include "library/library_item.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
@@ -22,6 +23,12 @@ ChallengerContent::~ChallengerContent() {
 void ChallengerContent::OnEnable() {
   if (!PlayerPrefs::HasKey(saved_state::kChallengeKey)) PlayerPrefs::SetInt(saved_state::kChallengeKey, 0);
   OpenChallenge(PlayerPrefs::GetInt(saved_state::kChallengeKey));
+  // A win since the last visit changed the limits the badges show.
+  for (const auto& child : gameObject()->children()) {
+    const auto* tile = child->GetComponent<LibraryItem>();
+    if (!tile || !tile->chalengeGo) continue;
+    if (auto* label = tile->chalengeGo->GetComponent<ChallengeLimitLabel>()) label->Refresh();
+  }
 }
 
 void ChallengerContent::OpenChallenge(int challengeId) {
