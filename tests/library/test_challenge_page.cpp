@@ -59,7 +59,9 @@ class ChallengePage : public ScreensTest {
     return shown;
   }
   bool Badge(int i) const { return Tile(i)->chalengeGo->activeSelf(); }
-  std::string Limit(int i) const { return Tile(i)->chalengeGo->FindChild("Limit")->child(0)->GetComponent<Text>()->text(); }
+  std::string Limit(int i) const {
+    return Tile(i)->chalengeGo->FindChild("Limit")->child(0)->GetComponent<Text>()->text();
+  }
   // The completion of the tile's picture, as the board reports it.
   void Win(int i) {
     controller().lItemBefore = Tile(i);
