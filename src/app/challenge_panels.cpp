@@ -50,7 +50,9 @@ void BuildStart(GameObject* parent, MainController& c, ChallengePanels::Clock& c
 }
 
 void BuildTimer(GameObject* parent, ChallengePanels::Clock& clock) {
-  Image* pill = UiBuilder::AddImage(parent, "timerPanel", UiLayout::At({0.5f, 1}, kTimerPill, {0, -kBelowTopBar}),
+  // Top left: over the band above the picture when held upright, beside
+  // the picture when held sideways.
+  Image* pill = UiBuilder::AddImage(parent, "timerPanel", UiLayout::At({0, 1}, kTimerPill, {32, -kBelowTopBar}),
                                     Assets::LoadSprite(theme::kPillImage, theme::kPillSlice),
                                     theme::kTextPrimary.WithAlpha(0.92f));
   pill->SetBorderScale(kTimerPill.y / (2 * theme::kPillSlice));

@@ -20,6 +20,12 @@ std::optional<int> ChallengeClock::LimitFor(int ownSeconds, int won) {
   return TableLimit(won);
 }
 
+int ChallengeClock::RunLimit(int ownSeconds, int won, int timer) {
+  if (const std::optional<int> limit = LimitFor(ownSeconds, won)) return *limit;
+  // A count that was left at 0 would end the next run at once.
+  return timer >= 1 ? timer : kLongestTableLimit;
+}
+
 std::string ChallengeClock::LimitText(int seconds) {
   return "Complete image by " + std::to_string(seconds) + " seconds";
 }
@@ -36,13 +42,7 @@ void ChallengeClock::SetUp(int ownSeconds) {
                          "; it gets the limit for the challenges won");
   }
   const int won = engine::PlayerPrefs::GetInt(saved_state::kChallengeKey);
-  if (const std::optional<int> limit = LimitFor(ownSeconds, won)) {
-    board.timer = *limit;
-  } else if (board.timer < 1) {
-    // Past the table the clock keeps what it holds; a count that was left
-    // at 0 would end the next run at once.
-    board.timer = kLongestTableLimit;
-  }
+  board.timer = RunLimit(ownSeconds, won, board.timer);
   board.startTimerTime = board.timer;
   if (board.timerTxt) board.timerTxt->SetColor(kCalmColour);
   const std::string text = LimitText(board.timer);

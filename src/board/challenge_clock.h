@@ -35,6 +35,9 @@ class ChallengeClock : public engine::Component {
   static std::optional<int> TableLimit(int won);
   // The picture's own limit when it is one (0 means none), else the table's.
   static std::optional<int> LimitFor(int ownSeconds, int won);
+  // The limit a run gets: LimitFor, or past the table what the clock holds
+  // (`timer`), unless that ran out, when the table's longest.
+  static int RunLimit(int ownSeconds, int won, int timer);
   // "Complete image by 45 seconds".
   static std::string LimitText(int seconds);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/challenge_clock.h"
+#include "board/side.h"
 #include "library/library_item.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/text.h"
@@ -12,8 +13,9 @@ void ChallengeLimitLabel::OnEnable() { Refresh(); }
 
 void ChallengeLimitLabel::Refresh() {
   if (!item || !text) return;
-  const auto limit =
-      ChallengeClock::LimitFor(item->timeToChallenge, engine::PlayerPrefs::GetInt(saved_state::kChallengeKey));
-  // Past the table the clock keeps its count, which no tile can know.
-  text->SetText(limit ? std::to_string(*limit) + "s" : "?");
+  // Past the table a run keeps the board's count, so the tile asks the board.
+  const int seconds =
+      ChallengeClock::RunLimit(item->timeToChallenge, engine::PlayerPrefs::GetInt(saved_state::kChallengeKey),
+                               Side::inst ? Side::inst->timer : 0);
+  text->SetText(std::to_string(seconds) + "s");
 }

@@ -103,10 +103,10 @@ TEST(ChallengeBinary, RunningOutOfTimeShowsTheTimeOverCardAndARestartCountsAgain
 
   auto redShot = engine::ImageCodec::DecodeFile(red), againShot = engine::ImageCodec::DecodeFile(again);
   ASSERT_TRUE(redShot && againShot);
-  // The count under the top bar: red digits for the last ten seconds, white after the restart.
-  EXPECT_GT(Count(*redShot, 230, 100, 120, 65, Red), 150);
-  EXPECT_GT(Count(*againShot, 230, 100, 120, 65, White), 150);
-  EXPECT_LT(Count(*againShot, 230, 100, 120, 65, Red), 20);
+  // The count under the top bar, at the left: red digits for the last ten seconds, white after the restart.
+  EXPECT_GT(Count(*redShot, 90, 100, 90, 65, Red), 150);
+  EXPECT_GT(Count(*againShot, 90, 100, 90, 65, White), 150);
+  EXPECT_LT(Count(*againShot, 90, 100, 90, 65, Red), 20);
 }
 
 // --open of a challenge opens it through its tile: the start panel first.

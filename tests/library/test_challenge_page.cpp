@@ -116,7 +116,8 @@ TEST_F(ChallengePage, TheCounterAtOrPastTheTilesRevealsNothing) {
   std::vector<bool> allButFour(kChallenges, true);
   allButFour[4] = false;
   const Case cases[] = {{7, allButFour}, {INT_MAX, allButFour}, {-4, FirstShown(1)}};
-  const std::string limits[] = {"250s", "?", "?"};  // past the table no tile can know the count
+  // Past the table a run gets the longest limit while no board has counted.
+  const std::string limits[] = {"250s", "430s", "430s"};
   int row = 0;
   for (const Case& c : cases) {
     PlayerPrefs::SetInt("Challenge", c.won);
