@@ -378,7 +378,7 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   c.tutorialCanvas = ui.paintTip;
   ui.loading = BuildLoading(ui.root);
   c.loadingInfo = ui.loading;
-  ui.challenge = ChallengePanels::Build(ui.root, c, {ui.zoomTip, ui.soundTip});
+  ui.challenge = ChallengePanels::Build(ui.root, c, {ui.zoomTip});
   CompletionPanels::Build(ui.root, c);
   BuildBackButton(ui.root, c);
   return ui;

@@ -26,7 +26,7 @@ class ChallengePanels {
 
   // Builds the panels hidden under `parent` and wires the start panel into
   // the controller; the clock's parts go to the board once it exists. The
-  // tips under the top bar make way while the clock shows.
+  // tips in the clock's place (the zoom tip) make way while it shows.
   static Clock Build(engine::GameObject* parent, MainController& controller, std::vector<engine::GameObject*> tips);
   static void Wire(const Clock& clock, Side& side);
 };

@@ -3,9 +3,9 @@
 
 #include "platform/scene/component.h"
 
-// Keeps objects hidden while another is shown: the board's tips make way for
-// the challenge clock, which takes their place under the top bar. Sits on an
-// object that stays active; the tips show again by their own rules once the
+// Keeps objects hidden while another is shown: the board's zoom tip makes way
+// for the challenge clock, which takes its place under the top bar. Sits on an
+// object that stays active; what it hides shows again by its own rules once the
 // leader is hidden.
 class HiddenWhile : public engine::Component {
  public:
