@@ -129,6 +129,7 @@ TEST_F(ChallengeClockTest, TheCountTurnsRedAtTenAndTimeIsOverASecondAfterZero) {
   EXPECT_TRUE(Shown(side_->timerPanel));
   EXPECT_EQ(Count(), "45");
   EXPECT_TRUE(White());
+  EXPECT_FALSE(Shown(camera_->zoomTutorial)) << "the zoom tip makes way for the clock in its place";
 
   Wait(34.5);
   EXPECT_EQ(Count(), "11");
