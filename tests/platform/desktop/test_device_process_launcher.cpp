@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "platform/device/desktop/process_launcher.h"
-#include "support/data_log_capture.h"
 #include "platform/test_device_support.h"
+#include "support/data_log_capture.h"
 
 namespace engine {
 namespace {
