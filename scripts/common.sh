@@ -25,6 +25,8 @@ ensure_packages() {
 # The sanitizer build keeps a folder of its own beside the plain one, so the
 # two never rebuild each other.
 SANITIZE_BUILD_DIR=${TESSERA_SANITIZE_BUILD_DIR:-${BUILD_DIR%/}-sanitize}
+# So does the build without the desktop services (TESSERA_DESKTOP_SERVICES=OFF).
+NODESKTOP_BUILD_DIR=${TESSERA_NODESKTOP_BUILD_DIR:-${BUILD_DIR%/}-nodesktop}
 
 # build [DIR [CMAKE_OPTION...]]: configure and build DIR (the plain build by default).
 build() {
@@ -43,4 +45,15 @@ check_format() {
     echo "$unformatted"
     return 1
   fi
+}
+
+# The engine and the game built with every desktop form left out (stub forms
+# that record like a headless run), running the game's tests, so no code
+# outside the desktop forms comes to lean on a desktop. The tools' tests, the
+# picture generator's check and the fuzz corpora test nothing a device form
+# touches and are left to the plain build.
+check_without_desktop_services() {
+  build "$NODESKTOP_BUILD_DIR" -DTESSERA_DESKTOP_SERVICES=OFF "$@"
+  (cd "$NODESKTOP_BUILD_DIR" &&
+    ctest --output-on-failure -j "$(nproc)" -LE '^tools$' -E '^(pictures_and_uikit_tools|fuzz_.*)$')
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/device/advertising_id.h"
+#include "platform/device/device.h"
 #include "platform/device/gallery_picker.h"
 #include "platform/device/share_sheet.h"
 #include "platform/device/url_opener.h"
@@ -28,9 +29,15 @@ class DeviceServicesTest : public ::testing::Test {
     engine_->RunFrame();
   }
 
-  void UseDesktop() {
+  // False, with the test skipped, in a build without the desktop's forms.
+  bool UseDesktop() {
+    if (!Device::desktopServices()) {
+      [] { GTEST_SKIP() << "built without the desktop services"; }();
+      return false;
+    }
     engine_.reset();
     engine_ = std::make_unique<Engine>(EngineOptions{.headless = false, .virtualClock = true});
+    return true;
   }
 
   tests::FakePrograms programs_;
@@ -55,7 +62,7 @@ TEST_F(DeviceServicesTest, OnlyWebAddressesAreOpened) {
 }
 
 TEST_F(DeviceServicesTest, OnTheDesktopTheBrowserGetsTheAddressAsOneArgument) {
-  UseDesktop();
+  if (!UseDesktop()) return;
   const std::string url = "https://example.org/a b;c'd\"e$(id)";
   ASSERT_TRUE(UrlOpener::Open(url));
   ASSERT_TRUE(tests::RunFramesUntil(*engine_, [&] { return programs_.Ran("xdg-open"); }));
@@ -77,7 +84,7 @@ TEST_F(DeviceServicesTest, SharingRecordsTheImageWithItsTexts) {
 }
 
 TEST_F(DeviceServicesTest, OnTheDesktopSharingOpensTheImageByItsAbsolutePath) {
-  UseDesktop();
+  if (!UseDesktop()) return;
   const fs::path old = fs::current_path();
   fs::current_path(folder_.path());
   std::ofstream("-picture.png") << "png";  // would read as an option if passed as given
@@ -136,7 +143,7 @@ TEST_F(DeviceServicesTest, OnTheDesktopTheFileDialogAnswers) {
       {"picked", "echo '/photos/a b.png'", "/photos/a b.png"},
       {"cancelled", "exit 1", ""},
   };
-  UseDesktop();
+  if (!UseDesktop()) return;
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(c.name);
     programs_.Add("zenity", c.dialogEnd);
@@ -149,7 +156,7 @@ TEST_F(DeviceServicesTest, OnTheDesktopTheFileDialogAnswers) {
 }
 
 TEST_F(DeviceServicesTest, ADroppedFileWinsOverTheDialogStillOpen) {
-  UseDesktop();
+  if (!UseDesktop()) return;
   const fs::path closed = folder_ / "dialog_closed";
   programs_.Add("zenity", "sleep 0.2; echo /photos/late.png; touch '" + closed.string() + "'");
   std::vector<std::string> answers;

@@ -1,10 +1,8 @@
 #include "platform/device/gallery_picker.h"
 
-#include <vector>
-
 #include "platform/core/log.h"
 #include "platform/device/device.h"
-#include "platform/device/process_launcher.h"
+#include "platform/device/picker_form.h"
 #include "platform/loop/main_thread_queue.h"
 
 namespace engine {
@@ -26,17 +24,6 @@ void Deliver(GalleryPicker::Picked picked, std::string path) {
   MainThreadQueue::Instance().Post([picked = std::move(picked), path = std::move(path)] { picked(path); });
 }
 
-std::vector<std::string> DialogCommand() {
-  if (ProcessLauncher::IsOnPath("zenity")) {
-    return {"zenity", "--file-selection", "--title=Choose a picture",
-            "--file-filter=Pictures | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"};
-  }
-  if (ProcessLauncher::IsOnPath("kdialog")) {
-    return {"kdialog", "--title", "Choose a picture", "--getopenfilename", ".", "*.png *.jpg *.jpeg|Pictures"};
-  }
-  return {};
-}
-
 }  // namespace
 
 void GalleryPicker::Request(Picked picked) {
@@ -52,14 +39,11 @@ void GalleryPicker::Request(Picked picked) {
 }
 
 void GalleryPicker::OpenDialog(uint64_t request) {
-  const std::vector<std::string> command = DialogCommand();
-  if (command.empty() || !ProcessLauncher::Run(command, [request](int exitCode, std::string output) {
-        if (Current().request != request || !Current().picked) return;  // answered meanwhile
-        while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-        Answer(exitCode == 0 ? output : "");
-      })) {
-    Log::Info("No file dialog: drop a picture on the window to pick it");
-  }
+  const bool opened = PickerForm::Platform().Open([request](const std::string& path) {
+    if (Current().request != request || !Current().picked) return;  // answered meanwhile
+    Answer(path);
+  });
+  if (!opened) Log::Info("No file dialog: drop a picture on the window to pick it");
 }
 
 void GalleryPicker::Answer(const std::string& path) {

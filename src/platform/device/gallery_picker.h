@@ -6,9 +6,9 @@
 namespace engine {
 
 // The phone's gallery picker. One request waits at a time; it is answered by
-// Answer() (a script's `pick FILE`, or a file dropped on the window) or, on
-// the desktop, by a file dialog (zenity or kdialog, when installed). A
-// headless run never opens a dialog. The answer reaches the callback on a
+// Answer() (a script's `pick FILE`, or a file dropped on the window) or by
+// the platform's picker (PickerForm: on the desktop a file dialog, zenity or
+// kdialog, when installed). A headless run never opens a dialog. The answer reaches the callback on a
 // later frame, as a phone's picker would.
 class GalleryPicker {
  public:

@@ -5,6 +5,8 @@
 
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/device/notification_form.h"
 #include "platform/storage/data_folder.h"
 
 namespace engine {
@@ -103,6 +105,7 @@ void LocalNotifications::Schedule(LocalNotification notification, double fireAft
   auto& pending = State().pending;
   notification.fireAt = Now() + std::max(fireAfterSeconds, 0.0);
   std::erase_if(pending, [&](const LocalNotification& n) { return n.id == notification.id; });
+  if (!Device::headless()) NotificationForm::Platform().Scheduled(notification);
   pending.push_back(std::move(notification));
   SortBySoonest(pending);
   Save();
@@ -111,6 +114,7 @@ void LocalNotifications::Schedule(LocalNotification notification, double fireAft
 void LocalNotifications::CancelAll() {
   State().pending.clear();
   Save();
+  if (!Device::headless()) NotificationForm::Platform().CancelledAll();
 }
 
 const std::vector<LocalNotification>& LocalNotifications::pending() { return State().pending; }
@@ -128,8 +132,10 @@ int LocalNotifications::ShowDue() {
   for (const LocalNotification& n : due) {
     if (State().shown)
       State().shown(n);
-    else
+    else if (Device::headless())
       Log::Info("Reminder: " + n.title);
+    else
+      NotificationForm::Platform().Show(n);
   }
   return static_cast<int>(due.size());
 }

@@ -5,7 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/device.h"
-#include "platform/device/process_launcher.h"
+#include "platform/device/share_form.h"
 
 namespace engine {
 namespace {
@@ -28,7 +28,7 @@ bool ShareSheet::Share(const std::string& imagePath, const std::string& subject,
   Requests().push_back({image.string(), subject, message});
   Log::Info("Sharing " + image.string() + " (" + subject + ")");
   if (Device::headless()) return true;
-  return ProcessLauncher::Start({"xdg-open", image.string()});
+  return ShareForm::Platform().Share(image.string(), subject, message);
 }
 
 const std::vector<ShareSheet::Request>& ShareSheet::requests() { return Requests(); }

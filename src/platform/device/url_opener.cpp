@@ -5,7 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/device.h"
-#include "platform/device/process_launcher.h"
+#include "platform/device/url_form.h"
 
 namespace engine {
 namespace {
@@ -40,7 +40,7 @@ bool UrlOpener::Open(const std::string& url) {
     Log::Info("Would open " + url);
     return true;
   }
-  return ProcessLauncher::Start({"xdg-open", url});
+  return UrlForm::Platform().Open(url);
 }
 
 const std::vector<std::string>& UrlOpener::requests() { return Requests(); }

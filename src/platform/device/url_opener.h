@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Opens web addresses in the desktop's browser (xdg-open). Only http:// and
+// Opens web addresses through the platform's form (UrlForm): the desktop's
+// browser by xdg-open. Only http:// and
 // https:// addresses are opened; anything else is refused with a log line.
 // Headless, an accepted address is only recorded and logged.
 class UrlOpener {

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// The phone's vibration. The desktop cannot vibrate; requests are counted so
-// a run can show that the game asked.
+// The phone's vibration (VibrationForm). Every request is counted, so a run
+// can show that the game asked; the desktop cannot vibrate.
 class Vibration {
  public:
   static void Vibrate();

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/device/process_launcher.h"
+#include "platform/device/desktop/process_launcher.h"
+#include "platform/test_device_support.h"
 #include "support/data_log_capture.h"
-#include "test_device_support.h"
 
 namespace engine {
 namespace {

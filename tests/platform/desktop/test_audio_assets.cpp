@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/device/process_launcher.h"
-#include "test_device_support.h"
+#include "platform/device/desktop/process_launcher.h"
+#include "platform/test_device_support.h"
 
 namespace engine {
 namespace {

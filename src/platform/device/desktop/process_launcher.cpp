@@ -1,4 +1,4 @@
-#include "platform/device/process_launcher.h"
+#include "platform/device/desktop/process_launcher.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,0 +1,41 @@
+#include <vector>
+
+#include "platform/device/desktop/process_launcher.h"
+#include "platform/device/picker_form.h"
+
+namespace engine {
+namespace {
+
+// The desktop's file dialog (zenity or kdialog, whichever is installed).
+class DialogPickerForm : public PickerForm {
+ public:
+  bool Open(Answered answered) override {
+    const std::vector<std::string> command = DialogCommand();
+    if (command.empty()) return false;
+    return ProcessLauncher::Run(command, [answered = std::move(answered)](int exitCode, std::string output) {
+      while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+      answered(exitCode == 0 ? output : "");
+    });
+  }
+
+ private:
+  static std::vector<std::string> DialogCommand() {
+    if (ProcessLauncher::IsOnPath("zenity")) {
+      return {"zenity", "--file-selection", "--title=Choose a picture",
+              "--file-filter=Pictures | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"};
+    }
+    if (ProcessLauncher::IsOnPath("kdialog")) {
+      return {"kdialog", "--title", "Choose a picture", "--getopenfilename", ".", "*.png *.jpg *.jpeg|Pictures"};
+    }
+    return {};
+  }
+};
+
+}  // namespace
+
+PickerForm& PickerForm::Platform() {
+  static DialogPickerForm form;
+  return form;
+}
+
+}  // namespace engine

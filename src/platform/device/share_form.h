@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// What sharing an image does on this platform, once ShareSheet has checked
+// and recorded the request: the desktop hands the file to its handler, a
+// phone opens its share sheet. A headless run never gets this far.
+class ShareForm {
+ public:
+  virtual ~ShareForm() = default;
+  // `imagePath` is absolute and names an existing file. False when nothing
+  // could take the image.
+  virtual bool Share(const std::string& imagePath, const std::string& subject, const std::string& message) = 0;
+
+  // The form this build was made with (see UrlForm::Platform).
+  static ShareForm& Platform();
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "platform/device/picker_form.h"
+
+namespace engine {
+namespace {
+
+// Built without the desktop services there is no dialog to open: the request
+// waits, as in a headless run, for a dropped file or a script's answer.
+class RecordingPickerForm : public PickerForm {
+ public:
+  bool Open(Answered) override { return false; }
+};
+
+}  // namespace
+
+PickerForm& PickerForm::Platform() {
+  static RecordingPickerForm form;
+  return form;
+}
+
+}  // namespace engine
