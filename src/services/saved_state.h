@@ -12,6 +12,7 @@ namespace saved_state {
 inline constexpr const char* kLibraryItemsKey = "library_items";  // the last catalogue document
 inline constexpr const char* kWorksKey = "mywork_items";          // pictures begun, joined with '|'
 inline constexpr const char* kCreationsKey = "mycreate_items";    // the player's own pictures
+inline constexpr const char* kLastCreateItemKey = "last_create_item";  // pictures created so far
 inline constexpr const char* kPolicyAcceptedKey = "PoliceAccepted";
 inline constexpr const char* kGetItKey = "GetIt";    // the painting tip was understood
 inline constexpr const char* kZoomedKey = "Zoomed";  // the zoom tip is done
