@@ -80,7 +80,8 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   if (!window->ok()) return 1;
   window->onFileDropped = [](const std::string& path) {
     // With no picker waiting, a photo dropped on the creations or the creator is the pick.
-    if (!engine::GalleryPicker::waiting() && MainController::inst && MainController::inst->TakeDroppedPhoto(path)) return;
+    if (!engine::GalleryPicker::waiting() && MainController::inst && MainController::inst->TakeDroppedPhoto(path))
+      return;
     engine::GalleryPicker::Answer(path);
   };
   auto renderer = std::make_unique<engine::SdlRenderer>(*window);

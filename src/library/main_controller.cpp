@@ -12,8 +12,8 @@
 #include "services/saved_state.h"
 #include "services/shown.h"
 #include "services/sound.h"
-#include "services/timer.h"
 #include "services/state_of_game.h"
+#include "services/timer.h"
 
 namespace {
 

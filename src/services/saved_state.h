@@ -12,7 +12,6 @@ namespace saved_state {
 inline constexpr const char* kLibraryItemsKey = "library_items";  // the last catalogue document
 inline constexpr const char* kWorksKey = "mywork_items";          // pictures begun, joined with '|'
 inline constexpr const char* kCreationsKey = "mycreate_items";    // the player's own pictures
-inline constexpr const char* kLastCreateItemKey = "last_create_item";  // pictures created so far
 inline constexpr const char* kPolicyAcceptedKey = "PoliceAccepted";
 inline constexpr const char* kGetItKey = "GetIt";    // the painting tip was understood
 inline constexpr const char* kZoomedKey = "Zoomed";  // the zoom tip is done
@@ -29,6 +28,9 @@ inline constexpr const char* kPercentKey = "Percent";
 inline constexpr const char* kMusicEnabledKey = "music_enabled";
 inline constexpr const char* kSoundEnabledKey = "sound_enabled";
 inline constexpr const char* kVibrationEnabledKey = "vibration_enabled";
+
+// How many pictures the player has created; the next is "c" + one more.
+inline constexpr const char* kLastCreateItemKey = "last_create_item";
 
 // Prefixes of the keys kept per picture (or per library page), followed by its name.
 inline constexpr const char* kStatusPrefix = "item_status_";      // a status word below
