@@ -225,9 +225,9 @@ TEST_F(ImageCodecTest, BadInputIsRefusedWithOneLineSayingWhy) {
   };
   const Case cases[] = {
       {"empty", {}, "no data"},
-      {"text", Text("hello, not a picture"), "not a PNG or JPEG"},
-      {"html page", Text("<!DOCTYPE html><html><body>Not found</body></html>"), "not a PNG or JPEG"},
-      {"gif", Text("GIF89a\x01\x00\x01\x00\x00\x00\x00;"), "not a PNG or JPEG"},
+      {"text", Text("hello, not a picture"), "not a PNG, JPEG or WebP"},
+      {"html page", Text("<!DOCTYPE html><html><body>Not found</body></html>"), "not a PNG, JPEG or WebP"},
+      {"gif", Text("GIF89a\x01\x00\x01\x00\x00\x00\x00;"), "not a PNG, JPEG or WebP"},
       {"png signature only", Prefix(png, 8), "header"},
       {"png cut in half", Prefix(png, png.size() / 2), "truncated"},
       {"png without its end chunk", Prefix(png, png.size() - 12), "truncated"},
@@ -341,7 +341,7 @@ TEST_F(ImageCodecTest, FailureReasonCanBeTakenInsteadOfLogged) {
   tests::LogCapture log;
   std::string why;
   EXPECT_FALSE(ImageCodec::Decode(Text("<html>"), &why));
-  EXPECT_EQ(why, "not a PNG or JPEG");
+  EXPECT_EQ(why, "not a PNG, JPEG or WebP");
   EXPECT_TRUE(log.lines().empty());
 }
 
