@@ -24,12 +24,11 @@ std::optional<std::string> CreationStore::Save(const engine::Texture& colour, co
   const auto greyPath = DataFolder::PathFor(saved_state::GrayImageFile(name));
   const std::vector<uint8_t> colourPng = engine::ImageCodec::EncodePng(colour);
   const std::vector<uint8_t> greyPng = engine::ImageCodec::EncodePng(grey);
-  const bool written = !colourPng.empty() && !greyPng.empty() && DataFolder::WriteAll(colourPath, colourPng) &&
-                       DataFolder::WriteAll(greyPath, greyPng);
-  if (!written) {
-    // Nothing names this picture yet, so its files go too.
-    DataFolder::Delete(colourPath);
-    DataFolder::Delete(greyPath);
+  const bool colourWritten = !colourPng.empty() && !greyPng.empty() && DataFolder::WriteAll(colourPath, colourPng);
+  const bool greyWritten = colourWritten && DataFolder::WriteAll(greyPath, greyPng);
+  if (!greyWritten) {
+    // Nothing names this picture yet, so the file it did get goes too.
+    if (colourWritten) DataFolder::Delete(colourPath);
     engine::Log::Error("The new picture " + name + " could not be saved; nothing was created");
     return std::nullopt;
   }
