@@ -21,6 +21,7 @@
 #include "creator/scale_tex.h"
 #include "platform/images/image_codec.h"
 #include "platform/images/texture.h"
+#include "platform/loop/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/image.h"
@@ -208,6 +209,7 @@ BENCHMARK(BM_Import48Megapixels)->Unit(benchmark::kMillisecond)->Iterations(3);
 // ---- A drag's refresh at the largest grid --------------------------------------
 
 void BM_DragRefreshLargestGrid(benchmark::State& state) {
+  engine::Engine engine(engine::EngineOptions{.headless = true, .virtualClock = true});
   engine::GameObject* root = engine::GameObject::Create("Creator", nullptr);
   engine::RequireRectTransform(root);
   engine::GameObject* frame = engine::GameObject::Create("Frame", root);

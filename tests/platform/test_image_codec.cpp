@@ -365,3 +365,112 @@ TEST_F(ImageCodecTest, EmptyTextureIsNotEncoded) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// An APP1 segment holding just the orientation tag, little- or big-endian.
+Bytes ExifSegment(int orientation, bool bigEndian) {
+  Bytes tiff = bigEndian ? Bytes{'M', 'M', 0, 42, 0, 0, 0, 8} : Bytes{'I', 'I', 42, 0, 8, 0, 0, 0};
+  auto put16 = [&](uint16_t v) {
+    if (bigEndian)
+      tiff.insert(tiff.end(), {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
+    else
+      tiff.insert(tiff.end(), {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
+  };
+  put16(1);            // one entry
+  put16(0x0112);       // orientation
+  put16(3);            // SHORT
+  put16(1), put16(0);  // count 1 (four bytes)
+  put16(static_cast<uint16_t>(orientation)), put16(0);
+  tiff.insert(tiff.end(), {0, 0, 0, 0});  // no next IFD
+  Bytes segment = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+  segment.insert(segment.end(), tiff.begin(), tiff.end());
+  const size_t length = segment.size() - 2;
+  segment[2] = static_cast<uint8_t>(length >> 8), segment[3] = static_cast<uint8_t>(length);
+  return segment;
+}
+
+Bytes WithExif(const Bytes& jpeg, int orientation, bool bigEndian) {
+  Bytes out(jpeg.begin(), jpeg.begin() + 2);
+  const Bytes segment = ExifSegment(orientation, bigEndian);
+  out.insert(out.end(), segment.begin(), segment.end());
+  out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+  return out;
+}
+
+class ImageCodecPhotoTest : public ::testing::Test {
+ protected:
+  tests::ScratchFolder folder_;
+};
+
+// The stored 16 x 12 image has green top-left, white top-right, red bottom-left
+// and blue bottom-right. Each orientation says where its top-left and top-right
+// corners belong when the photo is shown upright.
+TEST_F(ImageCodecPhotoTest, AJpegArrivesUprightWhateverItsExifOrientation) {
+  const Bytes jpeg = SaveJpeg(Quadrants(), folder_ / "q.jpg");
+  enum Corner { TL, TR, BL, BR };
+  struct Case {
+    int orientation;
+    Corner topLeftGoes, topRightGoes;
+  };
+  const Case cases[] = {{1, TL, TR}, {2, TR, TL}, {3, BR, BL}, {4, BL, BR},
+                        {5, TL, BL}, {6, TR, BR}, {7, BR, TR}, {8, BL, TL}};
+  for (const bool bigEndian : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("orientation " + std::to_string(c.orientation) + (bigEndian ? ", big-endian" : ""));
+      const auto photo = ImageCodec::Decode(WithExif(jpeg, c.orientation, bigEndian), nullptr, ImageLimits::Photo());
+      ASSERT_TRUE(photo);
+      const bool sideways = c.orientation >= 5;
+      EXPECT_EQ(photo->width(), sideways ? 12 : 16);
+      EXPECT_EQ(photo->height(), sideways ? 16 : 12);
+      auto at = [&](Corner corner) {
+        const int x = corner == TL || corner == BL ? 1 : photo->width() - 2;
+        const int y = corner == BL || corner == BR ? 1 : photo->height() - 2;
+        return photo->GetPixel32(x, y);
+      };
+      EXPECT_TRUE(Near(at(c.topLeftGoes), {0, 255, 0, 255}));
+      EXPECT_TRUE(Near(at(c.topRightGoes), {255, 255, 255, 255}));
+    }
+  }
+}
+
+TEST_F(ImageCodecPhotoTest, AnUnreadableExifLeavesThePhotoAsStored) {
+  const Bytes jpeg = SaveJpeg(Quadrants(), folder_ / "q.jpg");
+  Bytes broken = WithExif(jpeg, 6, false);
+  broken[2 + 4 + 6 + 4] = 0xFF;  // IFD offset far past the segment
+  const auto photo = ImageCodec::Decode(broken, nullptr, ImageLimits::Photo());
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->width(), 16);
+  const auto odd = ImageCodec::Decode(WithExif(jpeg, 9, false), nullptr, ImageLimits::Photo());
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->width(), 16) << "an orientation outside 1 to 8 is ignored";
+}
+
+TEST_F(ImageCodecPhotoTest, APhotoMayHave50MegapixelsAnd10000PixelsASide) {
+  const Bytes jpeg = SaveJpeg(Quadrants(), folder_ / "q.jpg");
+  struct Case {
+    int width, height;
+    bool withinBound;
+  };
+  for (const Case c : {Case{10000, 5000, true}, Case{8000, 6000, true}, Case{10001, 10, false}, Case{8000, 6251, false},
+                       Case{7072, 7072, false}, Case{7071, 7071, true}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    std::string why;
+    EXPECT_FALSE(ImageCodec::Decode(WithJpegSize(jpeg, c.width, c.height), &why, ImageLimits::Photo()))
+        << "the pixels are not what the header claims";
+    EXPECT_EQ(why.find("size limit") == std::string::npos, c.withinBound) << why;
+  }
+}
+
+TEST_F(ImageCodecPhotoTest, TheGamesSamplePhotosDecode) {
+  for (const char* name : {"chelsea.png", "coffee.png", "rocket.jpg"}) {
+    const auto photo =
+        ImageCodec::DecodeFile(std::filesystem::path(TESSERA_SOURCE_DIR) / "tests/photos" / name, ImageLimits::Photo());
+    ASSERT_TRUE(photo) << name;
+    EXPECT_GE(std::min(photo->width(), photo->height()), 300) << name;
+  }
+}
+
+}  // namespace
+}  // namespace engine

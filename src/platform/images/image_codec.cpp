@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <jpeglib.h>
+// jpeglib.h first: jerror.h needs its types.
+#include <jerror.h>
 
 #include <algorithm>
 #include <climits>
@@ -247,6 +249,7 @@ struct JpegFailure {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX] = {};
+  bool endedEarly = false;  // the data ran out and the decoder went on with grey
 };
 
 [[noreturn]] void OnJpegError(j_common_ptr info) {
@@ -255,7 +258,14 @@ struct JpegFailure {
   std::longjmp(failure->jump, 1);
 }
 
-void OnJpegMessage(j_common_ptr, int) {}  // warnings: a cut-off file is caught by the end-marker check
+// Warnings are not shown; running out of data is one, and fails the decode:
+// a header claiming more pixels than the data holds would otherwise give an
+// image of grey padding.
+void OnJpegMessage(j_common_ptr info, int level) {
+  const int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+    reinterpret_cast<JpegFailure*>(info->err)->endedEarly = true;
+}
 
 // The orientation tag (0x0112) of IFD0 in an APP1 "Exif" segment; 1 (as
 // stored) when there is none or it cannot be read.
@@ -373,8 +383,8 @@ std::optional<Texture> DecodeJpeg(std::span<const uint8_t> bytes, const ImageHea
       rows[i] = orientation == 1 ? pixels->data() + (first + i) * rowBytes : strip->data() + i * rowBytes;
     }
     const int got = static_cast<int>(jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(wanted)));
-    if (got <= 0) {
-      std::snprintf(failure.message, sizeof failure.message, "the image data ends early");
+    if (got <= 0 || failure.endedEarly) {
+      std::snprintf(failure.message, sizeof failure.message, "JPEG is truncated: the image data ends early");
       std::longjmp(failure.jump, 1);
     }
     if (orientation == 1) continue;
