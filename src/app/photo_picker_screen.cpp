@@ -59,6 +59,8 @@ PhotoPickerScreen* PhotoPickerScreen::Build(GameObject* parent) {
   screen->grid->constraintCount = 3;
   screen->grid->cellSize = {kCell, kCell};
   screen->grid->spacing = {24, 24};
+  screen->grid->childAlignment = TextAnchor::UpperCenter;
+  screen->grid->padding = {.top = 12, .bottom = 24};
   screen->emptyNotice = UiKit::Label(body, "NoPhotos", UiLayout::Centered({860, 200}),
                                      "No photos found. Drop a photo on the window or choose a file.", theme::kFontBody,
                                      theme::kTextSecondary);
