@@ -134,6 +134,8 @@ GameObject* CreatorScreen::Build(GameObject* parent, MainController& c) {
   creator->setButton = create;
   creator->mySlider = slider;
   creator->gridSizeText = size;
+  if (auto sample = Assets::LoadTexture("photos/chelsea.png"))
+    creator->myInResTexture = std::make_shared<Texture>(*sample);
   c.mOc = creator;
   creator->onCreated = [controller](const std::string& name, std::shared_ptr<Texture> colour,
                                     std::shared_ptr<Texture> grey) {

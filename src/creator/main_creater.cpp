@@ -8,6 +8,7 @@
 #include "creator/frame_geometry.h"
 #include "creator/scale_tex.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -167,8 +168,26 @@ void MainCreater::Zoom(bool isZoomIn) {
   });
 }
 
+void MainCreater::Update() {
+  if (!hasPhoto() || engine::Input::touchCount() != 2) {
+    pinchBase_ = 0;
+    return;
+  }
+  const engine::Touch a = engine::Input::GetTouch(0), b = engine::Input::GetTouch(1);
+  const float distance = Vec2::Distance(a.position, b.position);
+  if (pinchBase_ <= 0) {
+    pinchBase_ = distance;
+    return;
+  }
+  constexpr float kStep = 1.25f;
+  if (distance > pinchBase_ * kStep || distance * kStep < pinchBase_) {
+    Zoom(distance > pinchBase_);
+    pinchBase_ = distance;
+  }
+}
+
 void MainCreater::OnDrag(engine::PointerEventData& eventData) {
-  if (!hasPhoto()) return;
+  if (!hasPhoto() || engine::Input::touchCount() >= 2) return;  // two fingers pinch
   // The pointer's movement in frame units: the photo's parent is the frame.
   RectTransform* frame = photoRect() ? photoRect()->parentRect() : nullptr;
   if (!frame) return;

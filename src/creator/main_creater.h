@@ -82,6 +82,8 @@ class MainCreater : public engine::Component,
  protected:
   void Awake() override;
   void OnEnable() override { ResetAllVars(); }
+  // Two fingers moving apart or together zoom by one step per quarter of their distance.
+  void Update() override;
 
  private:
   engine::RectTransform* photoRect() const;
@@ -89,4 +91,5 @@ class MainCreater : public engine::Component,
   void ShowGridSize();
   int sliderListener_ = 0;
   bool zoomPending_ = false;
+  float pinchBase_ = 0;  // the fingers' distance at the last zoom step of a pinch; 0 without one
 };

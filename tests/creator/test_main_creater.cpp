@@ -7,6 +7,7 @@
 #include "creator/frame_geometry.h"
 #include "creator_fixture.h"
 #include "platform/images/image_codec.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "support/data_log_capture.h"
@@ -250,6 +251,38 @@ TEST_F(PickedPhoto, APickedPhotoOpensTheCreatorWithIt) {
 
   controller_->OnImagePicked("", -1);  // cancelled: nothing changes
   EXPECT_TRUE(creator().hasPhoto());
+}
+
+}  // namespace
+}  // namespace creator_test
+
+namespace creator_test {
+namespace {
+
+TEST_F(CreatorTest, TwoFingersMovingApartZoomInAndTogetherZoomOut) {
+  creator().LoadImage(Numbered(400, 300));
+  auto touch = [&](RawInputEvent::Type type, int id, float x) {
+    eng_.input().Queue({.type = type, .id = id, .position = {x, 400}});
+  };
+  touch(RawInputEvent::Type::TouchDown, 1, 200);
+  touch(RawInputEvent::Type::TouchDown, 2, 300);
+  Frames(2);
+  for (float right = 300; right <= 420; right += 10) {  // 100 apart to 220: three steps of a quarter
+    touch(RawInputEvent::Type::TouchMove, 2, right);
+    Frames();
+  }
+  Frames(2);
+  EXPECT_NEAR(creator().scale, 1.6f, 1e-4f);
+  EXPECT_EQ(creator().myFrameTex.width(), 125);
+  for (float right = 420; right >= 300; right -= 10) {
+    touch(RawInputEvent::Type::TouchMove, 2, right);
+    Frames();
+  }
+  Frames(2);
+  EXPECT_LT(creator().scale, 1.6f - 0.1f);
+  touch(RawInputEvent::Type::TouchUp, 1, 200);
+  touch(RawInputEvent::Type::TouchUp, 2, 300);
+  Frames(2);
 }
 
 }  // namespace
