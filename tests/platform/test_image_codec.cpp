@@ -474,3 +474,56 @@ TEST_F(ImageCodecPhotoTest, TheGamesSamplePhotosDecode) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A WebP file's RIFF header and its first chunk, with no image data after it.
+Bytes WebpHeader(const char* chunk, Bytes payload, uint32_t riffExtra = 0) {
+  Bytes bytes;
+  Append(bytes, "RIFF");
+  const uint32_t riffSize = static_cast<uint32_t>(4 + 8 + payload.size()) + riffExtra;
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(riffSize >> (8 * i)));
+  Append(bytes, "WEBP");
+  Append(bytes, chunk);
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(payload.size() >> (8 * i)));
+  bytes.insert(bytes.end(), payload.begin(), payload.end());
+  return bytes;
+}
+
+TEST(ImageCodecWebp, AWebpHeaderIsHeldToThePhotoBoundBeforeAnyPixelIsDecoded) {
+  // Lossless: signature 0x2F, then 14 bits of width - 1 and 14 of height - 1.
+  auto lossless = [](uint32_t width, uint32_t height) {
+    const uint32_t bits = (width - 1) | ((height - 1) << 14);
+    return WebpHeader("VP8L", {0x2F, static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                               static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24), 0, 0, 0});
+  };
+  // Extended: 24-bit canvas width - 1 and height - 1.
+  auto extended = [](uint32_t width, uint32_t height) {
+    Bytes payload{0, 0, 0, 0};
+    for (uint32_t v : {width - 1, height - 1})
+      for (int i = 0; i < 3; ++i) payload.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    return WebpHeader("VP8X", payload);
+  };
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"extended, 16000 x 16000", extended(16000, 16000), "size limit"},
+      {"lossless, 16384 x 2", lossless(16384, 2), "size limit"},
+      {"riff size past the end", WebpHeader("VP8L", {0x2F, 0, 0, 0, 0}, 1000), "WebP is truncated"},
+      {"an unknown first chunk", WebpHeader("ABCD", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), "WebP header"},
+      {"within the bound, no image data", lossless(64, 64), "decoder failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    EXPECT_FALSE(ImageCodec::Decode(c.bytes, &why, ImageLimits::Photo()));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+  }
+}
+
+}  // namespace
+}  // namespace engine
