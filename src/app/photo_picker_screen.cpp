@@ -79,12 +79,17 @@ PhotoPickerScreen* PhotoPickerScreen::Build(GameObject* parent) {
           ->gameObject();
 
   screen->folders = {GalleryPicker::PicturesFolder(), Assets::Path("photos")};
-  GalleryPicker::onRequest = [screen] { screen->Show(); };
+  shown_ = screen;
+  GalleryPicker::onRequest = [] {
+    if (shown_) shown_->Show();
+  };
   return screen;
 }
 
 void PhotoPickerScreen::OnDestroy() {
   shelf_.reset();
+  if (shown_ != this) return;
+  shown_ = nullptr;
   GalleryPicker::onRequest = nullptr;
 }
 
