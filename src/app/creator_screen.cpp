@@ -1,5 +1,6 @@
 #include "app/creator_screen.h"
 
+#include "app/creator_layout.h"
 #include "app/fit_inside.h"
 #include "app/photo_picker_screen.h"
 #include "app/ui_kit.h"
@@ -21,7 +22,7 @@ using namespace engine;
 namespace {
 
 // The content is laid out for a portrait phone and shrinks to fit elsewhere.
-constexpr Vec2 kContent{1000, 1360};
+constexpr Vec2 kContent = CreatorLayout::kTall;
 constexpr float kFrameSide = 700;  // the 200-unit frame on screen
 constexpr float kSideColumn = 236;
 constexpr float kZoomButton = 108;
@@ -115,19 +116,26 @@ GameObject* CreatorScreen::Build(GameObject* parent, MainController& c) {
                theme::kPrimary, true)
       ->raycastTarget = false;
 
-  // The grid size.
-  const float sliderY = -140 - kFrameSide - 24 - 60;
-  Caption(content, "GridCaption", UiLayout::At({0, 1}, {600, 50}, {0, sliderY}), "Picture size");
-  RectTransform* sliderRow =
-      UiBuilder::Child(content, "SliderRow", UiLayout::At({0, 1}, {kContent.x, 110}, {0, sliderY - 60}));
+  // The grid size and the create button: under the frame, or beside it on a wide screen.
+  RectTransform* controls = UiBuilder::Child(content, "Controls",
+                                             UiLayout::At({0, 1}, {kContent.x, CreatorLayout::kControlsHeight},
+                                                          {0, -(kContent.y - CreatorLayout::kControlsHeight)}));
+  GameObject* panel = controls->gameObject();
+  Caption(panel, "GridCaption", UiLayout::At({0, 1}, {600, 50}, {0, 0}), "Picture size");
+  RectTransform* sliderRow = UiBuilder::Child(
+      panel, "SliderRow",
+      UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -60}, .size = {0, 110}});
   Slider* slider = GridSlider(sliderRow->gameObject());
   Text* size = UiKit::Label(sliderRow->gameObject(), "GridSize", UiLayout::At({1, 0.5f}, {380, 100}, {0, 0}), "",
                             theme::kFontHeading, theme::kTextPrimary, true);
   size->SetAlignment(TextAnchor::MiddleRight);
 
   Button* create =
-      UiKit::PillButton(content, "setButton", UiLayout::At({0.5f, 0}, {620, theme::kButtonHeight}, {0, 0}), "Create",
+      UiKit::PillButton(panel, "setButton", UiLayout::At({0.5f, 0}, {620, theme::kButtonHeight}, {0, 0}), "Create",
                         theme::kIconPlus, theme::kPrimary, theme::kTextOnPrimary, [creator] { creator->Apply(); });
+  CreatorLayout* layout = content->AddComponent<CreatorLayout>();
+  layout->content = content->GetComponent<RectTransform>();
+  layout->controls = controls;
 
   creator->myInImage = photo;
   creator->myPreview = preview;
