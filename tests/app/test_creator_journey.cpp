@@ -25,8 +25,8 @@ using game_run::Stored;
 constexpr const char* kNoStore = "http://127.0.0.1:9/catalogue.json";  // nothing answers there
 constexpr engine::Vec2 kCreationTile{270, 320};                        // the second cell, after the creator button
 constexpr engine::Vec2 kFirstWork{90, 320};
-constexpr engine::Vec2 kSliderSmall{60, 696};
-constexpr engine::Vec2 kSliderLarge{290, 696};
+constexpr engine::Vec2 kSliderSmall{60, 686};
+constexpr engine::Vec2 kSliderLarge{290, 686};
 
 std::optional<engine::Texture> Shot(const fs::path& path) { return engine::ImageCodec::DecodeFile(path); }
 
