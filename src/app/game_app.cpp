@@ -8,6 +8,7 @@
 #include "app/deployment_config.h"
 #include "app/game_scene.h"
 #include "app/script_player.h"
+#include "library/main_controller.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
 #include "platform/device/gallery_picker.h"
@@ -77,7 +78,12 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   auto window = std::make_unique<engine::Window>(
       engine::WindowOptions{.width = options_.width, .height = options_.height, .headless = options_.headless});
   if (!window->ok()) return 1;
-  window->onFileDropped = [](const std::string& path) { engine::GalleryPicker::Answer(path); };
+  window->onFileDropped = [](const std::string& path) {
+    // With no picker waiting, a photo dropped on the creations or the creator is the pick.
+    if (!engine::GalleryPicker::waiting() && MainController::inst && MainController::inst->TakeDroppedPhoto(path))
+      return;
+    engine::GalleryPicker::Answer(path);
+  };
   auto renderer = std::make_unique<engine::SdlRenderer>(*window);
   engine::SdlRenderer* screen = renderer.get();
   engine.SetEventSource(std::move(window));

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/creator_screen.h"
 #include "app/scroll_page.h"
 #include "app/ui_kit.h"
 #include "library/main_controller.h"
@@ -70,7 +71,7 @@ GameObject* Notice(GameObject* view, std::string_view icon, const char* title, c
 
 // The first cell of the creations grid: a tile with a plus that starts the creator.
 void CreatorCell(GridLayoutGroup* grid, MainController& c) {
-  GameObject* cell = UiBuilder::Child(grid->gameObject(), "MakeButton", UiLayout::Centered({0, 0}))->gameObject();
+  GameObject* cell = UiBuilder::Child(grid->gameObject(), "makeButton", UiLayout::Centered({0, 0}))->gameObject();
   Image* face = UiBuilder::AddImage(cell, "Card", UiLayout::Stretch(kCellMargin, kCellMargin, kCellMargin, kCellMargin),
                                     Assets::LoadSprite(theme::kTileImage, theme::kTileSlice), theme::kPrimary);
   Image* disc = UiBuilder::AddImage(face->gameObject(), "Disc",
@@ -84,18 +85,6 @@ void CreatorCell(GridLayoutGroup* grid, MainController& c) {
   button->targetGraphic = face;
   MainController* controller = &c;
   button->onClick.AddListener([controller] { controller->OnMakeButtonClick(); });
-}
-
-// Stands in for the creator screen until it is built: a way back to the list.
-GameObject* MakeScreen(GameObject* view, MainController& c) {
-  GameObject* screen = View(view, "MakeScreen");
-  UiBuilder::AddImage(screen, "Background", UiLayout::Stretch(), theme::kBackground);
-  Heading(screen, "New picture", "Pick a photo to turn it into a picture");
-  MainController* controller = &c;
-  UiKit::PillButton(screen, "Back", UiLayout::At({0.5f, 0}, {420, theme::kButtonHeight}, {0, theme::kSpacingLarge}),
-                    "Back", theme::kIconBack, theme::kSurfaceAlt, theme::kTextPrimary,
-                    [controller] { controller->OnBackFromCreateScreen(); });
-  return screen;
 }
 
 }  // namespace
@@ -115,6 +104,6 @@ GameObject* WorksScreen::BuildCreations(GameObject* parent, MainController& c) {
   c.createTabGridLayout = ScrollingGrid(list, "CreateGrid");
   CreatorCell(c.createTabGridLayout, c);
   c.createListObjs = list;
-  c.makeScreen = MakeScreen(view, c);
+  c.makeScreen = CreatorScreen::Build(view, c);
   return view;
 }

@@ -6,6 +6,7 @@ class GameObject;
 class GridLayoutGroup;
 }  // namespace engine
 class LowestButton;
+class MainCreater;
 
 // The footer, the two tabs it opens besides the library (works and
 // creations) and the offline banner it brings up. Wired by the scene into the
@@ -24,6 +25,7 @@ struct FooterParts {
   engine::GridLayoutGroup* createTabGridLayout = nullptr;  // child 0 is the creator button
   engine::GameObject* createListObjs = nullptr;
   engine::GameObject* makeScreen = nullptr;
+  MainCreater* mOc = nullptr;  // the creator on makeScreen
 
   // The offline banner, due after a while without the network.
   engine::GameObject* builtInBanner = nullptr;

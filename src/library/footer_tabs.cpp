@@ -8,7 +8,6 @@
 #include "library/library_item.h"
 #include "library/lowest_button.h"
 #include "platform/core/log.h"
-#include "platform/device/gallery_picker.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
@@ -131,16 +130,6 @@ void FooterTabs::OnMakeTabClick() {
     tiles += AddTile(parts_.createTabGridLayout, name, nullptr, nullptr);
   }
   if (tiles == 0) AddPlaceholder(parts_.createTabGridLayout);
-}
-
-void FooterTabs::OnMakeButtonClick() {
-  Sound::PlayDefaultButton();
-  Timer::Schedule(&owner_, 0, [] {
-    engine::GalleryPicker::Request([](const std::string& path) {
-      if (path.empty()) return;
-      engine::Log::Info("The picture creator is not there yet; picked photo left unused: " + path);
-    });
-  });
 }
 
 void FooterTabs::OnBackFromCreateScreen() {

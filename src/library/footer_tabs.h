@@ -28,7 +28,6 @@ class FooterTabs {
   // Works and creations.
   void OnMyJobClick();
   void OnMakeTabClick();
-  void OnMakeButtonClick();
   void OnBackFromCreateScreen();
 
  private:

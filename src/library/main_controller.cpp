@@ -11,7 +11,9 @@
 #include "services/music.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
+#include "services/sound.h"
 #include "services/state_of_game.h"
+#include "services/timer.h"
 
 namespace {
 
@@ -94,7 +96,13 @@ void MainController::SetFooterActive(int footerIndex) { footer_.SetFooterActive(
 void MainController::DoTab(int tabIndex) { footer_.DoTab(tabIndex); }
 void MainController::OnMyJobClick() { footer_.OnMyJobClick(); }
 void MainController::OnMakeTabClick() { footer_.OnMakeTabClick(); }
-void MainController::OnMakeButtonClick() { footer_.OnMakeButtonClick(); }
+void MainController::OnMakeButtonClick() {
+  Sound::PlayDefaultButton();
+  Timer::Schedule(this, 0, [this] { PickImage(-1); });
+}
+void MainController::PickImage(int maxSize) { photoPick_.PickImage(maxSize); }
+void MainController::OnImagePicked(const std::string& path, int maxSize) { photoPick_.OnImagePicked(path, maxSize); }
+bool MainController::TakeDroppedPhoto(const std::string& path) { return photoPick_.TakeDroppedPhoto(path); }
 void MainController::OnBackFromCreateScreen() { footer_.OnBackFromCreateScreen(); }
 
 // --- Opening a picture and the music ------------------------------------------------

@@ -18,6 +18,7 @@
 #include "library/footer_parts.h"
 #include "library/footer_tabs.h"
 #include "library/l_item.h"
+#include "library/photo_pick.h"
 
 #include "platform/loop/routine.h"
 #include "platform/scene/component.h"
@@ -134,6 +135,11 @@ class MainController : public engine::Component,
   void OnMakeTabClick();
   void OnMakeButtonClick();
   void OnBackFromCreateScreen();
+  // The picture creator's photo: the gallery picker (maxSize -1: no limit of
+  // its own), its answer, and a file dropped on the window.
+  void PickImage(int maxSize);
+  void OnImagePicked(const std::string& path, int maxSize);
+  bool TakeDroppedPhoto(const std::string& path);
 
   // The library screen and its panels.
   void LayoutGrids();
@@ -159,6 +165,7 @@ class MainController : public engine::Component,
   ScreenSwitcher screens_{*this, *this, completion_, *this, [this] { ChoseGameMusic(); }, [this] { DoTab(thisTab); }};
   CatalogueSync catalogue_{*this, *this};
   FooterTabs footer_{*this, *this, *this, catalogue_, lItemBefore};
+  PhotoPick photoPick_{*this};
   bool preferencesCleared_ = false;
   double lastDeltaTime_ = 0;  // time of the last music change
   int choseMusicId_ = 0;      // next main track, 0 to 2

@@ -29,6 +29,9 @@ inline constexpr const char* kMusicEnabledKey = "music_enabled";
 inline constexpr const char* kSoundEnabledKey = "sound_enabled";
 inline constexpr const char* kVibrationEnabledKey = "vibration_enabled";
 
+// How many pictures the player has created; the next is "c" + one more.
+inline constexpr const char* kLastCreateItemKey = "last_create_item";
+
 // Prefixes of the keys kept per picture (or per library page), followed by its name.
 inline constexpr const char* kStatusPrefix = "item_status_";      // a status word below
 inline constexpr const char* kProgressPrefix = "game_progress_";  // the painted cells

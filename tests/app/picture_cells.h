@@ -32,11 +32,9 @@ struct Picture {
   }
 };
 
-inline Picture Load(const std::string& name) {
+inline Picture FromImage(const engine::Texture& colourImage) {
   Picture picture;
-  auto image =
-      engine::ImageCodec::DecodeFile(std::string(TESSERA_SOURCE_DIR) + "/assets/pictures/color/" + name + ".png");
-  if (!image) return picture;
+  const engine::Texture* image = &colourImage;
   picture.side = image->width();
   std::vector<engine::Color32> palette;
   for (int x = 0; x < picture.side; ++x) {
@@ -50,6 +48,12 @@ inline Picture Load(const std::string& name) {
     }
   }
   return picture;
+}
+
+inline Picture Load(const std::string& name) {
+  auto image =
+      engine::ImageCodec::DecodeFile(std::string(TESSERA_SOURCE_DIR) + "/assets/pictures/color/" + name + ".png");
+  return image ? FromImage(*image) : Picture{};
 }
 
 // Where a cell is on the board at zoom 0 in a 540 x 960 window (pixels from

@@ -42,7 +42,7 @@ TEST_F(FooterTabs, AFooterTapSelectsItsButtonAndViewAndRebuildsThatTab) {
   EXPECT_EQ(mc.thisTab, 3);
   EXPECT_TRUE(Shown(mc.tabsView[3]));
   EXPECT_FALSE(Shown(mc.tabsView[1]));
-  EXPECT_EQ(CellsOf(mc.createTabGridLayout), (std::vector<std::string>{"MakeButton", "Empty"}));
+  EXPECT_EQ(CellsOf(mc.createTabGridLayout), (std::vector<std::string>{"makeButton", "Empty"}));
 }
 
 TEST_F(FooterTabs, OfflineBannerWaitsForATabTapAfter75OfflineSecondsAndCountsDownItsButton) {

@@ -61,7 +61,7 @@ TEST_F(WorksAndCreations, AStoredNameThatCannotBeAFileNameIsLoggedAndSkipped) {
   const Case cases[] = {
       {"mywork_items", "../../prefs.db|fox", mc.myJobGridLayout, {"fox", "Empty"}},
       {"mywork_items", "../x", mc.myJobGridLayout, {}},
-      {"mycreate_items", "c1|/etc/passwd", mc.createTabGridLayout, {"MakeButton", "c1"}},
+      {"mycreate_items", "c1|/etc/passwd", mc.createTabGridLayout, {"makeButton", "c1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -97,10 +97,10 @@ TEST_F(WorksAndCreations, CreationsGridKeepsTheCreatorCellAndAddsOneTilePerCreat
     Cells cells;
   };
   const Case cases[] = {
-      {"", {"MakeButton", "Empty"}},
-      {"c1", {"MakeButton", "c1"}},
-      {"c1|c2", {"MakeButton", "c1", "c2"}},
-      {"", {"MakeButton", "Empty"}},
+      {"", {"makeButton", "Empty"}},
+      {"c1", {"makeButton", "c1"}},
+      {"c1|c2", {"makeButton", "c1", "c2"}},
+      {"", {"makeButton", "Empty"}},
   };
   MainController& mc = controller();
   for (const Case& c : cases) {

@@ -225,9 +225,9 @@ TEST_F(ImageCodecTest, BadInputIsRefusedWithOneLineSayingWhy) {
   };
   const Case cases[] = {
       {"empty", {}, "no data"},
-      {"text", Text("hello, not a picture"), "not a PNG or JPEG"},
-      {"html page", Text("<!DOCTYPE html><html><body>Not found</body></html>"), "not a PNG or JPEG"},
-      {"gif", Text("GIF89a\x01\x00\x01\x00\x00\x00\x00;"), "not a PNG or JPEG"},
+      {"text", Text("hello, not a picture"), "not a PNG, JPEG or WebP"},
+      {"html page", Text("<!DOCTYPE html><html><body>Not found</body></html>"), "not a PNG, JPEG or WebP"},
+      {"gif", Text("GIF89a\x01\x00\x01\x00\x00\x00\x00;"), "not a PNG, JPEG or WebP"},
       {"png signature only", Prefix(png, 8), "header"},
       {"png cut in half", Prefix(png, png.size() / 2), "truncated"},
       {"png without its end chunk", Prefix(png, png.size() - 12), "truncated"},
@@ -341,7 +341,7 @@ TEST_F(ImageCodecTest, FailureReasonCanBeTakenInsteadOfLogged) {
   tests::LogCapture log;
   std::string why;
   EXPECT_FALSE(ImageCodec::Decode(Text("<html>"), &why));
-  EXPECT_EQ(why, "not a PNG or JPEG");
+  EXPECT_EQ(why, "not a PNG, JPEG or WebP");
   EXPECT_TRUE(log.lines().empty());
 }
 
@@ -361,6 +361,168 @@ TEST_F(ImageCodecTest, EmptyTextureIsNotEncoded) {
   tests::LogCapture log;
   EXPECT_TRUE(ImageCodec::EncodePng(Texture()).empty());
   EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// An APP1 segment holding just the orientation tag, little- or big-endian.
+Bytes ExifSegment(int orientation, bool bigEndian) {
+  Bytes tiff = bigEndian ? Bytes{'M', 'M', 0, 42, 0, 0, 0, 8} : Bytes{'I', 'I', 42, 0, 8, 0, 0, 0};
+  auto put16 = [&](uint16_t v) {
+    if (bigEndian)
+      tiff.insert(tiff.end(), {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
+    else
+      tiff.insert(tiff.end(), {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
+  };
+  put16(1);            // one entry
+  put16(0x0112);       // orientation
+  put16(3);            // SHORT
+  put16(1), put16(0);  // count 1 (four bytes)
+  put16(static_cast<uint16_t>(orientation)), put16(0);
+  tiff.insert(tiff.end(), {0, 0, 0, 0});  // no next IFD
+  Bytes segment = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+  segment.insert(segment.end(), tiff.begin(), tiff.end());
+  const size_t length = segment.size() - 2;
+  segment[2] = static_cast<uint8_t>(length >> 8), segment[3] = static_cast<uint8_t>(length);
+  return segment;
+}
+
+Bytes WithExif(const Bytes& jpeg, int orientation, bool bigEndian) {
+  Bytes out(jpeg.begin(), jpeg.begin() + 2);
+  const Bytes segment = ExifSegment(orientation, bigEndian);
+  out.insert(out.end(), segment.begin(), segment.end());
+  out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+  return out;
+}
+
+class ImageCodecPhotoTest : public ::testing::Test {
+ protected:
+  tests::ScratchFolder folder_;
+};
+
+// The stored 16 x 12 image has green top-left, white top-right, red bottom-left
+// and blue bottom-right. Each orientation says where its top-left and top-right
+// corners belong when the photo is shown upright.
+TEST_F(ImageCodecPhotoTest, AJpegArrivesUprightWhateverItsExifOrientation) {
+  const Bytes jpeg = SaveJpeg(Quadrants(), folder_ / "q.jpg");
+  enum Corner { TL, TR, BL, BR };
+  struct Case {
+    int orientation;
+    Corner topLeftGoes, topRightGoes;
+  };
+  const Case cases[] = {{1, TL, TR}, {2, TR, TL}, {3, BR, BL}, {4, BL, BR},
+                        {5, TL, BL}, {6, TR, BR}, {7, BR, TR}, {8, BL, TL}};
+  for (const bool bigEndian : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("orientation " + std::to_string(c.orientation) + (bigEndian ? ", big-endian" : ""));
+      const auto photo = ImageCodec::Decode(WithExif(jpeg, c.orientation, bigEndian), nullptr, ImageLimits::Photo());
+      ASSERT_TRUE(photo);
+      const bool sideways = c.orientation >= 5;
+      EXPECT_EQ(photo->width(), sideways ? 12 : 16);
+      EXPECT_EQ(photo->height(), sideways ? 16 : 12);
+      auto at = [&](Corner corner) {
+        const int x = corner == TL || corner == BL ? 1 : photo->width() - 2;
+        const int y = corner == BL || corner == BR ? 1 : photo->height() - 2;
+        return photo->GetPixel32(x, y);
+      };
+      EXPECT_TRUE(Near(at(c.topLeftGoes), {0, 255, 0, 255}));
+      EXPECT_TRUE(Near(at(c.topRightGoes), {255, 255, 255, 255}));
+    }
+  }
+}
+
+TEST_F(ImageCodecPhotoTest, AnUnreadableExifLeavesThePhotoAsStored) {
+  const Bytes jpeg = SaveJpeg(Quadrants(), folder_ / "q.jpg");
+  Bytes broken = WithExif(jpeg, 6, false);
+  broken[2 + 4 + 6 + 4] = 0xFF;  // IFD offset far past the segment
+  const auto photo = ImageCodec::Decode(broken, nullptr, ImageLimits::Photo());
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->width(), 16);
+  const auto odd = ImageCodec::Decode(WithExif(jpeg, 9, false), nullptr, ImageLimits::Photo());
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->width(), 16) << "an orientation outside 1 to 8 is ignored";
+}
+
+TEST_F(ImageCodecPhotoTest, APhotoMayHave50MegapixelsAnd10000PixelsASide) {
+  const Bytes jpeg = SaveJpeg(Quadrants(), folder_ / "q.jpg");
+  struct Case {
+    int width, height;
+    bool withinBound;
+  };
+  for (const Case c : {Case{10000, 5000, true}, Case{8000, 6000, true}, Case{10001, 10, false}, Case{8000, 6251, false},
+                       Case{7072, 7072, false}, Case{7071, 7071, true}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    std::string why;
+    EXPECT_FALSE(ImageCodec::Decode(WithJpegSize(jpeg, c.width, c.height), &why, ImageLimits::Photo()))
+        << "the pixels are not what the header claims";
+    EXPECT_EQ(why.find("size limit") == std::string::npos, c.withinBound) << why;
+  }
+}
+
+TEST_F(ImageCodecPhotoTest, TheGamesSamplePhotosDecode) {
+  for (const char* name : {"chelsea.png", "coffee.png", "rocket.jpg"}) {
+    const auto photo =
+        ImageCodec::DecodeFile(std::filesystem::path(TESSERA_SOURCE_DIR) / "tests/photos" / name, ImageLimits::Photo());
+    ASSERT_TRUE(photo) << name;
+    EXPECT_GE(std::min(photo->width(), photo->height()), 300) << name;
+  }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A WebP file's RIFF header and its first chunk, with no image data after it.
+Bytes WebpHeader(const char* chunk, Bytes payload, uint32_t riffExtra = 0) {
+  Bytes bytes;
+  Append(bytes, "RIFF");
+  const uint32_t riffSize = static_cast<uint32_t>(4 + 8 + payload.size()) + riffExtra;
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(riffSize >> (8 * i)));
+  Append(bytes, "WEBP");
+  Append(bytes, chunk);
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(payload.size() >> (8 * i)));
+  bytes.insert(bytes.end(), payload.begin(), payload.end());
+  return bytes;
+}
+
+TEST(ImageCodecWebp, AWebpHeaderIsHeldToThePhotoBoundBeforeAnyPixelIsDecoded) {
+  // Lossless: signature 0x2F, then 14 bits of width - 1 and 14 of height - 1.
+  auto lossless = [](uint32_t width, uint32_t height) {
+    const uint32_t bits = (width - 1) | ((height - 1) << 14);
+    return WebpHeader("VP8L", {0x2F, static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                               static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24), 0, 0, 0});
+  };
+  // Extended: 24-bit canvas width - 1 and height - 1.
+  auto extended = [](uint32_t width, uint32_t height) {
+    Bytes payload{0, 0, 0, 0};
+    for (uint32_t v : {width - 1, height - 1})
+      for (int i = 0; i < 3; ++i) payload.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    return WebpHeader("VP8X", payload);
+  };
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"extended, 16000 x 16000", extended(16000, 16000), "size limit"},
+      {"lossless, 16384 x 2", lossless(16384, 2), "size limit"},
+      {"riff size past the end", WebpHeader("VP8L", {0x2F, 0, 0, 0, 0}, 1000), "WebP is truncated"},
+      {"an unknown first chunk", WebpHeader("ABCD", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), "WebP header"},
+      {"within the bound, no image data", lossless(64, 64), "decoder failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    EXPECT_FALSE(ImageCodec::Decode(c.bytes, &why, ImageLimits::Photo()));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+  }
 }
 
 }  // namespace

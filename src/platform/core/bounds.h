@@ -22,9 +22,10 @@ inline constexpr int kImageSide = 2048;
 inline constexpr int64_t kImagePixels = 2048LL * 2048LL;
 
 // A photo from the gallery picker, which the creator scales down itself:
-// long panoramas load, and at most a 16-megapixel photo (64 MB of pixels).
-inline constexpr int kPhotoSide = 8192;
-inline constexpr int64_t kPhotoPixels = 4096LL * 4096LL;
+// any photo a phone camera makes, up to 50 megapixels (200 MB of pixels) and
+// 10,000 pixels a side, so long panoramas load too.
+inline constexpr int kPhotoSide = 10'000;
+inline constexpr int64_t kPhotoPixels = 50'000'000;
 
 // A web request that has not finished after this long is given up, so a
 // store that stops answering never holds a loading screen for ever.

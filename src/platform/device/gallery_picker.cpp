@@ -1,5 +1,9 @@
 #include "platform/device/gallery_picker.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
 #include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "platform/device/picker_form.h"
@@ -11,6 +15,7 @@ namespace {
 struct Waiting {
   GalleryPicker::Picked picked;
   uint64_t request = 0;  // numbers the requests, so a late dialog answers only its own
+  std::string title;
 };
 
 Waiting& Current() {
@@ -26,24 +31,69 @@ void Deliver(GalleryPicker::Picked picked, std::string path) {
 
 }  // namespace
 
-void GalleryPicker::Request(Picked picked) {
-  if (!picked) return;
+GalleryPicker::Permission GalleryPicker::Request(Picked picked, const std::string& title, const std::string& mimeType) {
+  if (!picked) return Permission::Granted;
   Waiting& waiting = Current();
   if (waiting.picked) Deliver(std::move(waiting.picked), "");
-  waiting = {std::move(picked), nextRequest++};
+  waiting = {std::move(picked), nextRequest++, title};
+  if (onRequest) {
+    onRequest();
+    return Permission::Granted;
+  }
   if (Device::headless()) {
     Log::Info("Waiting for a picture to be picked");
-    return;
+    return Permission::Granted;
   }
   OpenDialog(waiting.request);
+  return Permission::Granted;
 }
 
-void GalleryPicker::OpenDialog(uint64_t request) {
-  const bool opened = PickerForm::Platform().Open([request](const std::string& path) {
+const char* GalleryPicker::PermissionName(Permission permission) {
+  switch (permission) {
+    case Permission::Denied:
+      return "Denied";
+    case Permission::Granted:
+      return "Granted";
+    case Permission::ShouldAsk:
+      return "ShouldAsk";
+  }
+  return "Denied";
+}
+
+bool GalleryPicker::HasFileDialog() { return !Device::headless() && PickerForm::Platform().Available(); }
+
+bool GalleryPicker::OpenFileDialog() {
+  if (!Current().picked || Device::headless()) return false;
+  return OpenDialog(Current().request);
+}
+
+std::filesystem::path GalleryPicker::PicturesFolder() {
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return {};
+  const std::filesystem::path homePath(home);
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::filesystem::path dirs =
+      (config && *config ? std::filesystem::path(config) : homePath / ".config") / "user-dirs.dirs";
+  std::ifstream in(dirs);
+  std::string line;
+  constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
+  while (std::getline(in, line)) {
+    // XDG_PICTURES_DIR="$HOME/Pictures": a path under $HOME or an absolute one.
+    if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+    const std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+    if (value.rfind("$HOME", 0) == 0) return homePath / std::filesystem::path(value.substr(5)).relative_path();
+    if (!value.empty() && value.front() == '/') return value;
+  }
+  return homePath / "Pictures";
+}
+
+bool GalleryPicker::OpenDialog(uint64_t request) {
+  const bool opened = PickerForm::Platform().Open(Current().title, [request](const std::string& path) {
     if (Current().request != request || !Current().picked) return;  // answered meanwhile
     Answer(path);
   });
   if (!opened) Log::Info("No file dialog: drop a picture on the window to pick it");
+  return opened;
 }
 
 void GalleryPicker::Answer(const std::string& path) {

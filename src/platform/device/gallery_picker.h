@@ -1,28 +1,47 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace engine {
 
 // The phone's gallery picker. One request waits at a time; it is answered by
-// Answer() (a script's `pick FILE`, or a file dropped on the window) or by
-// the platform's picker (PickerForm: on the desktop a file dialog, zenity or
-// kdialog, when installed). A headless run never opens a dialog. The answer reaches the callback on a
-// later frame, as a phone's picker would.
+// Answer() (the game's own picker screen, a script's `pick FILE`, or a file
+// dropped on the window) or by the platform's picker (PickerForm: on the
+// desktop a file dialog, zenity or kdialog, when installed). A headless run never opens a dialog. The answer reaches
+// the callback on a later frame, as a phone's picker would.
+//
+// A game that shows a picker screen of its own sets onRequest; it then opens
+// the file dialog only when the player asks for it (OpenFileDialog).
+// Without onRequest the dialog opens at once.
 class GalleryPicker {
  public:
   using Picked = std::function<void(const std::string& path)>;  // empty: nothing was picked
+  // What the phone says about the photo permission; the desktop always grants it.
+  enum class Permission { Denied, Granted, ShouldAsk };
 
   // A request made while another waits answers the older one with nothing.
-  static void Request(Picked picked);
+  static Permission Request(Picked picked, const std::string& title = "Choose a picture",
+                            const std::string& mimeType = "image/*");
   // Answers the waiting request; an empty path cancels it. Without a
   // waiting request the answer is logged and dropped.
   static void Answer(const std::string& path);
   static bool waiting();
+  static const char* PermissionName(Permission permission);
+
+  // Shows the game's picker screen for the waiting request.
+  static inline std::function<void()> onRequest;
+  static bool HasFileDialog();
+  // Opens the platform's picker for the waiting request; false (logged)
+  // when there is none or nothing waits.
+  static bool OpenFileDialog();
+  // The user's Pictures folder: XDG_PICTURES_DIR from the user-dirs file,
+  // else ~/Pictures. Empty when no home is known.
+  static std::filesystem::path PicturesFolder();
 
  private:
-  static void OpenDialog(uint64_t request);
+  static bool OpenDialog(uint64_t request);
 };
 
 }  // namespace engine

@@ -13,10 +13,12 @@ class PickerForm {
   using Answered = std::function<void(const std::string& path)>;  // empty: nothing was chosen
 
   virtual ~PickerForm() = default;
-  // Opens the picker; `answered` runs on the main thread once it closes.
-  // False when there is no picker to open: then only a dropped file or a
-  // script answers the request.
-  virtual bool Open(Answered answered) = 0;
+  // Whether Open() has a picker to show, so the game offers it only then.
+  virtual bool Available() const = 0;
+  // Opens the picker titled `title`; `answered` runs on the main thread once
+  // it closes. False when there is no picker to open: then only a dropped
+  // file or a script answers the request.
+  virtual bool Open(const std::string& title, Answered answered) = 0;
 
   // The form this build was made with (see UrlForm::Platform).
   static PickerForm& Platform();

@@ -2,9 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <jpeglib.h>
+// jpeglib.h first: jerror.h needs its types.
+#include <jerror.h>
 
 #include <algorithm>
 #include <climits>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -14,7 +19,7 @@
 namespace engine {
 namespace {
 
-enum class ImageFormat { Png, Jpeg };
+enum class ImageFormat { Png, Jpeg, Webp };
 
 struct ImageHeader {
   ImageFormat format;
@@ -77,6 +82,40 @@ bool HasEndOfImage(std::span<const uint8_t> afterFrameHeader) {
                      std::end(kEndOfImage)) != afterFrameHeader.end();
 }
 
+bool IsWebp(std::span<const uint8_t> bytes) {
+  return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(&bytes[8], "WEBP", 4) == 0;
+}
+
+uint32_t ReadLittleEndian(std::span<const uint8_t> bytes, size_t at, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[at + i];
+  return value;
+}
+
+// The size from the first chunk: VP8X (extended), VP8L (lossless) or VP8 (lossy).
+std::optional<ImageHeader> ReadWebpHeader(std::span<const uint8_t> bytes, std::string& why) {
+  const uint64_t riffSize = ReadLittleEndian(bytes, 4, 4);
+  if (riffSize + 8 > bytes.size()) {
+    why = "WebP is truncated";
+    return std::nullopt;
+  }
+  if (bytes.size() >= 30 && std::memcmp(&bytes[12], "VP8X", 4) == 0) {
+    return ImageHeader{ImageFormat::Webp, int64_t{ReadLittleEndian(bytes, 24, 3)} + 1,
+                       int64_t{ReadLittleEndian(bytes, 27, 3)} + 1};
+  }
+  if (bytes.size() >= 25 && std::memcmp(&bytes[12], "VP8L", 4) == 0 && bytes[20] == 0x2F) {
+    const uint32_t bits = ReadLittleEndian(bytes, 21, 4);
+    return ImageHeader{ImageFormat::Webp, int64_t{bits & 0x3FFF} + 1, int64_t{(bits >> 14) & 0x3FFF} + 1};
+  }
+  if (bytes.size() >= 30 && std::memcmp(&bytes[12], "VP8 ", 4) == 0 && bytes[23] == 0x9D && bytes[24] == 0x01 &&
+      bytes[25] == 0x2A) {
+    return ImageHeader{ImageFormat::Webp, int64_t{ReadLittleEndian(bytes, 26, 2) & 0x3FFF},
+                       int64_t{ReadLittleEndian(bytes, 28, 2) & 0x3FFF}};
+  }
+  why = "WebP header is missing or malformed";
+  return std::nullopt;
+}
+
 std::optional<ImageHeader> ReadJpegHeader(std::span<const uint8_t> bytes, std::string& why) {
   size_t at = 2;
   while (at < bytes.size()) {
@@ -122,8 +161,10 @@ std::optional<ImageHeader> ReadHeader(std::span<const uint8_t> bytes, const Imag
     header = ReadPngHeader(bytes, why);
   } else if (IsJpeg(bytes)) {
     header = ReadJpegHeader(bytes, why);
+  } else if (IsWebp(bytes)) {
+    header = ReadWebpHeader(bytes, why);
   } else {
-    why = "not a PNG or JPEG";
+    why = "not a PNG, JPEG or WebP";
     return std::nullopt;
   }
   if (!header) return std::nullopt;
@@ -143,7 +184,7 @@ std::optional<ImageHeader> ReadHeader(std::span<const uint8_t> bytes, const Imag
 // thread-safe; doing it once up front lets worker threads decode freely.
 void InitDecoders() {
   static std::once_flag once;
-  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP); });
 }
 
 // The format's own loader, never IMG_Load or IMG_LoadTyped_RW: those sniff
@@ -151,7 +192,15 @@ void InitDecoders() {
 // so a JPEG header followed by an SVG document would be drawn as the SVG at
 // any size it declares. These two run libpng and libjpeg and nothing else.
 SDL_Surface* LoadAs(ImageFormat format, SDL_RWops* source) {
-  return format == ImageFormat::Png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source);
+  switch (format) {
+    case ImageFormat::Png:
+      return IMG_LoadPNG_RW(source);
+    case ImageFormat::Webp:
+      return IMG_LoadWEBP_RW(source);
+    case ImageFormat::Jpeg:
+      break;
+  }
+  return IMG_LoadJPG_RW(source);
 }
 
 std::optional<Texture> DecodeWithSdl(std::span<const uint8_t> bytes, const ImageHeader& header, std::string& why) {
@@ -170,8 +219,11 @@ std::optional<Texture> DecodeWithSdl(std::span<const uint8_t> bytes, const Image
     SDL_FreeSurface(decoded);
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
+  SDL_Surface* rgba = decoded;
+  if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+  }
   if (!rgba) {
     why = std::string("decoder failed: ") + SDL_GetError();
     return std::nullopt;
@@ -184,6 +236,172 @@ std::optional<Texture> DecodeWithSdl(std::span<const uint8_t> bytes, const Image
   }
   Texture texture = Texture::FromTopDownRgba(rgba->w, rgba->h, std::move(pixels));
   SDL_FreeSurface(rgba);
+  return texture;
+}
+
+// ---- JPEG, straight through libjpeg ----------------------------------------
+//
+// Straight into the texture's own bytes, a few rows at a time, turned upright
+// on the way by the EXIF orientation a camera writes: a phone's photo costs
+// its RGBA pixels and a strip of rows, never a second copy of the photo.
+
+struct JpegFailure {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX] = {};
+  bool endedEarly = false;  // the data ran out and the decoder went on with grey
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+  auto* failure = reinterpret_cast<JpegFailure*>(info->err);
+  info->err->format_message(info, failure->message);
+  std::longjmp(failure->jump, 1);
+}
+
+// Warnings are not shown; running out of data is one, and fails the decode:
+// a header claiming more pixels than the data holds would otherwise give an
+// image of grey padding.
+void OnJpegMessage(j_common_ptr info, int level) {
+  const int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+    reinterpret_cast<JpegFailure*>(info->err)->endedEarly = true;
+}
+
+// The orientation tag (0x0112) of IFD0 in an APP1 "Exif" segment; 1 (as
+// stored) when there is none or it cannot be read.
+int ExifOrientation(const uint8_t* data, size_t size) {
+  if (size < 14 || std::memcmp(data, "Exif\0\0", 6) != 0) return 1;
+  const uint8_t* tiff = data + 6;
+  const size_t length = size - 6;
+  const bool little = tiff[0] == 'I' && tiff[1] == 'I';
+  if (!little && !(tiff[0] == 'M' && tiff[1] == 'M')) return 1;
+  auto read = [&](size_t at, int bytes) -> uint32_t {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+      const uint32_t byte = tiff[at + (little ? bytes - 1 - i : i)];
+      value = (value << 8) | byte;
+    }
+    return value;
+  };
+  const uint32_t ifd = read(4, 4);
+  if (ifd > length || length - ifd < 2) return 1;
+  const uint32_t entries = read(ifd, 2);
+  for (uint32_t i = 0; i < entries; ++i) {
+    const size_t entry = ifd + 2 + size_t{i} * 12;
+    if (entry + 12 > length) return 1;
+    if (read(entry, 2) != 0x0112) continue;
+    const uint32_t value = read(entry + 8, 2);  // a SHORT sits at the start of the value field
+    return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
+  }
+  return 1;
+}
+
+// Where source pixel (x, y) of a w x h image lands once turned upright,
+// counted from the top-left like the decoder's rows.
+struct Upright {
+  int orientation = 1;
+  int w = 0, h = 0;
+
+  bool swapsSides() const { return orientation >= 5; }
+  int width() const { return swapsSides() ? h : w; }
+  int height() const { return swapsSides() ? w : h; }
+  void Place(int x, int y, int& dx, int& dy) const {
+    switch (orientation) {
+      case 2:
+        dx = w - 1 - x, dy = y;
+        break;
+      case 3:
+        dx = w - 1 - x, dy = h - 1 - y;
+        break;
+      case 4:
+        dx = x, dy = h - 1 - y;
+        break;
+      case 5:
+        dx = y, dy = x;
+        break;
+      case 6:
+        dx = h - 1 - y, dy = x;
+        break;
+      case 7:
+        dx = h - 1 - y, dy = w - 1 - x;
+        break;
+      case 8:
+        dx = y, dy = w - 1 - x;
+        break;
+      default:
+        dx = x, dy = y;
+        break;
+    }
+  }
+};
+
+std::optional<Texture> DecodeJpeg(std::span<const uint8_t> bytes, const ImageHeader& header, std::string& why) {
+  jpeg_decompress_struct info{};
+  JpegFailure failure;
+  info.err = jpeg_std_error(&failure.manager);
+  failure.manager.error_exit = OnJpegError;
+  failure.manager.emit_message = OnJpegMessage;
+  // Everything the jump may skip lives outside this frame's automatic objects.
+  std::vector<uint8_t>* pixels = new std::vector<uint8_t>();
+  std::vector<uint8_t>* strip = new std::vector<uint8_t>();
+  if (setjmp(failure.jump)) {
+    jpeg_destroy_decompress(&info);
+    delete pixels;
+    delete strip;
+    why = std::string("decoder failed: ") + failure.message;
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+  jpeg_read_header(&info, TRUE);
+  int orientation = 1;
+  for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+    if (marker->marker == JPEG_APP0 + 1) orientation = ExifOrientation(marker->data, marker->data_length);
+    if (orientation != 1) break;
+  }
+  info.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&info);
+  if (static_cast<int64_t>(info.output_width) != header.width ||
+      static_cast<int64_t>(info.output_height) != header.height || info.output_components != 4) {
+    std::snprintf(failure.message, sizeof failure.message, "decoded %ux%u but the header says %lldx%lld",
+                  info.output_width, info.output_height, static_cast<long long>(header.width),
+                  static_cast<long long>(header.height));
+    std::longjmp(failure.jump, 1);
+  }
+  const Upright upright{orientation, static_cast<int>(info.output_width), static_cast<int>(info.output_height)};
+  const size_t rowBytes = static_cast<size_t>(upright.w) * 4;
+  pixels->resize(rowBytes * upright.h);
+  constexpr int kStripRows = 16;
+  if (orientation != 1) strip->resize(rowBytes * kStripRows);
+  const size_t outWidth = static_cast<size_t>(upright.width());
+  while (info.output_scanline < info.output_height) {
+    const int first = static_cast<int>(info.output_scanline);
+    JSAMPROW rows[kStripRows];
+    const int wanted = std::min<int>(kStripRows, upright.h - first);
+    for (int i = 0; i < wanted; ++i) {
+      rows[i] = orientation == 1 ? pixels->data() + (first + i) * rowBytes : strip->data() + i * rowBytes;
+    }
+    const int got = static_cast<int>(jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(wanted)));
+    if (got <= 0 || failure.endedEarly) {
+      std::snprintf(failure.message, sizeof failure.message, "JPEG is truncated: the image data ends early");
+      std::longjmp(failure.jump, 1);
+    }
+    if (orientation == 1) continue;
+    for (int i = 0; i < got; ++i) {
+      const uint8_t* row = strip->data() + i * rowBytes;
+      for (int x = 0; x < upright.w; ++x) {
+        int dx = 0, dy = 0;
+        upright.Place(x, first + i, dx, dy);
+        std::memcpy(pixels->data() + (static_cast<size_t>(dy) * outWidth + dx) * 4, row + x * 4, 4);
+      }
+    }
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  Texture texture = Texture::FromTopDownRgba(upright.width(), upright.height(), std::move(*pixels));
+  delete pixels;
+  delete strip;
   return texture;
 }
 
@@ -234,7 +452,10 @@ struct VectorSink {
 std::optional<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, std::string* failure, ImageLimits limits) {
   std::string why;
   std::optional<Texture> texture;
-  if (auto header = ReadHeader(bytes, limits, why)) texture = DecodeWithSdl(bytes, *header, why);
+  if (auto header = ReadHeader(bytes, limits, why)) {
+    texture =
+        header->format == ImageFormat::Jpeg ? DecodeJpeg(bytes, *header, why) : DecodeWithSdl(bytes, *header, why);
+  }
   if (!texture) {
     if (failure) {
       *failure = why;

@@ -19,8 +19,14 @@ Texture::Texture(int width, int height, std::span<const Color32> pixels) : Textu
 }
 
 Texture Texture::FromTopDownRgba(int width, int height, std::vector<uint8_t> rgba) {
-  Texture texture(width, height);
-  if (rgba.size() == texture.rgba_.size()) texture.rgba_ = std::move(rgba);
+  // The pixels are taken over without a transparent buffer made first: for
+  // a photo that buffer alone would double what decoding it costs.
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
+    return Texture(width, height);
+  Texture texture;
+  texture.width_ = width;
+  texture.height_ = height;
+  texture.rgba_ = std::move(rgba);
   return texture;
 }
 

@@ -9,8 +9,10 @@ namespace {
 // The desktop's file dialog (zenity or kdialog, whichever is installed).
 class DialogPickerForm : public PickerForm {
  public:
-  bool Open(Answered answered) override {
-    const std::vector<std::string> command = DialogCommand();
+  bool Available() const override { return !DialogCommand("").empty(); }
+
+  bool Open(const std::string& title, Answered answered) override {
+    const std::vector<std::string> command = DialogCommand(title);
     if (command.empty()) return false;
     return ProcessLauncher::Run(command, [answered = std::move(answered)](int exitCode, std::string output) {
       while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
@@ -19,13 +21,14 @@ class DialogPickerForm : public PickerForm {
   }
 
  private:
-  static std::vector<std::string> DialogCommand() {
+  static std::vector<std::string> DialogCommand(const std::string& title) {
+    const std::string shown = title.empty() ? "Choose a picture" : title;
     if (ProcessLauncher::IsOnPath("zenity")) {
-      return {"zenity", "--file-selection", "--title=Choose a picture",
-              "--file-filter=Pictures | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"};
+      return {"zenity", "--file-selection", "--title=" + shown,
+              "--file-filter=Pictures | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.webp *.WEBP"};
     }
     if (ProcessLauncher::IsOnPath("kdialog")) {
-      return {"kdialog", "--title", "Choose a picture", "--getopenfilename", ".", "*.png *.jpg *.jpeg|Pictures"};
+      return {"kdialog", "--title", shown, "--getopenfilename", ".", "*.png *.jpg *.jpeg *.webp|Pictures"};
     }
     return {};
   }

@@ -7,7 +7,8 @@ namespace {
 // waits, as in a headless run, for a dropped file or a script's answer.
 class RecordingPickerForm : public PickerForm {
  public:
-  bool Open(Answered) override { return false; }
+  bool Available() const override { return false; }
+  bool Open(const std::string&, Answered) override { return false; }
 };
 
 }  // namespace
