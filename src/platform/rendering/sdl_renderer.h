@@ -79,6 +79,7 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
                                  std::span<const int> indices);
   SDL_Texture* TextureFor(const Texture& texture);
   bool Upload(const Texture& texture, CachedTexture& entry);
+  bool UploadRegion(const Texture& texture, CachedTexture& entry);
   void PadForSoftwareSampling(const Texture& texture);
   void DropUnusedTextures();
 
