@@ -69,6 +69,18 @@ const engine::Texture* BoardTexels::TextureOf(const engine::Mesh& mesh) const {
   return nullptr;
 }
 
+void BoardTexels::Write(Layer& layer, const Tab& cell) {
+  const size_t at = (static_cast<size_t>(side_ - 1 - cell.y) * side_ + cell.x) * 4;  // rows stored top first
+  const Color32 c = QuadColour(*layer.mesh, cell.indx);
+  uint8_t* texel = layer.texture->data() + at;
+  texel[0] = c.r;
+  texel[1] = c.g;
+  texel[2] = c.b;
+  texel[3] = c.a;
+}
+
+void BoardTexels::Changed(Layer& layer) { layer.texture->MarkChanged(); }
+
 void BoardTexels::CellChanged(const engine::Mesh& mesh, const Tab& cell) {
   if (Layer* layer = LayerOf(mesh)) layer->texture->SetPixel32(cell.x, cell.y, QuadColour(mesh, cell.indx));
 }

@@ -33,10 +33,14 @@ class BoardTexels {
 
   // Cell `cell`'s quad (quad tab.indx) of a per-cell layer's mesh was recoloured.
   void CellChanged(const engine::Mesh& mesh, const Tab& cell);
-  // The same for many cells.
+  // The same for many cells at once (the cover fading with the zoom): the
+  // texture is sent whole the next time it is drawn.
   template <class Cells>
   void CellsChanged(const engine::Mesh& mesh, const Cells& cells) {
-    for (const Tab* cell : cells) CellChanged(mesh, *cell);
+    Layer* layer = LayerOf(mesh);
+    if (!layer) return;
+    for (const Tab* cell : cells) Write(*layer, *cell);
+    Changed(*layer);
   }
   // A listed layer's mesh was rebuilt: quad q is listed[q].
   void ListChanged(const engine::Mesh& mesh, const std::vector<Tab*>& listed);
@@ -52,6 +56,9 @@ class BoardTexels {
     std::vector<const Tab*> shown;  // a listed layer's cells given a texel, some perhaps cleared since
   };
   Layer* LayerOf(const engine::Mesh& mesh);
+  // Copies a cell's quad colour into its texel without telling the texture.
+  void Write(Layer& layer, const Tab& cell);
+  static void Changed(Layer& layer);
   void Attach(Layer& layer, engine::GameObject* object);
 
   int side_ = 0;
