@@ -32,6 +32,9 @@ void BoardTexels::Build(int side, const std::vector<Tab*>& cells, engine::GameOb
   for (Layer* layer : {&layers_[0], &layers_[1]}) {
     if (layer->mesh) CellsChanged(*layer->mesh, cells);
   }
+  for (Layer* layer : {&layers_[2], &layers_[3]}) {
+    if (layer->drawing) layer->drawing->SetEnabled(false);  // nothing listed yet
+  }
 }
 
 void BoardTexels::Attach(Layer& layer, engine::GameObject* object) {
@@ -47,6 +50,7 @@ void BoardTexels::Attach(Layer& layer, engine::GameObject* object) {
   coarse->area = {0, 0, side_ * Tab::scale, side_ * Tab::scale};
   coarse->sortingOrder = mesh->sortingOrder;
   coarse->drawnBelowPixelsPerUnit = pixels;
+  layer.drawing = coarse;
 }
 
 void BoardTexels::Forget() {
@@ -91,6 +95,8 @@ void BoardTexels::ListChanged(const engine::Mesh& mesh, const std::vector<Tab*>&
   for (const Tab* cell : layer->shown) layer->texture->SetPixel32(cell->x, cell->y, kNone);
   layer->shown.assign(listed.begin(), listed.end());
   for (size_t q = 0; q < listed.size(); ++q) layer->texture->SetPixel32(listed[q]->x, listed[q]->y, QuadColour(mesh, q));
+  // An empty layer (no error marks, most of the time) costs no drawing.
+  if (layer->drawing) layer->drawing->SetEnabled(!listed.empty());
 }
 
 void BoardTexels::CellHidden(const engine::Mesh& mesh, const Tab& cell) {

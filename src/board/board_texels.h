@@ -53,6 +53,7 @@ class BoardTexels {
   struct Layer {
     const engine::Mesh* mesh = nullptr;
     std::shared_ptr<engine::Texture> texture;
+    engine::TexelGridRenderer* drawing = nullptr;
     std::vector<const Tab*> shown;  // a listed layer's cells given a texel, some perhaps cleared since
   };
   Layer* LayerOf(const engine::Mesh& mesh);

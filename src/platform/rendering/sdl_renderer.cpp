@@ -168,6 +168,28 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const DrawVert
   stats_.triangles += static_cast<int>(indices.size() / 3);
 }
 
+void SdlRenderer::DrawTexturedRect(const Texture* texture, const Rect& r, Color tint) {
+  if (!renderer_ || !texture || CurrentClip().empty()) return;
+  if (r.width <= 0 || r.height <= 0) return DrawContext::DrawTexturedRect(texture, r, tint);  // a mirrored rectangle
+  SDL_Texture* handle = TextureFor(*texture);
+  if (!handle) return;
+  SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(handle, ToByte(tint.a));
+  // The source leaves out the software renderer's padding row and column.
+  const SDL_Rect source{0, 0, texture->width(), texture->height()};
+  const SDL_FRect target{r.x, static_cast<float>(outputHeight_) - r.yMax(), r.width, r.height};
+  const bool failed = SDL_RenderCopyF(renderer_, handle, &source, &target) != 0;
+  SDL_SetTextureColorMod(handle, 255, 255, 255);
+  SDL_SetTextureAlphaMod(handle, 255);
+  if (failed) {
+    if (!geometryFailureLogged_) Log::Error(std::string("An image could not be drawn: ") + SDL_GetError());
+    geometryFailureLogged_ = true;
+    return;
+  }
+  ++stats_.drawCalls;
+  stats_.triangles += 2;
+}
+
 SDL_Vertex SdlRenderer::ToSdlVertex(const DrawVertex& v, Vec2 uv) const {
   return {{v.position.x, static_cast<float>(outputHeight_) - v.position.y},
           {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},

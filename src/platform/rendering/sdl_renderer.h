@@ -38,6 +38,7 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
 
   void DrawTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
                      std::span<const int> indices) override;
+  void DrawTexturedRect(const Texture* texture, const Rect& screenRect, Color tint) override;
   void PushClip(const Rect& screenRect) override;
   void PopClip() override;
 

@@ -20,11 +20,17 @@ void TexelGridRenderer::Draw(DrawContext& context, const Camera& camera) {
   if (PixelsPerLocalUnit(transform(), camera) >= drawnBelowPixelsPerUnit) return;
   const Transform& t = transform();
   auto screen = [&](float x, float y) { return camera.WorldToScreenPoint(t.TransformPoint({x, y})); };
-  // Texture rows are stored top first: v = 0 is the area's top edge.
-  const DrawVertex corners[4] = {{screen(area.x, area.y), tint, {0, 1}},
+  const Vec2 low = screen(area.x, area.y), high = screen(area.xMax(), area.yMax());
+  const Vec2 across = screen(area.xMax(), area.y);
+  if (across.y == low.y && across.x != low.x) {
+    // Upright: one image copy, which a software renderer does far faster than triangles.
+    context.DrawTexturedRect(texture.get(), {low.x, low.y, high.x - low.x, high.y - low.y}, tint);
+    return;
+  }
+  const DrawVertex corners[4] = {{low, tint, {0, 1}},
                                  {screen(area.x, area.yMax()), tint, {0, 0}},
-                                 {screen(area.xMax(), area.yMax()), tint, {1, 0}},
-                                 {screen(area.xMax(), area.y), tint, {1, 1}}};
+                                 {high, tint, {1, 0}},
+                                 {across, tint, {1, 1}}};
   static constexpr int kQuad[6] = {0, 3, 1, 3, 2, 1};
   context.DrawTriangles(texture.get(), corners, kQuad);
 }
