@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/built_in_library.h"
 #include "app/deployment_config.h"
 #include "app/game_scene.h"
 #include "app/launch_options.h"
@@ -116,6 +117,19 @@ void BM_StartupToFirstLibraryFrame(benchmark::State& state) {
   state.counters["cached entries"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_StartupToFirstLibraryFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The yardstick: the same start-up with the built-in pictures decoded one
+// by one on the main thread, as the game started before.
+void BM_StartupToFirstLibraryFrameDecodingOneByOne(benchmark::State& state) {
+  BuiltInLibrary::decodeThreads = 1;
+  BM_StartupToFirstLibraryFrame(state);
+  BuiltInLibrary::decodeThreads = 0;
+}
+BENCHMARK(BM_StartupToFirstLibraryFrameDecodingOneByOne)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 // Page 0's 75 built-in tiles and 225 cached ones, scrolled a little every frame.
 void BM_ScrollLibraryPage300(benchmark::State& state) {
