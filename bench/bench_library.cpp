@@ -118,14 +118,14 @@ void BM_StartupToFirstLibraryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstLibraryFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-// The yardstick: the same start-up with the built-in pictures decoded one
-// by one on the main thread, as the game started before.
-void BM_StartupToFirstLibraryFrameDecodingOneByOne(benchmark::State& state) {
-  BuiltInLibrary::decodeThreads = 1;
+// The yardstick: the start-up before pictures were decoded as shown, every
+// built-in pair decoded one by one before the first frame.
+void BM_StartupToFirstLibraryFrameDecodingAll(benchmark::State& state) {
+  BuiltInLibrary::decodeAllAtStart = true;
   BM_StartupToFirstLibraryFrame(state);
-  BuiltInLibrary::decodeThreads = 0;
+  BuiltInLibrary::decodeAllAtStart = false;
 }
-BENCHMARK(BM_StartupToFirstLibraryFrameDecodingOneByOne)
+BENCHMARK(BM_StartupToFirstLibraryFrameDecodingAll)
     ->Arg(0)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
