@@ -362,9 +362,7 @@ void BM_Frame(benchmark::State& state) {
 }
 // Zoomed out (0) and in (100) at 50², 200² and 400²: zoomed out, the two
 // larger ones draw from the layers' textures.
-BENCHMARK(BM_Frame)
-    ->ArgsProduct({{50, 200, 400}, {0, 100}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->ArgsProduct({{50, 200, 400}, {0, 100}})->Unit(benchmark::kMillisecond);
 
 // The board's drawing alone in a frame: the world camera's renderables
 // (layers and labels) without the UI canvas over them, zoomed out and in.

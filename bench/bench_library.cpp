@@ -125,11 +125,7 @@ void BM_StartupToFirstLibraryFrameDecodingAll(benchmark::State& state) {
   BM_StartupToFirstLibraryFrame(state);
   BuiltInLibrary::decodeAllAtStart = false;
 }
-BENCHMARK(BM_StartupToFirstLibraryFrameDecodingAll)
-    ->Arg(0)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(8);
+BENCHMARK(BM_StartupToFirstLibraryFrameDecodingAll)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // Page 0's 75 built-in tiles and 225 cached ones, scrolled a little every frame.
 void BM_ScrollLibraryPage300(benchmark::State& state) {

@@ -20,8 +20,8 @@ Color32 QuadColour(const engine::Mesh& mesh, size_t q) {
 
 }  // namespace
 
-void BoardTexels::Build(int side, const std::vector<Tab*>& cells, engine::GameObject* main,
-                        engine::GameObject* cover, engine::GameObject* highlight, engine::GameObject* error) {
+void BoardTexels::Build(int side, const std::vector<Tab*>& cells, engine::GameObject* main, engine::GameObject* cover,
+                        engine::GameObject* highlight, engine::GameObject* error) {
   Forget();
   side_ = side;
   engine::GameObject* objects[4] = {main, cover, highlight, error};
@@ -94,7 +94,8 @@ void BoardTexels::ListChanged(const engine::Mesh& mesh, const std::vector<Tab*>&
   if (!layer) return;
   for (const Tab* cell : layer->shown) layer->texture->SetPixel32(cell->x, cell->y, kNone);
   layer->shown.assign(listed.begin(), listed.end());
-  for (size_t q = 0; q < listed.size(); ++q) layer->texture->SetPixel32(listed[q]->x, listed[q]->y, QuadColour(mesh, q));
+  for (size_t q = 0; q < listed.size(); ++q)
+    layer->texture->SetPixel32(listed[q]->x, listed[q]->y, QuadColour(mesh, q));
   // An empty layer (no error marks, most of the time) costs no drawing.
   if (layer->drawing) layer->drawing->SetEnabled(!listed.empty());
 }

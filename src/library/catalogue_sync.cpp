@@ -183,8 +183,7 @@ void CatalogueSync::PlaceLibrary() {
         tile->grayImage = parts_.noColoredSprites[i];
       } else {
         tile->fetchImages = [parts = &parts_, i](LibraryItem& shown) {
-          if (!parts->builtInSource ||
-              !parts->builtInSource->Fill(i, parts->coloredSprites, parts->noColoredSprites)) {
+          if (!parts->builtInSource || !parts->builtInSource->Fill(i, parts->coloredSprites, parts->noColoredSprites)) {
             return;
           }
           shown.colorImage = parts->coloredSprites[i];

@@ -115,7 +115,8 @@ void FooterTabs::OnMyJobClick() {
     const size_t k =
         static_cast<size_t>(std::find(builtInNames.begin(), builtInNames.end(), name) - builtInNames.begin());
     const bool builtIn = k < builtInNames.size() && k < coloredSprites.size() && k < noColoredSprites.size();
-    if (builtIn && pictures_.builtInSource) pictures_.builtInSource->Fill(k, pictures_.coloredSprites, pictures_.noColoredSprites);
+    if (builtIn && pictures_.builtInSource)
+      pictures_.builtInSource->Fill(k, pictures_.coloredSprites, pictures_.noColoredSprites);
     tiles += AddTile(parts_.myJobGridLayout, name, builtIn ? coloredSprites[k] : nullptr,
                      builtIn ? noColoredSprites[k] : nullptr);
   }

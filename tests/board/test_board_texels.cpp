@@ -5,9 +5,9 @@
 
 #include "board/board_texels.h"
 #include "board_fixture.h"
-#include "services/theme.h"
 #include "platform/rendering/mesh_renderer.h"
 #include "platform/rendering/texel_grid_renderer.h"
+#include "services/theme.h"
 
 namespace board_test {
 namespace {

@@ -342,7 +342,8 @@ TEST_F(CatalogueTest, BuiltInPicturesAreDecodedWhenTheirPageIsFirstShown) {
   // Page 0 is on show: both of its pictures are in and shown.
   for (size_t i : {0, 213}) {
     ASSERT_TRUE(controller_->coloredSprites[i] && controller_->noColoredSprites[i]) << i;
-    EXPECT_EQ(ShownPixel(TilesNamed("b" + std::to_string(i))[0]), Picture("b" + std::to_string(i), true).GetPixel32(0, 0));
+    EXPECT_EQ(ShownPixel(TilesNamed("b" + std::to_string(i))[0]),
+              Picture("b" + std::to_string(i), true).GetPixel32(0, 0));
   }
   // Page 1 has its tile, its images not yet.
   ASSERT_EQ(TilesNamed("b48").size(), 1u);

@@ -334,7 +334,8 @@ bool SdlRenderer::UploadRegion(const Texture& texture, CachedTexture& entry) {
   if (region.empty()) return true;
   const int w = texture.width(), h = texture.height();
   const int padding = softwareSampling_ ? 1 : 0;
-  const int right = region.right + (padding && region.right == w), bottom = region.bottom + (padding && region.bottom == h);
+  const int right = region.right + (padding && region.right == w),
+            bottom = region.bottom + (padding && region.bottom == h);
   const int columns = right - region.left;
   const size_t rowBytes = static_cast<size_t>(columns) * 4;
   paddedPixels_.resize(rowBytes * (bottom - region.top));

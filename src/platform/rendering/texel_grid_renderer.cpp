@@ -11,8 +11,8 @@ Rect TexelGridRenderer::WorldBounds() const {
   const Transform& t = transform();
   const Rect& a = area;
   return BoundsBuilder::Of(std::initializer_list<Vec2>{t.TransformPoint({a.x, a.y}), t.TransformPoint({a.xMax(), a.y}),
-                                                        t.TransformPoint({a.x, a.yMax()}),
-                                                        t.TransformPoint({a.xMax(), a.yMax()})});
+                                                       t.TransformPoint({a.x, a.yMax()}),
+                                                       t.TransformPoint({a.xMax(), a.yMax()})});
 }
 
 void TexelGridRenderer::Draw(DrawContext& context, const Camera& camera) {
@@ -27,10 +27,8 @@ void TexelGridRenderer::Draw(DrawContext& context, const Camera& camera) {
     context.DrawTexturedRect(texture.get(), {low.x, low.y, high.x - low.x, high.y - low.y}, tint);
     return;
   }
-  const DrawVertex corners[4] = {{low, tint, {0, 1}},
-                                 {screen(area.x, area.yMax()), tint, {0, 0}},
-                                 {high, tint, {1, 0}},
-                                 {across, tint, {1, 1}}};
+  const DrawVertex corners[4] = {
+      {low, tint, {0, 1}}, {screen(area.x, area.yMax()), tint, {0, 0}}, {high, tint, {1, 0}}, {across, tint, {1, 1}}};
   static constexpr int kQuad[6] = {0, 3, 1, 3, 2, 1};
   context.DrawTriangles(texture.get(), corners, kQuad);
 }

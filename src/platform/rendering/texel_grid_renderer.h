@@ -19,8 +19,8 @@ class Texture;
 class TexelGridRenderer : public WorldRenderable {
  public:
   std::shared_ptr<const Texture> texture;
-  Rect area;                   // local space the whole texture covers
-  Color tint{1, 1, 1, 1};      // multiplies every texel
+  Rect area;                          // local space the whole texture covers
+  Color tint{1, 1, 1, 1};             // multiplies every texel
   float drawnBelowPixelsPerUnit = 0;  // 0: never drawn
 
   Rect WorldBounds() const override;

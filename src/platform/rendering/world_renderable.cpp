@@ -19,8 +19,8 @@ void WorldRenderable::OnEnable() { Registry().push_back(this); }
 void WorldRenderable::OnDisable() { std::erase(Registry(), this); }
 
 float WorldRenderable::PixelsPerLocalUnit(const Transform& transform, const Camera& camera) {
-  const Vec2 axis =
-      camera.WorldToScreenPoint(transform.TransformPoint({1, 0})) - camera.WorldToScreenPoint(transform.TransformPoint({0, 0}));
+  const Vec2 axis = camera.WorldToScreenPoint(transform.TransformPoint({1, 0})) -
+                    camera.WorldToScreenPoint(transform.TransformPoint({0, 0}));
   return std::hypot(axis.x, axis.y);
 }
 
