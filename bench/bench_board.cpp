@@ -76,6 +76,7 @@ class BoardScene {
     camera_ = scene.cameraObject;
     board_ = scene.board;
     side_ = scene.side;
+    canvas_ = scene.canvas;
   }
 
   void Hand(std::shared_ptr<Texture> colour, std::shared_ptr<Texture> grey) {
@@ -107,6 +108,7 @@ class BoardScene {
   GameObject* camera_ = nullptr;
   GameObject* board_ = nullptr;
   Side* side_ = nullptr;
+  GameObject* canvas_ = nullptr;
 };
 
 struct Encoded {
@@ -133,6 +135,52 @@ void BM_DecodeTwoPngs200(benchmark::State& state) {
   state.counters["png_bytes"] = static_cast<double>(png.colour.size() + png.grey.size());
 }
 BENCHMARK(BM_DecodeTwoPngs200)->Unit(benchmark::kMillisecond);
+
+// A photo as the creator makes it: a diagonal gradient over 256 colours
+// with a little grain, so neighbouring cells often differ and the PNG
+// files are of a photo's size, not of flat blocks'.
+Pair Photo(int side) {
+  return MakePicture(side, [side](int x, int y) {
+    const unsigned grain = (static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u) % 7;
+    return static_cast<int>(((x + y) * 250 / (2 * side) + grain) & 255);
+  });
+}
+
+// The yardstick of opening a photo-like picture of side² cells.
+void BM_DecodeTwoPhotoPngs(benchmark::State& state) {
+  const Encoded png = Encode(Photo(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    auto colour = ImageCodec::Decode(png.colour);
+    auto grey = ImageCodec::Decode(png.grey);
+    benchmark::DoNotOptimize(colour);
+    benchmark::DoNotOptimize(grey);
+  }
+  state.counters["png_bytes"] = static_cast<double>(png.colour.size() + png.grey.size());
+}
+BENCHMARK(BM_DecodeTwoPhotoPngs)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// Opening the photo-like picture on the board, the decoded pair handed
+// over as the library hands it; against BM_DecodeTwoPhotoPngs of its side.
+void BM_OpenPhoto(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const Pair pair = Photo(side);
+  auto colour = std::make_shared<Texture>(pair.colour);
+  auto grey = std::make_shared<Texture>(pair.grey);
+  BoardScene scene;
+  scene.Hand(colour, grey);
+  scene.Open();
+  scene.Close();
+  for (auto _ : state) {
+    scene.Open();
+    state.PauseTiming();
+    scene.Close();
+    scene.engine_.RunFrame();
+    state.ResumeTiming();
+  }
+  state.counters["cells"] = static_cast<double>(side) * side;
+  state.counters["colours"] = static_cast<double>(scene.side_->colorsList.size());
+}
+BENCHMARK(BM_OpenPhoto)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // Times opening the 200x200 picture again and again, the cells' records
 // already in the pool from the picture before, as they are after the first
@@ -312,7 +360,27 @@ void BM_Frame(benchmark::State& state) {
   for (auto _ : state) scene.RenderFrame();
   state.counters["cells"] = static_cast<double>(side * side);
 }
-BENCHMARK(BM_Frame)->Args({50, 100})->Args({200, 100})->Args({200, 0})->Unit(benchmark::kMillisecond);
+// Zoomed out (0) and in (100) at 50², 200² and 400²: zoomed out, the two
+// larger ones draw from the layers' textures.
+BENCHMARK(BM_Frame)->ArgsProduct({{50, 200, 400}, {0, 100}})->Unit(benchmark::kMillisecond);
+
+// The board's drawing alone in a frame: the world camera's renderables
+// (layers and labels) without the UI canvas over them, zoomed out and in.
+void BM_BoardDrawing(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const float zoom = static_cast<float>(state.range(1)) / 100;
+  const Pair pair = Blocks(side);
+  BoardScene scene;
+  scene.Hand(std::make_shared<Texture>(pair.colour), std::make_shared<Texture>(pair.grey));
+  scene.Open();
+  scene.Zoom(zoom);
+  scene.RenderFrame();
+  scene.canvas_->SetActive(false);
+  scene.RenderFrame();
+  for (auto _ : state) scene.RenderFrame();
+  state.counters["cells"] = static_cast<double>(side * side);
+}
+BENCHMARK(BM_BoardDrawing)->ArgsProduct({{50, 200, 400}, {0, 100}})->Unit(benchmark::kMillisecond);
 
 // A frame in which the zoom changes (a pinch or the slider moving): the
 // cover of every unpainted cell is recoloured; nothing is drawn.

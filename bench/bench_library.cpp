@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/built_in_library.h"
 #include "app/deployment_config.h"
 #include "app/game_scene.h"
 #include "app/launch_options.h"
@@ -116,6 +117,15 @@ void BM_StartupToFirstLibraryFrame(benchmark::State& state) {
   state.counters["cached entries"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_StartupToFirstLibraryFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The yardstick: the start-up before pictures were decoded as shown, every
+// built-in pair decoded one by one before the first frame.
+void BM_StartupToFirstLibraryFrameDecodingAll(benchmark::State& state) {
+  BuiltInLibrary::decodeAllAtStart = true;
+  BM_StartupToFirstLibraryFrame(state);
+  BuiltInLibrary::decodeAllAtStart = false;
+}
+BENCHMARK(BM_StartupToFirstLibraryFrameDecodingAll)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // Page 0's 75 built-in tiles and 225 cached ones, scrolled a little every frame.
 void BM_ScrollLibraryPage300(benchmark::State& state) {

@@ -2,20 +2,10 @@
 
 #include <memory>
 
+#include "library/built_in_source.h"
 #include "library/main_controller.h"
-#include "platform/images/image_codec.h"
-#include "platform/images/texture.h"
 #include "platform/storage/assets.h"
 #include "services/built_in_pictures.h"
-
-namespace {
-
-std::shared_ptr<engine::Texture> Decoded(const std::filesystem::path& path) {
-  auto image = engine::ImageCodec::DecodeFile(path);  // says why when it fails
-  return image ? std::make_shared<engine::Texture>(std::move(*image)) : nullptr;
-}
-
-}  // namespace
 
 void BuiltInLibrary::Fill(MainController& c) {
   const auto pictures = tessera::BuiltInPictures::Load(engine::Assets::Root());
@@ -24,11 +14,15 @@ void BuiltInLibrary::Fill(MainController& c) {
   c.noColoredSprites.assign(count, nullptr);
   c.builtInNames.assign(count, {});
   c.toChallenge.assign(count, false);
+  auto source = std::make_shared<BuiltInSource>();
   for (const auto& picture : pictures) {
     const size_t i = static_cast<size_t>(picture.index);
-    c.coloredSprites[i] = Decoded(picture.colorPath);
-    c.noColoredSprites[i] = Decoded(picture.grayPath);
+    source->Add(i, picture.colorPath, picture.grayPath);
     c.builtInNames[i] = picture.name;
     c.toChallenge[i] = picture.challenge;
   }
+  if (decodeAllAtStart) {
+    for (const auto& picture : pictures) source->Fill(picture.index, c.coloredSprites, c.noColoredSprites);
+  }
+  c.builtInSource = std::move(source);
 }

@@ -2,11 +2,16 @@
 
 class MainController;
 
-// Decodes the pictures that ship with the game once, at start, into the
+// Reads the manifest of the pictures that ship with the game into the
 // controller's built-in arrays: element i is the picture of index i of the
-// built-in table, missing (null) where the manifest has no such index or a
-// file does not decode.
+// built-in table. The images themselves are decoded when their tile is
+// first shown (BuiltInSource); until then, and where the manifest has no
+// such index or a file does not decode, they are null.
 class BuiltInLibrary {
  public:
   static void Fill(MainController& controller);
+
+  // Decodes every pair at once, one by one, as the game started before
+  // pictures were decoded as shown: the start-up a benchmark compares with.
+  static inline bool decodeAllAtStart = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "library/built_in_source.h"
 #include "library/library_item.h"
 #include "library/main_controller.h"
 #include "library/my_switcher_pages.h"
@@ -93,6 +94,8 @@ bool PictureOpener::Open(const std::string& name, MainController& controller) {
   const auto& names = controller.builtInNames;
   if (const auto found = std::find(names.begin(), names.end(), name); found != names.end()) {
     const size_t i = static_cast<size_t>(found - names.begin());
+    if (controller.builtInSource)
+      controller.builtInSource->Fill(i, controller.coloredSprites, controller.noColoredSprites);
     return controller.OpenPicture(name, controller.coloredSprites[i], controller.noColoredSprites[i], nullptr);
   }
   auto color = Cached(saved_state::ColorImageFile(name));

@@ -74,6 +74,13 @@ constexpr Color32 kTransparent32{0, 0, 0, 0};
 
 bool MakesCell(Color32 c) { return PicturePair::MakesCell(c); }
 
+// The pixels of a picture's colour image (RGBA bytes) that make cells.
+size_t CountCells(const uint8_t* rgba, size_t pixels) {
+  size_t cells = 0;
+  for (size_t p = 0; p < pixels; ++p, rgba += 4) cells += MakesCell({rgba[0], rgba[1], rgba[2], rgba[3]});
+  return cells;
+}
+
 float RectWidth(const engine::RectTransform* rect) { return rect ? rect->rect().width : 0; }
 float RectHeight(const engine::RectTransform* rect) { return rect ? rect->rect().height : 0; }
 
@@ -226,13 +233,16 @@ void Side::ScanCells(CellLayers& layers) {
   const uint8_t* colour = colorTexImage->TopDownRgba();
   const uint8_t* grey = noColorTexImage->TopDownRgba();
   grid_->Configure({0, 0}, Tab::scale, S, S);
-  const size_t most = static_cast<size_t>(S) * S;
-  cellAt_.assign(most, -1);
-  tabs.reserve(most);
+  cellAt_.assign(static_cast<size_t>(S) * S, -1);
+  // Counted first, so every array is made once at its size and never
+  // copied to shrink it.
+  const size_t cells = CountCells(colour, static_cast<size_t>(S) * S);
+  tabs.reserve(cells);
   for (Layer* layer : {&layers.main, &layers.cover}) {
-    layer->vertices.reserve(most * 4);
-    layer->colours.reserve(most * 4);
+    layer->vertices.reserve(cells * 4);
+    layer->colours.reserve(cells * 4);
   }
+  TileQuads::CellSpan span;
   const Color32 behind = Color32::From(behindCol);
   const PixelChannels& channel = PixelChannels::Get();
   GameObject* board = gameObject();
@@ -267,6 +277,7 @@ void Side::ScanCells(CellLayers& layers) {
       TileQuads::Append(layers.cover.vertices, x, y, kCoverK);
       TileQuads::AppendColor(layers.main.colours, painted ? c32 : behind);
       TileQuads::AppendColor(layers.cover.colours, painted ? kTransparent32 : channel.Lightened32(g32));
+      span.Add(x, y);
       tabs.push_back(tab);
 
       // Pixel art runs in flat colours, so the last colour is the likely one.
@@ -284,6 +295,8 @@ void Side::ScanCells(CellLayers& layers) {
       tab->textId.text = lastNumber;
     }
   }
+  layers.main.bounds = span.Bounds(1);
+  layers.cover.bounds = span.Bounds(kCoverK);
   // Counted apart and entered in order: one map insertion per colour, not per cell.
   for (int n = 1; n <= static_cast<int>(open.size()); ++n) {
     if (open[n - 1] > 0) numTabs.emplace_hint(numTabs.end(), n, open[n - 1]);
@@ -291,7 +304,6 @@ void Side::ScanCells(CellLayers& layers) {
 }
 
 void Side::BuildLayers(CellLayers layers) {
-  if (tabs.size() * 4 < tabs.capacity() * 3) tabs.shrink_to_fit();
   mainObj = LayerObject("Main Tiles", std::move(layers.main), kMainOrder);
   bestMesh = mainObj->GetComponent<engine::MeshRenderer>()->mesh;
   coveredObj = LayerObject("Cover Tiles", std::move(layers.cover), kCoverOrder);
@@ -302,19 +314,15 @@ void Side::BuildLayers(CellLayers layers) {
   failMesh = failObject->GetComponent<engine::MeshRenderer>()->mesh;
   labels_->Configure(&tabs, &cellAt_, scaleSize);
   highlightSlot_.assign(tabs.size(), -1);
+  texels_.Build(scaleSize, tabs, mainObj, coveredObj, highlightItem, failObject);
 }
 
 GameObject* Side::LayerObject(const char* name, Layer layer, int order) {
-  // Reserved for every pixel; a picture with much background keeps less.
-  if (layer.vertices.size() * 4 < layer.vertices.capacity() * 3) {
-    layer.vertices.shrink_to_fit();
-    layer.colours.shrink_to_fit();
-  }
   GameObject* object = MakeMeshObject();
   object->SetName(name);
   auto* renderer = object->GetComponent<engine::MeshRenderer>();
   renderer->sortingOrder = order;
-  TileQuads::SetGeometry(*renderer->mesh, std::move(layer.vertices));
+  TileQuads::SetGeometry(*renderer->mesh, std::move(layer.vertices), layer.bounds);
   renderer->mesh->SetColors(std::move(layer.colours));
   return object;
 }
@@ -424,6 +432,7 @@ void Side::ResetVariables() {
     GameObject::Destroy(*layer);
     *layer = nullptr;
   }
+  texels_.Forget();
   bestMesh.reset();
   coveredMyMesh.reset();
   hLtheMesh.reset();
@@ -505,11 +514,14 @@ void Side::DrawFailTab(Tab* tab) {
 }
 
 void Side::UpdateFailMesh() {
-  if (failMesh) TileQuads::Fill(*failMesh, failTabs, 1, [](const Tab& tab) { return Color32::From(tab.colorFail); });
+  if (!failMesh) return;
+  TileQuads::Fill(*failMesh, failTabs, 1, [](const Tab& tab) { return Color32::From(tab.colorFail); });
+  texels_.ListChanged(*failMesh, failTabs);
 }
 
 void Side::DoPaintTile(Mesh& mesh, int index, Color color) {
   for (int v = 4 * index; v < 4 * index + 4; ++v) mesh.SetColor(v, color);
+  if (static_cast<size_t>(index) < tabs.size()) texels_.CellChanged(mesh, *tabs[index]);
 }
 
 void Side::OnUpdateVirables(float value) {
@@ -567,6 +579,7 @@ void Side::UnHighlighting(Tab* tab) {
     if (first + 4 <= colors.size()) {
       std::fill_n(colors.begin() + first, 4, kTransparent32);
       hLtheMesh->MarkColorsChanged();
+      texels_.CellHidden(*hLtheMesh, *tab);
     }
   }
   Tab* last = beHighlightsTab.back();
@@ -586,6 +599,7 @@ void Side::UpdateTheHlightMesh() {
   const Color32 shade = Color32::From(Color::Lerp(
       Tab::tab_hl1, Tab::tab_hl2, std::clamp((zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f)));
   TileQuads::Fill(*hLtheMesh, beHighlightsTab, kCoverK, [&shade](const Tab&) { return shade; });
+  texels_.ListChanged(*hLtheMesh, beHighlightsTab);
 }
 
 void Side::UpdateNotDrawedTabs() {
@@ -596,6 +610,7 @@ void Side::UpdateNotDrawedTabs() {
     std::fill_n(colors.begin() + 4 * tab->indx, 4, Color32::From(PixelChannels::TowardsWhite(tab->tab_noColor(), t)));
   }
   coveredMyMesh->MarkColorsChanged();
+  texels_.CellsChanged(*coveredMyMesh, noDrawedTabs);
 }
 
 void Side::ZoomGoToUpdate() {

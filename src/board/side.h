@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_texels.h"
 #include "board/bot_information.h"
 #include "board/number_labels.h"
 #include "board/unpainted_tabs.h"
@@ -174,6 +175,7 @@ class Side : public engine::Component {
   struct Layer {
     std::vector<engine::Vec2> vertices;
     std::vector<engine::Color32> colours;
+    engine::Rect bounds;  // of the vertices, found by the scan
   };
   struct CellLayers {
     Layer main, cover;
@@ -199,6 +201,7 @@ class Side : public engine::Component {
   std::vector<int32_t> highlightSlot_;
   // By place in beHighlightsTab: that cell's quad in the Highlight layer.
   std::vector<int32_t> highlightQuads_;
+  BoardTexels texels_;  // the layers drawn from textures when zoomed far out
   engine::GridCollider2D* grid_ = nullptr;
   TabInput* input_ = nullptr;
   NumberLabels* labels_ = nullptr;

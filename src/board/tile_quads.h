@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "board/tab.h"
@@ -11,6 +13,28 @@
 // and (b + 3, b + 2, b + 1).
 class TileQuads {
  public:
+  // The cells a layer covers, as whole cell columns and rows, gathered while
+  // its quads are made so that the mesh's bounds need no pass of their own.
+  class CellSpan {
+   public:
+    void Add(int x, int y) {
+      minX_ = std::min(minX_, x), maxX_ = std::max(maxX_, x);
+      minY_ = std::min(minY_, y), maxY_ = std::max(maxY_, y);
+    }
+    // The bounds of the quads `k` times a cell's side over these cells:
+    // the very numbers Append gives their outer corners.
+    engine::Rect Bounds(float k) const {
+      if (minX_ > maxX_) return {};
+      const float h = Tab::scale * 0.5f * k;
+      const float left = (minX_ + 0.5f) * Tab::scale - h, right = (maxX_ + 0.5f) * Tab::scale + h;
+      const float bottom = (minY_ + 0.5f) * Tab::scale - h, top = (maxY_ + 0.5f) * Tab::scale + h;
+      return {left, bottom, right - left, top - bottom};
+    }
+
+   private:
+    int minX_ = INT_MAX, minY_ = INT_MAX, maxX_ = INT_MIN, maxY_ = INT_MIN;
+  };
+
   // Appends the four vertices of cell (x, y); inline, as the scan makes
   // two quads for every cell.
   static void Append(std::vector<engine::Vec2>& vertices, int x, int y, float k) {
@@ -21,10 +45,16 @@ class TileQuads {
     vertices.push_back({cx + h, cy + h});
     vertices.push_back({cx + h, cy - h});
   }
-  // Replaces a mesh's geometry with these quads.
-  static void SetGeometry(engine::Mesh& mesh, std::vector<engine::Vec2> vertices);
+  // Replaces a mesh's geometry with these quads, whose bounds are `bounds`.
+  static void SetGeometry(engine::Mesh& mesh, std::vector<engine::Vec2> vertices, engine::Rect bounds);
+  // Four stores of the colour as it sits in a register: one wide store of
+  // four copies built on the stack would wait for the narrow stores that
+  // built it.
   static void AppendColor(std::vector<engine::Color32>& colors, engine::Color32 c) {
-    colors.insert(colors.end(), 4, c);
+    colors.push_back(c);
+    colors.push_back(c);
+    colors.push_back(c);
+    colors.push_back(c);
   }
 
   // A layer of quads for `cells` (a list of Tab*), all of one colour or
@@ -35,11 +65,13 @@ class TileQuads {
     std::vector<engine::Color32> colors;
     vertices.reserve(cells.size() * 4);
     colors.reserve(cells.size() * 4);
+    CellSpan span;
     for (const Tab* tab : cells) {
       Append(vertices, tab->x, tab->y, k);
       AppendColor(colors, colorOf(*tab));
+      span.Add(tab->x, tab->y);
     }
-    SetGeometry(mesh, std::move(vertices));
+    SetGeometry(mesh, std::move(vertices), span.Bounds(k));
     mesh.SetColors(std::move(colors));
   }
 };

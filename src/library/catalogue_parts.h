@@ -14,6 +14,8 @@ class GridLayoutGroup;
 class Texture;
 }  // namespace engine
 
+class BuiltInSource;
+
 // What the library's pictures are placed into and made of: the page grids,
 // the tile template, the built-in pictures. Wired by the scene into the
 // application controller, which holds them as its own fields.
@@ -49,6 +51,8 @@ struct CatalogueParts {
   std::vector<std::shared_ptr<engine::Texture>> noColoredSprites;
   std::vector<std::string> builtInNames;
   std::vector<bool> toChallenge;  // may be shorter: missing reads as false
+  // Decodes a built-in picture the arrays do not hold yet; none: they hold all there are.
+  std::shared_ptr<BuiltInSource> builtInSource;
 
   double catalogueTimeoutSeconds =
       engine::bounds::kWebTimeoutSeconds;  // a store that does not answer is given up after this

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "library/built_in_source.h"
 #include "library/catalogue_parts.h"
 #include "library/library_item.h"
 #include "platform/core/log.h"
@@ -148,14 +149,28 @@ void CatalogueSync::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
 
 void CatalogueSync::PlaceLibrary() {
   const auto grids = parts_.PageGrids();
+  BuiltInSource* source = parts_.builtInSource.get();
+  auto held = [this](size_t i) {
+    return i < parts_.coloredSprites.size() && i < parts_.noColoredSprites.size() && parts_.coloredSprites[i] &&
+           parts_.noColoredSprites[i];
+  };
+  if (source) {
+    // The pictures of the page on show are decoded together, on every
+    // processor; the others when their page is first shown.
+    std::vector<size_t> shown;
+    for (const BuiltInRange& range : kBuiltInTable) {
+      engine::GridLayoutGroup* grid = grids[range.page];
+      if (!grid || !grid->gameObject()->activeInHierarchy()) continue;
+      for (size_t i = range.first; i <= range.last; ++i) shown.push_back(i);
+    }
+    source->FillAll(shown, parts_.coloredSprites, parts_.noColoredSprites);
+  }
   for (const BuiltInRange& range : kBuiltInTable) {
     engine::GridLayoutGroup* grid = grids[range.page];
     if (!grid) continue;
     for (size_t i = range.first; i <= range.last; ++i) {
-      if (i >= parts_.coloredSprites.size() || i >= parts_.noColoredSprites.size() || !parts_.coloredSprites[i] ||
-          !parts_.noColoredSprites[i]) {
-        continue;
-      }
+      const bool now = held(i);
+      if (!now && !(source && source->Has(i))) continue;
       const std::string name = i < parts_.builtInNames.size() ? parts_.builtInNames[i] : std::string();
       if (!CUtils::IsSafePictureName(name)) {
         engine::Log::Warning("Built-in picture " + std::to_string(i) + " skipped: its name is not usable");
@@ -163,8 +178,18 @@ void CatalogueSync::PlaceLibrary() {
       }
       LibraryItem* tile = MakeTile();
       if (!tile) return;
-      tile->colorImage = parts_.coloredSprites[i];
-      tile->grayImage = parts_.noColoredSprites[i];
+      if (now) {
+        tile->colorImage = parts_.coloredSprites[i];
+        tile->grayImage = parts_.noColoredSprites[i];
+      } else {
+        tile->fetchImages = [parts = &parts_, i](LibraryItem& shown) {
+          if (!parts->builtInSource || !parts->builtInSource->Fill(i, parts->coloredSprites, parts->noColoredSprites)) {
+            return;
+          }
+          shown.colorImage = parts->coloredSprites[i];
+          shown.grayImage = parts->noColoredSprites[i];
+        };
+      }
       tile->itemName = name;
       tile->isItChalenge = i < parts_.toChallenge.size() && parts_.toChallenge[i];
       PutTile(tile->gameObject(), grid->gameObject(), false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "library/built_in_source.h"
 #include "library/catalogue_parts.h"
 #include "library/catalogue_sync.h"
 #include "library/footer_parts.h"
@@ -113,6 +114,8 @@ void FooterTabs::OnMyJobClick() {
     const size_t k =
         static_cast<size_t>(std::find(builtInNames.begin(), builtInNames.end(), name) - builtInNames.begin());
     const bool builtIn = k < builtInNames.size() && k < coloredSprites.size() && k < noColoredSprites.size();
+    if (builtIn && pictures_.builtInSource)
+      pictures_.builtInSource->Fill(k, pictures_.coloredSprites, pictures_.noColoredSprites);
     tiles += AddTile(parts_.myJobGridLayout, name, builtIn ? coloredSprites[k] : nullptr,
                      builtIn ? noColoredSprites[k] : nullptr);
   }

@@ -29,6 +29,13 @@ constexpr float kPictureShareOfCell = 0.9f;
 void LibraryItem::OnEnable() { SetUp(); }
 
 void LibraryItem::SetUp() {
+  if (fetchImages) {
+    const auto fetch = std::move(fetchImages);
+    fetchImages = nullptr;
+    fetch(*this);
+    // A built-in picture whose files do not decode shows nothing (logged).
+    if (!colorImage || !grayImage) return;
+  }
   if (colorImage && grayImage) {
     if (!NameIsUsable(itemName)) return;
     StateUpdate();

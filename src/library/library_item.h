@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ class LibraryItem : public engine::Component {
   std::string urlToOpen;
   bool isItChalenge = false;  // an open challenge; cleared once won
   int timeToChallenge = 0;    // seconds; 0 picks the default limit
+  // Gives a built-in tile its images the first time it is shown; run once.
+  std::function<void(LibraryItem&)> fetchImages;
 
   void StateUpdate();
   void InterfaceUpdate();

@@ -1,6 +1,7 @@
 // The catalogue document, its cache in the preference store, the fetch from
 // the web store and where each picture is placed.
 #include "catalogue_fixture.h"
+#include "library/built_in_source.h"
 
 namespace catalogue_test {
 namespace {
@@ -313,6 +314,51 @@ TEST_F(CatalogueTest, BuiltInTableFillsItsPagesAndSkipsIncompletePairs) {
   EXPECT_FALSE(TilesNamed("b263")[0]->isItChalenge);
   // A built-in tile shows at once: it has both images.
   EXPECT_EQ(ShownPixel(TilesNamed("b0")[0]), Picture("b0", true).GetPixel32(0, 0));
+}
+
+// Built-in pictures come as files; only the page on show is decoded at
+// start, any other when its page is first shown, and a file that does not
+// decode leaves its tile empty with one line.
+TEST_F(CatalogueTest, BuiltInPicturesAreDecodedWhenTheirPageIsFirstShown) {
+  auto source = std::make_shared<BuiltInSource>();
+  const auto files = folder_ / "built_in";
+  for (size_t i : {0, 213, 48, 142}) {
+    const std::string name = "b" + std::to_string(i);
+    WritePng(files / (name + "_colour.png"), Picture(name, false));
+    WritePng(files / (name + "_grey.png"), Picture(name, true));
+    source->Add(i, files / (name + "_colour.png"), files / (name + "_grey.png"));
+  }
+  ASSERT_TRUE(DataFolder::WriteAll(files / "b142_colour.png", std::vector<uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'}));
+  controller_->coloredSprites.assign(264, nullptr);
+  controller_->noColoredSprites.assign(264, nullptr);
+  controller_->builtInNames.assign(264, {});
+  for (size_t i : {0, 213, 48, 142}) controller_->builtInNames[i] = "b" + std::to_string(i);
+  controller_->builtInSource = source;
+  // As the library screen starts: page 0 on show, the others switched off.
+  for (int page = 1; page < 11; ++page) Page(page)->SetActive(false);
+  ASSERT_TRUE(Page(0)->activeInHierarchy());
+  controller_->PlaceLibrary();
+
+  // Page 0 is on show: both of its pictures are in and shown.
+  for (size_t i : {0, 213}) {
+    ASSERT_TRUE(controller_->coloredSprites[i] && controller_->noColoredSprites[i]) << i;
+    EXPECT_EQ(ShownPixel(TilesNamed("b" + std::to_string(i))[0]),
+              Picture("b" + std::to_string(i), true).GetPixel32(0, 0));
+  }
+  // Page 1 has its tile, its images not yet.
+  ASSERT_EQ(TilesNamed("b48").size(), 1u);
+  EXPECT_FALSE(controller_->coloredSprites[48]);
+  Page(1)->SetActive(true);
+  ASSERT_TRUE(controller_->coloredSprites[48]);
+  EXPECT_EQ(TilesNamed("b48")[0]->colorImage, controller_->coloredSprites[48]);
+  EXPECT_EQ(ShownPixel(TilesNamed("b48")[0]), Picture("b48", true).GetPixel32(0, 0));
+
+  tests::LogCapture log;
+  Page(2)->SetActive(true);
+  EXPECT_EQ(ShownPixel(TilesNamed("b142")[0]), Color32{});
+  EXPECT_EQ(log.lines().size(), 1u) << log.text();
+  EXPECT_FALSE(source->Fill(142, controller_->coloredSprites, controller_->noColoredSprites)) << "tried once";
+  EXPECT_EQ(log.lines().size(), 1u) << log.text();
 }
 
 }  // namespace

@@ -43,6 +43,13 @@ void Texture::SetPixel32(int x, int y, Color32 color) {
   p[1] = color.g;
   p[2] = color.b;
   p[3] = color.a;
+  const int row = height_ - 1 - y;
+  if (changed_.empty()) {
+    changed_ = {x, row, x + 1, row + 1};
+  } else {
+    changed_ = {std::min(changed_.left, x), std::min(changed_.top, row), std::max(changed_.right, x + 1),
+                std::max(changed_.bottom, row + 1)};
+  }
   version_.Renew();
 }
 
@@ -62,7 +69,7 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
   for (int y = 0; y < height_; ++y) {
     std::memcpy(&rgba_[OffsetOf(0, y)], &pixels[static_cast<size_t>(y) * width_], rowBytes);
   }
-  version_.Renew();
+  MarkChanged();
   return true;
 }
 
@@ -73,7 +80,7 @@ void Texture::Fill(Color32 color) {
     rgba_[i + 2] = color.b;
     rgba_[i + 3] = color.a;
   }
-  version_.Renew();
+  MarkChanged();
 }
 
 Texture Texture::Resized(int width, int height) const {

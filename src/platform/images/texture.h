@@ -46,7 +46,27 @@ class Texture {
   size_t ByteSize() const { return rgba_.size(); }
   // For bulk edits; call MarkChanged() afterwards so the renderer re-uploads.
   uint8_t* data() { return rgba_.data(); }
-  void MarkChanged() { version_.Renew(); }
+  void MarkChanged() {
+    changedFrom_ = 0;  // no upload is only a region behind
+    version_.Renew();
+  }
+
+  // The texels SetPixel32 changed since version changedFrom(), as a
+  // rectangle of stored (top-first) rows and columns, so a renderer that
+  // uploaded that version need send only this part again. Any other
+  // change makes changedFrom() 0, which no upload has.
+  struct Region {
+    int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+    bool empty() const { return right <= left || bottom <= top; }
+  };
+  const Region& changedRegion() const { return changed_; }
+  uint64_t changedFrom() const { return changedFrom_; }
+  // A renderer took the change: the next one starts a new region. Upload
+  // bookkeeping only, which is why it may be called on a const texture.
+  void ForgetChangedRegion() const {
+    changed_ = {};
+    changedFrom_ = version_.value;
+  }
 
   // Unique across all textures, so a texture replaced by assignment never
   // looks unchanged to a renderer that cached the old one.
@@ -74,6 +94,8 @@ class Texture {
   int height_ = 0;
   std::vector<uint8_t> rgba_;
   Version version_;
+  mutable Region changed_;
+  mutable uint64_t changedFrom_ = 0;
 };
 
 }  // namespace engine

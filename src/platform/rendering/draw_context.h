@@ -24,6 +24,10 @@ class DrawContext {
   virtual ~DrawContext() = default;
   virtual void DrawTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
                              std::span<const int> indices) = 0;
+  // The whole texture over an axis-aligned screen rectangle, sampled as its
+  // filter says and multiplied by `tint`: two triangles, unless the
+  // renderer has a faster way to copy an image.
+  virtual void DrawTexturedRect(const Texture* texture, const Rect& screenRect, Color tint);
   // Clips to `screenRect` intersected with the current clip until PopClip.
   virtual void PushClip(const Rect& screenRect) = 0;
   virtual void PopClip() = 0;

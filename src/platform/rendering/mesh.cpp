@@ -34,6 +34,12 @@ void Mesh::SetVertices(std::vector<Vec2> vertices) {
   GeometryChanged();
 }
 
+void Mesh::SetVertices(std::vector<Vec2> vertices, Rect bounds) {
+  vertices_ = std::move(vertices);
+  version_ = geometryVersion_ = NextVersion();
+  bounds_ = vertices_.empty() ? Rect{} : bounds;
+}
+
 void Mesh::SetColors(std::vector<Color32> colors) {
   colors_ = std::move(colors);
   ColorsChanged();

@@ -36,6 +36,10 @@ class Mesh {
   Vec2 uvAt(int vertex) const;
 
   void SetVertices(std::vector<Vec2> vertices);
+  // The same with the vertices' bounds already known to the caller (found
+  // while it made them), so a board's hundred thousand vertices are not
+  // read again.
+  void SetVertices(std::vector<Vec2> vertices, Rect bounds);
   void SetColors(std::vector<Color32> colors);
   void SetColors(const std::vector<Color>& colors);
   void SetUvs(std::vector<Vec2> uvs);

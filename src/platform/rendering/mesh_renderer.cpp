@@ -35,6 +35,7 @@ Rect MeshRenderer::WorldBounds() const {
 
 void MeshRenderer::Draw(DrawContext& context, const Camera& camera) {
   if (!mesh || mesh->vertices().empty() || mesh->triangleCount() == 0) return;
+  if (hiddenBelowPixelsPerUnit > 0 && PixelsPerLocalUnit(transform(), camera) < hiddenBelowPixelsPerUnit) return;
   if (mesh.get() != builtFor_ || mesh->geometryVersion() != builtGeometry_) BuildBins();
 
   const ScreenMapping mapping = MappingFor(camera);

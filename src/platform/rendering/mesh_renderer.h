@@ -25,6 +25,10 @@ class MeshRenderer : public WorldRenderable {
  public:
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<const Texture> texture;  // null: vertex colours only
+  // Not drawn while a local unit spans fewer screen pixels than this, where
+  // a coarser drawing of the same mesh takes over (see TexelGridRenderer);
+  // 0 draws at every size.
+  float hiddenBelowPixelsPerUnit = 0;
 
   Rect WorldBounds() const override;
   void Draw(DrawContext& context, const Camera& camera) override;

@@ -168,6 +168,28 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const DrawVert
   stats_.triangles += static_cast<int>(indices.size() / 3);
 }
 
+void SdlRenderer::DrawTexturedRect(const Texture* texture, const Rect& r, Color tint) {
+  if (!renderer_ || !texture || CurrentClip().empty()) return;
+  if (r.width <= 0 || r.height <= 0) return DrawContext::DrawTexturedRect(texture, r, tint);  // a mirrored rectangle
+  SDL_Texture* handle = TextureFor(*texture);
+  if (!handle) return;
+  SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(handle, ToByte(tint.a));
+  // The source leaves out the software renderer's padding row and column.
+  const SDL_Rect source{0, 0, texture->width(), texture->height()};
+  const SDL_FRect target{r.x, static_cast<float>(outputHeight_) - r.yMax(), r.width, r.height};
+  const bool failed = SDL_RenderCopyF(renderer_, handle, &source, &target) != 0;
+  SDL_SetTextureColorMod(handle, 255, 255, 255);
+  SDL_SetTextureAlphaMod(handle, 255);
+  if (failed) {
+    if (!geometryFailureLogged_) Log::Error(std::string("An image could not be drawn: ") + SDL_GetError());
+    geometryFailureLogged_ = true;
+    return;
+  }
+  ++stats_.drawCalls;
+  stats_.triangles += 2;
+}
+
 SDL_Vertex SdlRenderer::ToSdlVertex(const DrawVertex& v, Vec2 uv) const {
   return {{v.position.x, static_cast<float>(outputHeight_) - v.position.y},
           {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
@@ -254,7 +276,12 @@ SDL_Texture* SdlRenderer::TextureFor(const Texture& texture) {
   CachedTexture& entry = it->second;
   entry.lastUsedFrame = framesDrawn_;
   if (added || entry.version != texture.version()) {
-    if (!Upload(texture, entry)) return nullptr;
+    const bool uploaded = !added && entry.handle && entry.version == texture.changedFrom() &&
+                                  entry.width == texture.width() && entry.height == texture.height()
+                              ? UploadRegion(texture, entry)
+                              : Upload(texture, entry);
+    texture.ForgetChangedRegion();
+    if (!uploaded) return nullptr;
   }
   if (entry.handle && entry.filter != texture.filter) {
     SDL_SetTextureScaleMode(entry.handle, ScaleModeFor(texture.filter));
@@ -292,6 +319,35 @@ bool SdlRenderer::Upload(const Texture& texture, CachedTexture& entry) {
     pitch = (texture.width() + 1) * 4;
   }
   if (SDL_UpdateTexture(entry.handle, nullptr, pixels, pitch) != 0) {
+    Log::Error(std::string("A texture could not be updated: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+// Only the texels changed since the upload: a board's texture changes a
+// cell at a time. With the software renderer's padding, a change on the
+// last column or row is repeated into the padding too.
+bool SdlRenderer::UploadRegion(const Texture& texture, CachedTexture& entry) {
+  entry.version = texture.version();
+  const Texture::Region& region = texture.changedRegion();
+  if (region.empty()) return true;
+  const int w = texture.width(), h = texture.height();
+  const int padding = softwareSampling_ ? 1 : 0;
+  const int right = region.right + (padding && region.right == w),
+            bottom = region.bottom + (padding && region.bottom == h);
+  const int columns = right - region.left;
+  const size_t rowBytes = static_cast<size_t>(columns) * 4;
+  paddedPixels_.resize(rowBytes * (bottom - region.top));
+  for (int row = region.top; row < bottom; ++row) {
+    const uint8_t* source = texture.TopDownRgba() + (static_cast<size_t>(std::min(row, h - 1)) * w + region.left) * 4;
+    uint8_t* target = paddedPixels_.data() + (row - region.top) * rowBytes;
+    const size_t inside = static_cast<size_t>(std::min(right, w) - region.left) * 4;
+    std::copy(source, source + inside, target);
+    if (inside < rowBytes) std::copy(source + inside - 4, source + inside, target + inside);
+  }
+  const SDL_Rect rect{region.left, region.top, columns, bottom - region.top};
+  if (SDL_UpdateTexture(entry.handle, &rect, paddedPixels_.data(), static_cast<int>(rowBytes)) != 0) {
     Log::Error(std::string("A texture could not be updated: ") + SDL_GetError());
     return false;
   }

@@ -38,6 +38,7 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
 
   void DrawTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
                      std::span<const int> indices) override;
+  void DrawTexturedRect(const Texture* texture, const Rect& screenRect, Color tint) override;
   void PushClip(const Rect& screenRect) override;
   void PopClip() override;
 
@@ -79,6 +80,7 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
                                  std::span<const int> indices);
   SDL_Texture* TextureFor(const Texture& texture);
   bool Upload(const Texture& texture, CachedTexture& entry);
+  bool UploadRegion(const Texture& texture, CachedTexture& entry);
   void PadForSoftwareSampling(const Texture& texture);
   void DropUnusedTextures();
 

@@ -8,6 +8,7 @@ namespace engine {
 
 class Camera;
 class DrawContext;
+class Transform;
 
 // Base of everything drawn by the world cameras (meshes, sprites, text
 // labels, particles). Drawn per camera in increasing sortingOrder, ties in
@@ -20,6 +21,11 @@ class WorldRenderable : public Component {
   virtual void Draw(DrawContext& context, const Camera& camera) = 0;
 
   static const std::vector<WorldRenderable*>& All();
+
+  // Screen pixels one unit along the object's local x axis spans in
+  // `camera`: what decides between a fine and a coarse drawing of the
+  // same thing, computed one way for both so that exactly one draws.
+  static float PixelsPerLocalUnit(const Transform& transform, const Camera& camera);
 
  protected:
   void OnEnable() override;

@@ -1,0 +1,105 @@
+#include "board/board_texels.h"
+
+#include "board/tab.h"
+#include "platform/images/texture.h"
+#include "platform/rendering/mesh.h"
+#include "platform/rendering/mesh_renderer.h"
+#include "platform/rendering/texel_grid_renderer.h"
+#include "platform/scene/game_object.h"
+
+using engine::Color32;
+
+namespace {
+
+constexpr Color32 kNone{0, 0, 0, 0};
+
+// The colour a quad mesh draws quad q in, or none when it has no such quad.
+Color32 QuadColour(const engine::Mesh& mesh, size_t q) {
+  return 4 * q < mesh.colors().size() ? mesh.colors()[4 * q] : kNone;
+}
+
+}  // namespace
+
+void BoardTexels::Build(int side, const std::vector<Tab*>& cells, engine::GameObject* main, engine::GameObject* cover,
+                        engine::GameObject* highlight, engine::GameObject* error) {
+  Forget();
+  side_ = side;
+  engine::GameObject* objects[4] = {main, cover, highlight, error};
+  for (size_t l = 0; l < layers_.size(); ++l) {
+    if (!objects[l]) continue;
+    Attach(layers_[l], objects[l]);
+  }
+  for (Layer* layer : {&layers_[0], &layers_[1]}) {
+    if (layer->mesh) CellsChanged(*layer->mesh, cells);
+  }
+  for (Layer* layer : {&layers_[2], &layers_[3]}) {
+    if (layer->drawing) layer->drawing->SetEnabled(false);  // nothing listed yet
+  }
+}
+
+void BoardTexels::Attach(Layer& layer, engine::GameObject* object) {
+  auto* mesh = object->GetComponent<engine::MeshRenderer>();
+  if (!mesh || !mesh->mesh) return;
+  layer.mesh = mesh->mesh.get();
+  layer.texture = std::make_shared<engine::Texture>(side_, side_);
+  layer.texture->filter = engine::FilterMode::Point;
+  const float pixels = kPixelsPerCell / Tab::scale;
+  mesh->hiddenBelowPixelsPerUnit = pixels;
+  auto* coarse = object->AddComponent<engine::TexelGridRenderer>();
+  coarse->texture = layer.texture;
+  coarse->area = {0, 0, side_ * Tab::scale, side_ * Tab::scale};
+  coarse->sortingOrder = mesh->sortingOrder;
+  coarse->drawnBelowPixelsPerUnit = pixels;
+  layer.drawing = coarse;
+}
+
+void BoardTexels::Forget() {
+  // The layer objects, and their drawings with them, go with the picture.
+  layers_ = {};
+  side_ = 0;
+}
+
+BoardTexels::Layer* BoardTexels::LayerOf(const engine::Mesh& mesh) {
+  for (Layer& layer : layers_) {
+    if (layer.mesh == &mesh && layer.texture) return &layer;
+  }
+  return nullptr;
+}
+
+const engine::Texture* BoardTexels::TextureOf(const engine::Mesh& mesh) const {
+  for (const Layer& layer : layers_) {
+    if (layer.mesh == &mesh) return layer.texture.get();
+  }
+  return nullptr;
+}
+
+void BoardTexels::Write(Layer& layer, const Tab& cell) {
+  const size_t at = (static_cast<size_t>(side_ - 1 - cell.y) * side_ + cell.x) * 4;  // rows stored top first
+  const Color32 c = QuadColour(*layer.mesh, cell.indx);
+  uint8_t* texel = layer.texture->data() + at;
+  texel[0] = c.r;
+  texel[1] = c.g;
+  texel[2] = c.b;
+  texel[3] = c.a;
+}
+
+void BoardTexels::Changed(Layer& layer) { layer.texture->MarkChanged(); }
+
+void BoardTexels::CellChanged(const engine::Mesh& mesh, const Tab& cell) {
+  if (Layer* layer = LayerOf(mesh)) layer->texture->SetPixel32(cell.x, cell.y, QuadColour(mesh, cell.indx));
+}
+
+void BoardTexels::ListChanged(const engine::Mesh& mesh, const std::vector<Tab*>& listed) {
+  Layer* layer = LayerOf(mesh);
+  if (!layer) return;
+  for (const Tab* cell : layer->shown) layer->texture->SetPixel32(cell->x, cell->y, kNone);
+  layer->shown.assign(listed.begin(), listed.end());
+  for (size_t q = 0; q < listed.size(); ++q)
+    layer->texture->SetPixel32(listed[q]->x, listed[q]->y, QuadColour(mesh, q));
+  // An empty layer (no error marks, most of the time) costs no drawing.
+  if (layer->drawing) layer->drawing->SetEnabled(!listed.empty());
+}
+
+void BoardTexels::CellHidden(const engine::Mesh& mesh, const Tab& cell) {
+  if (Layer* layer = LayerOf(mesh)) layer->texture->SetPixel32(cell.x, cell.y, kNone);
+}
