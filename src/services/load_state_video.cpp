@@ -26,7 +26,10 @@ long long NumberMember(const engine::Json& document) {
   }
   if (it->is_number_float()) {
     const double value = it->get<double>();
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) return static_cast<long long>(value);
+    if (!std::isfinite(value) || value != std::floor(value)) return 0;
+    // A whole number too large for an integer is still a number far outside the list.
+    if (std::fabs(value) >= 9e18) return value > 0 ? std::numeric_limits<long long>::max() : -1;
+    return static_cast<long long>(value);
   }
   return 0;
 }
