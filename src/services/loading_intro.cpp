@@ -1,6 +1,7 @@
 #include "services/loading_intro.h"
 
 #include "platform/core/log.h"
+#include "platform/loop/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/video/video_player.h"
@@ -27,6 +28,8 @@ void LoadingIntro::Finish() {
   if (finished_) return;
   finished_ = true;
   if (videoPlayer) {
+    engine::Log::Info("Loading screen done after " + std::to_string(engine::Time::time()).substr(0, 4) + " s (" +
+                      videoPlayer->clip().file.filename().string() + ")");
     videoPlayer->loopPointReached = nullptr;
     videoPlayer->errorReceived = nullptr;
     videoPlayer->Stop();

@@ -82,10 +82,7 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
 void Window::SetIcon() {
   if (options_.iconPath.empty()) return;
   const auto icon = ImageCodec::DecodeFile(options_.iconPath);
-  if (!icon) {
-    Log::Warning("The window icon " + options_.iconPath + " could not be read");
-    return;
-  }
+  if (!icon) return;  // the decoder has logged why
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->TopDownRgba()), icon->width(),
                                                             icon->height(), 32, icon->width() * 4,
                                                             SDL_PIXELFORMAT_RGBA32);
