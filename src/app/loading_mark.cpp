@@ -7,9 +7,9 @@
 #include "platform/rendering/mesh.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/mesh_graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "services/example_class.h"
 #include "services/sub_rotation.h"
-#include "platform/ui/rect_transform.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;

@@ -12,6 +12,5 @@ class GameObject;
 // screen and the board's loading overlay show the same mark.
 class LoadingMark {
  public:
-  static engine::GameObject* Build(engine::GameObject* parent, const std::string& name,
-                                   const engine::UiLayout& layout);
+  static engine::GameObject* Build(engine::GameObject* parent, const std::string& name, const engine::UiLayout& layout);
 };

@@ -10,13 +10,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/tiled_image.h"
 #include "platform/video/video_player.h"
 #include "services/back_move_subs.h"
 #include "services/load_state_video.h"
 #include "services/loading_intro.h"
 #include "services/sub_delay_sc.h"
-#include "platform/ui/rect_transform.h"
 #include "services/theme.h"
 
 using engine::Color;
@@ -79,8 +79,9 @@ GameObject* LoadingScreen::Build(const DeploymentConfig& config) {
   engine::Image* skip = UiBuilder::AddImage(root, "SkipIntro", UiLayout::Stretch(), Color::Clear());
   skip->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([intro] { intro->Skip(); });
   engine::Button* back =
-      UiKit::IconButton(root, "LoadingBack", UiLayout::At({0, 1}, {theme::kIconSize * 1.4f, theme::kIconSize * 1.4f},
-                                                          {theme::kSpacingLarge, -theme::kSpacingLarge}),
+      UiKit::IconButton(root, "LoadingBack",
+                        UiLayout::At({0, 1}, {theme::kIconSize * 1.4f, theme::kIconSize * 1.4f},
+                                     {theme::kSpacingLarge, -theme::kSpacingLarge}),
                         theme::kIconBack, theme::kSurface, theme::kTextPrimary, [intro] { intro->Skip(); });
   root->AddComponent<SubDelaySc>()->backBttn = back->gameObject();
   return root;

@@ -52,8 +52,9 @@ engine::Routine LoadStateVideo::Choose() {
     settled_ = true;
     co_return;
   }
-  request_ = engine::HttpClient::Shared().Get(OriginalJsonSite, std::nullopt,
-                                              engine::HttpOptions{.timeoutSeconds = kTimeoutSeconds, .maxBytes = kMaxDocumentBytes});
+  request_ = engine::HttpClient::Shared().Get(
+      OriginalJsonSite, std::nullopt,
+      engine::HttpOptions{.timeoutSeconds = kTimeoutSeconds, .maxBytes = kMaxDocumentBytes});
   co_await engine::UntilDone(*request_);
   if (request_->ok()) JsonDataString = request_->text();
   request_.reset();

@@ -63,9 +63,10 @@ TEST_F(LoadingScreenBinary, MidClipTheScreenShowsAClearFrameOfTheClipTheDocument
   store.SetLoadingDocument(R"({"number": 2})");
   const auto early = game_run::Screenshots() / "loading_screen_start.png";
   const auto mid = game_run::Screenshots() / "loading_screen_mid_clip.png";
-  auto run = Play(folder, "wait 0.1\nscreenshot " + early.string() + "\nwait 1.0\nscreenshot " + mid.string() +
-                              "\nwait 1.5\nquit\n",
-                  LoadingConfig(folder.path(), store.LoadingUrl()));
+  auto run =
+      Play(folder,
+           "wait 0.1\nscreenshot " + early.string() + "\nwait 1.0\nscreenshot " + mid.string() + "\nwait 1.5\nquit\n",
+           LoadingConfig(folder.path(), store.LoadingUrl()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Loading screen done after 2."), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("(loading_2.ogv)"), std::string::npos) << run.output;

@@ -182,8 +182,10 @@ TEST(DesktopNotificationSink, WithoutASessionBusLogsOneLineForAnyNumberOfReminde
   EXPECT_EQ(log.lines().size(), 1u) << log.text();
   EXPECT_NE(log.text().find("no session bus"), std::string::npos) << log.text();
   if (savedAddress) ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-  if (savedRuntime) ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  else ::unsetenv("XDG_RUNTIME_DIR");
+  if (savedRuntime)
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

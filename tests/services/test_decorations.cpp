@@ -8,10 +8,10 @@
 #include "platform/rendering/mesh.h"
 #include "platform/rendering/mesh_renderer.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/mesh_graphic.h"
-#include "platform/ui/tiled_image.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/mesh_graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/tiled_image.h"
 #include "platform/ui/ui_builder.h"
 #include "services/back_move_subs.h"
 #include "services/example_class.h"
@@ -124,6 +124,28 @@ TEST_F(Decorations, AMeshIsPaintedInOneColourOnTheCanvasAndInTheWorld) {
   ASSERT_EQ(drawn.vertices.size(), 3u);
   EXPECT_NEAR(drawn.vertices[2].position.x, -50, 1e-3);  // the top corner turned to the left
   EXPECT_NEAR(drawn.vertices[2].position.y, 0, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// The renderer refuses a whole mesh for one coordinate past 0..1, so no
+// offset or size may round a corner outside.
+TEST_F(Decorations, NoTileCornerFallsOutsideTheTexture) {
+  GameObject* pattern = UiBuilder::Child(canvas, "Pattern", UiLayout::Stretch())->gameObject();
+  auto* image = pattern->AddComponent<TiledImage>();
+  image->SetTileSize(256);
+  for (int step = 0; step < 500; ++step) {
+    image->SetUvOffset({step * 0.0137f, step * 0.0091f});
+    const UiMesh& mesh = image->Mesh({-540, -960, 1080 + step * 0.37f, 1920 + step * 0.11f}, 0.5f);
+    for (const auto& v : mesh.vertices) {
+      ASSERT_GE(v.uv.x, 0);
+      ASSERT_LE(v.uv.x, 1);
+      ASSERT_GE(v.uv.y, 0);
+      ASSERT_LE(v.uv.y, 1);
+    }
+  }
 }
 
 }  // namespace

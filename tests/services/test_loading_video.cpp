@@ -7,8 +7,8 @@
 #include "platform/loop/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
-#include "platform/ui/image.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/video/video_player.h"
@@ -116,8 +116,8 @@ TEST_F(LoadStateVideoTest, EveryFailureLeavesTheFirstClipAndShowsNothing) {
   status = 500;
   EXPECT_EQ(Run(3), "loading_0.ogv");
   status = 200;
-  const char* bodies[] = {"", "not json", "[2]", R"({"number": "2"})", R"({"number": -2})",
-                          R"({"number": 4294967298})"};
+  const char* bodies[] = {
+      "", "not json", "[2]", R"({"number": "2"})", R"({"number": -2})", R"({"number": 4294967298})"};
   for (const char* b : bodies) {
     SCOPED_TRACE(b);
     body = b;

@@ -69,10 +69,10 @@ TEST_F(Reminders, TheFirstStartSchedulesTheNineInOrderAndTheFileHoldsThemWithThe
     const char* title;
   };
   const Expected expected[] = {
-      {2 * kHour, "Come for the rabbit!😜🐰🌈"},   {27 * kHour, "😍✨Unicorn is here for you!🦄"},
-      {74 * kHour, "Cute pets love you!🙈😻🐶"},   {5 * kDay, "😇💥🍒New images are ready!"},
-      {2 * kDay, "😉Color the cute fox!🦊☺️"},     {4 * kDay, "🌈🐹🙏Cheer the mouse🐭!"},
-      {7 * kDay, "😿☀️Help the kitten!🎨"},        {9 * kDay, "Look! The🐴 turns into a🦄"},
+      {2 * kHour, "Come for the rabbit!😜🐰🌈"},          {27 * kHour, "😍✨Unicorn is here for you!🦄"},
+      {74 * kHour, "Cute pets love you!🙈😻🐶"},          {5 * kDay, "😇💥🍒New images are ready!"},
+      {2 * kDay, "😉Color the cute fox!🦊☺️"}, {4 * kDay, "🌈🐹🙏Cheer the mouse🐭!"},
+      {7 * kDay, "😿☀️Help the kitten!🎨"},    {9 * kDay, "Look! The🐴 turns into a🦄"},
       {11 * kDay, "Why is monkey laughing?🙊😂"},
   };
   // The file, as the next start reads it: nine requests, each due its delay after this start.

@@ -57,7 +57,8 @@ Frame Draw(const Picture& picture, int frame) {
   const int cells = picture.color.width();
   const int cell = std::max(2, (kPictureSpan / cells) & ~1);  // even, so chroma never straddles two cells
   const int origin = ((kSide - cells * cell) / 2) & ~1;
-  const double progress = Ease(std::clamp(static_cast<double>(frame - kPaintFrom) / (kPaintUntil - kPaintFrom), 0.0, 1.0));
+  const double progress =
+      Ease(std::clamp(static_cast<double>(frame - kPaintFrom) / (kPaintUntil - kPaintFrom), 0.0, 1.0));
   Frame out(kSide * kSide, Rgb{kPaper[0], kPaper[1], kPaper[2]});
   for (int cy = 0; cy < cells; ++cy) {
     for (int cx = 0; cx < cells; ++cx) {
@@ -189,8 +190,10 @@ int main(int argc, char** argv) {
   fs::path pictures, out;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
-    if (flag == "--pictures") pictures = argv[i + 1];
-    else if (flag == "--out") out = argv[i + 1];
+    if (flag == "--pictures")
+      pictures = argv[i + 1];
+    else if (flag == "--out")
+      out = argv[i + 1];
   }
   if (pictures.empty() || out.empty()) {
     std::fprintf(stderr, "usage: tessera_clips --pictures DIR --out DIR\n");

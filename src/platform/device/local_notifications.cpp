@@ -90,8 +90,8 @@ void MoveAside(const std::filesystem::path& file, const std::string& why) {
                  ") and could not be moved aside: " + error.message());
     return;
   }
-  Log::Warning("The notification schedule " + file.string() + " is broken (" + why + "); moved to " +
-               aside.string() + " and started afresh");
+  Log::Warning("The notification schedule " + file.string() + " is broken (" + why + "); moved to " + aside.string() +
+               " and started afresh");
 }
 
 NotificationSink& DefaultSink() {

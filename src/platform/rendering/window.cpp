@@ -83,9 +83,9 @@ void Window::SetIcon() {
   if (options_.iconPath.empty()) return;
   const auto icon = ImageCodec::DecodeFile(options_.iconPath);
   if (!icon) return;  // the decoder has logged why
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->TopDownRgba()), icon->width(),
-                                                            icon->height(), 32, icon->width() * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->TopDownRgba()), icon->width(), icon->height(), 32,
+                                         icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Warning(std::string("The window icon could not be made: ") + SDL_GetError());
     return;

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 float Fraction(float value) { return value - std::floor(value); }
+float Unit(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -25,6 +26,7 @@ void TiledImage::SetTileSize(float size) { Change(tileSize_, std::max(size, 1.0f
 void TiledImage::BuildMesh(UiMesh& mesh, const Rect& rect, float) {
   if (rect.width <= 0 || rect.height <= 0) return;
   const float tile = tileSize_;
+  const Color color = vertexColor();
   // Sampling at offset + position: the pattern moves left and down as the offset grows.
   const float startX = rect.x - uvOffset_.x * tile, startY = rect.y - uvOffset_.y * tile;
   for (float ty = startY; ty < rect.yMax(); ty += tile) {
@@ -32,8 +34,17 @@ void TiledImage::BuildMesh(UiMesh& mesh, const Rect& rect, float) {
     for (float tx = startX; tx < rect.xMax(); tx += tile) {
       const float x0 = std::max(tx, rect.x), x1 = std::min(tx + tile, rect.xMax());
       if (x1 <= x0 || y1 <= y0) continue;
-      const Rect uv{(x0 - tx) / tile, (ty + tile - y1) / tile, (x1 - x0) / tile, (y1 - y0) / tile};
-      mesh.AddQuad({x0, y0, x1 - x0, y1 - y0}, uv, vertexColor());
+      // Each corner's uv on its own, kept within 0..1: the renderer refuses
+      // a whole mesh for a coordinate a rounding step past the edge.
+      const float u0 = Unit((x0 - tx) / tile), u1 = Unit((x1 - tx) / tile);
+      const float vTop = Unit((ty + tile - y1) / tile), vBottom = Unit((ty + tile - y0) / tile);
+      const int first = static_cast<int>(mesh.vertices.size());
+      mesh.AddVertex({x0, y0}, {u0, vBottom}, color);
+      mesh.AddVertex({x0, y1}, {u0, vTop}, color);
+      mesh.AddVertex({x1, y1}, {u1, vTop}, color);
+      mesh.AddVertex({x1, y0}, {u1, vBottom}, color);
+      mesh.AddTriangle(first, first + 1, first + 2);
+      mesh.AddTriangle(first, first + 2, first + 3);
     }
   }
 }

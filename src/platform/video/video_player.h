@@ -33,7 +33,7 @@ class VideoPlayer : public Component {
   // The index of the frame shown, -1 before the first.
   int frame() const { return shown_; }
 
-  Image* targetImage = nullptr;  // shows the frames; its sprite becomes the video texture
+  Image* targetImage = nullptr;            // shows the frames; its sprite becomes the video texture
   std::function<void()> loopPointReached;  // the clip played to its end
   std::function<void(const std::string&)> errorReceived;
 
