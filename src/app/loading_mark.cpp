@@ -20,16 +20,17 @@ constexpr int kSegments = 40;
 constexpr float kOpenTurn = 0.72f;  // how much of the circle the ring covers
 constexpr float kOuter = 0.5f, kInner = 0.36f;
 
-// A ring arc as a strip of triangles; its tail fades, so the mark reads as
-// turning even in a still. ExampleClass then paints every vertex one colour,
-// so the fade is in the tail's width instead.
+// A ring arc as a strip of triangles, from its head at the top clockwise to
+// its tail. It turns counter-clockwise, head first; the tail narrows, so the
+// mark reads as turning even in a still (ExampleClass paints every vertex
+// one colour, so the taper is in the width, not the colour).
 std::shared_ptr<engine::Mesh> RingArc() {
   std::vector<engine::Vec2> vertices;
   std::vector<int> triangles;
   for (int i = 0; i <= kSegments; ++i) {
     const float along = static_cast<float>(i) / kSegments;
     const float angle = along * kOpenTurn * 2 * 3.14159265f;
-    const float inner = kOuter - (kOuter - kInner) * std::min(1.0f, 0.25f + along);
+    const float inner = kOuter - (kOuter - kInner) * std::min(1.0f, 1.25f - along);
     vertices.push_back({kOuter * std::sin(angle), kOuter * std::cos(angle)});
     vertices.push_back({inner * std::sin(angle), inner * std::cos(angle)});
     if (i == 0) continue;

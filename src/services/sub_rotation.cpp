@@ -6,6 +6,6 @@
 
 void SubRotation::Update() {
   float& rotation = gameObject()->transform().localRotation;
-  // Clockwise, as loading marks turn; kept within a turn.
-  rotation = std::fmod(rotation - kDegreesPerFrame, 360.0f);
+  // Positive about the axis out of the screen: counter-clockwise. Kept within a turn.
+  rotation = std::fmod(rotation + kDegreesPerFrame, 360.0f);
 }

@@ -80,9 +80,9 @@ TEST_F(Decorations, TheMarkTurnsOneDegreeEveryFrameWhateverTheFrameTime) {
   GameObject* mark = UiBuilder::Child(canvas, "Mark", UiLayout::Centered({100, 100}))->gameObject();
   mark->AddComponent<SubRotation>();
   eng.RunFrames(30);
-  EXPECT_NEAR(mark->transform().localRotation, -30, 1e-3);
+  EXPECT_NEAR(mark->transform().localRotation, 30, 1e-3);  // counter-clockwise, about the axis out of the screen
   eng.RunFrames(360);
-  EXPECT_NEAR(mark->transform().localRotation, -30, 1e-2);  // a whole turn later, the same place
+  EXPECT_NEAR(mark->transform().localRotation, 30, 1e-2);  // a whole turn later, the same place
 }
 
 TEST_F(Decorations, TheBackButtonAppearsFiveSecondsAfterTheScreenStarts) {
