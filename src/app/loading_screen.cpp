@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/deployment_config.h"
+#include "app/fit_inside.h"
 #include "app/loading_mark.h"
 #include "app/ui_kit.h"
 #include "platform/scene/game_object.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr float kCardSide = 760;
 constexpr float kClipSide = 680;
+constexpr float kColumnHeight = 1160;
 constexpr float kPatternTile = 256;  // the 128-pixel tile at one pixel a pixel on the phone-sized window
 constexpr const char* kPattern = "ui/loading_pattern.png";
 constexpr const char* kStill = "ui/app_icon.png";
@@ -53,13 +55,16 @@ GameObject* LoadingScreen::Build(const DeploymentConfig& config) {
   GameObject* root = UiBuilder::Child(canvas->gameObject(), "LoadingScreen", UiLayout::Stretch())->gameObject();
   BuildBackground(root);
 
-  GameObject* card = UiKit::Card(root, "ClipCard", UiLayout::Centered({kCardSide, kCardSide}, {0, 80}));
+  // Title, clip and mark in one column, shrunk to fit a landscape window.
+  GameObject* column = UiBuilder::Child(root, "Column", UiLayout::Centered({kCardSide, kColumnHeight}))->gameObject();
+  column->AddComponent<FitInside>();
+  GameObject* card = UiKit::Card(column, "ClipCard", UiLayout::Centered({kCardSide, kCardSide}, {0, 40}));
   engine::Image* screen = UiBuilder::AddImage(card, "Clip", UiLayout::Centered({kClipSide, kClipSide}), Color::White());
   screen->raycastTarget = false;
   screen->SetPreserveAspect(true);
-  LoadingMark::Build(root, "LoadingMark", UiLayout::Centered({120, 120}, {0, -kCardSide / 2 - 60}));
-  UiKit::Label(root, "Title", UiLayout::Centered({900, 90}, {0, kCardSide / 2 + 150}), "Tessera", theme::kFontTitle,
-               theme::kTextPrimary, true);
+  UiKit::Label(column, "Title", UiLayout::Centered({kCardSide, 100}, {0, kColumnHeight / 2 - 60}), "Tessera",
+               theme::kFontTitle, theme::kTextPrimary, true);
+  LoadingMark::Build(column, "LoadingMark", UiLayout::Centered({120, 120}, {0, -kColumnHeight / 2 + 120}));
 
   auto* player = root->AddComponent<engine::VideoPlayer>();
   player->SetClip({engine::Assets::Path(ClipFile(0))});
