@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/device/desktop_notification_sink.h"
+#include "platform/device/desktop_notifier.h"
 #include "platform/device/local_notifications.h"
 #include "platform/device/recording_notification_sink.h"
 #include "support/data_log_capture.h"
@@ -20,13 +20,11 @@ class LocalNotificationsTest : public ::testing::Test {
  protected:
   LocalNotificationsTest() {
     LocalNotifications::SetClock([this] { return now_; });
-    LocalNotifications::SetSink(&sink_);
     LocalNotifications::SetStoreFile(store_);
   }
   ~LocalNotificationsTest() override {
     LocalNotifications::SetStoreFile({});
     LocalNotifications::SetClock(nullptr);
-    LocalNotifications::SetSink(nullptr);
   }
 
   static LocalNotification Reminder(int id, std::string title) {
@@ -161,7 +159,7 @@ TEST_F(LocalNotificationsTest, AnUnwritableStoreKeepsTheScheduleInMemory) {
 
 // Every test process runs without a session bus, as a server or CI does: the
 // desktop service gives up with one line and the game goes on.
-TEST(DesktopNotificationSink, WithoutASessionBusLogsOneLineForAnyNumberOfReminders) {
+TEST(DesktopNotifier, WithoutASessionBusLogsOneLineForAnyNumberOfReminders) {
   const char* savedAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   const char* savedRuntime = std::getenv("XDG_RUNTIME_DIR");
   const std::string address = savedAddress ? savedAddress : "", runtime = savedRuntime ? savedRuntime : "";
@@ -169,10 +167,10 @@ TEST(DesktopNotificationSink, WithoutASessionBusLogsOneLineForAnyNumberOfReminde
   ::setenv("XDG_RUNTIME_DIR", "/nonexistent-runtime-dir", 1);
   tests::LogCapture log;
   {
-    DesktopNotificationSink sink("");
+    DesktopNotifier notifier("");
     LocalNotification n;
     n.title = "Come for the rabbit!";
-    for (int i = 0; i < 3; ++i) sink.Show(n);
+    for (int i = 0; i < 3; ++i) notifier.Show(n);
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (log.lines().empty() && std::chrono::steady_clock::now() < limit) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));

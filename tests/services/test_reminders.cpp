@@ -27,12 +27,10 @@ class Reminders : public ::testing::Test {
   void SetUp() override {
     PlayerPrefs::Use(store.get());
     LocalNotifications::SetClock([this] { return now; });
-    LocalNotifications::SetSink(&sink);
     LocalNotifications::SetStoreFile(schedule);
   }
   void TearDown() override {
     LocalNotifications::SetStoreFile({});
-    LocalNotifications::SetSink(nullptr);
     LocalNotifications::SetClock(nullptr);
     PlayerPrefs::Use(nullptr);
   }

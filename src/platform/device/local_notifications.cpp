@@ -5,7 +5,7 @@
 
 #include "platform/core/json.h"
 #include "platform/core/log.h"
-#include "platform/device/desktop_notification_sink.h"
+#include "platform/device/desktop_notifier.h"
 #include "platform/device/device.h"
 #include "platform/storage/assets.h"
 #include "platform/storage/data_folder.h"
@@ -16,7 +16,7 @@ namespace {
 struct Store {
   std::filesystem::path storeFile;
   std::vector<LocalNotification> pending;
-  NotificationSink* sink = nullptr;
+  LocalNotifications::Shown shown;
   LocalNotifications::Clock clock;
 };
 
@@ -94,9 +94,9 @@ void MoveAside(const std::filesystem::path& file, const std::string& why) {
                " and started afresh");
 }
 
-NotificationSink& DefaultSink() {
+DesktopNotifier& Desktop() {
   // Made on first use and never freed: its worker may still be talking to the daemon at exit.
-  static auto* desktop = new DesktopNotificationSink(Assets::Path("ui/app_icon.png").string());
+  static auto* desktop = new DesktopNotifier(Assets::Path("ui/app_icon.png").string());
   return *desktop;
 }
 
@@ -161,17 +161,17 @@ int LocalNotifications::ShowDue() {
   if (due.empty()) return 0;
   Save();  // before showing, so a handler that schedules again is not overwritten
   for (const LocalNotification& n : due) {
-    if (State().sink)
-      State().sink->Show(n);
+    if (State().shown)
+      State().shown(n);
     else if (Device::headless())
-      Log::Info("Reminder due (headless, not shown): " + n.title);
+      Log::Info("Reminder: " + n.title);
     else
-      DefaultSink().Show(n);
+      Desktop().Show(n);
   }
   return static_cast<int>(due.size());
 }
 
-void LocalNotifications::SetSink(NotificationSink* sink) { State().sink = sink; }
+void LocalNotifications::SetOnShown(Shown shown) { State().shown = std::move(shown); }
 void LocalNotifications::SetClock(Clock clock) { State().clock = std::move(clock); }
 
 }  // namespace engine

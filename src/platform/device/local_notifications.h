@@ -23,8 +23,6 @@ struct LocalNotification {
   double fireAt = 0;  // seconds since the Unix epoch; set by Schedule
 };
 
-class NotificationSink;
-
 // The local-notification scheduler. The desktop keeps what is scheduled in a
 // JSON file (SetStoreFile), so reminders survive the game's exit; those whose
 // time comes while the game runs are shown by ShowDue, which the game calls
@@ -35,6 +33,7 @@ class NotificationSink;
 class LocalNotifications {
  public:
   using Clock = std::function<double()>;  // seconds since the Unix epoch
+  using Shown = std::function<void(const LocalNotification&)>;
 
   // Reads what an earlier run kept there, replacing the schedule in memory,
   // and drops what fell due meanwhile. A missing file is an empty schedule;
@@ -50,10 +49,10 @@ class LocalNotifications {
 
   // Shows and forgets every notification whose time has come; the number shown.
   static int ShowDue();
-  // Where due notifications go. Null gives the default: the desktop's
-  // notification service, or headless only a log line. The sink must outlive
-  // its use; tests pass a RecordingNotificationSink.
-  static void SetSink(NotificationSink* sink);
+  // Where due notifications go instead of the default (the desktop's
+  // notification service; headless, only a log line). Tests use a
+  // RecordingNotificationSink, which sets this while it lives.
+  static void SetOnShown(Shown shown);
   // The wall clock by default; tests move time on.
   static void SetClock(Clock clock);
 };

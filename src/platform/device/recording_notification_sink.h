@@ -2,15 +2,20 @@
 #include <vector>
 
 #include "platform/device/local_notifications.h"
-#include "platform/device/notification_sink.h"
 
 namespace engine {
 
-// The fake notification service for tests: keeps every reminder it was
-// asked to show, in order.
-class RecordingNotificationSink : public NotificationSink {
+// The fake notification service for tests: while it lives, every reminder
+// whose time comes is kept here, in order, instead of reaching the desktop.
+class RecordingNotificationSink {
  public:
-  void Show(const LocalNotification& notification) override { shown.push_back(notification); }
+  RecordingNotificationSink() {
+    LocalNotifications::SetOnShown([this](const LocalNotification& n) { shown.push_back(n); });
+  }
+  ~RecordingNotificationSink() { LocalNotifications::SetOnShown(nullptr); }
+  RecordingNotificationSink(const RecordingNotificationSink&) = delete;
+  RecordingNotificationSink& operator=(const RecordingNotificationSink&) = delete;
+
   std::vector<LocalNotification> shown;
 };
 

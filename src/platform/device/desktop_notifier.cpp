@@ -1,4 +1,4 @@
-#include "platform/device/desktop_notification_sink.h"
+#include "platform/device/desktop_notifier.h"
 
 #include <dlfcn.h>
 
@@ -40,7 +40,7 @@ bool HasSessionBus() {
 
 }  // namespace
 
-struct DesktopNotificationSink::Worker {
+struct DesktopNotifier::Worker {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<LocalNotification> queue;
@@ -117,11 +117,11 @@ struct DesktopNotificationSink::Worker {
   }
 };
 
-DesktopNotificationSink::DesktopNotificationSink(std::string iconPath) : worker_(std::make_shared<Worker>()) {
+DesktopNotifier::DesktopNotifier(std::string iconPath) : worker_(std::make_shared<Worker>()) {
   worker_->iconPath = std::move(iconPath);
 }
 
-DesktopNotificationSink::~DesktopNotificationSink() {
+DesktopNotifier::~DesktopNotifier() {
   {
     std::lock_guard lock(worker_->mutex);
     worker_->stopping = true;
@@ -129,7 +129,7 @@ DesktopNotificationSink::~DesktopNotificationSink() {
   worker_->wake.notify_all();
 }
 
-void DesktopNotificationSink::Show(const LocalNotification& notification) {
+void DesktopNotifier::Show(const LocalNotification& notification) {
   {
     std::lock_guard lock(worker_->mutex);
     worker_->queue.push_back(notification);
