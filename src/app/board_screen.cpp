@@ -2,6 +2,7 @@
 
 #include "app/challenge_panels.h"
 #include "app/completion_panels.h"
+#include "app/loading_mark.h"
 #include "app/page_dots.h"
 #include "app/picture_title.h"
 #include "app/ring_sprite.h"
@@ -358,6 +359,7 @@ GameObject* BuildLoading(GameObject* parent) {
   Image* cover = UiBuilder::AddImage(parent, "Loading", UiLayout::Stretch(), theme::kBackground);
   UiKit::Label(cover->gameObject(), "Text", UiLayout::Centered({800, 100}), "Loading...", theme::kFontHeading,
                theme::kTextSecondary, true);
+  LoadingMark::Build(cover->gameObject(), "LoadingMark", UiLayout::Centered({120, 120}, {0, 150}));
   return Shown::Hidden(cover->gameObject());
 }
 

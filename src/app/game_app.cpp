@@ -7,6 +7,7 @@
 #include "app/button_finder.h"
 #include "app/deployment_config.h"
 #include "app/game_scene.h"
+#include "app/loading_screen.h"
 #include "app/script_player.h"
 #include "library/main_controller.h"
 #include "platform/audio/audio_device.h"
@@ -18,12 +19,15 @@
 #include "platform/rendering/screen.h"
 #include "platform/rendering/sdl_renderer.h"
 #include "platform/rendering/window.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/assets.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/pref_store.h"
 #include "platform/ui/event_system.h"
 #include "platform/web/http_client.h"
 #include "platform/web/network.h"
+#include "services/my_notific.h"
 
 namespace {
 
@@ -76,7 +80,10 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine::Engine engine(engine::EngineOptions{
       .headless = options_.headless, .virtualClock = options_.headless, .mobile = options_.mobile});
   auto window = std::make_unique<engine::Window>(
-      engine::WindowOptions{.width = options_.width, .height = options_.height, .headless = options_.headless});
+      engine::WindowOptions{.width = options_.width,
+                            .height = options_.height,
+                            .headless = options_.headless,
+                            .iconPath = engine::Assets::Path("ui/app_icon.png").string()});
   if (!window->ok()) return 1;
   window->onFileDropped = [](const std::string& path) {
     // With no picker waiting, a photo dropped on the creations or the creator is the pick.
@@ -92,6 +99,9 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine::AudioDevice::Open(options_.headless);
 
   GameScene::Build(config, options_);
+  engine::GameObject::Create("MyNotific")->AddComponent<MyNotific>();
+  // Over the library while it builds; a picture opened from the command line goes straight to the board.
+  if ((!options_.headless || options_.intro) && options_.openName.empty()) LoadingScreen::Build(config);
 
   ScriptPlayer player(
       std::move(script),
@@ -112,6 +122,7 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
     const auto frameStart = std::chrono::steady_clock::now();
     player.BeforeFrame(engine.input(), engine::Time::time(), engine::Screen::height());
     engine.RunFrame();
+    engine::LocalNotifications::ShowDue();
     player.AfterFrame();
     ++frames;
     if (!player.error().empty()) break;

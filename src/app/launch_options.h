@@ -11,6 +11,9 @@ struct LaunchOptions {
   bool headless = false;
   bool mobile = false;
   bool offline = false;
+  // The loading screen plays in a window; headless runs (tests, demos) see
+  // it only when asked, so their first taps reach the library.
+  bool intro = false;
   std::string scriptPath;
   std::string openName;
   std::optional<int> frames;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "platform/device/local_notifications.h"
+#include "platform/device/recording_notification_sink.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
 
@@ -15,13 +19,11 @@ class LocalNotificationsTest : public ::testing::Test {
  protected:
   LocalNotificationsTest() {
     LocalNotifications::SetClock([this] { return now_; });
-    LocalNotifications::SetOnShown([this](const LocalNotification& n) { shown_.push_back(n.title); });
     LocalNotifications::SetStoreFile(store_);
   }
   ~LocalNotificationsTest() override {
     LocalNotifications::SetStoreFile({});
     LocalNotifications::SetClock(nullptr);
-    LocalNotifications::SetOnShown(nullptr);
   }
 
   static LocalNotification Reminder(int id, std::string title) {
@@ -43,8 +45,19 @@ class LocalNotificationsTest : public ::testing::Test {
 
   tests::ScratchFolder folder_;
   fs::path store_ = folder_ / "notifications.json";
+  std::vector<std::string> ShownTitles() const {
+    std::vector<std::string> titles;
+    for (const auto& n : sink_.shown) titles.push_back(n.title);
+    return titles;
+  }
+
+  static std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
   double now_ = 1'000'000;
-  std::vector<std::string> shown_;
+  RecordingNotificationSink sink_;
 };
 
 TEST_F(LocalNotificationsTest, TheScheduleSurvivesARestart) {
@@ -87,12 +100,27 @@ TEST_F(LocalNotificationsTest, DueNotificationsAreShownOnceInTheirOrder) {
   now_ += 3 * 3600;
   EXPECT_EQ(LocalNotifications::ShowDue(), 2);
   EXPECT_EQ(LocalNotifications::ShowDue(), 0);
-  EXPECT_EQ(shown_, (std::vector<std::string>{"one hour", "two hours"}));
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"one hour", "two hours"}));
   LocalNotifications::SetStoreFile(store_);  // shown ones are gone from the file too
   EXPECT_EQ(PendingTitles(), std::vector<std::string>{"two days"});
 }
 
-TEST_F(LocalNotificationsTest, ABrokenFileIsLoggedIgnoredAndReplacedByTheNextChange) {
+TEST_F(LocalNotificationsTest, ReminderTimesThatPassedWhileTheGameWasClosedAreDroppedNotShownLate) {
+  LocalNotifications::Schedule(Reminder(1, "two hours"), 2 * 3600);
+  LocalNotifications::Schedule(Reminder(2, "two days"), 2 * 86400);
+  LocalNotifications::SetStoreFile({});  // the game ends
+  now_ += 5 * 3600;                      // and starts again five hours later
+  tests::LogCapture log;
+  LocalNotifications::SetStoreFile(store_);
+  EXPECT_EQ(PendingTitles(), std::vector<std::string>{"two days"});
+  EXPECT_EQ(LocalNotifications::ShowDue(), 0);
+  EXPECT_TRUE(sink_.shown.empty());
+  EXPECT_EQ(log.lines().size(), 1u) << log.text();
+  LocalNotifications::SetStoreFile(store_);  // and the file no longer holds it
+  EXPECT_EQ(PendingTitles(), std::vector<std::string>{"two days"});
+}
+
+TEST_F(LocalNotificationsTest, ABrokenFileIsMovedAsideAndAFreshScheduleWritten) {
   const char* broken[] = {
       "not json at all",
       "[1, 2]",
@@ -100,7 +128,10 @@ TEST_F(LocalNotificationsTest, ABrokenFileIsLoggedIgnoredAndReplacedByTheNextCha
       R"({"notifications": [{"id": "seven"}]})",
       R"({"notifications": [{"id": 1, "title": "t", "body": "", "ticker": "", "sound": true, "vibrate": true,
           "lights": true, "smallIcon": "", "smallIconColor": [0, 1], "largeIcon": "", "fireAt": 5}]})",
+      "{\"notifications\": [{\"id\": 1, \"ti",  // cut off mid-write by a crash of an older version
   };
+  fs::path aside = store_;
+  aside += ".broken";
   for (const char* text : broken) {
     SCOPED_TRACE(text);
     std::ofstream(store_) << text;
@@ -108,6 +139,8 @@ TEST_F(LocalNotificationsTest, ABrokenFileIsLoggedIgnoredAndReplacedByTheNextCha
     LocalNotifications::SetStoreFile(store_);
     EXPECT_TRUE(LocalNotifications::pending().empty());
     EXPECT_EQ(log.lines().size(), 1u) << log.text();
+    EXPECT_EQ(Read(aside), text);
+    EXPECT_EQ(Read(store_), "{\n \"notifications\": []\n}");
   }
   LocalNotifications::Schedule(Reminder(1, "fresh"), 60);
   LocalNotifications::SetStoreFile(store_);

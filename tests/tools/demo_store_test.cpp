@@ -246,3 +246,19 @@ TEST(DemoStoreStart, NeverLogsTheKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemoStoreTest, TheLoadingDocumentIsServedToAnyoneAndSaysWhatItIsTold) {
+  auto first = client_->Get(DemoStore::kLoadingPath);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 200);
+  EXPECT_EQ(json::parse(first->body), (json{{"number", 1}}));
+  store_.SetLoadingDocument(R"({"number": 2})");
+  auto second = client_->Get(DemoStore::kLoadingPath);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(json::parse(second->body)["number"], 2);
+  EXPECT_EQ(store_.LoadingUrl(), store_.BaseUrl() + "/loading.json");
+}
+
+}  // namespace

@@ -148,6 +148,18 @@ TEST(StoreProcess, FaultFlagsReachTheStore) {
   EXPECT_EQ(store.Wait(), 0);
 }
 
+TEST(StoreProcess, TheLoadingNumberFlagReachesTheLoadingDocument) {
+  StoreProcess store({"--port", "0", "--loading-number", "2"}, true);
+  const int port = store.Port();
+  ASSERT_GT(port, 0);
+  httplib::Client client("127.0.0.1", port);
+  auto loading = client.Get("/loading.json");
+  ASSERT_TRUE(loading);
+  EXPECT_EQ(loading->body, "{\"number\": 2}\n");
+  store.Signal(SIGTERM);
+  EXPECT_EQ(store.Wait(), 0);
+}
+
 TEST(StoreProcess, RefusesToStartWithoutKeyOrWithBadFlags) {
   const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
       {{"--port", "0"}, false},    {{"--port", "70000"}, true},

@@ -72,6 +72,7 @@ bool DemoStore::Start(int port) {
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
   server->Get(kCataloguePath, [this](const auto& request, auto& response) { ServeCatalogue(request, response); });
+  server->Get(kLoadingPath, [this](const auto&, auto& response) { ServeLoading(response); });
   server->Get(R"(/images/(color|gray)/([a-z0-9_]+)\.png)",
               [this](const auto& request, auto& response) { ServeImage(request, response); });
   // Method, path and status only: headers carry the key.
@@ -117,6 +118,22 @@ void DemoStore::Stop() {
 std::string DemoStore::BaseUrl() const { return "http://" + std::string(kHost) + ":" + std::to_string(port_); }
 
 std::string DemoStore::CatalogueUrl() const { return BaseUrl() + kCataloguePath; }
+
+std::string DemoStore::LoadingUrl() const { return BaseUrl() + kLoadingPath; }
+
+void DemoStore::SetLoadingDocument(std::string document) {
+  std::lock_guard lock(mutex_);
+  loadingDocument_ = std::move(document);
+}
+
+void DemoStore::ServeLoading(httplib::Response& response) {
+  if (!Delay()) {
+    response.status = 503;
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  response.set_content(loadingDocument_, "application/json");
+}
 
 std::string DemoStore::CatalogueDocument() const { return ReplaceAll(catalogueTemplate_, kAddressMark, BaseUrl()); }
 

@@ -29,6 +29,9 @@ namespace tessera::store {
 class DemoStore {
  public:
   static constexpr const char* kCataloguePath = "/catalogue.json";
+  // The loading document: which loading clip the game plays, to anyone.
+  static constexpr const char* kLoadingPath = "/loading.json";
+  static constexpr const char* kDefaultLoadingDocument = "{\"number\": 1}\n";
 
   DemoStore(std::filesystem::path contentFolder, std::string key);
   ~DemoStore();
@@ -44,6 +47,9 @@ class DemoStore {
   int Port() const { return port_; }
   std::string BaseUrl() const;       // "http://127.0.0.1:PORT"
   std::string CatalogueUrl() const;  // BaseUrl() + kCataloguePath
+  std::string LoadingUrl() const;    // BaseUrl() + kLoadingPath
+  // What the loading document says; kDefaultLoadingDocument until set.
+  void SetLoadingDocument(std::string document);
   // The catalogue as served: the template with this store's address filled in.
   std::string CatalogueDocument() const;
 
@@ -53,6 +59,7 @@ class DemoStore {
  private:
   void ServeCatalogue(const httplib::Request& request, httplib::Response& response);
   void ServeImage(const httplib::Request& request, httplib::Response& response);
+  void ServeLoading(httplib::Response& response);
   bool HasKey(const httplib::Request& request) const;
   // Waits the configured delay; false when the store stops meanwhile.
   bool Delay();
@@ -69,6 +76,7 @@ class DemoStore {
   std::condition_variable stopping_;
   bool stopped_ = false;
   StoreFaults faults_;
+  std::string loadingDocument_ = kDefaultLoadingDocument;
 };
 
 }  // namespace tessera::store

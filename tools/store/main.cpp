@@ -2,8 +2,10 @@
 //
 //   TESSERA_STORE_KEY=... tessera_store [--port N] [--content DIR] [--delay-ms N]
 //       [--status CODE] [--truncate] [--broken-json]
-//       [--image-fault none|404|html|truncated|not-square]
+//       [--image-fault none|404|html|truncated|not-square] [--loading-number N]
 //
+// It also serves /loading.json, the document that picks the loading clip:
+// {"number": 1}, or N with --loading-number.
 // Prints "port N" on its first line once it listens; stops on SIGINT/SIGTERM.
 // The key comes from the environment only, so it never shows in a process list.
 #include <csignal>
@@ -24,7 +26,7 @@ int Usage(const std::string& problem) {
   std::cerr << "tessera_store: " << problem << "\n"
             << "usage: TESSERA_STORE_KEY=KEY tessera_store [--port N] [--content DIR] [--delay-ms N]\n"
             << "       [--status CODE] [--truncate] [--broken-json]\n"
-            << "       [--image-fault none|404|html|truncated|not-square]\n";
+            << "       [--image-fault none|404|html|truncated|not-square] [--loading-number N]\n";
   return 2;
 }
 
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
   int port = 0;
   std::string content = std::string(TESSERA_SOURCE_DIR) + "/assets/store";
   StoreFaults faults;
+  std::string loadingDocument = DemoStore::kDefaultLoadingDocument;
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
     if (flag == "--truncate") {
@@ -65,6 +68,9 @@ int main(int argc, char** argv) {
       faults.delay = std::chrono::milliseconds(number);
     } else if (flag == "--status") {
       valid = ParseInt(value, 100, 599, faults.catalogueStatus);
+    } else if (flag == "--loading-number") {
+      valid = ParseInt(value, 0, 1000, number);
+      loadingDocument = "{\"number\": " + std::to_string(number) + "}\n";
     } else if (flag == "--image-fault") {
       const auto fault = tessera::store::ParseImageFault(value);
       valid = fault.has_value();
@@ -87,6 +93,7 @@ int main(int argc, char** argv) {
 
   DemoStore store(content, key);
   store.SetFaults(faults);
+  store.SetLoadingDocument(loadingDocument);
   if (!store.Start(port)) return 1;
   std::printf("port %d\n", store.Port());
   std::fflush(stdout);

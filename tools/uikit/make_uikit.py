@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the game's UI images (assets/ui): white 9-slice shapes and icons that
-the UI tints, full-colour tile badges and the eleven level medals.
+the UI tints, full-colour tile badges, the eleven level medals, the game's
+own icon and the loading screen's pattern.
 
 Sizes and slice borders match src/services/theme.h. Two runs give
 byte-identical files.
@@ -13,6 +14,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import app_art  # noqa: E402
 import icons  # noqa: E402
 import kit_pieces  # noqa: E402
 from PIL import Image  # noqa: E402
@@ -37,6 +39,7 @@ def kit():
     pieces.update(badge_new=kit_pieces.badge_new(), badge_finished=kit_pieces.badge_finished(),
                   badge_challenge=kit_pieces.badge_challenge())
     pieces.update({f"medal_{level:02d}": kit_pieces.medal(level) for level in range(LEVELS)})
+    pieces.update(app_icon=app_art.app_icon(), loading_pattern=app_art.loading_pattern())
     return pieces
 
 

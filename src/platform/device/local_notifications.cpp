@@ -62,20 +62,35 @@ LocalNotification FromJson(const Json& j) {
   return n;
 }
 
-std::vector<LocalNotification> Read(const std::filesystem::path& file) {
+// The schedule in `file`; nothing when it is missing; an error text when it is broken.
+std::vector<LocalNotification> Read(const std::filesystem::path& file, std::string& broken) {
   if (!DataFolder::Exists(file)) return {};
   const auto text = DataFolder::ReadText(file);
-  if (!text) return {};  // already logged
-  const auto document = ParseJson(*text, "the notification schedule " + file.string());
-  if (!document) return {};
+  if (!text) return {};  // already logged; an unreadable file is not a broken one
   try {
+    const Json document = Json::parse(*text);
     std::vector<LocalNotification> read;
-    for (const Json& entry : document->at("notifications")) read.push_back(FromJson(entry));
+    for (const Json& entry : document.at("notifications")) read.push_back(FromJson(entry));
     return read;
   } catch (const Json::exception& error) {
-    Log::Warning("Ignored the notification schedule " + file.string() + ": " + error.what());
+    broken = error.what();
     return {};
   }
+}
+
+// Keeps the broken file for a look (replacing an older one) and starts afresh.
+void MoveAside(const std::filesystem::path& file, const std::string& why) {
+  std::filesystem::path aside = file;
+  aside += ".broken";
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error) {
+    Log::Warning("The notification schedule " + file.string() + " is broken (" + why +
+                 ") and could not be moved aside: " + error.message());
+    return;
+  }
+  Log::Warning("The notification schedule " + file.string() + " is broken (" + why + "); moved to " + aside.string() +
+               " and started afresh");
 }
 
 void Save() {
@@ -97,8 +112,19 @@ void SortBySoonest(std::vector<LocalNotification>& list) {
 void LocalNotifications::SetStoreFile(const std::filesystem::path& file) {
   Store& state = State();
   state.storeFile = file;
-  state.pending = Read(file);
+  std::string broken;
+  state.pending = file.empty() ? std::vector<LocalNotification>{} : Read(file, broken);
+  if (!broken.empty()) {
+    MoveAside(file, broken);
+    Save();
+    return;
+  }
+  const double now = Now();
+  const auto missed = std::erase_if(state.pending, [now](const LocalNotification& n) { return n.fireAt <= now; });
   SortBySoonest(state.pending);
+  if (missed == 0) return;
+  Log::Info("Dropped " + std::to_string(missed) + " reminder(s) that fell due while the game was closed");
+  Save();
 }
 
 void LocalNotifications::Schedule(LocalNotification notification, double fireAfterSeconds) {

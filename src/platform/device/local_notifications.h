@@ -25,16 +25,20 @@ struct LocalNotification {
 
 // The local-notification scheduler. The desktop keeps what is scheduled in a
 // JSON file (SetStoreFile), so reminders survive the game's exit; those whose
-// time has come are shown by ShowDue while the game runs. Without a store
-// file the schedule lives in memory only.
+// time comes while the game runs are shown by ShowDue, which the game calls
+// every frame. A phone shows a reminder whenever it falls due; the desktop
+// cannot while the game is closed, and a reminder days late is worse than
+// none, so those are dropped when the file is read. Without a store file the
+// schedule lives in memory only.
 class LocalNotifications {
  public:
   using Clock = std::function<double()>;  // seconds since the Unix epoch
   using Shown = std::function<void(const LocalNotification&)>;
 
-  // Reads what an earlier run kept there, replacing the schedule in memory. A
-  // missing file is an empty schedule; a broken one is logged and ignored
-  // (and replaced by the next change).
+  // Reads what an earlier run kept there, replacing the schedule in memory,
+  // and drops what fell due meanwhile. A missing file is an empty schedule;
+  // a broken one is moved aside (file + ".broken"), logged once and replaced
+  // by an empty schedule, so the next start reads a sound file.
   static void SetStoreFile(const std::filesystem::path& file);
   // Schedules `notification` for `fireAfterSeconds` from now; it replaces a
   // scheduled one with the same id.
@@ -45,7 +49,9 @@ class LocalNotifications {
 
   // Shows and forgets every notification whose time has come; the number shown.
   static int ShowDue();
-  // Where shown notifications go; by default to the log.
+  // Where due notifications go instead of the default (the desktop's
+  // notification service; headless, only a log line). Tests use a
+  // RecordingNotificationSink, which sets this while it lives.
   static void SetOnShown(Shown shown);
   // The wall clock by default; tests move time on.
   static void SetClock(Clock clock);

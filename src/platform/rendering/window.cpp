@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/images/image_codec.h"
 #include "platform/rendering/screen.h"
 
 namespace engine {
@@ -72,8 +73,26 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
     return;
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSide, kMinimumWindowSide);
+  SetIcon();
   ok_ = true;
   UpdatePixelSize();
+}
+
+// A missing or broken icon costs one log line and leaves the system's icon.
+void Window::SetIcon() {
+  if (options_.iconPath.empty()) return;
+  const auto icon = ImageCodec::DecodeFile(options_.iconPath);
+  if (!icon) return;  // the decoder has logged why
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->TopDownRgba()), icon->width(), icon->height(), 32,
+                                         icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Warning(std::string("The window icon could not be made: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
+  SDL_FreeSurface(surface);
+  hasIcon_ = true;
 }
 
 Window::~Window() {

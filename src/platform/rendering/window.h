@@ -17,6 +17,7 @@ struct WindowOptions {
   int width = 540;  // pixels; portrait like a phone
   int height = 960;
   bool headless = false;  // no window: the renderer draws into an offscreen surface
+  std::string iconPath;   // a PNG for the title bar and the task switcher; empty: the system's
 };
 
 // The game's window and its input. Headless there is no window at all, only
@@ -41,6 +42,8 @@ class Window : public EventSource {
   // False when SDL or the window could not be set up (logged once).
   bool ok() const { return ok_; }
   bool headless() const { return options_.headless; }
+  // Whether the window shows the icon it was given.
+  bool hasIcon() const { return hasIcon_; }
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
   SDL_Window* sdlWindow() const { return window_; }  // null when headless
@@ -50,6 +53,7 @@ class Window : public EventSource {
   void TranslateMouseButton(const SDL_Event& event, bool mobile, InputState& input);
   void TranslateWindowEvent(const SDL_Event& event, InputState& input);
   void Resize(int pixelWidth, int pixelHeight);
+  void SetIcon();
   void UpdatePixelSize();
   // SDL reports the mouse in window points; the game works in pixels.
   Vec2 MousePixel(int x, int y) const;
@@ -67,6 +71,7 @@ class Window : public EventSource {
   SDL_Window* window_ = nullptr;
   uint32_t initialisedSubsystems_ = 0;
   bool ok_ = false;
+  bool hasIcon_ = false;
   int pixelWidth_ = 0;
   int pixelHeight_ = 0;
   float pixelsPerPoint_ = 1;
