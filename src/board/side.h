@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/bot_information.h"
+#include "board/cell_finder.h"
 #include "board/number_labels.h"
 #include "board/unpainted_tabs.h"
 #include "platform/core/math.h"
@@ -77,6 +78,7 @@ class Side : public engine::Component {
   std::vector<engine::Color> colorsList;  // colour number n at n - 1
   std::map<int, int> numTabs;             // colour number -> unpainted cells
   std::vector<Tab*> drawedTabs;           // in painting order
+  CellFinder unpaintedByNumber;           // the hint's lookup, and each number's counts
   UnpaintedTabs noDrawedTabs{tabs};       // by cell index
   std::vector<Tab*> beHighlightsTab;      // any order: a painted cell's place goes to the last
   std::vector<Tab*> failTabs;             // in marking order
@@ -138,6 +140,9 @@ class Side : public engine::Component {
   void DeleteProgress();
   void SaveDrawingImage();
   void UpdateMyJob();
+  // The finished picture's cells, all unpainted, for its replay (a picture
+  // opened finished shows its image, not cells); false when it has none.
+  bool BuildCellsForReplay();
 
   // A held press to watch until the pointer lets go (see Tab).
   void HoldStarted(Tab* tab);
@@ -189,6 +194,7 @@ class Side : public engine::Component {
   void ReleaseHolds();
   void ExpireEffects();
   void HideLoadingOnce();
+  void ShowNumberProgress(int number);
 
   std::string pictureName_;      // the picture built, for the saves
   std::vector<int32_t> cellAt_;  // x * scaleSize + y -> cell index, -1 for none

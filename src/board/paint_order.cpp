@@ -1,0 +1,99 @@
+#include "board/paint_order.h"
+
+#include <algorithm>
+
+#include "board/tab.h"
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr uint32_t kMore = 32;  // the character's sixth bit: another follows
+
+int ValueOf(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '-') return 62;
+  if (c == '_') return 63;
+  return -1;
+}
+
+void Append(std::string& key, int64_t step) {
+  // Zigzag: small steps back and forth both stay small.
+  uint64_t value = step >= 0 ? static_cast<uint64_t>(step) << 1 : (static_cast<uint64_t>(-step) << 1) - 1;
+  while (value >= kMore) {
+    key.push_back(kAlphabet[(value & (kMore - 1)) | kMore]);
+    value >>= 5;
+  }
+  key.push_back(kAlphabet[value]);
+}
+
+}  // namespace
+
+std::string PaintOrder::EncodeIndices(const std::vector<int32_t>& indices) {
+  std::string key;
+  key.reserve(indices.size() * 2);
+  int64_t last = -1;
+  for (int32_t index : indices) {
+    Append(key, static_cast<int64_t>(index) - last);
+    last = index;
+  }
+  return key;
+}
+
+std::string PaintOrder::Encode(const std::vector<Tab*>& painted) {
+  std::string key;
+  key.reserve(painted.size() * 2);
+  int64_t last = -1;
+  for (const Tab* tab : painted) {
+    Append(key, static_cast<int64_t>(tab->indx) - last);
+    last = tab->indx;
+  }
+  return key;
+}
+
+std::vector<int32_t> PaintOrder::Decode(std::string_view key) {
+  std::vector<int32_t> indices;
+  indices.reserve(key.size() / 2);
+  int64_t last = -1;
+  uint64_t value = 0;
+  int shift = 0;
+  for (char c : key) {
+    const int digit = ValueOf(c);
+    if (digit < 0 || shift > 35) break;
+    value |= static_cast<uint64_t>(digit & (kMore - 1)) << shift;
+    if (digit & kMore) {
+      shift += 5;
+      continue;
+    }
+    const int64_t step = (value & 1) ? -static_cast<int64_t>((value + 1) >> 1) : static_cast<int64_t>(value >> 1);
+    last += step;
+    if (last < 0 || last > INT32_MAX) break;
+    indices.push_back(static_cast<int32_t>(last));
+    value = 0;
+    shift = 0;
+  }
+  return indices;
+}
+
+std::vector<Tab*> PaintOrder::RowOrder(std::vector<Tab*> cells) {
+  std::sort(cells.begin(), cells.end(),
+            [](const Tab* a, const Tab* b) { return a->y != b->y ? a->y > b->y : a->x < b->x; });
+  return cells;
+}
+
+std::vector<Tab*> PaintOrder::Restore(std::string_view key, const std::vector<Tab*>& tabs) {
+  std::vector<Tab*> order;
+  std::vector<uint8_t> named(tabs.size(), 0);
+  for (int32_t index : Decode(key)) {
+    if (static_cast<size_t>(index) >= tabs.size() || named[index] || !tabs[index]->drawedIs) continue;
+    named[index] = 1;
+    order.push_back(tabs[index]);
+  }
+  std::vector<Tab*> rest;
+  for (Tab* tab : tabs) {
+    if (tab->drawedIs && !named[tab->indx]) rest.push_back(tab);
+  }
+  for (Tab* tab : RowOrder(std::move(rest))) order.push_back(tab);
+  return order;
+}
