@@ -83,16 +83,25 @@ std::vector<Tab*> PaintOrder::RowOrder(std::vector<Tab*> cells) {
 }
 
 std::vector<Tab*> PaintOrder::Restore(std::string_view key, const std::vector<Tab*>& tabs) {
+  return Ordered(key, tabs, false);
+}
+
+std::vector<Tab*> PaintOrder::Finished(std::string_view key, const std::vector<Tab*>& tabs) {
+  return Ordered(key, tabs, true);
+}
+
+std::vector<Tab*> PaintOrder::Ordered(std::string_view key, const std::vector<Tab*>& tabs, bool everyCellPainted) {
   std::vector<Tab*> order;
   std::vector<uint8_t> named(tabs.size(), 0);
   for (int32_t index : Decode(key)) {
-    if (static_cast<size_t>(index) >= tabs.size() || named[index] || !tabs[index]->drawedIs) continue;
+    if (static_cast<size_t>(index) >= tabs.size() || named[index]) continue;
+    if (!everyCellPainted && !tabs[index]->drawedIs) continue;
     named[index] = 1;
     order.push_back(tabs[index]);
   }
   std::vector<Tab*> rest;
   for (Tab* tab : tabs) {
-    if (tab->drawedIs && !named[tab->indx]) rest.push_back(tab);
+    if ((everyCellPainted || tab->drawedIs) && !named[tab->indx]) rest.push_back(tab);
   }
   for (Tab* tab : RowOrder(std::move(rest))) order.push_back(tab);
   return order;

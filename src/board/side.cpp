@@ -728,16 +728,21 @@ void Side::ShowNumberProgress(int number) {
 bool Side::BuildCellsForReplay() {
   if (!built_ || !colorTexImage || scaleSize == 0) return false;
   if (!tabs.empty()) return true;
-  tabStatus.clear();
   colorsList.clear();  // the scan numbers the colours again, in the same order
   CellLayers layers;
   ScanCells(layers);
   BuildLayers(std::move(layers));
-  numTabs.clear();  // finished: nothing is left to paint
+  // Every cell painted, in the order they were painted.
   for (Tab* tab : tabs) {
-    tab->meshRenderer.enabled = false;  // a finished picture shows no numbers
+    tab->drawedIs = true;
+    tab->meshRenderer.enabled = false;
     tab->SetActive(false);
+    DoPaintTile(*bestMesh, tab->indx, tab->tab_color());
+    DoPaintTile(*coveredMyMesh, tab->indx, kTransparent);
   }
+  tabStatus.assign(tabs.size(), 1);
+  numTabs.clear();
+  drawedTabs = PaintOrder::Finished(PlayerPrefs::GetString(saved_state::PaintOrderKey(pictureName_)), tabs);
   Shown::Set(finishedArt, false);
   sideSize = Tab::scale * scaleSize;
   transform().SetPosition({-sideSize / 2, -sideSize / 2, transform().position().z});
