@@ -398,8 +398,9 @@ HintButton* BuildHint(GameObject* parent) {
   UiBuilder::AddImage(face->gameObject(), "Dot", UiLayout::Centered({24, 24}), UiBuilder::RoundedRect(12),
                       theme::kPrimary)
       ->raycastTarget = false;
-  Image* badge = UiBuilder::AddImage(holder, "hintCountBadge", UiLayout::At({1, 0}, {76, 60}, at + Vec2{16, kToolButtonSize - 36}),
-                                     Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kGold);
+  Image* badge =
+      UiBuilder::AddImage(holder, "hintCountBadge", UiLayout::At({1, 0}, {76, 60}, at + Vec2{16, kToolButtonSize - 36}),
+                          Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kGold);
   badge->SetBorderScale(30 / theme::kPillSlice);
   badge->raycastTarget = false;
   Text* count = UiKit::Label(badge->gameObject(), "hintCount", UiLayout::Stretch(), "", theme::kFontCaption,

@@ -12,8 +12,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/shown.h"
-#include "services/toast.h"
 #include "services/theme.h"
+#include "services/toast.h"
 
 namespace theme = tessera::theme;
 using namespace engine;
@@ -74,17 +74,16 @@ void BuildTimelapseRow(GameObject* parent, GameObject* dialog, MainController& c
   auto quiet = [](Button* button) {
     if (Text* label = button->gameObject()->child(0)->GetComponent<Text>()) label->SetFontSize(theme::kFontBody - 4);
   };
-  quiet(UiKit::PillButton(dialog, "replayBttn", UiLayout::At({0.5f, 0}, kReplaySize, {left + kReplaySize.x / 2, y}), "Replay",
-                    {}, theme::kSurfaceAlt, theme::kPrimary, [replay, wire] {
-                      wire();
-                      replay->Replay();
-                    }));
-  quiet(UiKit::PillButton(dialog, "saveTimelapseBttn",
-                    UiLayout::At({0.5f, 0}, kSaveSize, {-left - kSaveSize.x / 2, y}), "Save the timelapse", {},
-                    theme::kSurfaceAlt, theme::kPrimary, [replay, wire] {
-                      wire();
-                      replay->SaveTimelapse();
-                    }));
+  quiet(UiKit::PillButton(dialog, "replayBttn", UiLayout::At({0.5f, 0}, kReplaySize, {left + kReplaySize.x / 2, y}),
+                          "Replay", {}, theme::kSurfaceAlt, theme::kPrimary, [replay, wire] {
+                            wire();
+                            replay->Replay();
+                          }));
+  quiet(UiKit::PillButton(dialog, "saveTimelapseBttn", UiLayout::At({0.5f, 0}, kSaveSize, {-left - kSaveSize.x / 2, y}),
+                          "Save the timelapse", {}, theme::kSurfaceAlt, theme::kPrimary, [replay, wire] {
+                            wire();
+                            replay->SaveTimelapse();
+                          }));
 }
 
 void BuildDialog(GameObject* parent, MainController& c) {

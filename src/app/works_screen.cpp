@@ -1,10 +1,14 @@
 #include "app/works_screen.h"
 
+#include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/scroll_page.h"
 #include "app/ui_kit.h"
 #include "library/main_controller.h"
+#include "library/works_filter.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
 #include "platform/ui/button.h"
@@ -98,6 +102,28 @@ GameObject* MakeScreen(GameObject* view, MainController& c) {
   return screen;
 }
 
+// All / In progress / Finished, a row of pills at the right of the heading.
+void FilterRow(GameObject* view, WorksFilter* filter) {
+  constexpr float kHeight = 64;
+  constexpr float kGap = 12;
+  const std::array<std::pair<const char*, float>, 3> choices{{{"All", 120}, {"In progress", 250}, {"Finished", 210}}};
+  float right = -theme::kSpacingLarge;
+  for (int i = 2; i >= 0; --i) {
+    const auto& [label, width] = choices[i];
+    Image* face =
+        UiBuilder::AddImage(view, std::string("Filter") + label, UiLayout::At({1, 1}, {width, kHeight}, {right, -20}),
+                            Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurfaceAlt);
+    face->SetBorderScale(kHeight / (2 * theme::kPillSlice));
+    Button* button = face->gameObject()->AddComponent<Button>();
+    button->targetGraphic = face;
+    Text* text = UiKit::Label(face->gameObject(), "Label", UiLayout::Stretch(), label, theme::kFontSmall,
+                              theme::kTextPrimary, true);
+    filter->buttons[i] = button;
+    filter->labels[i] = text;
+    right -= width + kGap;
+  }
+}
+
 }  // namespace
 
 GameObject* WorksScreen::BuildWorks(GameObject* parent, MainController& c) {
@@ -105,6 +131,12 @@ GameObject* WorksScreen::BuildWorks(GameObject* parent, MainController& c) {
   Heading(view, "My works", "Every picture you have started");
   c.myJobGridLayout = ScrollingGrid(view, "MyJobGrid");
   c.noJobs = Notice(view, theme::kIconTabWorks, "No works yet", "Pictures you start painting are kept here.");
+  WorksFilter* filter = view->AddComponent<WorksFilter>();
+  filter->grid = c.myJobGridLayout;
+  FilterRow(view, filter);
+  filter->emptyLine = UiKit::Label(view, "NoneFiltered", UiLayout::Centered({900, 80}, {0, 120}), "", theme::kFontBody,
+                                   theme::kTextSecondary);
+  filter->emptyLine->gameObject()->SetActive(false);
   return view;
 }
 

@@ -91,8 +91,11 @@ Tab* HintButton::Press() {
   const engine::Vec2 from = shown_ ? engine::Vec2{shown_->x + 0.5f, shown_->y + 0.5f} : ViewCentreInCells();
   Tab* next = finder.Nearest(number, from, visited_);
   if (!next && !visited_.empty()) {
-    visited_.clear();  // every cell was shown once: round again
+    // Every cell was shown once: round again, from another cell than the last when there is one.
+    visited_.clear();
+    if (shown_) visited_.push_back(shown_->indx);
     next = finder.Nearest(number, from, visited_);
+    if (!next) next = shown_;
   }
   if (!next) return nullptr;
   visited_.push_back(next->indx);

@@ -20,7 +20,14 @@
 #include "services/shown.h"
 #include "services/state_of_game.h"
 
-std::vector<Tab*> TimelapseReplay::Order() const {
+void TimelapseReplay::FindBoard() {
+  // The scene may wire them; else the board and camera of the one board screen.
+  if (!side) side = Side::inst;
+  if (!camera) camera = MainCamera::inst;
+}
+
+std::vector<Tab*> TimelapseReplay::Order() {
+  FindBoard();
   if (!side || !side->BuildCellsForReplay()) return {};
   // Just finished, the board knows the order; opened finished, it read the saved one.
   if (side->drawedTabs.size() == side->tabs.size()) return side->drawedTabs;
@@ -29,6 +36,7 @@ std::vector<Tab*> TimelapseReplay::Order() const {
 }
 
 void TimelapseReplay::Replay() {
+  FindBoard();
   if (playing_ || !side || !side->isGameDone) return;
   std::vector<Tab*> order = Order();
   if (order.empty()) return;
@@ -96,6 +104,7 @@ void TimelapseReplay::Finish() {
 }
 
 bool TimelapseReplay::SaveTimelapse() {
+  FindBoard();
   const std::string& name = StateOfGame::libObjName;
   if (const std::string problem = CUtils::PictureNameProblem(name); !problem.empty()) {
     engine::Log::Error("Timelapse not saved: the picture name \"" + name + "\" is refused: " + problem);

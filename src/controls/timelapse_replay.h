@@ -34,7 +34,7 @@ class TimelapseReplay : public engine::Component {
   std::function<void(const std::string&)> tell;  // a short message to the player
 
   // The cells of the open picture in the order they fill in.
-  std::vector<Tab*> Order() const;
+  std::vector<Tab*> Order();
   void Replay();
   // Writes the film; false (and a message) when it could not be written.
   bool SaveTimelapse();
@@ -46,6 +46,7 @@ class TimelapseReplay : public engine::Component {
   void OnDisable() override;
 
  private:
+  void FindBoard();
   engine::Routine Play(std::vector<Tab*> order);
   void ShowUnpainted(const std::vector<Tab*>& order);
   void Paint(const Tab& tab);
