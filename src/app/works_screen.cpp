@@ -106,13 +106,18 @@ GameObject* MakeScreen(GameObject* view, MainController& c) {
 void FilterRow(GameObject* view, WorksFilter* filter) {
   constexpr float kHeight = 64;
   constexpr float kGap = 12;
-  const std::array<std::pair<const char*, float>, 3> choices{{{"All", 120}, {"In progress", 250}, {"Finished", 210}}};
+  struct Choice {
+    const char* name;
+    const char* label;
+    float width;
+  };
+  const std::array<Choice, 3> choices{
+      {{"FilterAll", "All", 120}, {"FilterInProgress", "In progress", 250}, {"FilterFinished", "Finished", 210}}};
   float right = -theme::kSpacingLarge;
   for (int i = 2; i >= 0; --i) {
-    const auto& [label, width] = choices[i];
-    Image* face =
-        UiBuilder::AddImage(view, std::string("Filter") + label, UiLayout::At({1, 1}, {width, kHeight}, {right, -20}),
-                            Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurfaceAlt);
+    const auto& [name, label, width] = choices[i];
+    Image* face = UiBuilder::AddImage(view, name, UiLayout::At({1, 1}, {width, kHeight}, {right, -20}),
+                                      Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurfaceAlt);
     face->SetBorderScale(kHeight / (2 * theme::kPillSlice));
     Button* button = face->gameObject()->AddComponent<Button>();
     button->targetGraphic = face;

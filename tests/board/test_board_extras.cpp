@@ -8,8 +8,10 @@
 #include "board/paint_order.h"
 #include "controls/colour_progress.h"
 #include "controls/hint_button.h"
+#include "controls/timelapse_movie.h"
 #include "controls/timelapse_replay.h"
 #include "services/saved_state.h"
+#include "support/apng_reader.h"
 
 namespace board_test {
 namespace {
@@ -330,6 +332,33 @@ TEST_F(ExtrasTest, TheReplayFillsExactlyThePaintedCellsInTheirOrder) {
   EXPECT_EQ(lastShown, 9);
   Wait(0.5);
   EXPECT_TRUE(controller_->endDialog->activeSelf()) << "the dialog comes back";
+}
+
+TEST_F(ExtrasTest, TheSavedTimelapsePlaysThePaintingInOrder) {
+  const Drawing board{{"RB", "BR"}};
+  Open("saved", board);
+  const std::vector<std::pair<int, int>> painted{{1, 0}, {0, 1}, {0, 0}, {1, 1}};
+  for (auto [x, y] : painted) Paint(CellAt(x, y)->nmb, x, y);
+  ASSERT_TRUE(Replay()->SaveTimelapse());
+  const auto bytes = DataFolder::ReadAll(TimelapseMovie::PathFor("saved"));
+  ASSERT_TRUE(bytes);
+  const tests::ApngFilm film = tests::ReadApng(*bytes);
+  ASSERT_EQ(film.problem, "");
+  ASSERT_EQ(static_cast<int>(film.frames.size()), TimelapseMovie::kFrames);
+  const int k = TimelapseMovie::kTargetPixels / 2;
+  EXPECT_EQ(film.width, 2 * k);
+  EXPECT_EQ(film.height, 2 * k);
+  for (int f = 0; f < TimelapseMovie::kFrames; ++f) {
+    const int done = TimelapseMovie::PaintedIn(f, TimelapseMovie::kFrames, 4);
+    for (int i = 0; i < 4; ++i) {
+      const Tab* tab = CellAt(painted[i].first, painted[i].second);
+      const Color32 expected = i < done ? tab->colour32() : Color32::From(tab->tab_noColor());
+      EXPECT_EQ(film.frames[f].GetPixel32(tab->x * k + k / 2, tab->y * k + k / 2), expected)
+          << "frame " << f << ", cell " << i;
+    }
+  }
+  EXPECT_EQ(TimelapseMovie::PaintedIn(0, TimelapseMovie::kFrames, 4), 0) << "from nothing";
+  EXPECT_EQ(TimelapseMovie::PaintedIn(TimelapseMovie::kFrames - 1, TimelapseMovie::kFrames, 4), 4) << "to all";
 }
 
 TEST_F(ExtrasTest, AFinishedPictureWithoutAnOrderReplaysInRowOrder) {
