@@ -14,17 +14,6 @@ float DistanceSquaredTo(engine::Vec2 p, float x0, float y0, float x1, float y1) 
   return dx * dx + dy * dy;
 }
 
-float CentreDistanceSquared(const Tab& tab, engine::Vec2 p) {
-  const float dx = tab.x + 0.5f - p.x, dy = tab.y + 0.5f - p.y;
-  return dx * dx + dy * dy;
-}
-
-struct Candidate {
-  float lowest;  // no cell inside is nearer than this
-  int id;
-  bool operator<(const Candidate& other) const { return lowest < other.lowest; }
-};
-
 }  // namespace
 
 void CellFinder::Clear() {
@@ -68,12 +57,12 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
     next += segment.count;
     segment.count = 0;
   }
-  cells_.assign(next, -1);
+  cells_.assign(next, Cell{});
   for (const Tab* tab : tabs) {
     if (!Valid(tab->nmb) || tab->drawedIs) continue;
     Segment& segment = segments_[SegmentIndex(tab->nmb, BucketOf(tab->x, tab->y))];
     const int32_t place = segment.start + segment.count++;
-    cells_[place] = tab->indx;
+    cells_[place] = {tab->x, tab->y, tab->indx};
     placeOf_[tab->indx] = place;
   }
 }
@@ -86,9 +75,9 @@ void CellFinder::Remove(const Tab& tab) {
   Segment& segment = segments_[SegmentIndex(tab.nmb, bucket)];
   // The bucket's last cell takes the painted one's place.
   const int32_t last = segment.start + segment.count - 1;
-  const int32_t moved = cells_[last];
+  const Cell moved = cells_[last];
   cells_[place] = moved;
-  placeOf_[moved] = place;
+  placeOf_[moved.index] = place;
   placeOf_[tab.indx] = -1;
   --segment.count;
   --blockLeft_[BlockIndex(tab.nmb, BlockOfBucket(bucket))];
@@ -99,47 +88,82 @@ int CellFinder::Total(int number) const { return Valid(number) ? total_[number -
 
 int CellFinder::Remaining(int number) const { return Valid(number) ? remaining_[number - 1] : 0; }
 
+// The nearest candidate first, so that its cells set a bound that rules
+// out most of the others; the rest are looked at only while their lower
+// bound beats the best so far. No sorting: a few dozen candidates at most.
+template <class Visit>
+void CellFinder::BestFirst(std::vector<Candidate>& candidates, const float& best, Visit visit) {
+  if (candidates.empty()) return;
+  const auto nearest = std::min_element(candidates.begin(), candidates.end());
+  std::iter_swap(candidates.begin(), nearest);
+  for (const Candidate& candidate : candidates) {
+    if (candidate.lowest <= best) visit(candidate.id);
+  }
+}
+
 Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>& skip) const {
   if (!Valid(number) || remaining_[number - 1] == 0) return nullptr;
+  float best = std::numeric_limits<float>::infinity();
+  int32_t foundIndex = -1;
+  auto scanBucket = [&](int bucket) {
+    const Segment& segment = segments_[SegmentIndex(number, bucket)];
+    for (const Cell* cell = &cells_[segment.start]; cell != &cells_[segment.start] + segment.count; ++cell) {
+      const float dx = cell->x + 0.5f - point.x, dy = cell->y + 0.5f - point.y;
+      const float d = dx * dx + dy * dy;
+      if (d > best || (d == best && foundIndex < cell->index)) continue;
+      if (!skip.empty() && std::find(skip.begin(), skip.end(), cell->index) != skip.end()) continue;
+      best = d;
+      foundIndex = cell->index;
+    }
+  };
+  const auto found = [&]() -> Tab* { return foundIndex < 0 ? nullptr : (*tabs_)[foundIndex]; };
+  auto scanBlock = [&](int block) {
+    buckets_.clear();
+    const int firstX = (block % blocksAcross_) * kBlockBuckets, firstY = (block / blocksAcross_) * kBlockBuckets;
+    const int lastX = std::min(firstX + kBlockBuckets, bucketsAcross_),
+              lastY = std::min(firstY + kBlockBuckets, bucketsAcross_);
+    for (int by = firstY; by < lastY; ++by) {
+      const size_t row = SegmentIndex(number, by * bucketsAcross_);
+      for (int bx = firstX; bx < lastX; ++bx) {
+        if (segments_[row + bx].count == 0) continue;
+        const float x0 = static_cast<float>(bx * kBucketCells), y0 = static_cast<float>(by * kBucketCells);
+        const float lowest = DistanceSquaredTo(point, x0, y0, x0 + kBucketCells, y0 + kBucketCells);
+        if (lowest <= best) buckets_.push_back({lowest, by * bucketsAcross_ + bx});
+      }
+    }
+    BestFirst(buckets_, best, scanBucket);
+  };
+  // Rings of buckets round the point's own first: the answer is nearly
+  // always a bucket or two away, however large the picture. Once ring r is
+  // done, every cell farther out is at least r buckets away.
+  const int across = bucketsAcross_ * kBucketCells;
+  if (point.x >= 0 && point.y >= 0 && point.x < across && point.y < across) {
+    const int cx = static_cast<int>(point.x) / kBucketCells, cy = static_cast<int>(point.y) / kBucketCells;
+    for (int r = 0; r <= kRings; ++r) {
+      for (int by = cy - r; by <= cy + r; ++by) {
+        if (by < 0 || by >= bucketsAcross_) continue;
+        const bool edgeRow = by == cy - r || by == cy + r;
+        for (int bx = cx - r; bx <= cx + r; bx += edgeRow ? 1 : 2 * r) {
+          if (bx >= 0 && bx < bucketsAcross_ && segments_[SegmentIndex(number, by * bucketsAcross_ + bx)].count > 0)
+            scanBucket(by * bucketsAcross_ + bx);
+          if (r == 0) break;
+        }
+      }
+      const float reach = static_cast<float>(r * kBucketCells);
+      if (foundIndex >= 0 && best <= reach * reach) return found();
+    }
+  }
+  // Far away, or from outside the picture: whole blocks with cells left, nearest first.
   const float blockSide = static_cast<float>(kBucketCells * kBlockBuckets);
-  std::vector<Candidate> blocks;
+  blocks_.clear();
   for (int block = 0; block < blockCount_; ++block) {
     if (blockLeft_[BlockIndex(number, block)] == 0) continue;
     const float x0 = (block % blocksAcross_) * blockSide, y0 = (block / blocksAcross_) * blockSide;
-    blocks.push_back({DistanceSquaredTo(point, x0, y0, x0 + blockSide, y0 + blockSide), block});
+    blocks_.push_back({DistanceSquaredTo(point, x0, y0, x0 + blockSide, y0 + blockSide), block});
   }
-  std::sort(blocks.begin(), blocks.end());
 
-  float best = std::numeric_limits<float>::infinity();
-  Tab* found = nullptr;
-  std::vector<Candidate> buckets;
-  for (const Candidate& block : blocks) {
-    if (block.lowest > best) break;
-    buckets.clear();
-    const int firstX = (block.id % blocksAcross_) * kBlockBuckets, firstY = (block.id / blocksAcross_) * kBlockBuckets;
-    for (int by = firstY; by < std::min(firstY + kBlockBuckets, bucketsAcross_); ++by) {
-      for (int bx = firstX; bx < std::min(firstX + kBlockBuckets, bucketsAcross_); ++bx) {
-        const int bucket = by * bucketsAcross_ + bx;
-        if (segments_[SegmentIndex(number, bucket)].count == 0) continue;
-        const float x0 = static_cast<float>(bx * kBucketCells), y0 = static_cast<float>(by * kBucketCells);
-        buckets.push_back({DistanceSquaredTo(point, x0, y0, x0 + kBucketCells, y0 + kBucketCells), bucket});
-      }
-    }
-    std::sort(buckets.begin(), buckets.end());
-    for (const Candidate& bucket : buckets) {
-      if (bucket.lowest > best) break;
-      const Segment& segment = segments_[SegmentIndex(number, bucket.id)];
-      for (int32_t at = segment.start; at < segment.start + segment.count; ++at) {
-        Tab* tab = (*tabs_)[cells_[at]];
-        const float d = CentreDistanceSquared(*tab, point);
-        if (d > best || (d == best && found && found->indx < tab->indx)) continue;
-        if (std::find(skip.begin(), skip.end(), tab->indx) != skip.end()) continue;
-        best = d;
-        found = tab;
-      }
-    }
-  }
-  return found;
+  BestFirst(blocks_, best, scanBlock);
+  return found();
 }
 
 bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
@@ -153,8 +177,8 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
     for (int bx = clampBucket(std::max(0.f, area.x)); bx <= clampBucket(x1); ++bx) {
       const Segment& segment = segments_[SegmentIndex(number, by * bucketsAcross_ + bx)];
       for (int32_t at = segment.start; at < segment.start + segment.count; ++at) {
-        const Tab& tab = *(*tabs_)[cells_[at]];
-        const float cx = tab.x + 0.5f, cy = tab.y + 0.5f;
+        const Cell& cell = cells_[at];
+        const float cx = cell.x + 0.5f, cy = cell.y + 0.5f;
         if (cx >= area.x && cx <= x1 && cy >= area.y && cy <= y1) return true;
       }
     }

@@ -16,8 +16,9 @@ class Tab;
 // in cell units: cell (x, y) covers [x, x + 1) × [y, y + 1).
 class CellFinder {
  public:
-  static constexpr int kBucketCells = 8;   // a bucket's side in cells
-  static constexpr int kBlockBuckets = 8;  // a block's side in buckets
+  static constexpr int kBucketCells = 8;  // a bucket's side in cells
+  static constexpr int kBlockBuckets = 8;
+  static constexpr int kRings = 3;  // rings of buckets looked at round the point before whole blocks
 
   // Sorts the unpainted cells of `tabs` (a picture `side` cells across,
   // colour numbers 1 to `numbers`); counts every cell of each number.
@@ -54,10 +55,25 @@ class CellFinder {
   int numbers_ = 0;
   int bucketsAcross_ = 0, bucketCount_ = 0;
   int blocksAcross_ = 0, blockCount_ = 0;
-  std::vector<int32_t> cells_;      // cell indices, bucket by bucket of each number
+  // A cell as the lookup reads it, kept beside its bucket's others so a
+  // lookup never touches the cells themselves.
+  struct Cell {
+    int16_t x = 0, y = 0;
+    int32_t index = -1;
+  };
+  std::vector<Cell> cells_;         // bucket by bucket of each number
   std::vector<int32_t> placeOf_;    // by cell index: its place in cells_, -1 once painted
   std::vector<Segment> segments_;   // by (number, bucket)
   std::vector<int32_t> blockLeft_;  // by (number, block): unpainted cells
   std::vector<int32_t> total_;      // by number - 1
   std::vector<int32_t> remaining_;  // by number - 1
+  // Scratch of Nearest, kept so a lookup allocates nothing.
+  struct Candidate {
+    float lowest;  // no cell inside is nearer than this
+    int id;
+    bool operator<(const Candidate& other) const { return lowest < other.lowest; }
+  };
+  mutable std::vector<Candidate> blocks_, buckets_;
+  template <class Visit>
+  static void BestFirst(std::vector<Candidate>& candidates, const float& best, Visit visit);
 };

@@ -18,38 +18,63 @@ int ValueOf(char c) {
   return -1;
 }
 
-void Append(std::string& key, int64_t step) {
+// Writes one step at `out` (at most 13 characters); answers the end.
+char* Append(char* out, int64_t step) {
   // Zigzag: small steps back and forth both stay small.
   uint64_t value = step >= 0 ? static_cast<uint64_t>(step) << 1 : (static_cast<uint64_t>(-step) << 1) - 1;
   while (value >= kMore) {
-    key.push_back(kAlphabet[(value & (kMore - 1)) | kMore]);
+    *out++ = kAlphabet[(value & (kMore - 1)) | kMore];
     value >>= 5;
   }
-  key.push_back(kAlphabet[value]);
+  *out++ = kAlphabet[value];
+  return out;
+}
+
+template <class IndexOf, class Items>
+std::string EncodeAll(const Items& items, IndexOf indexOf) {
+  std::string key(items.size() * 13, '\0');
+  char* out = key.data();
+  int64_t last = -1;
+  for (const auto& item : items) {
+    const int64_t index = indexOf(item);
+    out = Append(out, index - last);
+    last = index;
+  }
+  key.resize(static_cast<size_t>(out - key.data()));
+  return key;
 }
 
 }  // namespace
 
 std::string PaintOrder::EncodeIndices(const std::vector<int32_t>& indices) {
-  std::string key;
-  key.reserve(indices.size() * 2);
-  int64_t last = -1;
-  for (int32_t index : indices) {
-    Append(key, static_cast<int64_t>(index) - last);
-    last = index;
-  }
-  return key;
+  return EncodeAll(indices, [](int32_t index) { return static_cast<int64_t>(index); });
 }
 
 std::string PaintOrder::Encode(const std::vector<Tab*>& painted) {
-  std::string key;
-  key.reserve(painted.size() * 2);
-  int64_t last = -1;
-  for (const Tab* tab : painted) {
-    Append(key, static_cast<int64_t>(tab->indx) - last);
-    last = tab->indx;
+  return EncodeAll(painted, [](const Tab* tab) { return static_cast<int64_t>(tab->indx); });
+}
+
+const std::string& PaintOrder::Writer::KeyFor(const std::vector<Tab*>& painted) {
+  const bool grew = painted.size() >= count_ && (count_ == 0 || painted[count_ - 1] == last_);
+  if (!grew) Clear();
+  const size_t at = key_.size();
+  key_.resize(at + (painted.size() - count_) * 13);
+  char* out = key_.data() + at;
+  for (size_t i = count_; i < painted.size(); ++i) {
+    out = Append(out, painted[i]->indx - lastIndex_);
+    lastIndex_ = painted[i]->indx;
   }
-  return key;
+  key_.resize(static_cast<size_t>(out - key_.data()));
+  count_ = painted.size();
+  last_ = painted.empty() ? nullptr : painted.back();
+  return key_;
+}
+
+void PaintOrder::Writer::Clear() {
+  key_.clear();
+  count_ = 0;
+  last_ = nullptr;
+  lastIndex_ = -1;
 }
 
 std::vector<int32_t> PaintOrder::Decode(std::string_view key) {

@@ -14,6 +14,21 @@ class Tab;
 // steps take one or two characters.
 class PaintOrder {
  public:
+  // The key of a growing order, kept between saves: a save encodes only the
+  // cells painted since the last one, so it costs no more than the
+  // progress string's. An order that did not just grow is encoded afresh.
+  class Writer {
+   public:
+    const std::string& KeyFor(const std::vector<Tab*>& painted);
+    void Clear();
+
+   private:
+    std::string key_;
+    size_t count_ = 0;
+    const Tab* last_ = nullptr;
+    int64_t lastIndex_ = -1;
+  };
+
   static std::string Encode(const std::vector<Tab*>& painted);
   static std::string EncodeIndices(const std::vector<int32_t>& indices);
   // The cell indices a key holds, up to the first character that is no part

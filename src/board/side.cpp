@@ -196,6 +196,7 @@ void Side::LoadNotDoneGame() {
   ScanCells(layers);
   BuildLayers(std::move(layers));
   drawedTabs = PaintOrder::Restore(PlayerPrefs::GetString(saved_state::PaintOrderKey(pictureName_)), tabs);
+  paintOrder_.Clear();
   unpaintedByNumber.Build(tabs, scaleSize, static_cast<int>(colorsList.size()));
 
   const BotInformation layout = GetBottomState();
@@ -439,6 +440,7 @@ void Side::ResetVariables() {
   failTabs.clear();
   numTabs.clear();
   unpaintedByNumber.Clear();
+  paintOrder_.Clear();  // pooled cells come back for the next picture
   hasTabDrawed = false;
   built_ = false;
 }
@@ -480,7 +482,7 @@ void Side::Complete() {
   Shown::Set(handlForEvents, false);
   PlayerPrefs::SetString(objStatusPrefKey, kComplete);
   UpdateMyJob();
-  PlayerPrefs::SetString(saved_state::PaintOrderKey(pictureName_), PaintOrder::Encode(drawedTabs));
+  PlayerPrefs::SetString(saved_state::PaintOrderKey(pictureName_), paintOrder_.KeyFor(drawedTabs));
   PlayerPrefs::Save();
   if (BoardFlow::inst) BoardFlow::inst->OnComplete(kCompletionDialogDelay, false);
   if (mCam) {
@@ -699,7 +701,7 @@ void Side::SaveProgress() {
   PlayerPrefs::SetString(objStatusPrefKey, kPainting);
   UpdateMyJob();
   PlayerPrefs::SetString(myPrefKeyProgress, ProgressString::Format(tabStatus));
-  PlayerPrefs::SetString(saved_state::PaintOrderKey(pictureName_), PaintOrder::Encode(drawedTabs));
+  PlayerPrefs::SetString(saved_state::PaintOrderKey(pictureName_), paintOrder_.KeyFor(drawedTabs));
   PlayerPrefs::Save();
   SaveDrawingImage();
 }

@@ -293,6 +293,21 @@ TEST(PaintOrderKey, TakesAboutTwoBytesACellAndReadsBackExactly) {
   EXPECT_TRUE(PaintOrder::Decode("").empty());
 }
 
+TEST(PaintOrderKey, TheWriterGrowsTheKeyAndStartsAgainForAnotherOrder) {
+  std::vector<Tab> cells(6);
+  for (int i = 0; i < 6; ++i) cells[i].indx = i;
+  std::vector<Tab*> order{&cells[4], &cells[1]};
+  PaintOrder::Writer writer;
+  EXPECT_EQ(writer.KeyFor(order), PaintOrder::Encode(order));
+  order.push_back(&cells[5]);
+  order.push_back(&cells[0]);
+  EXPECT_EQ(writer.KeyFor(order), PaintOrder::Encode(order)) << "grown by two";
+  // Pooled cells come back in another picture's order: not a growth of the old one.
+  const std::vector<Tab*> other{&cells[2], &cells[3], &cells[1]};
+  EXPECT_EQ(writer.KeyFor(other), PaintOrder::Encode(other));
+  EXPECT_EQ(writer.KeyFor({}), "");
+}
+
 // --- The replay -------------------------------------------------------------
 
 TEST_F(ExtrasTest, TheReplayFillsExactlyThePaintedCellsInTheirOrder) {
