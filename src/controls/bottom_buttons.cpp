@@ -94,6 +94,9 @@ void BottomButtons::SetSelectionPosition(int buttonIndex) {
     rect->anchoredPosition = {};
     marker->transform().localPosition = {};
     myScelection->SetColor(ButtonId::IsDark(button->myColor) ? selectionLightColor : selectionDarkColor);
+    // The count of cells left stays readable over the marker.
+    if (ColourProgress* progress = ProgressOf(buttonIndex); progress && progress->badge)
+      progress->badge->SetAsLastSibling();
   }
   StateOfGame::selectId = buttonIndex + 1;
   StateOfGame::selectCol = myColors[buttonIndex];
