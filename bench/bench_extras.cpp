@@ -45,7 +45,7 @@ struct Picture {
 };
 
 // Looks up the nearest unpainted cell of a number from points all over the
-// picture, as a player's hints land anywhere.
+// picture, as a player's hints land anywhere, 64 lookups a number.
 void Lookup(benchmark::State& state, double paintedShare, int patch) {
   const int side = static_cast<int>(state.range(0));
   Picture picture(side, paintedShare, patch);
@@ -54,7 +54,8 @@ void Lookup(benchmark::State& state, double paintedShare, int patch) {
   std::mt19937 random(11);
   std::uniform_real_distribution<float> across(0, static_cast<float>(side));
   std::vector<std::pair<int, engine::Vec2>> queries;
-  for (int i = 0; i < 1024; ++i) queries.push_back({1 + i % kColours, {across(random), across(random)}});
+  // The selected number stays while the player asks for hint after hint.
+  for (int i = 0; i < 1024; ++i) queries.push_back({1 + (i / 64) % kColours, {across(random), across(random)}});
   size_t next = 0;
   for (auto _ : state) {
     const auto& [number, at] = queries[next++ & 1023];

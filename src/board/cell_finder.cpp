@@ -139,6 +139,10 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
   const int across = bucketsAcross_ * kBucketCells;
   if (point.x >= 0 && point.y >= 0 && point.x < across && point.y < across) {
     const int cx = static_cast<int>(point.x) / kBucketCells, cy = static_cast<int>(point.y) / kBucketCells;
+    // How far the point is from its own bucket's nearest side: every bucket
+    // outside ring r is at least r buckets and that much away.
+    const float edge = std::min({point.x - cx * kBucketCells, (cx + 1) * kBucketCells - point.x,
+                                 point.y - cy * kBucketCells, (cy + 1) * kBucketCells - point.y});
     for (int r = 0; r <= kRings; ++r) {
       for (int by = cy - r; by <= cy + r; ++by) {
         if (by < 0 || by >= bucketsAcross_) continue;
@@ -149,7 +153,7 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
           if (r == 0) break;
         }
       }
-      const float reach = static_cast<float>(r * kBucketCells);
+      const float reach = static_cast<float>(r * kBucketCells) + edge;
       if (foundIndex >= 0 && best <= reach * reach) return found();
     }
   }

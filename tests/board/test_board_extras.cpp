@@ -2,6 +2,7 @@
 // kept beside the progress and the completion dialog's replay, on the
 // game's own board screen.
 #include <algorithm>
+#include <random>
 
 #include "board/board_fixture.h"
 #include "board/cell_finder.h"
@@ -155,6 +156,55 @@ TEST_F(ExtrasTest, TheHintFindsTheNearestUnpaintedCellOfTheNumber) {
       EXPECT_EQ((std::pair<int, int>{found->x, found->y}), c.expected);
     }
     Leave();
+  }
+}
+
+// Every pruning of the lookup against the plain answer: all cells walked.
+TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnRandomBoards) {
+  std::mt19937 random(3);
+  for (int side : {5, 37, 130}) {
+    SCOPED_TRACE(side);
+    std::vector<Tab> cells(static_cast<size_t>(side) * side);
+    std::vector<Tab*> tabs;
+    std::uniform_int_distribution<int> colour(1, 4);
+    std::uniform_real_distribution<float> coin(0, 1), across(-3, side + 3.f);
+    const float paintedShare = side == 130 ? 0.995f : 0.6f;  // the big board: the last few cells
+    for (int x = 0; x < side; ++x) {
+      for (int y = 0; y < side; ++y) {
+        Tab& tab = cells[static_cast<size_t>(x) * side + y];
+        tab.x = static_cast<int16_t>(x);
+        tab.y = static_cast<int16_t>(y);
+        tab.indx = x * side + y;
+        tab.nmb = colour(random);
+        tab.drawedIs = coin(random) < paintedShare;
+        tabs.push_back(&tab);
+      }
+    }
+    CellFinder finder;
+    finder.Build(tabs, side, 4);
+    for (int query = 0; query < 300; ++query) {
+      const int number = colour(random);
+      const Vec2 at{across(random), across(random)};
+      if (query == 150) {  // paint a tenth of what is left, then ask again
+        for (Tab* tab : tabs) {
+          if (!tab->drawedIs && coin(random) < 0.1f) {
+            tab->drawedIs = true;
+            finder.Remove(*tab);
+          }
+        }
+      }
+      const Tab* best = nullptr;
+      float bestDistance = 0;
+      for (const Tab* tab : tabs) {
+        if (tab->drawedIs || tab->nmb != number) continue;
+        const float dx = tab->x + 0.5f - at.x, dy = tab->y + 0.5f - at.y, d = dx * dx + dy * dy;
+        if (!best || d < bestDistance) {
+          best = tab;
+          bestDistance = d;
+        }
+      }
+      ASSERT_EQ(finder.Nearest(number, at), best) << "number " << number << " from " << at.x << ", " << at.y;
+    }
   }
 }
 
