@@ -16,7 +16,9 @@
 #include "board/tab_pooler.h"
 #include "controls/bottom_buttons.h"
 #include "controls/button_id.h"
+#include "controls/colour_progress.h"
 #include "controls/event_checker.h"
+#include "controls/hint_button.h"
 #include "controls/main_camera.h"
 #include "controls/snap_scroll_rect.h"
 #include "library/completed_art_sc.h"
@@ -101,6 +103,7 @@ struct Ui {
   BottomButtons* palette = nullptr;
   GameObject* loading = nullptr;
   ChallengePanels::Clock challenge;
+  HintButton* hint = nullptr;
 };
 
 GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c, bool mobile) {
@@ -192,6 +195,34 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   ui.soundTip = Shown::Hidden(sound);
 }
 
+// A ring round the number that fills as the colour is painted, and a gold
+// badge with the cells left once only a few are.
+void AddColourProgress(GameObject* button) {
+  constexpr float kRingSide = 104;
+  const Sprite ringSprite = Assets::LoadSprite(theme::kRingImage);
+  Image* track = UiBuilder::AddImage(button, "ProgressTrack", UiLayout::Centered({kRingSide, kRingSide}), ringSprite,
+                                     Color::White());
+  track->raycastTarget = false;
+  Image* ring = UiBuilder::AddImage(button, "ProgressRing", UiLayout::Centered({kRingSide, kRingSide}), ringSprite,
+                                    Color::White());
+  ring->SetType(Image::Type::Filled);
+  ring->SetFillMethod(Image::FillMethod::Radial360);
+  ring->SetFillAmount(0);
+  ring->raycastTarget = false;
+  Image* badge = UiBuilder::AddImage(button, "LeftBadge", UiLayout::At({1, 1}, {60, 44}, {-2, -2}),
+                                     Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kGold);
+  badge->SetBorderScale(22 / theme::kPillSlice);
+  badge->raycastTarget = false;
+  Text* left =
+      UiKit::Label(badge->gameObject(), "Left", UiLayout::Stretch(), "", theme::kFontSmall, theme::kTextPrimary, true);
+  left->raycastTarget = false;
+  ColourProgress* progress = button->AddComponent<ColourProgress>();
+  progress->track = track;
+  progress->ring = ring;
+  progress->left = left;
+  progress->badge = Shown::Hidden(badge->gameObject());
+}
+
 // One palette button: a tinted swatch with its number and, once the colour
 // is finished, a check mark that pops in. Every swatch shares one edge
 // sprite: drawing a ring per button made opening a picture of many colours
@@ -210,6 +241,7 @@ GameObject* NumberButton(GameObject* parent, const Sprite& edgeSprite) {
       object, "Number", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset), "",
       TextStyle{.size = theme::kFontPaletteNumber, .color = theme::kTextPrimary, .bold = true, .wrap = false});
   number->raycastTarget = false;
+  AddColourProgress(object);
   Image* check = UiKit::Icon(object, "Check", UiLayout::Centered({72, 72}), theme::kCheckMark, Color::White());
   check->gameObject()->SetActive(false);
 
@@ -355,6 +387,36 @@ void BuildTools(GameObject* parent, MainController& c) {
                  "closeBonusBombsGettedPanel", [&c] { c.CloseBonusBombsPanelGetted(); });
 }
 
+// The hint sits left of the tools: a round button with a target on it, and
+// a badge with the cells left when none of them is in view.
+HintButton* BuildHint(GameObject* parent) {
+  GameObject* holder = UiBuilder::Child(parent, "Hint", UiLayout::Stretch())->gameObject();
+  const Vec2 at{-32 - 2 * (kToolButtonSize + kToolGap), kToolsAbovePalette};
+  const UiLayout place = UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, at);
+  Image* face = UiBuilder::AddImage(holder, "hintBttn", place,
+                                    UiBuilder::RoundedRect(static_cast<int>(kToolButtonSize / 2)), theme::kSurface);
+  Button* button = face->gameObject()->AddComponent<Button>();
+  button->targetGraphic = face;
+  UiKit::Icon(face->gameObject(), "Target", UiLayout::Centered({76, 76}), theme::kRingImage, theme::kPrimary);
+  UiBuilder::AddImage(face->gameObject(), "Dot", UiLayout::Centered({24, 24}), UiBuilder::RoundedRect(12),
+                      theme::kPrimary)
+      ->raycastTarget = false;
+  Image* badge =
+      UiBuilder::AddImage(holder, "hintCountBadge", UiLayout::At({1, 0}, {76, 60}, at + Vec2{16, kToolButtonSize - 36}),
+                          Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kGold);
+  badge->SetBorderScale(30 / theme::kPillSlice);
+  badge->raycastTarget = false;
+  Text* count = UiKit::Label(badge->gameObject(), "hintCount", UiLayout::Stretch(), "", theme::kFontCaption,
+                             theme::kTextPrimary, true);
+  HintButton* hint = holder->AddComponent<HintButton>();
+  hint->button = button;
+  hint->count = count;
+  hint->badge = Shown::Hidden(badge->gameObject());
+  hint->pulseLayer = kEffectsLayer;
+  hint->pulseSprite = Assets::LoadSprite(theme::kRingImage);
+  return hint;
+}
+
 GameObject* BuildLoading(GameObject* parent) {
   Image* cover = UiBuilder::AddImage(parent, "Loading", UiLayout::Stretch(), theme::kBackground);
   UiKit::Label(cover->gameObject(), "Text", UiLayout::Centered({800, 100}), "Loading...", theme::kFontHeading,
@@ -376,6 +438,7 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   if (mobile) c.mySlider->SetActive(false);
   c.botButtns = BuildPalette(ui.root, ui);
   BuildTools(ui.root, c);
+  ui.hint = BuildHint(ui.root);
   BuildTips(ui.root, ui, mobile);
   c.tutorialCanvas = ui.paintTip;
   ui.loading = BuildLoading(ui.root);
@@ -547,6 +610,8 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   side->drawSound = pop;
   side->loading = ui.loading;
   camera->side = side;
+  ui.hint->side = side;
+  ui.hint->camera = camera;
   c.side = side;
   return side;
 }

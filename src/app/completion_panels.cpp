@@ -2,14 +2,18 @@
 
 #include "app/fit_inside.h"
 #include "app/ui_kit.h"
+#include "controls/main_camera.h"
+#include "controls/timelapse_replay.h"
 #include "library/main_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/shown.h"
 #include "services/theme.h"
+#include "services/toast.h"
 
 namespace theme = tessera::theme;
 using namespace engine;
@@ -17,7 +21,7 @@ using namespace engine;
 namespace {
 
 constexpr float kDialogWidth = 920;
-constexpr float kDialogHeight = 1330;
+constexpr float kDialogHeight = 1330 + 152;  // with the timelapse's row
 constexpr float kPhotoSide = 720;
 constexpr float kHiddenBelow = 2400;  // far enough to clear a landscape screen too
 constexpr float kPanelWidth = 860;
@@ -44,6 +48,42 @@ void ButtonPair(GameObject* card, const std::string& quiet, std::function<void()
                     quiet, {}, theme::kSurfaceAlt, theme::kTextPrimary, std::move(onQuiet));
   UiKit::PillButton(card, "Strong", UiLayout::At({0.5f, 0}, kHalfButton, {kHalfButton.x / 2 + 12, kButtonBottom}),
                     strong, strongIcon, strongFill, theme::kTextOnPrimary, std::move(onStrong));
+}
+
+// "Replay" and "Save the timelapse" above the share buttons. The replay
+// works on the board the controller holds, found when pressed.
+void BuildTimelapseRow(GameObject* parent, GameObject* dialog, MainController& c, float y) {
+  TimelapseReplay* replay = parent->AddComponent<TimelapseReplay>();
+  replay->dialog = c.endDialog;
+  replay->overlay = c.overlOfDialog;
+  replay->shownAt = c.endInTr;
+  replay->hiddenAt = c.endOutTr;
+  replay->closeDialog = [&c] { c.CloseCompleteDialog(); };
+  replay->tell = [](const std::string& message) {
+    if (Toast::instance) Toast::instance->ShowMessage(message, 2);
+  };
+  auto wire = [replay, &c] {
+    replay->side = c.side;
+    replay->camera = c.cam ? c.cam->GetComponent<MainCamera>() : nullptr;
+    replay->hideWhilePlaying = {c.botButtns, c.backBttn};
+  };
+  constexpr Vec2 kReplaySize{250, theme::kButtonHeight};
+  constexpr Vec2 kSaveSize{kWideButton.x - kReplaySize.x - 24, theme::kButtonHeight};
+  const float left = -kWideButton.x / 2;
+  // The quieter pair speaks a size smaller than the share button under it.
+  auto quiet = [](Button* button) {
+    if (Text* label = button->gameObject()->child(0)->GetComponent<Text>()) label->SetFontSize(theme::kFontBody - 4);
+  };
+  quiet(UiKit::PillButton(dialog, "replayBttn", UiLayout::At({0.5f, 0}, kReplaySize, {left + kReplaySize.x / 2, y}),
+                          "Replay", {}, theme::kSurfaceAlt, theme::kPrimary, [replay, wire] {
+                            wire();
+                            replay->Replay();
+                          }));
+  quiet(UiKit::PillButton(dialog, "saveTimelapseBttn", UiLayout::At({0.5f, 0}, kSaveSize, {-left - kSaveSize.x / 2, y}),
+                          "Save the timelapse", {}, theme::kSurfaceAlt, theme::kPrimary, [replay, wire] {
+                            wire();
+                            replay->SaveTimelapse();
+                          }));
 }
 
 void BuildDialog(GameObject* parent, MainController& c) {
@@ -81,6 +121,7 @@ void BuildDialog(GameObject* parent, MainController& c) {
                                        ->gameObject());
 
   const float buttonY = kButtonBottom;
+  BuildTimelapseRow(parent, dialog, c, buttonY + theme::kButtonHeight + 20);
   c.shareBttn = Group(dialog, "shareBttn", UiLayout::Stretch());
   UiKit::PillButton(c.shareBttn, "Share", UiLayout::At({0.5f, 0}, kWideButton, {0, buttonY}), "Share",
                     theme::kIconShare, theme::kPrimary, theme::kTextOnPrimary, [&c] { c.ShareCompleteGame(); });

@@ -120,9 +120,12 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
     if (verb == "key" || verb == "network") {
       std::string what;
       words >> what;
-      if (verb == "key" && (what == "back" || what == "b" || what == "n")) {
+      if (verb == "key" && (what == "back" || what == "b" || what == "n" || what == "h")) {
         step.kind = ScriptStep::Kind::Key;
-        step.key = what == "back" ? engine::Key::Back : what == "b" ? engine::Key::B : engine::Key::N;
+        step.key = what == "back" ? engine::Key::Back
+                   : what == "b"  ? engine::Key::B
+                   : what == "n"  ? engine::Key::N
+                                  : engine::Key::H;
       } else if (verb == "network" && what == "off")
         step.kind = ScriptStep::Kind::NetworkOff;
       else if (verb == "network" && what == "on")

@@ -1,11 +1,15 @@
 #include "app/works_screen.h"
 
+#include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/creator_screen.h"
 #include "app/scroll_page.h"
 #include "app/ui_kit.h"
 #include "library/main_controller.h"
+#include "library/works_filter.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
 #include "platform/ui/button.h"
@@ -87,6 +91,33 @@ void CreatorCell(GridLayoutGroup* grid, MainController& c) {
   button->onClick.AddListener([controller] { controller->OnMakeButtonClick(); });
 }
 
+// All / In progress / Finished, a row of pills at the right of the heading.
+void FilterRow(GameObject* view, WorksFilter* filter) {
+  constexpr float kHeight = 64;
+  constexpr float kGap = 12;
+  struct Choice {
+    const char* name;
+    const char* label;
+    float width;
+  };
+  const std::array<Choice, 3> choices{
+      {{"FilterAll", "All", 120}, {"FilterInProgress", "In progress", 250}, {"FilterFinished", "Finished", 210}}};
+  float right = -theme::kSpacingLarge;
+  for (int i = 2; i >= 0; --i) {
+    const auto& [name, label, width] = choices[i];
+    Image* face = UiBuilder::AddImage(view, name, UiLayout::At({1, 1}, {width, kHeight}, {right, -20}),
+                                      Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurfaceAlt);
+    face->SetBorderScale(kHeight / (2 * theme::kPillSlice));
+    Button* button = face->gameObject()->AddComponent<Button>();
+    button->targetGraphic = face;
+    Text* text = UiKit::Label(face->gameObject(), "Label", UiLayout::Stretch(), label, theme::kFontSmall,
+                              theme::kTextPrimary, true);
+    filter->buttons[i] = button;
+    filter->labels[i] = text;
+    right -= width + kGap;
+  }
+}
+
 }  // namespace
 
 GameObject* WorksScreen::BuildWorks(GameObject* parent, MainController& c) {
@@ -94,6 +125,12 @@ GameObject* WorksScreen::BuildWorks(GameObject* parent, MainController& c) {
   Heading(view, "My works", "Every picture you have started");
   c.myJobGridLayout = ScrollingGrid(view, "MyJobGrid");
   c.noJobs = Notice(view, theme::kIconTabWorks, "No works yet", "Pictures you start painting are kept here.");
+  WorksFilter* filter = view->AddComponent<WorksFilter>();
+  filter->grid = c.myJobGridLayout;
+  FilterRow(view, filter);
+  filter->emptyLine = UiKit::Label(view, "NoneFiltered", UiLayout::Centered({900, 80}, {0, 120}), "", theme::kFontBody,
+                                   theme::kTextSecondary);
+  filter->emptyLine->gameObject()->SetActive(false);
   return view;
 }
 

@@ -23,4 +23,6 @@ class PaletteBar {
   virtual void HideSelection() = 0;
   // Removes every page and button.
   virtual void ResetVariables() = 0;
+  // `painted` of the `total` cells of colour number index + 1 are painted.
+  virtual void NumberProgress(int /*index*/, int /*painted*/, int /*total*/) {}
 };

@@ -11,6 +11,7 @@
 #include "board/colour_numbers.h"
 #include "board/drawing_image.h"
 #include "board/number_labels.h"
+#include "board/paint_order.h"
 #include "board/palette_bar.h"
 #include "board/picture_pair.h"
 #include "board/pixel_channels.h"
@@ -207,9 +208,13 @@ void Side::LoadNotDoneGame() {
   CellLayers layers;
   ScanCells(layers);
   BuildLayers(std::move(layers));
+  drawedTabs = PaintOrder::Restore(PlayerPrefs::GetString(saved_state::PaintOrderKey(pictureName_)), tabs);
+  paintOrder_.Clear();
+  unpaintedByNumber.Build(tabs, scaleSize, static_cast<int>(colorsList.size()));
 
   const BotInformation layout = GetBottomState();
   if (botDownButts) botDownButts->ShowColours(colorsList, layout, GetCompletePainting(), GetSelectedNumber());
+  for (int n = 1; n <= static_cast<int>(colorsList.size()); ++n) ShowNumberProgress(n);
 
   sideSize = Tab::scale * scaleSize;
   transform().SetPosition({-sideSize / 2, -sideSize / 2, transform().position().z});
@@ -449,6 +454,8 @@ void Side::ResetVariables() {
   highlightSlot_.clear();
   failTabs.clear();
   numTabs.clear();
+  unpaintedByNumber.Clear();
+  paintOrder_.Clear();  // pooled cells come back for the next picture
   hasTabDrawed = false;
   built_ = false;
 }
@@ -470,6 +477,8 @@ void Side::DrawTab(Tab* tile) {
     CompletePainting(tile->nmb - 1);
 
   drawedTabs.push_back(tile);
+  unpaintedByNumber.Remove(*tile);
+  ShowNumberProgress(tile->nmb);
   if (auto marked = std::find(failTabs.begin(), failTabs.end(), tile); marked != failTabs.end()) {
     failTabs.erase(marked);
     UpdateFailMesh();
@@ -488,6 +497,7 @@ void Side::Complete() {
   Shown::Set(handlForEvents, false);
   PlayerPrefs::SetString(objStatusPrefKey, kComplete);
   UpdateMyJob();
+  PlayerPrefs::SetString(saved_state::PaintOrderKey(pictureName_), paintOrder_.KeyFor(drawedTabs));
   PlayerPrefs::Save();
   if (BoardFlow::inst) BoardFlow::inst->OnComplete(kCompletionDialogDelay, false);
   if (mCam) {
@@ -712,6 +722,7 @@ void Side::SaveProgress() {
   PlayerPrefs::SetString(objStatusPrefKey, kPainting);
   UpdateMyJob();
   PlayerPrefs::SetString(myPrefKeyProgress, ProgressString::Format(tabStatus));
+  PlayerPrefs::SetString(saved_state::PaintOrderKey(pictureName_), paintOrder_.KeyFor(drawedTabs));
   PlayerPrefs::Save();
   SaveDrawingImage();
 }
@@ -727,5 +738,41 @@ void Side::UpdateMyJob() {
 void Side::DeleteProgress() {
   PlayerPrefs::DeleteKey(objStatusPrefKey);
   PlayerPrefs::DeleteKey(myPrefKeyProgress);
+  PlayerPrefs::DeleteKey(saved_state::PaintOrderKey(pictureName_));
   PlayerPrefs::Save();
+}
+
+void Side::ShowNumberProgress(int number) {
+  if (!botDownButts) return;
+  const int total = unpaintedByNumber.Total(number);
+  botDownButts->NumberProgress(number - 1, total - unpaintedByNumber.Remaining(number), total);
+}
+
+bool Side::BuildCellsForReplay() {
+  if (!built_ || !colorTexImage || scaleSize == 0) return false;
+  if (!tabs.empty()) return true;
+  colorsList.clear();  // the scan numbers the colours again, in the same order
+  CellLayers layers;
+  ScanCells(layers);
+  BuildLayers(std::move(layers));
+  // Every cell painted, in the order they were painted.
+  for (Tab* tab : tabs) {
+    tab->drawedIs = true;
+    tab->meshRenderer.enabled = false;
+    tab->SetActive(false);
+    DoPaintTile(*bestMesh, tab->indx, tab->tab_color());
+    DoPaintTile(*coveredMyMesh, tab->indx, kTransparent);
+  }
+  tabStatus.assign(tabs.size(), 1);
+  numTabs.clear();
+  drawedTabs = PaintOrder::Finished(PlayerPrefs::GetString(saved_state::PaintOrderKey(pictureName_)), tabs);
+  Shown::Set(finishedArt, false);
+  sideSize = Tab::scale * scaleSize;
+  transform().SetPosition({-sideSize / 2, -sideSize / 2, transform().position().z});
+  const float lowerMargin = FitCamera(GetBottomState());
+  if (mCam) {
+    const float z = mCam->transform().position().z;
+    mCam->transform().SetPosition({0, lowerMargin * maxMyOrthographicScale - sideSize / 2, z});
+  }
+  return !tabs.empty();
 }

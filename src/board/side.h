@@ -8,7 +8,9 @@
 
 #include "board/board_texels.h"
 #include "board/bot_information.h"
+#include "board/cell_finder.h"
 #include "board/number_labels.h"
+#include "board/paint_order.h"
 #include "board/unpainted_tabs.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
@@ -81,6 +83,7 @@ class Side : public engine::Component {
   std::vector<engine::Color> colorsList;  // colour number n at n - 1
   std::map<int, int> numTabs;             // colour number -> unpainted cells
   std::vector<Tab*> drawedTabs;           // in painting order
+  CellFinder unpaintedByNumber;           // the hint's lookup, and each number's counts
   UnpaintedTabs noDrawedTabs{tabs};       // by cell index
   std::vector<Tab*> beHighlightsTab;      // any order: a painted cell's place goes to the last
   std::vector<Tab*> failTabs;             // in marking order
@@ -142,6 +145,9 @@ class Side : public engine::Component {
   void DeleteProgress();
   void SaveDrawingImage();
   void UpdateMyJob();
+  // The finished picture's cells, all unpainted, for its replay (a picture
+  // opened finished shows its image, not cells); false when it has none.
+  bool BuildCellsForReplay();
 
   // A held press to watch until the pointer lets go (see Tab).
   void HoldStarted(Tab* tab);
@@ -194,9 +200,11 @@ class Side : public engine::Component {
   void ReleaseHolds();
   void ExpireEffects();
   void HideLoadingOnce();
+  void ShowNumberProgress(int number);
 
-  std::string pictureName_;      // the picture built, for the saves
-  std::vector<int32_t> cellAt_;  // x * scaleSize + y -> cell index, -1 for none
+  std::string pictureName_;        // the picture built, for the saves
+  PaintOrder::Writer paintOrder_;  // drawedTabs' key, grown save by save
+  std::vector<int32_t> cellAt_;    // x * scaleSize + y -> cell index, -1 for none
   // By cell index: the cell's place in beHighlightsTab, -1 for none.
   std::vector<int32_t> highlightSlot_;
   // By place in beHighlightsTab: that cell's quad in the Highlight layer.

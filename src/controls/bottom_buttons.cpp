@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/button_id.h"
+#include "controls/colour_progress.h"
 #include "controls/snap_scroll_rect.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/grid_layout_group.h"
@@ -37,6 +38,7 @@ void BottomButtons::OnEnable() {
 void BottomButtons::LoadButtons(const std::vector<engine::Color>& cls, const BotInformation& inf) {
   myColors = cls;
   numMyButtons.clear();
+  progress_.clear();
   const float pageHeight = inf.botCellSize * inf.botRow;
   RectTransform* content = myScrollView->content;
   SizeTo(engine::RequireRectTransform(myScrollView->gameObject()), {inf.botWidth * inf.botRow, pageHeight});
@@ -66,6 +68,9 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& cls, const Bot
       button->botB = this;
       button->doneIs = std::find(completeNumers.begin(), completeNumers.end(), colour + 1) != completeNumers.end();
       numMyButtons.push_back(button);
+      ColourProgress* progress = buttonObject->GetComponent<ColourProgress>();
+      if (progress) progress->SetInk(ButtonId::IsDark(cls[colour]) ? engine::Color::White() : engine::Color::Black());
+      progress_.push_back(progress);
     }
     // Placed now, so the marker and the check marks see the buttons' final rects.
     grid->LayoutNow();
@@ -89,6 +94,9 @@ void BottomButtons::SetSelectionPosition(int buttonIndex) {
     rect->anchoredPosition = {};
     marker->transform().localPosition = {};
     myScelection->SetColor(ButtonId::IsDark(button->myColor) ? selectionLightColor : selectionDarkColor);
+    // The count of cells left stays readable over the marker.
+    if (ColourProgress* progress = ProgressOf(buttonIndex); progress && progress->badge)
+      progress->badge->SetAsLastSibling();
   }
   StateOfGame::selectId = buttonIndex + 1;
   StateOfGame::selectCol = myColors[buttonIndex];
@@ -100,6 +108,7 @@ void BottomButtons::ResetVariables() {
   for (const auto& page : myScrollView->content->gameObject()->children()) engine::GameObject::Destroy(page.get());
   // The buttons go with their pages at the end of the frame.
   numMyButtons.clear();
+  progress_.clear();
 }
 
 void BottomButtons::ShowColours(const std::vector<engine::Color>& colours, const BotInformation& layout,
@@ -115,4 +124,12 @@ void BottomButtons::NumberDone(int index) {
 
 void BottomButtons::HideSelection() {
   if (myScelection) Shown::Set(myScelection->gameObject(), false);
+}
+
+void BottomButtons::NumberProgress(int index, int painted, int total) {
+  if (ColourProgress* progress = ProgressOf(index)) progress->SetProgress(painted, total);
+}
+
+ColourProgress* BottomButtons::ProgressOf(int index) const {
+  return index >= 0 && index < static_cast<int>(progress_.size()) ? progress_[index] : nullptr;
 }

@@ -12,6 +12,7 @@ class GameObject;
 class Image;
 }  // namespace engine
 class ButtonId;
+class ColourProgress;
 class SnapScrollRect;
 
 // The palette bar at the foot of the board: pages of numbered colour
@@ -46,7 +47,13 @@ class BottomButtons : public engine::Component, public PaletteBar {
                    int selected) override;
   void NumberDone(int index) override;
   void HideSelection() override;
+  void NumberProgress(int index, int painted, int total) override;
+  // The progress ring of colour number index + 1; null without one.
+  ColourProgress* ProgressOf(int index) const;
 
  protected:
   void OnEnable() override;
+
+ private:
+  std::vector<ColourProgress*> progress_;  // by button, as numMyButtons
 };

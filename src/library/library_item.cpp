@@ -102,6 +102,8 @@ void LibraryItem::InterfaceUpdate() {
 }
 
 void LibraryItem::ShowByStatus() {
+  // A restarted picture is no longer finished: its mark goes with the status.
+  if (itemStatus != saved_state::kComplete) Shown::Set(finishedIs, false);
   if (itemStatus == saved_state::kNone) {
     ShowPicture(grayImage);
   } else if (itemStatus == saved_state::kComplete) {

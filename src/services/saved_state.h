@@ -28,6 +28,7 @@ inline constexpr const char* kPercentKey = "Percent";
 inline constexpr const char* kMusicEnabledKey = "music_enabled";
 inline constexpr const char* kSoundEnabledKey = "sound_enabled";
 inline constexpr const char* kVibrationEnabledKey = "vibration_enabled";
+inline constexpr const char* kWorksFilterKey = "works_filter";  // the works tab's last filter
 inline constexpr const char* kRemindersScheduledKey = "FirstOp";  // 1 once the reminders are scheduled
 inline constexpr const char* kNextReminderKey = "Off";            // the next reminder to schedule, 1 to 9
 
@@ -37,12 +38,14 @@ inline constexpr const char* kLastCreateItemKey = "last_create_item";
 // Prefixes of the keys kept per picture (or per library page), followed by its name.
 inline constexpr const char* kStatusPrefix = "item_status_";      // a status word below
 inline constexpr const char* kProgressPrefix = "game_progress_";  // the painted cells
+inline constexpr const char* kPaintOrderPrefix = "paint_order_";  // the order they were painted in
 inline constexpr const char* kNewPrefix = "newUnlocked";          // the "new" badge shows
 inline constexpr const char* kChallengeWonPrefix = "chalengeComplete_";
 inline constexpr const char* kVisitedPagePrefix = "h";  // a library page was opened
 
 inline std::string StatusKey(std::string_view picture) { return kStatusPrefix + std::string(picture); }
 inline std::string ProgressKey(std::string_view picture) { return kProgressPrefix + std::string(picture); }
+inline std::string PaintOrderKey(std::string_view picture) { return kPaintOrderPrefix + std::string(picture); }
 inline std::string NewKey(std::string_view picture) { return kNewPrefix + std::string(picture); }
 inline std::string ChallengeWonKey(std::string_view picture) { return kChallengeWonPrefix + std::string(picture); }
 inline std::string VisitedPageKey(std::string_view page) { return kVisitedPagePrefix + std::string(page); }

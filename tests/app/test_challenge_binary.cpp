@@ -80,7 +80,7 @@ TEST(ChallengeBinary, AChallengeWonAgainstTheClockRevealsTheNext) {
   EXPECT_GT(Count(*after, 280, 270, 75, 35, Coral), 200) << "the second tile's limit";
   EXPECT_LT(Count(*after, 100, 270, 75, 35, Coral), 50) << "the won tile lost its badge and limit";
   // The dialog's congratulation line in coral under the photo.
-  EXPECT_GT(Count(*dialog, 60, 655, 420, 45, Coral), 100);
+  EXPECT_GT(Count(*dialog, 60, 615, 420, 45, Coral), 100);
 }
 
 TEST(ChallengeBinary, RunningOutOfTimeShowsTheTimeOverCardAndARestartCountsAgain) {

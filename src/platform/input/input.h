@@ -21,7 +21,7 @@ struct Touch {
 
 // Keys the game listens to: the device's back key (Escape on a desktop), and
 // letter keys for desktop shortcuts.
-enum class Key { Back, B, N };
+enum class Key { Back, B, N, H };
 
 struct RawInputEvent {
   enum class Type { MouseDown, MouseUp, MouseMove, Wheel, TouchDown, TouchMove, TouchUp, KeyDown, Focus, Quit };

@@ -150,9 +150,9 @@ void Window::Translate(const SDL_Event& event, bool mobile, InputState& input) {
         RawInputEvent back = Event(Type::KeyDown);
         back.key = Key::Back;
         input.Queue(back);
-      } else if (!event.key.repeat && (key == SDLK_b || key == SDLK_n)) {
+      } else if (!event.key.repeat && (key == SDLK_b || key == SDLK_n || key == SDLK_h)) {
         RawInputEvent letter = Event(Type::KeyDown);
-        letter.key = key == SDLK_b ? Key::B : Key::N;
+        letter.key = key == SDLK_b ? Key::B : key == SDLK_n ? Key::N : Key::H;
         input.Queue(letter);
       }
       break;

@@ -1,0 +1,440 @@
+// The palette's progress rings, the hint's nearest cell, the paint order
+// kept beside the progress and the completion dialog's replay, on the
+// game's own board screen.
+#include <algorithm>
+#include <random>
+
+#include "board/board_fixture.h"
+#include "board/cell_finder.h"
+#include "board/paint_order.h"
+#include "controls/colour_progress.h"
+#include "controls/hint_button.h"
+#include "controls/timelapse_movie.h"
+#include "controls/timelapse_replay.h"
+#include "services/saved_state.h"
+#include "support/apng_reader.h"
+
+namespace board_test {
+namespace {
+
+std::vector<int> Indices(const std::vector<Tab*>& cells) {
+  std::vector<int> out;
+  for (const Tab* tab : cells) out.push_back(tab->indx);
+  return out;
+}
+
+class ExtrasTest : public BoardTest {
+ protected:
+  ColourProgress* Ring(int number) { return palette_->ProgressOf(number - 1); }
+  bool BadgeShown(int number) { return Ring(number)->badge->activeSelf(); }
+  HintButton* Hint() { return scene_.screen->GetComponentInChildren<HintButton>(true); }
+  TimelapseReplay* Replay() { return scene_.screen->GetComponent<TimelapseReplay>(); }
+  void Paint(int number, int x, int y) {
+    Select(number);
+    CellAt(x, y)->Draw();
+  }
+  void ReopenStore() {
+    PlayerPrefs::Use(nullptr);
+    prefs_.reset();
+    prefs_ = PrefStore::Open(folder_ / "prefs.db");
+    PlayerPrefs::Use(prefs_.get());
+  }
+};
+
+// Five red cells (number 1, bottom-left first) and twelve blue (number 2).
+const Drawing kRedAndBlue{{
+    ".....",
+    "BBBB.",
+    "BBBB.",
+    "BBBB.",
+    "RRRRR",
+}};
+
+TEST_F(ExtrasTest, EachRingShowsItsColoursPaintedShareAndTheCellsLeftBelowTen) {
+  Open("rings", kRedAndBlue);
+  EXPECT_FLOAT_EQ(Ring(1)->value(), 0.f);
+  EXPECT_TRUE(BadgeShown(1)) << "5 red cells left";
+  EXPECT_EQ(Ring(1)->left->text(), "5");
+  EXPECT_FALSE(BadgeShown(2)) << "12 blue cells left is not a few";
+
+  Paint(1, 0, 0);
+  Paint(1, 1, 0);
+  EXPECT_FLOAT_EQ(Ring(1)->value(), 2.f / 5);
+  EXPECT_EQ(Ring(1)->left->text(), "3");
+
+  // The count shows from nine cells left, not at ten.
+  Paint(2, 0, 1);
+  Paint(2, 1, 1);
+  EXPECT_FALSE(BadgeShown(2)) << "10 left";
+  Paint(2, 2, 1);
+  EXPECT_TRUE(BadgeShown(2));
+  EXPECT_EQ(Ring(2)->left->text(), "9");
+  EXPECT_FLOAT_EQ(Ring(2)->value(), 3.f / 12);
+
+  for (int x = 2; x < 5; ++x) Paint(1, x, 0);
+  EXPECT_FLOAT_EQ(Ring(1)->value(), 1.f);
+  EXPECT_FALSE(BadgeShown(1)) << "a finished colour shows its check mark alone";
+
+  // Reopened, the rings start where the painting was left.
+  Leave();
+  Open("rings", kRedAndBlue);
+  EXPECT_FLOAT_EQ(Ring(1)->value(), 1.f);
+  EXPECT_FLOAT_EQ(Ring(2)->value(), 3.f / 12);
+}
+
+TEST(ColourProgressRule, RingValueAndThreshold) {
+  struct Case {
+    int painted, total;
+    float ring;
+  };
+  for (const Case& c : {Case{0, 4, 0}, Case{1, 4, 0.25f}, Case{4, 4, 1}, Case{0, 0, 0}, Case{5, 4, 1}}) {
+    EXPECT_FLOAT_EQ(ColourProgress::RingValue(c.painted, c.total), c.ring) << c.painted << " of " << c.total;
+  }
+  EXPECT_FALSE(ColourProgress::ShowsRemaining(0));
+  EXPECT_TRUE(ColourProgress::ShowsRemaining(1));
+  EXPECT_TRUE(ColourProgress::ShowsRemaining(9));
+  EXPECT_FALSE(ColourProgress::ShowsRemaining(10));
+}
+
+TEST_F(ExtrasTest, TheHintFindsTheNearestUnpaintedCellOfTheNumber) {
+  struct Case {
+    const char* what;
+    Drawing drawing;
+    int number;
+    Vec2 from;  // in cells
+    std::vector<std::pair<int, int>> paintFirst;
+    std::vector<std::pair<int, int>> skip;
+    std::pair<int, int> expected;  // (-1, -1): none
+  };
+  const Case cases[] = {
+      {"the nearer of two", {{"B...R", ".....", ".....", ".....", "RRRRB"}}, 2, {0.5f, 4.5f}, {}, {}, {0, 4}},
+      {"equally near: the lower cell index",
+       {{"B...R", ".....", ".....", ".....", "RRRRB"}},
+       2,
+       {2.5f, 2.5f},
+       {},
+       {},
+       {0, 4}},
+      {"painted cells are no answer",
+       {{"B...R", ".....", ".....", ".....", "RRRRB"}},
+       2,
+       {0.5f, 4.5f},
+       {{0, 4}},
+       {},
+       {4, 0}},
+      {"cells shown already are passed over",
+       {{"B...R", ".....", ".....", ".....", "RRRRB"}},
+       2,
+       {0.5f, 4.5f},
+       {},
+       {{0, 4}},
+       {4, 0}},
+      {"a number with nothing left",
+       {{"B...R", ".....", ".....", ".....", "RRRRB"}},
+       2,
+       {0.5f, 4.5f},
+       {{0, 4}, {4, 0}},
+       {},
+       {-1, -1}},
+      {"far across empty buckets", {{"R" + std::string(39, '.')}}, 1, {39.5f, 0.5f}, {}, {}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drawing drawing = c.drawing;
+    // A long row is padded to a square board, its last row the given one.
+    const size_t side = drawing.rows[0].size();
+    while (drawing.rows.size() < side) drawing.rows.insert(drawing.rows.begin(), std::string(side, '.'));
+    Open("hint", drawing);
+    for (auto [x, y] : c.paintFirst) Paint(CellAt(x, y)->nmb, x, y);
+    std::vector<int> skip;
+    for (auto [x, y] : c.skip) skip.push_back(CellAt(x, y)->indx);
+    const Tab* found = side_->unpaintedByNumber.Nearest(c.number, c.from, skip);
+    if (c.expected.first < 0) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ((std::pair<int, int>{found->x, found->y}), c.expected);
+    }
+    Leave();
+  }
+}
+
+// Every pruning of the lookup against the plain answer: all cells walked.
+TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnRandomBoards) {
+  std::mt19937 random(3);
+  for (int side : {5, 37, 130}) {
+    SCOPED_TRACE(side);
+    std::vector<Tab> cells(static_cast<size_t>(side) * side);
+    std::vector<Tab*> tabs;
+    std::uniform_int_distribution<int> colour(1, 4);
+    std::uniform_real_distribution<float> coin(0, 1), across(-3, side + 3.f);
+    const float paintedShare = side == 130 ? 0.995f : 0.6f;  // the big board: the last few cells
+    for (int x = 0; x < side; ++x) {
+      for (int y = 0; y < side; ++y) {
+        Tab& tab = cells[static_cast<size_t>(x) * side + y];
+        tab.x = static_cast<int16_t>(x);
+        tab.y = static_cast<int16_t>(y);
+        tab.indx = x * side + y;
+        tab.nmb = colour(random);
+        tab.drawedIs = coin(random) < paintedShare;
+        tabs.push_back(&tab);
+      }
+    }
+    CellFinder finder;
+    finder.Build(tabs, side, 4);
+    for (int query = 0; query < 300; ++query) {
+      const int number = colour(random);
+      const Vec2 at{across(random), across(random)};
+      if (query == 150) {  // paint a tenth of what is left, then ask again
+        for (Tab* tab : tabs) {
+          if (!tab->drawedIs && coin(random) < 0.1f) {
+            tab->drawedIs = true;
+            finder.Remove(*tab);
+          }
+        }
+      }
+      const Tab* best = nullptr;
+      float bestDistance = 0;
+      for (const Tab* tab : tabs) {
+        if (tab->drawedIs || tab->nmb != number) continue;
+        const float dx = tab->x + 0.5f - at.x, dy = tab->y + 0.5f - at.y, d = dx * dx + dy * dy;
+        if (!best || d < bestDistance) {
+          best = tab;
+          bestDistance = d;
+        }
+      }
+      ASSERT_EQ(finder.Nearest(number, at), best) << "number " << number << " from " << at.x << ", " << at.y;
+    }
+  }
+}
+
+TEST_F(ExtrasTest, AnErrorMarkedCellIsStillTheOneTheHintFinds) {
+  Open("marked", {{"RB", "RR"}});
+  Select(1);
+  CellAt(1, 1)->Draw();  // a red press on the blue cell marks it wrong
+  ASSERT_TRUE(CellAt(1, 1)->failedIs);
+  Select(2);
+  Tab* shown = Hint()->Press();
+  EXPECT_EQ(shown, CellAt(1, 1));
+}
+
+// 40 × 40 cells: red everywhere but one blue cell in the top-right corner.
+Drawing CornerBoard() {
+  Drawing board;
+  for (int row = 0; row < 40; ++row) board.rows.push_back(std::string(40, 'R'));
+  board.rows[0][39] = 'B';
+  return board;
+}
+
+TEST_F(ExtrasTest, AHintGlidesToACellOutOfViewZoomsInAndPulsesIt) {
+  Open("corner", CornerBoard());
+  Select(2);
+  slider_->SetValue(1);  // closest zoom, the middle of the picture
+  Frame(30);
+  HintButton* hint = Hint();
+  Frame(8);
+  EXPECT_TRUE(hint->badge->activeInHierarchy()) << "the blue cell is out of view";
+  EXPECT_EQ(hint->count->text(), "1");
+
+  slider_->SetValue(0);
+  Frame(30);
+  Tab* blue = CellAt(39, 39);
+  Tab* shown = hint->Press();
+  ASSERT_EQ(shown, blue);
+  Wait(1.5);
+  const Vec3 at = mCam_->transform().position();
+  EXPECT_NEAR(at.x, blue->position().x, 0.05f);
+  EXPECT_NEAR(at.y, blue->position().y, 0.05f);
+  EXPECT_LT(mCam_->orthographicSize, side_->markedCMyOrthographicScale) << "numbers are readable there";
+  EXPECT_TRUE(blue->meshRenderer.enabled) << "and shown";
+  EXPECT_FALSE(hint->badge->activeInHierarchy()) << "in view now";
+  GameObject* pulse = nullptr;
+  for (const auto& child : scene_.world->children()) {
+    if (child->name() == "HintPulse") pulse = child.get();
+  }
+  ASSERT_NE(pulse, nullptr);
+  EXPECT_FALSE(pulse->activeSelf()) << "the pulse lasts a second";
+}
+
+TEST_F(ExtrasTest, TheHKeyAndTheNextPressWalkTheCellsOneByOne) {
+  Open("walk", {{"B..B", "....", "....", "RRRB"}});
+  Select(2);
+  HintButton* hint = Hint();
+  std::vector<Tab*> visited;
+  for (int press = 0; press < 4; ++press) {
+    eng_.input().Queue(RawInputEvent{.type = RawInputEvent::Type::KeyDown, .key = Key::H});
+    Frame(2);
+    visited.push_back(hint->shown());
+  }
+  // From the middle the three are equally near and the lowest index wins;
+  // then each press goes to the cell nearest the last one, and once all
+  // were shown the round starts again elsewhere than the last.
+  EXPECT_EQ(visited, (std::vector<Tab*>{CellAt(0, 3), CellAt(3, 3), CellAt(3, 0), CellAt(3, 3)}));
+}
+
+// --- The paint order --------------------------------------------------------
+
+TEST_F(ExtrasTest, ThePaintOrderIsSavedAndComesBackAfterARestart) {
+  Open("order", kRedAndBlue);
+  const std::vector<std::pair<int, int>> painted{{3, 0}, {0, 0}, {2, 3}, {1, 0}, {0, 2}};
+  std::vector<int> expected;
+  for (auto [x, y] : painted) {
+    Paint(CellAt(x, y)->nmb, x, y);
+    expected.push_back(CellAt(x, y)->indx);
+  }
+  Leave();
+  EXPECT_TRUE(PlayerPrefs::HasKey(saved_state::PaintOrderKey("order")));
+  EXPECT_LE(PlayerPrefs::GetString(saved_state::PaintOrderKey("order")).size(), 3 * painted.size());
+
+  ReopenStore();
+  Open("order", kRedAndBlue);
+  EXPECT_EQ(Indices(side_->drawedTabs), expected);
+
+  // Restarting forgets it with the progress.
+  side_->DeleteProgress();
+  EXPECT_FALSE(PlayerPrefs::HasKey(saved_state::PaintOrderKey("order")));
+}
+
+// What a crash can leave: the keys are written one after the other, so the
+// order may be older or newer than the progress string, or cut short.
+TEST_F(ExtrasTest, ARestoredOrderNeverNamesAnUnpaintedCellWhateverTheCrashLeft) {
+  // Cells by index on the 2 × 2 board: (0,0) 0, (0,1) 1, (1,0) 2, (1,1) 3.
+  struct Case {
+    const char* what;
+    std::string progress;
+    std::optional<std::string> order;
+    std::vector<int> expected;
+  };
+  const std::string newer = PaintOrder::EncodeIndices({3, 0, 2});
+  const Case cases[] = {
+      {"both saved", "1011", newer, {3, 0, 2}},
+      {"the order is newer: cell 2 is not painted yet", "1001", newer, {3, 0}},
+      {"the order is older: cell 1 follows in row order", "1111", PaintOrder::EncodeIndices({3, 0}), {3, 0, 1, 2}},
+      {"no order yet: row order, top row first", "1111", std::nullopt, {1, 3, 0, 2}},
+      {"a key cut in the middle of a step", "1011", newer.substr(0, 1) + "z", {3, 0, 2}},
+      {"garbage", "1011", std::string("!!"), {3, 0, 2}},
+      {"the same cell twice and one past the end", "1011", PaintOrder::EncodeIndices({3, 3, 9, 0}), {3, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerPrefs::SetString("game_progress_two", c.progress);
+    if (c.order)
+      PlayerPrefs::SetString(saved_state::PaintOrderKey("two"), *c.order);
+    else
+      PlayerPrefs::DeleteKey(saved_state::PaintOrderKey("two"));
+    Open("two", {{"BR", "RB"}});
+    EXPECT_EQ(Indices(side_->drawedTabs), c.expected);
+    for (const Tab* tab : side_->drawedTabs) EXPECT_TRUE(tab->drawedIs);
+    Leave();
+  }
+}
+
+TEST(PaintOrderKey, TakesAboutTwoBytesACellAndReadsBackExactly) {
+  std::vector<int32_t> drag;  // a picture painted column by column, back and forth
+  for (int x = 0; x < 200; ++x) {
+    for (int y = 0; y < 200; ++y) drag.push_back(x * 200 + (x % 2 ? 199 - y : y));
+  }
+  const std::string key = PaintOrder::EncodeIndices(drag);
+  EXPECT_LE(key.size(), 2 * drag.size());
+  EXPECT_EQ(PaintOrder::Decode(key), drag);
+
+  std::vector<int32_t> jumps{0, 39999, 1, 20000, 65535, 1048575, 7};
+  EXPECT_EQ(PaintOrder::Decode(PaintOrder::EncodeIndices(jumps)), jumps);
+  EXPECT_TRUE(PaintOrder::Decode("").empty());
+}
+
+TEST(PaintOrderKey, TheWriterGrowsTheKeyAndStartsAgainForAnotherOrder) {
+  std::vector<Tab> cells(6);
+  for (int i = 0; i < 6; ++i) cells[i].indx = i;
+  std::vector<Tab*> order{&cells[4], &cells[1]};
+  PaintOrder::Writer writer;
+  EXPECT_EQ(writer.KeyFor(order), PaintOrder::Encode(order));
+  order.push_back(&cells[5]);
+  order.push_back(&cells[0]);
+  EXPECT_EQ(writer.KeyFor(order), PaintOrder::Encode(order)) << "grown by two";
+  // Pooled cells come back in another picture's order: not a growth of the old one.
+  const std::vector<Tab*> other{&cells[2], &cells[3], &cells[1]};
+  EXPECT_EQ(writer.KeyFor(other), PaintOrder::Encode(other));
+  EXPECT_EQ(writer.KeyFor({}), "");
+}
+
+// --- The replay -------------------------------------------------------------
+
+TEST_F(ExtrasTest, TheReplayFillsExactlyThePaintedCellsInTheirOrder) {
+  const Drawing board{{"RRB", "BRB", "RRR"}};
+  Open("film", board);
+  std::vector<Tab*> order;
+  for (auto [x, y] :
+       std::vector<std::pair<int, int>>{{2, 2}, {0, 0}, {1, 1}, {2, 0}, {0, 1}, {1, 0}, {2, 1}, {0, 2}, {1, 2}}) {
+    order.push_back(CellAt(x, y));
+    Paint(CellAt(x, y)->nmb, x, y);
+  }
+  ASSERT_TRUE(side_->isGameDone);
+  Wait(1);
+  TimelapseReplay* replay = Replay();
+  EXPECT_EQ(replay->Order(), order);
+
+  replay->Replay();
+  EXPECT_TRUE(replay->playing());
+  int lastShown = -1;
+  bool sawBetween = false;
+  while (replay->playing()) {
+    Frame();
+    const int shown = replay->shownCells();
+    EXPECT_GE(shown, lastShown) << "cells only ever fill in";
+    lastShown = shown;
+    if (shown > 0 && shown < 9) sawBetween = true;
+    if (shown == 0) continue;
+    for (int i = 0; i < 9; ++i) {
+      const Color32 main = MainColour(order[i]);
+      if (i < shown)
+        EXPECT_EQ(main, Color32::From(order[i]->tab_color())) << "cell " << i << " of " << shown;
+      else
+        EXPECT_EQ(main, Color32::From(side_->behindCol)) << "cell " << i << " of " << shown;
+    }
+  }
+  EXPECT_TRUE(sawBetween);
+  EXPECT_EQ(lastShown, 9);
+  Wait(0.5);
+  EXPECT_TRUE(controller_->endDialog->activeSelf()) << "the dialog comes back";
+}
+
+TEST_F(ExtrasTest, TheSavedTimelapsePlaysThePaintingInOrder) {
+  const Drawing board{{"RB", "BR"}};
+  Open("saved", board);
+  const std::vector<std::pair<int, int>> painted{{1, 0}, {0, 1}, {0, 0}, {1, 1}};
+  for (auto [x, y] : painted) Paint(CellAt(x, y)->nmb, x, y);
+  ASSERT_TRUE(Replay()->SaveTimelapse());
+  const auto bytes = DataFolder::ReadAll(TimelapseMovie::PathFor("saved"));
+  ASSERT_TRUE(bytes);
+  const tests::ApngFilm film = tests::ReadApng(*bytes);
+  ASSERT_EQ(film.problem, "");
+  ASSERT_EQ(static_cast<int>(film.frames.size()), TimelapseMovie::kFrames);
+  const int k = TimelapseMovie::kTargetPixels / 2;
+  EXPECT_EQ(film.width, 2 * k);
+  EXPECT_EQ(film.height, 2 * k);
+  for (int f = 0; f < TimelapseMovie::kFrames; ++f) {
+    const int done = TimelapseMovie::PaintedIn(f, TimelapseMovie::kFrames, 4);
+    for (int i = 0; i < 4; ++i) {
+      const Tab* tab = CellAt(painted[i].first, painted[i].second);
+      const Color32 expected = i < done ? tab->colour32() : Color32::From(tab->tab_noColor());
+      EXPECT_EQ(film.frames[f].GetPixel32(tab->x * k + k / 2, tab->y * k + k / 2), expected)
+          << "frame " << f << ", cell " << i;
+    }
+  }
+  EXPECT_EQ(TimelapseMovie::PaintedIn(0, TimelapseMovie::kFrames, 4), 0) << "from nothing";
+  EXPECT_EQ(TimelapseMovie::PaintedIn(TimelapseMovie::kFrames - 1, TimelapseMovie::kFrames, 4), 4) << "to all";
+}
+
+TEST_F(ExtrasTest, AFinishedPictureWithoutAnOrderReplaysInRowOrder) {
+  PlayerPrefs::SetString("item_status_old", "complete");
+  Open("old", {{"RB", "BR"}});
+  ASSERT_TRUE(side_->tabs.empty()) << "opened finished: the picture, not cells";
+  const std::vector<Tab*> order = Replay()->Order();
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order, (std::vector<Tab*>{CellAt(0, 1), CellAt(1, 1), CellAt(0, 0), CellAt(1, 0)}));
+  for (const Tab* tab : order) EXPECT_EQ(MainColour(tab), Color32::From(tab->tab_color())) << "shown finished";
+}
+
+}  // namespace
+}  // namespace board_test
