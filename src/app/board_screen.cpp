@@ -93,6 +93,7 @@ struct Ui {
   GameObject* events = nullptr;
   RectTransform* topBar = nullptr;
   Slider* slider = nullptr;
+  ZoomWheel* zoom = nullptr;
   GameObject* zoomTip = nullptr;
   GameObject* paintTip = nullptr;
   GameObject* soundTip = nullptr;
@@ -129,15 +130,23 @@ void BuildBackButton(GameObject* parent, MainController& c) {
 // The zoom slider in the top bar, right of the picture's name, so it never
 // covers the picture: the knob at the left shows the whole picture, at the
 // right the closest view.
-Slider* BuildZoomSlider(GameObject* topBar) {
+// The slider's − and + step the zoom one notch, about the middle of the view.
+void StepButton(Graphic* graphic, ZoomWheel* zoom, float notches) {
+  graphic->raycastTarget = true;
+  Button* button = graphic->gameObject()->AddComponent<Button>();
+  button->onClick.AddListener([zoom, notches] { zoom->Step(notches, ZoomWheel::ScreenMiddle()); });
+}
+
+Slider* BuildZoomSlider(GameObject* topBar, ZoomWheel* zoom) {
   Image* track =
       UiBuilder::AddImage(topBar, "ZoomSlider", UiLayout::At({1, 0.5f}, {kSliderLength, kSliderWidth}, {-28, 0}),
                           Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurfaceAlt);
   track->SetBorderScale(kSliderWidth / (2 * theme::kPillSlice));
   GameObject* object = track->gameObject();
-  UiKit::Label(object, "Minus", UiLayout::At({0, 0.5f}, {60, 60}, {14, 4}), "\u2013", theme::kFontHeading,
-               theme::kTextSecondary, true);
-  UiKit::Icon(object, "Plus", UiLayout::At({1, 0.5f}, {48, 48}, {-20, 0}), theme::kIconPlus, theme::kTextSecondary);
+  Text* minus = UiKit::Label(object, "Minus", UiLayout::At({0, 0.5f}, {72, 72}, {10, 4}), "\u2013",
+                             theme::kFontHeading, theme::kTextSecondary, true);
+  Image* plus =
+      UiKit::Icon(object, "Plus", UiLayout::At({1, 0.5f}, {48, 48}, {-20, 0}), theme::kIconPlus, theme::kTextSecondary);
   RectTransform* groove = UiBuilder::Child(object, "Groove", UiLayout::Stretch(84, 0, 84, 0));
   Image* rail = UiBuilder::AddImage(groove->gameObject(), "Rail",
                                     UiLayout{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .size = {0, 10}},
@@ -154,7 +163,10 @@ Slider* BuildZoomSlider(GameObject* topBar) {
   slider->fillRect = fill->gameObject()->GetComponent<RectTransform>();
   slider->handleRect = knob->gameObject()->GetComponent<RectTransform>();
   slider->SetValueWithoutNotify(0);
-  object->AddComponent<ZoomWheel>()->slider = slider;
+  zoom->slider = slider;
+  // After the slider, so a press on them is theirs and not the slider's.
+  StepButton(minus, zoom, -1);
+  StepButton(plus, zoom, 1);
   return slider;
 }
 
@@ -367,7 +379,9 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   ui.events = surface->gameObject();
   ui.events->AddComponent<EventChecker>();
   GameObject* topBar = BuildTopBar(ui.root, ui, c, mobile);
-  ui.slider = BuildZoomSlider(topBar);
+  ui.zoom = ui.root->AddComponent<ZoomWheel>();
+  ui.zoom->boardSurface = ui.events;
+  ui.slider = BuildZoomSlider(topBar, ui.zoom);
   c.mySlider = ui.slider->gameObject();
   if (mobile) c.mySlider->SetActive(false);
   c.botButtns = BuildPalette(ui.root, ui);
@@ -542,6 +556,10 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   side->drawSound = pop;
   side->loading = ui.loading;
   camera->side = side;
+  ui.zoom->mCam = world.mCam;
+  ui.zoom->fCam = world.fCam;
+  ui.zoom->camera = camera;
+  ui.zoom->side = side;
   c.side = side;
   return side;
 }

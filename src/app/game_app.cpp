@@ -8,6 +8,7 @@
 #include "app/deployment_config.h"
 #include "app/game_scene.h"
 #include "app/script_player.h"
+#include "app/window_memory.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
 #include "platform/device/gallery_picker.h"
@@ -74,9 +75,11 @@ int GameApp::Run() {
 int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine::Engine engine(engine::EngineOptions{
       .headless = options_.headless, .virtualClock = options_.headless, .mobile = options_.mobile});
-  auto window = std::make_unique<engine::Window>(
-      engine::WindowOptions{.width = options_.width, .height = options_.height, .headless = options_.headless});
+  engine::WindowOptions windowOptions{.width = options_.width, .height = options_.height, .headless = options_.headless};
+  WindowMemory::Recall(windowOptions, options_.sizeGiven);
+  auto window = std::make_unique<engine::Window>(windowOptions);
   if (!window->ok()) return 1;
+  const engine::Window* shownWindow = window.get();
   window->onFileDropped = [](const std::string& path) { engine::GalleryPicker::Answer(path); };
   auto renderer = std::make_unique<engine::SdlRenderer>(*window);
   engine::SdlRenderer* screen = renderer.get();
@@ -113,6 +116,7 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   }
 
   // Leaving is treated like going to the background, so progress is saved.
+  WindowMemory::Keep(*shownWindow);
   engine.SendApplicationPause(true);
   engine.SendApplicationQuit();
   if (!options_.screenshotPath.empty()) screen->Screenshot(options_.screenshotPath);

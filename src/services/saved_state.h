@@ -28,6 +28,11 @@ inline constexpr const char* kPercentKey = "Percent";
 inline constexpr const char* kMusicEnabledKey = "music_enabled";
 inline constexpr const char* kSoundEnabledKey = "sound_enabled";
 inline constexpr const char* kVibrationEnabledKey = "vibration_enabled";
+// The desktop window's last place and size, in desktop points.
+inline constexpr const char* kWindowXKey = "window_x";
+inline constexpr const char* kWindowYKey = "window_y";
+inline constexpr const char* kWindowWidthKey = "window_width";
+inline constexpr const char* kWindowHeightKey = "window_height";
 
 // Prefixes of the keys kept per picture (or per library page), followed by its name.
 inline constexpr const char* kStatusPrefix = "item_status_";      // a status word below

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,14 @@ struct WindowOptions {
   int width = 540;  // pixels; portrait like a phone
   int height = 960;
   bool headless = false;  // no window: the renderer draws into an offscreen surface
+  // Where the window was last time, in desktop points; centred when unset
+  // or when no screen present shows enough of it.
+  std::optional<int> x, y;
+};
+
+// A window's place on the desktop, in points.
+struct WindowGeometry {
+  int x = 0, y = 0, width = 0, height = 0;
 };
 
 // The game's window and its input. Headless there is no window at all, only
@@ -40,6 +49,16 @@ class Window : public EventSource {
 
   // False when SDL or the window could not be set up (logged once).
   bool ok() const { return ok_; }
+  // True when it failed because there is no display to show a window on.
+  bool noDisplay() const { return noDisplay_; }
+  // The window's place now; nothing headless or while it is maximised,
+  // full screen or minimised (those are not a size to come back to).
+  std::optional<WindowGeometry> geometry() const;
+
+  // Moves a remembered place onto the screens present: a window whose title
+  // bar would be off every screen is centred on the first one, and one
+  // larger than its screen shrinks to it.
+  static WindowGeometry FitOnScreens(WindowGeometry wanted, const std::vector<WindowGeometry>& screens);
   bool headless() const { return options_.headless; }
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
@@ -49,6 +68,9 @@ class Window : public EventSource {
   void Translate(const SDL_Event& event, bool mobile, InputState& input);
   void TranslateMouseButton(const SDL_Event& event, bool mobile, InputState& input);
   void TranslateWindowEvent(const SDL_Event& event, InputState& input);
+  void TranslateKey(const SDL_Event& event, InputState& input);
+  bool DisplayMissing() const;
+  void PlaceOnScreens();
   void Resize(int pixelWidth, int pixelHeight);
   void UpdatePixelSize();
   // SDL reports the mouse in window points; the game works in pixels.
@@ -67,6 +89,7 @@ class Window : public EventSource {
   SDL_Window* window_ = nullptr;
   uint32_t initialisedSubsystems_ = 0;
   bool ok_ = false;
+  bool noDisplay_ = false;
   int pixelWidth_ = 0;
   int pixelHeight_ = 0;
   float pixelsPerPoint_ = 1;
