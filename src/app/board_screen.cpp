@@ -2,6 +2,7 @@
 
 #include "app/completion_panels.h"
 #include "app/page_dots.h"
+#include "app/board_keys.h"
 #include "app/picture_title.h"
 #include "app/ring_sprite.h"
 #include "app/shown_with.h"
@@ -560,6 +561,10 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   ui.zoom->fCam = world.fCam;
   ui.zoom->camera = camera;
   ui.zoom->side = side;
+  BoardKeys* keys = ui.root->AddComponent<BoardKeys>();
+  keys->zoom = ui.zoom;
+  keys->camera = camera;
+  keys->palette = ui.palette;
   c.side = side;
   return side;
 }
