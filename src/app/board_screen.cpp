@@ -1,8 +1,8 @@
 #include "app/board_screen.h"
 
+#include "app/board_keys.h"
 #include "app/completion_panels.h"
 #include "app/page_dots.h"
-#include "app/board_keys.h"
 #include "app/picture_title.h"
 #include "app/ring_sprite.h"
 #include "app/shown_with.h"
@@ -144,8 +144,8 @@ Slider* BuildZoomSlider(GameObject* topBar, ZoomWheel* zoom) {
                           Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurfaceAlt);
   track->SetBorderScale(kSliderWidth / (2 * theme::kPillSlice));
   GameObject* object = track->gameObject();
-  Text* minus = UiKit::Label(object, "Minus", UiLayout::At({0, 0.5f}, {72, 72}, {10, 4}), "\u2013",
-                             theme::kFontHeading, theme::kTextSecondary, true);
+  Text* minus = UiKit::Label(object, "Minus", UiLayout::At({0, 0.5f}, {72, 72}, {10, 4}), "\u2013", theme::kFontHeading,
+                             theme::kTextSecondary, true);
   Image* plus =
       UiKit::Icon(object, "Plus", UiLayout::At({1, 0.5f}, {48, 48}, {-20, 0}), theme::kIconPlus, theme::kTextSecondary);
   RectTransform* groove = UiBuilder::Child(object, "Groove", UiLayout::Stretch(84, 0, 84, 0));

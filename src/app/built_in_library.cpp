@@ -7,6 +7,7 @@
 #include "platform/images/texture.h"
 #include "platform/storage/assets.h"
 #include "services/built_in_pictures.h"
+#include "services/picture_titles.h"
 
 namespace {
 
@@ -30,5 +31,6 @@ void BuiltInLibrary::Fill(MainController& c) {
     c.noColoredSprites[i] = Decoded(picture.grayPath);
     c.builtInNames[i] = picture.name;
     c.toChallenge[i] = picture.challenge;
+    PictureTitles::Set(picture.name, picture.title);
   }
 }

@@ -48,6 +48,9 @@ engine::Button* EscapeKey::CloseButton(engine::GameObject* dialog) {
 
 void EscapeKey::Update() {
   if (!controller || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
+  for (engine::GameObject* panel : closedByBack) {
+    if (panel && panel->activeInHierarchy()) return;
+  }
   if (engine::GameObject* dialog = TopDialog(sceneRoot)) {
     if (std::find(mustAnswer.begin(), mustAnswer.end(), dialog) != mustAnswer.end()) return;
     if (engine::Button* close = CloseButton(dialog))

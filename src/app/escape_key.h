@@ -19,6 +19,9 @@ class EscapeKey : public engine::Component {
   MainController* controller = nullptr;
   engine::GameObject* sceneRoot = nullptr;     // searched for shown dialogs
   std::vector<engine::GameObject*> mustAnswer;  // dialogs Escape leaves alone
+  // Panels the back key itself closes (Escape is the back key too): while
+  // one is shown, Escape leaves the closing to it.
+  std::vector<engine::GameObject*> closedByBack;
 
   // The topmost shown dialog under `root` (drawn last), or null.
   static engine::GameObject* TopDialog(engine::GameObject* root);

@@ -75,7 +75,8 @@ int GameApp::Run() {
 int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine::Engine engine(engine::EngineOptions{
       .headless = options_.headless, .virtualClock = options_.headless, .mobile = options_.mobile});
-  engine::WindowOptions windowOptions{.width = options_.width, .height = options_.height, .headless = options_.headless};
+  engine::WindowOptions windowOptions{
+      .width = options_.width, .height = options_.height, .headless = options_.headless};
   WindowMemory::Recall(windowOptions, options_.sizeGiven);
   auto window = std::make_unique<engine::Window>(windowOptions);
   if (!window->ok()) return 1;

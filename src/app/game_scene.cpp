@@ -45,6 +45,7 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   escape->controller = controller;
   escape->sceneRoot = root;
   escape->mustAnswer = {controller->startPolicePanel};
+  escape->closedByBack = {controller->rulesUsing, controller->policyPrivate};
   Toast* toast = ToastView::Build(root);
   // The store has logged why; the player hears it once, here.
   if (!engine::PlayerPrefs::SavesToDisk()) toast->ShowMessage(kCannotSaveMessage, kCannotSaveSeconds);

@@ -41,12 +41,12 @@ struct Form {
 const std::map<std::string, engine::Key>& KeyNames() {
   using engine::Key;
   static const std::map<std::string, Key> names = {
-      {"back", Key::Back},      {"b", Key::B},         {"n", Key::N},          {"escape", Key::Escape},
-      {"plus", Key::ZoomIn},    {"minus", Key::ZoomOut}, {"left", Key::Left},  {"right", Key::Right},
-      {"up", Key::Up},          {"down", Key::Down},   {"1", Key::Number1},    {"2", Key::Number2},
-      {"3", Key::Number3},      {"4", Key::Number4},   {"5", Key::Number5},    {"6", Key::Number6},
-      {"7", Key::Number7},      {"8", Key::Number8},   {"9", Key::Number9},    {"[", Key::PreviousNumber},
-      {"]", Key::NextNumber},   {"help", Key::Help}};
+      {"back", Key::Back},    {"b", Key::B},           {"n", Key::N},       {"escape", Key::Escape},
+      {"plus", Key::ZoomIn},  {"minus", Key::ZoomOut}, {"left", Key::Left}, {"right", Key::Right},
+      {"up", Key::Up},        {"down", Key::Down},     {"1", Key::Number1}, {"2", Key::Number2},
+      {"3", Key::Number3},    {"4", Key::Number4},     {"5", Key::Number5}, {"6", Key::Number6},
+      {"7", Key::Number7},    {"8", Key::Number8},     {"9", Key::Number9}, {"[", Key::PreviousNumber},
+      {"]", Key::NextNumber}, {"help", Key::Help}};
   return names;
 }
 

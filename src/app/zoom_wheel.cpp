@@ -19,9 +19,7 @@ bool ZoomWheel::SliderDrives() const {
   return slider && slider->gameObject()->activeInHierarchy() && !engine::Input::isMobilePlatform();
 }
 
-engine::Vec2 ZoomWheel::ScreenMiddle() {
-  return {engine::Screen::width() / 2.f, engine::Screen::height() / 2.f};
-}
+engine::Vec2 ZoomWheel::ScreenMiddle() { return {engine::Screen::width() / 2.f, engine::Screen::height() / 2.f}; }
 
 bool ZoomWheel::OverBoard(engine::Vec2 screenPoint) const {
   const std::vector<engine::GameObject*> hits = engine::EventSystem::RaycastAll(screenPoint);

@@ -1,5 +1,6 @@
 #include "controls/completion_flow.h"
 
+#include <cstdlib>
 #include <random>
 
 #include "board/board_flow.h"
@@ -25,6 +26,7 @@
 #include "services/sound.h"
 #include "services/state_of_game.h"
 #include "services/timer.h"
+#include "services/toast.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -159,12 +161,26 @@ engine::Routine CompletionFlow::SSshare() {
   engine::FrameRenderer* screen = engine::Engine::Exists() ? engine::Engine::Get().renderer() : nullptr;
   if (!screen) {
     engine::Log::Error("Cannot share the picture: nothing draws the screen");
-  } else if (screen->Screenshot(path)) {
-    engine::ShareSheet::Share(path.string(), "", "Download now for free! " + parts_.storePageAddress);
+  } else if (screen->Screenshot(path) &&
+             engine::ShareSheet::Share(path.string(), "", "Download now for free! " + parts_.storePageAddress,
+                                       StateOfGame::libObjName)) {
+    TellWhereItWent();
   }
   co_await engine::Seconds(0.1);
   Shown::Set(screen_.botButtns, true);
   Shown::Set(screen_.backBttn, true);
+}
+
+// On a desktop the share is a file: the player is told where it is.
+void CompletionFlow::TellWhereItWent() {
+  const auto& requests = engine::ShareSheet::requests();
+  if (requests.empty() || requests.back().savedTo.empty() || !Toast::instance) return;
+  std::string where = requests.back().savedTo;
+  if (const char* home = std::getenv("HOME"); home && *home && where.rfind(std::string(home) + "/", 0) == 0)
+    where = "~" + where.substr(std::string(home).size());
+  Toast::instance->ShowMessage(
+      (requests.back().inDataFolder ? "No Pictures folder: saved in the game's data, " : "Saved to ") + where,
+      kWhereSeconds);
 }
 
 void CompletionFlow::SetSureToRestartPanel() {

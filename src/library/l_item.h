@@ -17,6 +17,7 @@ struct LItem {
   std::string url;
   bool challenge = false;
   int time = 0;  // challenge limit in seconds; 0 picks the default
+  std::string title;  // optional: what the player reads for the picture
 };
 
 // The catalogue document: {"items": [entry, ...]} in the order to add them.

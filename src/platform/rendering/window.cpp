@@ -315,6 +315,11 @@ void Window::TranslateKey(const SDL_Event& event, InputState& input) {
     RawInputEvent press = Event(Type::KeyDown);
     press.key = *key;
     input.Queue(press);
+    // Escape is also the phone's back key, for what listens to that one.
+    if (*key == Key::Escape) {
+      press.key = Key::Back;
+      input.Queue(press);
+    }
   }
 }
 
