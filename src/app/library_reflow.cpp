@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "library/main_controller.h"
+#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
@@ -54,6 +56,9 @@ void LibraryReflow::LateUpdate() {
     places.push_back({view, grid, row * std::max(1, grid->constraintCount)});
   }
   controller->LayoutGrids();
+  if (controller->contentLayout)
+    engine::Log::Info("Library laid out in " + std::to_string(controller->contentLayout->constraintCount) +
+                      " columns for a width of " + std::to_string(static_cast<int>(width)));
   for (const Place& place : places) {
     place.grid->LayoutNow();
     const int row = place.firstTile / std::max(1, place.grid->constraintCount);

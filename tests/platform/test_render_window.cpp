@@ -138,9 +138,13 @@ TEST(RenderWindow, DesktopEventsBecomeTheGamesInput) {
        [](const InputState& in) { EXPECT_FALSE(in.keyDown(Key::Back)); }},
       {"another key", KeyDown(SDLK_a), [](const InputState& in) { EXPECT_FALSE(in.keyDown(Key::Back)); }},
       {"escape is also the desktop's escape", KeyDown(SDLK_ESCAPE),
-       [](const InputState& in) { OnlyKeys(in, {Key::Escape, Key::Back}); }},
+       [](const InputState& in) {
+         OnlyKeys(in, {Key::Escape, Key::Back});
+       }},
       {"backspace is escape", KeyDown(SDLK_BACKSPACE),
-       [](const InputState& in) { OnlyKeys(in, {Key::Escape, Key::Back}); }},
+       [](const InputState& in) {
+         OnlyKeys(in, {Key::Escape, Key::Back});
+       }},
       {"plus zooms in", KeyDown(SDLK_PLUS), [](const InputState& in) { OnlyKeys(in, {Key::ZoomIn}); }},
       {"the plus key unshifted", KeyDown(SDLK_EQUALS), [](const InputState& in) { OnlyKeys(in, {Key::ZoomIn}); }},
       {"keypad minus zooms out", KeyDown(SDLK_KP_MINUS), [](const InputState& in) { OnlyKeys(in, {Key::ZoomOut}); }},
@@ -161,7 +165,8 @@ TEST(RenderWindow, DesktopEventsBecomeTheGamesInput) {
        }},
       {"other ctrl keys are the desktop's", KeyDown(SDLK_b, false, KMOD_RCTRL),
        [](const InputState& in) { OnlyKeys(in, {}); }},
-      {"q alone is nothing", KeyDown(SDLK_q), [](const InputState& in) {
+      {"q alone is nothing", KeyDown(SDLK_q),
+       [](const InputState& in) {
          EXPECT_FALSE(in.quitRequested());
          OnlyKeys(in, {});
        }},

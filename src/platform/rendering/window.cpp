@@ -62,7 +62,8 @@ std::optional<Key> ShortcutKey(const SDL_Keysym& keysym, bool repeat) {
   }
   if (repeat) return std::nullopt;
   const bool shift = (keysym.mod & KMOD_SHIFT) != 0;
-  if (key >= SDLK_1 && key <= SDLK_9 && !shift) return static_cast<Key>(static_cast<int>(Key::Number1) + (key - SDLK_1));
+  if (key >= SDLK_1 && key <= SDLK_9 && !shift)
+    return static_cast<Key>(static_cast<int>(Key::Number1) + (key - SDLK_1));
   if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Number1) + (key - SDLK_KP_1));
   switch (key) {
     case SDLK_ESCAPE:
@@ -141,16 +142,15 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
     Resize(options_.width, options_.height);
     return;
   }
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  const WindowGeometry place = PlaceOnScreens();
+  window_ = SDL_CreateWindow(options_.title.c_str(), place.x, place.y, place.width, place.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
     Resize(options_.width, options_.height);
     return;
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSide, kMinimumWindowSide);
-  PlaceOnScreens();
-  SDL_ShowWindow(window_);
   ok_ = true;
   UpdatePixelSize();
 }
@@ -169,14 +169,15 @@ bool Window::DisplayMissing() const {
   return name.empty() || name == "offscreen" || name == "dummy";
 }
 
-void Window::PlaceOnScreens() {
+WindowGeometry Window::PlaceOnScreens() const {
+  const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
   std::vector<WindowGeometry> screens;
   const int displays = SDL_GetNumVideoDisplays();
   for (int i = 0; i < displays; ++i) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(i, &usable) == 0) screens.push_back({usable.x, usable.y, usable.w, usable.h});
   }
-  if (screens.empty()) return;
+  if (screens.empty()) return {centred, centred, options_.width, options_.height};
   WindowGeometry wanted{0, 0, options_.width, options_.height};
   if (options_.x && options_.y) {
     wanted.x = *options_.x;
@@ -185,9 +186,7 @@ void Window::PlaceOnScreens() {
     wanted.x = screens[0].x + (screens[0].width - wanted.width) / 2;
     wanted.y = screens[0].y + (screens[0].height - wanted.height) / 2;
   }
-  const WindowGeometry placed = FitOnScreens(wanted, screens);
-  SDL_SetWindowSize(window_, placed.width, placed.height);
-  SDL_SetWindowPosition(window_, placed.x, placed.y);
+  return FitOnScreens(wanted, screens);
 }
 
 WindowGeometry Window::FitOnScreens(WindowGeometry wanted, const std::vector<WindowGeometry>& screens) {

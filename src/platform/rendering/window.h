@@ -70,7 +70,8 @@ class Window : public EventSource {
   void TranslateWindowEvent(const SDL_Event& event, InputState& input);
   void TranslateKey(const SDL_Event& event, InputState& input);
   bool DisplayMissing() const;
-  void PlaceOnScreens();
+  // Where the window opens: the remembered place fitted to the screens.
+  WindowGeometry PlaceOnScreens() const;
   void Resize(int pixelWidth, int pixelHeight);
   void UpdatePixelSize();
   // SDL reports the mouse in window points; the game works in pixels.
