@@ -8,6 +8,7 @@
 #include "app/shown_with.h"
 #include "app/tool_keys.h"
 #include "app/ui_kit.h"
+#include "app/wrong_tap_feedback.h"
 #include "app/zoom_wheel.h"
 #include "board/color_bomb.h"
 #include "board/side.h"
@@ -555,6 +556,12 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   Tab::colorBomb = BombStamp;
   Tab::colorBrush = BrushStamp;
   side->drawSound = pop;
+  AudioSource* buzz = sound->AddComponent<AudioSource>();
+  buzz->clip = AudioClip::Load(Assets::Path("sounds/error.ogg"));
+  buzz->volume = 0.6f;
+  WrongTapFeedback* wrong = sound->AddComponent<WrongTapFeedback>();
+  wrong->side = side;
+  wrong->errorSound = buzz;
   side->loading = ui.loading;
   camera->side = side;
   ui.zoom->mCam = world.mCam;

@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "services/sound.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;
@@ -163,7 +164,10 @@ GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
   row.switcher->contentContainer = LevelDisplay::Attach(pages, strip, root, row.bonusLock, row.bonusMarker);
   StarsDialog::Build(root, c, strip.amount, strip.percents);
   GameObject* settings = SettingsScreen::Build(root, c);
-  settingsButton->GetComponent<Button>()->onClick.AddListener([settings] { settings->SetActive(true); });
+  settingsButton->GetComponent<Button>()->onClick.AddListener([settings] {
+    settings->SetActive(true);
+    Sound::PlayDefaultButton();
+  });
   PrivacyPanels::Build(root, c);
   LibraryReflow::Attach(tabs, c);
 
