@@ -3,6 +3,7 @@
 #include "app/board_keys.h"
 #include "app/completion_panels.h"
 #include "app/page_dots.h"
+#include "app/marked_cell_highlight.h"
 #include "app/picture_title.h"
 #include "app/ring_sprite.h"
 #include "app/shown_with.h"
@@ -559,6 +560,7 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   AudioSource* buzz = sound->AddComponent<AudioSource>();
   buzz->clip = AudioClip::Load(Assets::Path("sounds/error.ogg"));
   buzz->volume = 0.6f;
+  side->gameObject()->AddComponent<MarkedCellHighlight>()->side = side;
   WrongTapFeedback* wrong = sound->AddComponent<WrongTapFeedback>();
   wrong->side = side;
   wrong->errorSound = buzz;

@@ -1,5 +1,6 @@
 // A wrong cell is heard (the error sound) and on a phone felt (a short
 // vibration), at a pace a drag across many wrong cells cannot overrun.
+#include "app/marked_cell_highlight.h"
 #include "app/wrong_tap_feedback.h"
 #include "board/board_fixture.h"
 #include "platform/device/vibration.h"
@@ -63,6 +64,21 @@ TEST_F(PhoneWrongCellTest, APhoneVibratesOncePerPaceAndNotWhenSwitchedOff) {
   Select(4);
   CellAt(2, 2)->Draw();  // renewed with another number
   EXPECT_EQ(Vibration::requests(), 2);
+}
+
+TEST_F(WrongCellTest, AMarkedCellOfTheSelectedNumberStaysHighlighted) {
+  MarkedCellHighlight* marked = boardObject_->GetComponent<MarkedCellHighlight>();
+  ASSERT_NE(marked, nullptr);
+  Select(3);
+  CellAt(2, 2)->Draw();  // green, marked yellow
+  Frame();
+  EXPECT_EQ(marked->shownCells(), 0) << "yellow is selected: the mark is only a mark";
+  Select(5);
+  Frame();
+  EXPECT_EQ(marked->shownCells(), 1) << "green is selected: the marked green cell is highlighted over its mark";
+  CellAt(2, 2)->Draw();  // painted right
+  Frame();
+  EXPECT_EQ(marked->shownCells(), 0);
 }
 
 }  // namespace
