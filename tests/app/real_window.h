@@ -4,6 +4,7 @@
 // window as a player would. Where Xvfb cannot start the test says so and is
 // skipped.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,22 +102,36 @@ inline void Stop(pid_t pid) {
 // One Xvfb display for the life of the object.
 class Display {
  public:
+  // Xvfb picks a free display itself and says which (-displayfd), so tests
+  // running side by side never share one.
   Display() {
-    for (int number = 90 + ::getpid() % 60; number < 250 && pid_ <= 0; number += 7) {
-      if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
-      const std::string name = ":" + std::to_string(number);
-      const pid_t pid =
-          Spawn({"Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {}, folder_ / "xvfb.log");
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-      if (WaitFor([&] { return std::filesystem::exists(socket) || ::waitpid(pid, nullptr, WNOHANG) == pid; }, 10) &&
-          std::filesystem::exists(socket)) {
-        pid_ = pid;
-        name_ = name;
-      } else {
-        Stop(pid);
-      }
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+      why_ = "Xvfb cannot start here: no pipe";
+      return;
     }
-    if (pid_ <= 0) why_ = "Xvfb cannot start here: " + ReadAll(folder_ / "xvfb.log").substr(0, 200);
+    const pid_t pid =
+        Spawn({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"},
+              {}, folder_ / "xvfb.log");
+    ::close(pipeEnds[1]);
+    std::string number;
+    pollfd wait{pipeEnds[0], POLLIN, 0};
+    const auto until = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < until && number.find('\n') == std::string::npos) {
+      if (::poll(&wait, 1, 100) <= 0) continue;
+      char buffer[16];
+      const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      number.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+    if (number.find('\n') == std::string::npos) {
+      Stop(pid);
+      why_ = "Xvfb cannot start here: " + ReadAll(folder_ / "xvfb.log").substr(0, 200);
+      return;
+    }
+    pid_ = pid;
+    name_ = ":" + number.substr(0, number.find('\n'));
   }
   ~Display() { Stop(pid_); }
 
