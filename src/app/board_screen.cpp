@@ -2,11 +2,12 @@
 
 #include "app/board_keys.h"
 #include "app/completion_panels.h"
-#include "app/page_dots.h"
 #include "app/marked_cell_highlight.h"
+#include "app/page_dots.h"
 #include "app/picture_title.h"
 #include "app/ring_sprite.h"
 #include "app/shown_with.h"
+#include "app/tip_placement.h"
 #include "app/tool_keys.h"
 #include "app/ui_kit.h"
 #include "app/wrong_tap_feedback.h"
@@ -97,6 +98,7 @@ struct Ui {
   RectTransform* topBar = nullptr;
   Slider* slider = nullptr;
   ZoomWheel* zoom = nullptr;
+  TipPlacement* tips = nullptr;
   GameObject* zoomTip = nullptr;
   GameObject* paintTip = nullptr;
   GameObject* soundTip = nullptr;
@@ -202,6 +204,16 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   Button* dismiss = sound->AddComponent<Button>();
   dismiss->onClick.AddListener([sound] { sound->SetActive(false); });
   ui.soundTip = Shown::Hidden(sound);
+
+  // Each tip's place in the other half, for when a cell is painted under it:
+  // the top ones over the tools, the painting hint under the top bar.
+  constexpr float kStep = 132 + 24;
+  constexpr float kAboveTools = 184 + 24 + 136 + 24;  // the palette group, the tools row and gaps
+  ui.tips = parent->AddComponent<TipPlacement>();
+  auto rect = [](GameObject* object) { return object->GetComponent<RectTransform>(); };
+  ui.tips->Add(rect(ui.zoomTip), {true, -below}, {false, kAboveTools + kStep});
+  ui.tips->Add(rect(sound), {true, -below + kStep}, {false, kAboveTools});
+  ui.tips->Add(rect(ui.paintTip->child(0)), {false, kPaletteHeight + 40}, {true, -below + 2 * kStep});
 }
 
 // One palette button: a tinted swatch with its number and, once the colour
@@ -570,6 +582,8 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   ui.zoom->fCam = world.fCam;
   ui.zoom->camera = camera;
   ui.zoom->side = side;
+  ui.tips->side = side;
+  ui.tips->mCam = world.mCam;
   BoardKeys* keys = ui.root->AddComponent<BoardKeys>();
   keys->zoom = ui.zoom;
   keys->camera = camera;

@@ -152,6 +152,26 @@ TEST_F(DesktopZoomTest, KeysZoomPanAndPickNumbers) {
   EXPECT_EQ(keys_->NextOpen(1, -1), kNumbers) << "round from the first to the last";
 }
 
+TEST_F(DesktopZoomTest, ATipNeverStaysOverTheCellJustPainted) {
+  // The sound tip shows at the first tap on a cell, under the zoom tip.
+  GameObject* tip = camera_->soundTutorial;
+  ASSERT_TRUE(tip && !tip->activeInHierarchy());
+  const Rect home = tip->GetComponent<RectTransform>()->screenRect();
+  Tab* under = nullptr;
+  for (Tab* tab : side_->tabs) {
+    if (!under && home.Contains(ScreenOf(tab))) under = tab;
+  }
+  ASSERT_NE(under, nullptr);
+  Select(under->nmb);
+  Tap(under);
+  ASSERT_TRUE(under->drawedIs);
+  ASSERT_TRUE(tip->activeInHierarchy());
+  Frame();
+  const Rect moved = tip->GetComponent<RectTransform>()->screenRect();
+  EXPECT_FALSE(moved.Contains(ScreenOf(under)));
+  EXPECT_LT(moved.yMax(), Screen::height() / 2.f) << "in the other half";
+}
+
 TEST_F(PhoneZoomWheelTest, AsAPhoneTheWheelStillZoomsAboutThePointer) {
   const Vec2 pointer{400, 600};
   const Vec2 before = WorldUnder(pointer);
