@@ -4,10 +4,12 @@
 // panel opens on ? and F1, and pictures read by their titles.
 #include "app/picture_opener.h"
 #include "library/game_scene_fixture.h"
+#include "platform/device/share_sheet.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "services/picture_titles.h"
+#include "services/toast.h"
 
 namespace library_test {
 namespace {
@@ -102,6 +104,30 @@ TEST_F(DesktopLibrary, APictureReadsByItsTitle) {
   EXPECT_EQ(name->GetComponent<Text>()->text(), "Ferris wheel");
   EXPECT_EQ(PictureTitles::For("fox"), "Fox");
   EXPECT_EQ(PictureTitles::For("red_fox"), "Red fox") << "no title: the name made readable";
+}
+
+TEST_F(DesktopLibrary, ASharedPictureIsKeptInPicturesAndTheToastSaysWhere) {
+  controller().AcceptPolice();
+  const auto pictures = folder_ / "Pictures";
+  std::filesystem::create_directories(pictures);
+  ShareSheet::KeepCopiesIn(pictures);
+  ASSERT_TRUE(Open("stripes", 8, {{1, 0, 0, 1}, {0, 0, 1, 1}}));
+  Wait(0.5);
+  controller().OnComplete(0, false);
+  Wait(1.5);
+  controller().ShareCompleteGame();
+  Wait(1.5);
+  controller().ShareCompleteGame();
+  Wait(1.5);
+  ShareSheet::KeepCopiesIn(std::nullopt);
+  ASSERT_EQ(ShareSheet::requests().size(), 2u);
+  EXPECT_EQ(ShareSheet::requests()[0].savedTo, (pictures / "Tessera" / "stripes.png").string());
+  EXPECT_EQ(ShareSheet::requests()[1].savedTo, (pictures / "Tessera" / "stripes-2.png").string());
+  EXPECT_TRUE(std::filesystem::exists(DataFolder::PathFor("screenshot.png"))) << "the share image stays as it was";
+  Text* message = Toast::instance->messageTransform->gameObject()->GetComponent<Text>();
+  ASSERT_NE(message, nullptr);
+  EXPECT_NE(message->text().find("Saved to "), std::string::npos) << message->text();
+  EXPECT_NE(message->text().find("stripes"), std::string::npos) << message->text();
 }
 
 }  // namespace
