@@ -2,8 +2,10 @@
 // out again and keeps the player's place, Escape closes the topmost dialog
 // (never the one that must be answered) and leaves a picture, the keys'
 // panel opens on ? and F1, and pictures read by their titles.
+#include "app/library_tile.h"
 #include "app/picture_opener.h"
 #include "library/game_scene_fixture.h"
+#include "library/library_item.h"
 #include "platform/device/share_sheet.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/scroll_rect.h"
@@ -93,6 +95,25 @@ TEST_F(DesktopLibrary, EscapeLeavesThePictureAsTheBackButtonDoesButTheBackKeyDoe
   EXPECT_FALSE(Shown(controller().canvasContentOfMain));
   EXPECT_TRUE(Shown(controller().canvasOfHome));
   EXPECT_EQ(PlayerPrefs::GetString("item_status_stripes"), "") << "nothing painted, nothing written";
+}
+
+TEST_F(DesktopLibrary, EscapeOnAChallengeAsksFirstAndEscapeAgainStays) {
+  controller().AcceptPolice();
+  LibraryItem* tile = LibraryTile::Make(controller().myJobGridLayout->gameObject())->GetComponent<LibraryItem>();
+  tile->itemName = "race";
+  tile->colorImage = Picture(8, {{1, 0, 0, 1}, {0, 0, 1, 1}});
+  tile->grayImage = Picture(8, {{1, 0, 0, 1}, {0, 0, 1, 1}}, true);
+  eng_.RunFrames(2);
+  tile->isItChalenge = true;
+  controller().OnLibraryItemClicked(tile);
+  Wait(0.5);
+  ASSERT_TRUE(Shown(controller().canvasContentOfMain));
+  Key(engine::Key::Escape);
+  EXPECT_TRUE(Shown(controller().wanttoLeaveImagePanel)) << "giving a challenge up is asked first";
+  EXPECT_TRUE(Shown(controller().canvasContentOfMain));
+  Key(engine::Key::Escape);  // the phone's back on a question: the answer "stay"
+  EXPECT_FALSE(Shown(controller().wanttoLeaveImagePanel));
+  EXPECT_TRUE(Shown(controller().canvasContentOfMain));
 }
 
 TEST_F(DesktopLibrary, APictureReadsByItsTitle) {
