@@ -17,7 +17,7 @@ class MainController;
 class EscapeKey : public engine::Component {
  public:
   MainController* controller = nullptr;
-  engine::GameObject* sceneRoot = nullptr;     // searched for shown dialogs
+  engine::GameObject* sceneRoot = nullptr;      // searched for shown dialogs
   std::vector<engine::GameObject*> mustAnswer;  // dialogs Escape leaves alone
   // Panels the back key itself closes (Escape is the back key too): while
   // one is shown, Escape leaves the closing to it.

@@ -24,7 +24,7 @@ class HeaderFit : public engine::Component {
   static constexpr float kMarksLeft = 156;
   static constexpr float kMarksRight = 224;
   static constexpr float kMarkSide = 46;
-  static constexpr float kMarkGap = 1.25f;  // centre to centre, in mark sides, at the least
+  static constexpr float kMarkGap = 1.25f;    // centre to centre, in mark sides, at the least
   static constexpr float kMarkSmallest = 36;  // below it the strip takes its own row
   static constexpr int kMarks = 10;
 

@@ -122,8 +122,8 @@ void MainCamera::ZoomAround(engine::Vec2 world, float before, float after) {
   const engine::Vec3 at = camera.position();
   const bool whole = side && after >= side->maxMyOrthographicScale;
   const float ratio = after / before;
-  const engine::Vec2 moved = whole ? engine::Vec2{0, 0}
-                                   : engine::Vec2{world.x - (world.x - at.x) * ratio, world.y - (world.y - at.y) * ratio};
+  const engine::Vec2 moved =
+      whole ? engine::Vec2{0, 0} : engine::Vec2{world.x - (world.x - at.x) * ratio, world.y - (world.y - at.y) * ratio};
   // The whole picture glides back to the middle; a zoom step is immediate,
   // or the point under the pointer would drift while the camera caught up.
   if (!whole) camera.SetPosition({moved.x, moved.y, at.z});
