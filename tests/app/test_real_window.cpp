@@ -79,7 +79,7 @@ TEST_F(RealWindow, TheWheelZoomsAboutThePointer) {
   const auto before = folder_ / "before.png", after = folder_ / "after.png";
   Game game(display_, folder_, {"--size", "540x960", "--open", "fox"},
             "wait 1\ntap " + picture_cells::OnBoard(fox, target) + "\nwait 0.5\nscreenshot " + before.string() +
-                "\nwait 3\nscreenshot " + after.string() + "\nwait 600\n");
+                "\nwait 6\nscreenshot " + after.string() + "\nwait 600\n");
   const std::string window = game.Window();
   ASSERT_FALSE(window.empty()) << game.Output();
   ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(before); })) << game.Output();
@@ -105,10 +105,12 @@ TEST_F(RealWindow, EscapeLeavesThePictureAndSavesItThenCtrlQSavesAndQuits) {
   const picture_cells::Picture fox = picture_cells::Load("fox");
   ASSERT_GT(fox.side, 0);
   const Cell& first = fox.FirstOf(1);
-  Game game(display_, folder_, {"--size", "540x960", "--open", "fox"});
+  const auto ready = folder_ / "ready.png";  // the board is up once it has been drawn
+  Game game(display_, folder_, {"--size", "540x960", "--open", "fox"},
+            "wait 1\nscreenshot " + ready.string() + "\nwait 600\n");
   const std::string window = game.Window();
   ASSERT_FALSE(window.empty()) << game.Output();
-  WaitFor([] { return false; }, 1.5);  // the board settles
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(ready); })) << game.Output();
   display_.Xdotool({"mousemove", "--window", window, std::to_string(picture_cells::BoardX(fox, first)),
                     std::to_string(picture_cells::BoardY(fox, first))});
   display_.Xdotool({"click", "1"});
@@ -130,10 +132,12 @@ TEST_F(RealWindow, CtrlQOnTheBoardSavesThePictureLikeClosingTheWindow) {
   const picture_cells::Picture fox = picture_cells::Load("fox");
   ASSERT_GT(fox.side, 0);
   const Cell& first = fox.FirstOf(1);
-  Game game(display_, folder_, {"--size", "540x960", "--open", "fox"});
+  const auto ready = folder_ / "ready.png";  // the board is up once it has been drawn
+  Game game(display_, folder_, {"--size", "540x960", "--open", "fox"},
+            "wait 1\nscreenshot " + ready.string() + "\nwait 600\n");
   const std::string window = game.Window();
   ASSERT_FALSE(window.empty()) << game.Output();
-  WaitFor([] { return false; }, 1.5);
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(ready); })) << game.Output();
   display_.Xdotool({"mousemove", "--window", window, std::to_string(picture_cells::BoardX(fox, first)),
                     std::to_string(picture_cells::BoardY(fox, first))});
   display_.Xdotool({"click", "1"});
