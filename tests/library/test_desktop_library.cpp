@@ -116,6 +116,25 @@ TEST_F(DesktopLibrary, EscapeOnAChallengeAsksFirstAndEscapeAgainStays) {
   EXPECT_TRUE(Shown(controller().canvasContentOfMain));
 }
 
+TEST_F(DesktopLibrary, WorksTilesCarryTheTitleAndLibraryTilesDoNot) {
+  controller().AcceptPolice();
+  PlayerPrefs::SetString("mywork_items", "ferriswheel");
+  controller().OnTabClick(1);  // the works shown, made from the list
+  eng_.RunFrames(2);
+  GameObject* works = FindUnder(controller().myJobGridLayout->gameObject(), "LibraryItem");
+  ASSERT_NE(works, nullptr);
+  GameObject* band = works->FindChild("Caption");
+  ASSERT_NE(band, nullptr);
+  EXPECT_TRUE(band->activeSelf());
+  EXPECT_EQ(band->FindChild("Title")->GetComponent<Text>()->text(), "Ferris wheel");
+
+  controller().OnTabClick(0);
+  eng_.RunFrames(2);
+  GameObject* page = FindUnder(controller().contentLayout->gameObject(), "LibraryItem");
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->FindChild("Caption")->activeSelf()) << "the library's pages show pictures only";
+}
+
 TEST_F(DesktopLibrary, APictureReadsByItsTitle) {
   controller().AcceptPolice();
   ASSERT_TRUE(PictureOpener::Open("ferriswheel", controller()));
