@@ -1,14 +1,18 @@
 #include "app/board_screen.h"
 
+#include "app/board_keys.h"
 #include "app/challenge_panels.h"
 #include "app/completion_panels.h"
 #include "app/loading_mark.h"
+#include "app/marked_cell_highlight.h"
 #include "app/page_dots.h"
 #include "app/picture_title.h"
 #include "app/ring_sprite.h"
 #include "app/shown_with.h"
+#include "app/tip_placement.h"
 #include "app/tool_keys.h"
 #include "app/ui_kit.h"
+#include "app/wrong_tap_feedback.h"
 #include "app/zoom_wheel.h"
 #include "board/color_bomb.h"
 #include "board/side.h"
@@ -97,6 +101,8 @@ struct Ui {
   GameObject* events = nullptr;
   RectTransform* topBar = nullptr;
   Slider* slider = nullptr;
+  ZoomWheel* zoom = nullptr;
+  TipPlacement* tips = nullptr;
   GameObject* zoomTip = nullptr;
   GameObject* paintTip = nullptr;
   GameObject* soundTip = nullptr;
@@ -135,15 +141,23 @@ void BuildBackButton(GameObject* parent, MainController& c) {
 // The zoom slider in the top bar, right of the picture's name, so it never
 // covers the picture: the knob at the left shows the whole picture, at the
 // right the closest view.
-Slider* BuildZoomSlider(GameObject* topBar) {
+// The slider's − and + step the zoom one notch, about the middle of the view.
+void StepButton(Graphic* graphic, ZoomWheel* zoom, float notches) {
+  graphic->raycastTarget = true;
+  Button* button = graphic->gameObject()->AddComponent<Button>();
+  button->onClick.AddListener([zoom, notches] { zoom->Step(notches, ZoomWheel::ScreenMiddle()); });
+}
+
+Slider* BuildZoomSlider(GameObject* topBar, ZoomWheel* zoom) {
   Image* track =
       UiBuilder::AddImage(topBar, "ZoomSlider", UiLayout::At({1, 0.5f}, {kSliderLength, kSliderWidth}, {-28, 0}),
                           Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurfaceAlt);
   track->SetBorderScale(kSliderWidth / (2 * theme::kPillSlice));
   GameObject* object = track->gameObject();
-  UiKit::Label(object, "Minus", UiLayout::At({0, 0.5f}, {60, 60}, {14, 4}), "\u2013", theme::kFontHeading,
-               theme::kTextSecondary, true);
-  UiKit::Icon(object, "Plus", UiLayout::At({1, 0.5f}, {48, 48}, {-20, 0}), theme::kIconPlus, theme::kTextSecondary);
+  Text* minus = UiKit::Label(object, "Minus", UiLayout::At({0, 0.5f}, {72, 72}, {10, 4}), "\u2013", theme::kFontHeading,
+                             theme::kTextSecondary, true);
+  Image* plus =
+      UiKit::Icon(object, "Plus", UiLayout::At({1, 0.5f}, {48, 48}, {-20, 0}), theme::kIconPlus, theme::kTextSecondary);
   RectTransform* groove = UiBuilder::Child(object, "Groove", UiLayout::Stretch(84, 0, 84, 0));
   Image* rail = UiBuilder::AddImage(groove->gameObject(), "Rail",
                                     UiLayout{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .size = {0, 10}},
@@ -160,7 +174,10 @@ Slider* BuildZoomSlider(GameObject* topBar) {
   slider->fillRect = fill->gameObject()->GetComponent<RectTransform>();
   slider->handleRect = knob->gameObject()->GetComponent<RectTransform>();
   slider->SetValueWithoutNotify(0);
-  object->AddComponent<ZoomWheel>()->slider = slider;
+  zoom->slider = slider;
+  // After the slider, so a press on them is theirs and not the slider's.
+  StepButton(minus, zoom, -1);
+  StepButton(plus, zoom, 1);
   return slider;
 }
 
@@ -193,6 +210,16 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   Button* dismiss = sound->AddComponent<Button>();
   dismiss->onClick.AddListener([sound] { sound->SetActive(false); });
   ui.soundTip = Shown::Hidden(sound);
+
+  // Each tip's place in the other half, for when a cell is painted under it:
+  // the top ones over the tools, the painting hint under the top bar.
+  constexpr float kStep = 132 + 24;
+  constexpr float kAboveTools = 184 + 24 + 136 + 24;  // the palette group, the tools row and gaps
+  ui.tips = parent->AddComponent<TipPlacement>();
+  auto rect = [](GameObject* object) { return object->GetComponent<RectTransform>(); };
+  ui.tips->Add(rect(ui.zoomTip), {true, -below}, {false, kAboveTools + kStep});
+  ui.tips->Add(rect(sound), {true, -below + kStep}, {false, kAboveTools});
+  ui.tips->Add(rect(ui.paintTip->child(0)), {false, kPaletteHeight + 40}, {true, -below + 2 * kStep});
 }
 
 // A ring round the number that fills as the colour is painted, and a gold
@@ -433,7 +460,9 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   ui.events = surface->gameObject();
   ui.events->AddComponent<EventChecker>();
   GameObject* topBar = BuildTopBar(ui.root, ui, c, mobile);
-  ui.slider = BuildZoomSlider(topBar);
+  ui.zoom = ui.root->AddComponent<ZoomWheel>();
+  ui.zoom->boardSurface = ui.events;
+  ui.slider = BuildZoomSlider(topBar, ui.zoom);
   c.mySlider = ui.slider->gameObject();
   if (mobile) c.mySlider->SetActive(false);
   c.botButtns = BuildPalette(ui.root, ui);
@@ -608,10 +637,27 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   Tab::colorBomb = BombStamp;
   Tab::colorBrush = BrushStamp;
   side->drawSound = pop;
+  AudioSource* buzz = sound->AddComponent<AudioSource>();
+  buzz->clip = AudioClip::Load(Assets::Path("sounds/error.ogg"));
+  buzz->volume = 0.6f;
+  side->gameObject()->AddComponent<MarkedCellHighlight>()->side = side;
+  WrongTapFeedback* wrong = sound->AddComponent<WrongTapFeedback>();
+  wrong->side = side;
+  wrong->errorSound = buzz;
   side->loading = ui.loading;
   camera->side = side;
   ui.hint->side = side;
   ui.hint->camera = camera;
+  ui.zoom->mCam = world.mCam;
+  ui.zoom->fCam = world.fCam;
+  ui.zoom->camera = camera;
+  ui.zoom->side = side;
+  ui.tips->side = side;
+  ui.tips->mCam = world.mCam;
+  BoardKeys* keys = ui.root->AddComponent<BoardKeys>();
+  keys->zoom = ui.zoom;
+  keys->camera = camera;
+  keys->palette = ui.palette;
   c.side = side;
   return side;
 }

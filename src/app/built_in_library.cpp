@@ -6,6 +6,7 @@
 #include "library/main_controller.h"
 #include "platform/storage/assets.h"
 #include "services/built_in_pictures.h"
+#include "services/picture_titles.h"
 
 void BuiltInLibrary::Fill(MainController& c) {
   const auto pictures = tessera::BuiltInPictures::Load(engine::Assets::Root());
@@ -20,6 +21,7 @@ void BuiltInLibrary::Fill(MainController& c) {
     source->Add(i, picture.colorPath, picture.grayPath);
     c.builtInNames[i] = picture.name;
     c.toChallenge[i] = picture.challenge;
+    PictureTitles::Set(picture.name, picture.title);
   }
   if (decodeAllAtStart) {
     for (const auto& picture : pictures) source->Fill(picture.index, c.coloredSprites, c.noColoredSprites);

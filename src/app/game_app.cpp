@@ -9,6 +9,7 @@
 #include "app/game_scene.h"
 #include "app/loading_screen.h"
 #include "app/script_player.h"
+#include "app/window_memory.h"
 #include "library/main_controller.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
@@ -79,12 +80,14 @@ int GameApp::Run() {
 int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine::Engine engine(engine::EngineOptions{
       .headless = options_.headless, .virtualClock = options_.headless, .mobile = options_.mobile});
-  auto window = std::make_unique<engine::Window>(
-      engine::WindowOptions{.width = options_.width,
-                            .height = options_.height,
-                            .headless = options_.headless,
-                            .iconPath = engine::Assets::Path("ui/app_icon.png").string()});
+  engine::WindowOptions windowOptions{.width = options_.width,
+                                      .height = options_.height,
+                                      .headless = options_.headless,
+                                      .iconPath = engine::Assets::Path("ui/app_icon.png").string()};
+  WindowMemory::Recall(windowOptions, options_.sizeGiven);
+  auto window = std::make_unique<engine::Window>(windowOptions);
   if (!window->ok()) return 1;
+  const engine::Window* shownWindow = window.get();
   window->onFileDropped = [](const std::string& path) {
     // With no picker waiting, a photo dropped on the creations or the creator is the pick.
     if (!engine::GalleryPicker::waiting() && MainController::inst && MainController::inst->TakeDroppedPhoto(path))
@@ -130,6 +133,7 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   }
 
   // Leaving is treated like going to the background, so progress is saved.
+  WindowMemory::Keep(*shownWindow);
   engine.SendApplicationPause(true);
   engine.SendApplicationQuit();
   if (!options_.screenshotPath.empty()) screen->Screenshot(options_.screenshotPath);

@@ -2,6 +2,8 @@
 
 #include "app/board_screen.h"
 #include "app/built_in_library.h"
+#include "app/escape_key.h"
+#include "app/help_panel.h"
 #include "app/leave_challenge_panel.h"
 #include "app/library_screen.h"
 #include "app/library_tile.h"
@@ -9,6 +11,7 @@
 #include "app/picture_opener.h"
 #include "app/service_holder.h"
 #include "app/toast_view.h"
+#include "board/side.h"
 #include "library/main_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
@@ -38,6 +41,13 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   BoardScreen::Build(root, *controller, BoardScreen::Options{.mobile = options.mobile});
   LeaveChallengePanel::Build(root, *controller);
   OfflineBanner::Build(root, *controller);
+  HelpPanel::Build(root);
+  EscapeKey* escape = root->AddComponent<EscapeKey>();
+  escape->controller = controller;
+  escape->sceneRoot = root;
+  escape->mustAnswer = {controller->startPolicePanel};
+  if (controller->side) escape->leaveFrom = {controller->chalengePanel, controller->side->timeIsOverPanel};
+  escape->closedByBack = {controller->rulesUsing, controller->policyPrivate};
   Toast* toast = ToastView::Build(root);
   // The store has logged why; the player hears it once, here.
   if (!engine::PlayerPrefs::SavesToDisk()) toast->ShowMessage(kCannotSaveMessage, kCannotSaveSeconds);

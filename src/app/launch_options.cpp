@@ -63,6 +63,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         error = "--size wants WIDTHxHEIGHT between 64 and 8192, not " + text;
         return std::nullopt;
       }
+      options.sizeGiven = true;
     } else if (arg == "--frames") {
       if (!value(text)) return std::nullopt;
       int frames = 0;

@@ -8,6 +8,7 @@ struct LaunchOptions {
   std::string dataDir;  // empty: the platform's own data folder
   int width = 540;
   int height = 960;
+  bool sizeGiven = false;  // --size was on the command line
   bool headless = false;
   bool mobile = false;
   bool offline = false;

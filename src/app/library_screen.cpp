@@ -3,6 +3,7 @@
 #include "app/footer.h"
 #include "app/header_fit.h"
 #include "app/level_display.h"
+#include "app/library_reflow.h"
 #include "app/page_row.h"
 #include "app/privacy_panels.h"
 #include "app/scroll_page.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "services/sound.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;
@@ -150,6 +152,7 @@ GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
   HeaderFit* fit = root->AddComponent<HeaderFit>();
   fit->screen = rootRect;
   const LevelDisplay::Strip strip = BuildHeader(root, c, settingsButton, *fit);
+  fit->marks = strip.playerImage->GetComponent<RectTransform>();
   fit->tabs = UiBuilder::Child(root, "Tabs", UiLayout::Stretch(0, theme::kFooterHeight, 0, kHeaderHeight));
   GameObject* tabs = fit->tabs->gameObject();
   PageRow::Parts row;
@@ -163,8 +166,12 @@ GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
   row.switcher->contentContainer = LevelDisplay::Attach(pages, strip, root, row.bonusLock, row.bonusMarker);
   StarsDialog::Build(root, c, strip.amount, strip.percents);
   GameObject* settings = SettingsScreen::Build(root, c);
-  settingsButton->GetComponent<Button>()->onClick.AddListener([settings] { settings->SetActive(true); });
+  settingsButton->GetComponent<Button>()->onClick.AddListener([settings] {
+    settings->SetActive(true);
+    Sound::PlayDefaultButton();
+  });
   PrivacyPanels::Build(root, c);
+  LibraryReflow::Attach(tabs, c);
 
   root->SetActive(true);
   return root;

@@ -1,5 +1,6 @@
 #include "app/library_tile.h"
 
+#include "app/tile_caption.h"
 #include "app/ui_kit.h"
 #include "library/challenge_limit_label.h"
 #include "library/library_item.h"
@@ -20,6 +21,7 @@ namespace {
 // The tile sits inside its grid cell with this margin, so neighbours keep a gap.
 constexpr float kCellMargin = 12;
 constexpr float kBadgeInset = kCellMargin + 6;
+constexpr float kCaptionHeight = 64;
 
 GameObject* Badge(GameObject* parent, const char* name, std::string_view image, Vec2 corner) {
   const Vec2 inward{corner.x == 0 ? kBadgeInset : -kBadgeInset, corner.y == 0 ? kBadgeInset : -kBadgeInset};
@@ -63,6 +65,23 @@ GameObject* LibraryTile::Make(GameObject* parent) {
   button->targetGraphic = card;
   LibraryItem* item = tile->AddComponent<LibraryItem>();
   item->image = picture;
+  // The title band in the works, over the picture and under the badges.
+  Image* band = UiBuilder::AddImage(tile, "Caption",
+                                    UiLayout{.anchorMin = {0, 0},
+                                             .anchorMax = {1, 0},
+                                             .pivot = {0.5f, 0},
+                                             .position = {0, kCellMargin},
+                                             .size = {-2 * kCellMargin, kCaptionHeight}},
+                                    theme::kSurface.WithAlpha(0.88f));
+  band->raycastTarget = false;
+  Text* caption = UiKit::Label(band->gameObject(), "Title", UiLayout::Stretch(24, 0, theme::kBadgeSize + 16, 0), "",
+                               theme::kFontSmall, theme::kTextPrimary, true);
+  caption->SetAlignment(TextAnchor::MiddleLeft);
+  band->gameObject()->SetActive(false);
+  TileCaption* title = tile->AddComponent<TileCaption>();
+  title->item = item;
+  title->band = band->gameObject();
+  title->text = caption;
   // Badges after the picture, so they are drawn over it.
   item->newIs = Badge(tile, "New", theme::kBadgeNew, {0, 1});
   item->chalengeGo = Badge(tile, "Challenge", theme::kBadgeChallenge, {1, 1});

@@ -37,6 +37,19 @@ struct Form {
   std::vector<Argument> arguments;
 };
 
+// The names `key` takes: the back key, the desktop's shortcuts and ctrl+q.
+const std::map<std::string, engine::Key>& KeyNames() {
+  using engine::Key;
+  static const std::map<std::string, Key> names = {
+      {"back", Key::Back},        {"b", Key::B},          {"n", Key::N},           {"h", Key::H},
+      {"escape", Key::Escape},    {"plus", Key::ZoomIn},  {"minus", Key::ZoomOut}, {"left", Key::Left},
+      {"right", Key::Right},      {"up", Key::Up},        {"down", Key::Down},     {"1", Key::Number1},
+      {"2", Key::Number2},        {"3", Key::Number3},    {"4", Key::Number4},     {"5", Key::Number5},
+      {"6", Key::Number6},        {"7", Key::Number7},    {"8", Key::Number8},     {"9", Key::Number9},
+      {"[", Key::PreviousNumber}, {"]", Key::NextNumber}, {"help", Key::Help}};
+  return names;
+}
+
 const std::map<std::string, Form>& Forms() {
   using K = ScriptStep::Kind;
   static const std::map<std::string, Form> forms = {
@@ -120,12 +133,12 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
     if (verb == "key" || verb == "network") {
       std::string what;
       words >> what;
-      if (verb == "key" && (what == "back" || what == "b" || what == "n" || what == "h")) {
+      if (verb == "key" && KeyNames().count(what)) {
         step.kind = ScriptStep::Kind::Key;
-        step.key = what == "back" ? engine::Key::Back
-                   : what == "b"  ? engine::Key::B
-                   : what == "n"  ? engine::Key::N
-                                  : engine::Key::H;
+        step.key = KeyNames().at(what);
+      } else if (verb == "key" && what == "ctrl+q") {
+        step.kind = ScriptStep::Kind::Key;
+        step.quitKey = true;
       } else if (verb == "network" && what == "off")
         step.kind = ScriptStep::Kind::NetworkOff;
       else if (verb == "network" && what == "on")

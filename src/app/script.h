@@ -34,6 +34,7 @@ struct ScriptStep {
   float from = 0, to = 0;  // pinch finger distances
   int count = 0;           // frames or wheel steps
   engine::Key key = engine::Key::Back;
+  bool quitKey = false;  // key ctrl+q: closes the game as the window's close button does
   std::string path;
   std::string name;  // press: the scene object name of the button
   int line = 0;

@@ -125,11 +125,16 @@ bool ScriptPlayer::Advance(const ScriptStep& step, InputState& input, double now
     case Kind::Wheel:
       if (stepFrame_ == 1) return true;
       Finger(input, Type::MouseMove, 0, step.x, step.y);
-      input.Queue(RawInputEvent{.type = Type::Wheel, .amount = static_cast<float>(step.count)});
+      input.Queue(RawInputEvent{.type = Type::Wheel,
+                                .position = {step.x, static_cast<float>(screenHeight_) - step.y},
+                                .amount = static_cast<float>(step.count)});
       return false;
     case Kind::Key:
       if (stepFrame_ == 1) return true;
-      input.Queue(RawInputEvent{.type = Type::KeyDown, .key = step.key});
+      if (step.quitKey)
+        input.Queue(RawInputEvent{.type = Type::Quit});
+      else
+        input.Queue(RawInputEvent{.type = Type::KeyDown, .key = step.key});
       return false;
     case Kind::Pause:
     case Kind::Resume:

@@ -17,6 +17,7 @@
 #include "services/button_music_toggle.h"
 #include "services/button_sound_toggle.h"
 #include "services/button_vibration_toggle.h"
+#include "services/sound.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;
@@ -120,6 +121,9 @@ GameObject* SettingsScreen::Build(GameObject* parent, MainController& c) {
   // The advertising identifier's answer, for support requests.
   c.Infolog = UiKit::Paragraph(card, "Infolog", privacyTop + 260, 80, "", theme::kFontSmall, theme::kDisabled);
   UiKit::PillButton(card, "Close", UiLayout::At({0.5f, 0}, {420, theme::kButtonHeight}, {0, 48}), "Done", {},
-                    theme::kPrimary, theme::kTextOnPrimary, [panel] { panel->SetActive(false); });
+                    theme::kPrimary, theme::kTextOnPrimary, [panel] {
+                      panel->SetActive(false);
+                      Sound::PlayDefaultButton();
+                    });
   return panel;
 }

@@ -97,6 +97,7 @@ Sprite UiKit::TintedIcon(std::string_view icon, Color tint) {
 
 GameObject* UiKit::Dialog(GameObject* parent, const std::string& name, Vec2 size) {
   GameObject* panel = Overlay(parent, name);
+  panel->tag = kDialogTag;  // what Escape closes
   panel->SetActive(false);
   return Card(panel, "Card", UiLayout::Centered(size));
 }

@@ -36,6 +36,7 @@ class UiKit {
   static engine::Sprite TintedIcon(std::string_view icon, engine::Color tint);
   // A panel's pieces: a centred card of `size` over a dimming overlay, hidden.
   // Returns the card; the panel is its parent.
+  static constexpr const char* kDialogTag = "Dialog";
   static engine::GameObject* Dialog(engine::GameObject* parent, const std::string& name, engine::Vec2 size);
   // A line of wrapped text inside a card, from the card's top.
   static engine::Text* Paragraph(engine::GameObject* card, const std::string& name, float top, float height,

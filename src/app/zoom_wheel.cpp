@@ -1,10 +1,67 @@
 #include "app/zoom_wheel.h"
 
+#include <algorithm>
+
+#include "board/side.h"
+#include "controls/main_camera.h"
 #include "platform/input/input.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 
+bool ZoomWheel::Ready() const {
+  return mCam && camera && side && side->isActiveAndEnabled() && !side->isGameDone && camera->isActiveAndEnabled();
+}
+
+bool ZoomWheel::SliderDrives() const {
+  return slider && slider->gameObject()->activeInHierarchy() && !engine::Input::isMobilePlatform();
+}
+
+engine::Vec2 ZoomWheel::ScreenMiddle() { return {engine::Screen::width() / 2.f, engine::Screen::height() / 2.f}; }
+
+bool ZoomWheel::OverBoard(engine::Vec2 screenPoint) const {
+  const std::vector<engine::GameObject*> hits = engine::EventSystem::RaycastAll(screenPoint);
+  return hits.empty() || hits.front() == boardSurface;
+}
+
 void ZoomWheel::Update() {
-  const float steps = engine::Input::mouseScrollDelta();
-  if (!slider || steps == 0) return;
-  slider->SetValue(slider->value() + steps * kStep);
+  if (!Ready()) return;
+  const float notches = engine::Input::mouseScrollDelta();
+  const engine::Vec2 pointer = engine::Input::wheelPosition();
+  if (notches != 0 && OverBoard(pointer)) Step(notches, pointer);
+  // However the slider came back to the whole picture (a drag, say), the
+  // picture is centred again.
+  if (SliderDrives()) {
+    const float value = slider->value();
+    if (value <= slider->minValue() && wasValue_ > slider->minValue())
+      camera->ZoomAround({0, 0}, mCam->orthographicSize, side->maxMyOrthographicScale);
+    wasValue_ = value;
+  }
+}
+
+void ZoomWheel::Step(float notches, engine::Vec2 screenPoint) {
+  if (!Ready() || notches == 0) return;
+  const float closest = side->ClosestOrthographicScale();
+  const float widest = side->maxMyOrthographicScale;
+  const float before = mCam->orthographicSize;
+  const engine::Vec2 under = mCam->ScreenToWorldPoint(screenPoint);
+  float after;
+  if (SliderDrives()) {
+    // The slider's value v gives the size widest + v × (closest − widest).
+    const float value = std::clamp(slider->value() + notches * kStep, slider->minValue(), slider->maxValue());
+    after = widest + value * (closest - widest);
+    wasValue_ = value;
+    slider->SetValue(value);
+  } else {
+    const float span = widest - closest;
+    after = std::clamp(before - notches * kStep * span, closest, widest);
+  }
+  if (after == before) return;
+  // Set now, not when the board reads the slider, so the view never shows
+  // a frame with the new place and the old size.
+  mCam->orthographicSize = after;
+  if (fCam) fCam->orthographicSize = after;
+  camera->ZoomAround(under, before, after);
 }

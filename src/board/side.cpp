@@ -521,6 +521,7 @@ void Side::CompletePainting(int index) {
 void Side::DrawFailTab(Tab* tab) {
   if (std::find(failTabs.begin(), failTabs.end(), tab) == failTabs.end()) failTabs.push_back(tab);
   UpdateFailMesh();
+  if (onMarkedWrong) onMarkedWrong();
 }
 
 void Side::UpdateFailMesh() {

@@ -59,6 +59,7 @@ class Side : public engine::Component {
   engine::RectTransform* topRectTr = nullptr;
   Prefab touchEff;                           // spawned on a painted cell
   engine::AudioSource* drawSound = nullptr;  // the paint sound
+  std::function<void()> onMarkedWrong;       // told of every error mark made or renewed
   engine::GameObject* loading = nullptr;
   float markedCMyOrthographicScale = 2.6f;  // labels only below this camera size
   float myMinOrthographicScale = 0.8f;      // closest zoom

@@ -9,6 +9,7 @@
 #include "controls/challenge_reveal.h"
 #include "controls/completion_parts.h"
 #include "controls/main_camera.h"
+#include "controls/saved_place.h"
 #include "controls/tool_buttons.h"
 #include "platform/core/log.h"
 #include "platform/device/share_sheet.h"
@@ -27,6 +28,7 @@
 #include "services/sound.h"
 #include "services/state_of_game.h"
 #include "services/timer.h"
+#include "services/toast.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -168,12 +170,22 @@ engine::Routine CompletionFlow::SSshare() {
   engine::FrameRenderer* screen = engine::Engine::Exists() ? engine::Engine::Get().renderer() : nullptr;
   if (!screen) {
     engine::Log::Error("Cannot share the picture: nothing draws the screen");
-  } else if (screen->Screenshot(path)) {
-    engine::ShareSheet::Share(path.string(), "", "Download now for free! " + parts_.storePageAddress);
+  } else if (screen->Screenshot(path) &&
+             engine::ShareSheet::Share(path.string(), "", "Download now for free! " + parts_.storePageAddress,
+                                       StateOfGame::libObjName)) {
+    TellWhereItWent();
   }
   co_await engine::Seconds(0.1);
   Shown::Set(screen_.botButtns, true);
   Shown::Set(screen_.backBttn, true);
+}
+
+// On a desktop the share is a file: the player is told where it is.
+void CompletionFlow::TellWhereItWent() {
+  const auto& requests = engine::ShareSheet::requests();
+  if (requests.empty() || requests.back().savedTo.empty() || !Toast::instance) return;
+  Toast::instance->ShowMessage(SavedPlace::Describe("Saved", requests.back().savedTo, requests.back().inDataFolder),
+                               kWhereSeconds);
 }
 
 void CompletionFlow::SetSureToRestartPanel() {

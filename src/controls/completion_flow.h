@@ -51,8 +51,10 @@ class CompletionFlow {
   static constexpr float kBurstInterval = 0.5f;
   static constexpr float kBurstLife = 2.0f;
   static constexpr float kSlideSeconds = 0.3f;
+  static constexpr float kWhereSeconds = 4;  // the toast saying where a shared picture went
 
  private:
+  void TellWhereItWent();
   void ShowCompleteDialog(bool canReplay);
   // Counts the won challenge, reveals the next and marks this one won.
   void WinChallenge();

@@ -105,9 +105,37 @@ void MainCamera::Pan() {
   cameraW = size * mCam->aspect();
   const engine::Vec2 under = mCam->ScreenToWorldPoint(Input::mousePosition());
   const engine::Vec3 at = mCam->transform().position();
+  SetTargetsClamped(at.x - (under.x - startPos.x), at.y - (under.y - startPos.y));
+}
+
+void MainCamera::SetTargetsClamped(float x, float y) {
+  const float size = mCam->orthographicSize;
+  cameraW = size * mCam->aspect();
   const float marginX = cameraW * (1 - k0);
-  targetPosX = ClampLowFirst(at.x - (under.x - startPos.x), side->myMinX + marginX, side->myMaxX - marginX);
-  targetPosY = ClampLowFirst(at.y - (under.y - startPos.y), side->myMinY + size * k1, side->myMaxY - size * k2);
+  targetPosX = ClampLowFirst(x, side->myMinX + marginX, side->myMaxX - marginX);
+  targetPosY = ClampLowFirst(y, side->myMinY + size * k1, side->myMaxY - size * k2);
+}
+
+void MainCamera::ZoomAround(engine::Vec2 world, float before, float after) {
+  if (!mCam || before <= 0) return;
+  engine::Transform& camera = mCam->transform();
+  const engine::Vec3 at = camera.position();
+  const bool whole = side && after >= side->maxMyOrthographicScale;
+  const float ratio = after / before;
+  const engine::Vec2 moved =
+      whole ? engine::Vec2{0, 0} : engine::Vec2{world.x - (world.x - at.x) * ratio, world.y - (world.y - at.y) * ratio};
+  // The whole picture glides back to the middle; a zoom step is immediate,
+  // or the point under the pointer would drift while the camera caught up.
+  if (!whole) camera.SetPosition({moved.x, moved.y, at.z});
+  targetPosX = moved.x;
+  targetPosY = moved.y;
+  EndZoomTipWhenClose();
+}
+
+void MainCamera::PanBy(engine::Vec2 shareOfView) {
+  if (!mCam || !side) return;
+  const float size = mCam->orthographicSize;
+  SetTargetsClamped(targetPosX + shareOfView.x * 2 * size, targetPosY + shareOfView.y * 2 * size);
 }
 
 // Horizontal moves ease linearly, vertical ones along a smooth step.

@@ -47,6 +47,14 @@ class MainCamera : public engine::Component, public BoardCamera {
   // Once per installation, after the first accepted tap on a cell.
   void ShowSoundTutorial() override;
 
+  // A zoom about a world point (the one under the mouse wheel): the camera
+  // moves so that the point keeps its place on screen while the size goes
+  // from `before` to `after`. Like a pinch, it leaves clamping to the next
+  // pan. Zooming out to the whole picture centres it again.
+  void ZoomAround(engine::Vec2 world, float before, float after);
+  // Pans by a share of the visible height (arrow keys), held in the bounds.
+  void PanBy(engine::Vec2 shareOfView);
+
   // The board's view of the controller.
   bool Panning() const override { return isDrag; }
   void BlockPanning() override { isDragDisable = true; }
@@ -77,4 +85,5 @@ class MainCamera : public engine::Component, public BoardCamera {
   bool Pinch();
   bool ZoomedBySlider() const;
   void EndZoomTipWhenClose();
+  void SetTargetsClamped(float x, float y);
 };

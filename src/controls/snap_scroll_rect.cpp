@@ -107,3 +107,9 @@ void SnapScrollRect::ApplyScales(bool animated) {
       child->transform().localScale = to;
   }
 }
+
+void SnapScrollRect::OnScroll(engine::PointerEventData& data) {
+  const float notches = data.scrollDelta.y;
+  if (notches == 0 || screens < 2) return;
+  MoveToPage(index + (notches < 0 ? 1 : -1));
+}

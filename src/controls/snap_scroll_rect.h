@@ -48,6 +48,8 @@ class SnapScrollRect : public engine::ScrollRect {
 
   void OnBeginDrag(engine::PointerEventData& data) override;
   void OnEndDrag(engine::PointerEventData& data) override;
+  // The mouse wheel turns whole pages: towards the player the next one.
+  void OnScroll(engine::PointerEventData& data) override;
 
  protected:
   void LateUpdate() override;

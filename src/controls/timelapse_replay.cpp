@@ -6,8 +6,10 @@
 #include "board/side.h"
 #include "board/tab.h"
 #include "controls/main_camera.h"
+#include "controls/saved_place.h"
 #include "controls/timelapse_movie.h"
 #include "platform/core/log.h"
+#include "platform/device/share_sheet.h"
 #include "platform/loop/time.h"
 #include "platform/loop/tween.h"
 #include "platform/rendering/camera.h"
@@ -120,6 +122,11 @@ bool TimelapseReplay::SaveTimelapse() {
     return false;
   }
   engine::Log::Info("Timelapse saved: " + path.string());
-  if (tell) tell("Timelapse saved");
+  // Beside shared pictures, where the player looks for what they saved.
+  if (const auto kept = engine::ShareSheet::Keep(path, name + "-timelapse")) {
+    if (tell) tell(SavedPlace::Describe("Timelapse saved", kept->path, kept->inDataFolder));
+  } else if (tell) {
+    tell("Timelapse saved");
+  }
   return true;
 }

@@ -13,6 +13,7 @@
 #include "platform/web/network.h"
 #include "services/c_utils.h"
 #include "services/game_config.h"
+#include "services/picture_titles.h"
 #include "services/saved_state.h"
 
 using engine::PlayerPrefs;
@@ -138,6 +139,7 @@ void CatalogueSync::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
   LibraryItem* tile = MakeTile();
   if (!tile) return;
   tile->lItem = lObj;
+  PictureTitles::Set(lObj.itemName, lObj.title);
   if (downoloadedIs) {
     // The tile moves itself to its page once both images are in.
     tile->transfToParent = grid->gameObject();

@@ -48,7 +48,7 @@ std::optional<LItem> ReadEntry(const Json& entry, std::string& problem) {
       ReadMember(entry, "grayImageUrl", item.grayImageUrl, problem) &&
       ReadMember(entry, "category", item.category, problem) && ReadMember(entry, "withUrl", item.withUrl, problem) &&
       ReadMember(entry, "url", item.url, problem) && ReadMember(entry, "challenge", item.challenge, problem) &&
-      ReadMember(entry, "time", item.time, problem);
+      ReadMember(entry, "time", item.time, problem) && ReadMember(entry, "title", item.title, problem);
   if (!shaped) return std::nullopt;
   // The name becomes part of file names and preference keys.
   if (const std::string why = CUtils::PictureNameProblem(item.itemName); !why.empty()) {

@@ -16,7 +16,8 @@ struct LItem {
   bool withUrl = false;  // a link tile: a tap opens url instead of a picture
   std::string url;
   bool challenge = false;
-  int time = 0;  // challenge limit in seconds; 0 picks the default
+  int time = 0;       // challenge limit in seconds; 0 picks the default
+  std::string title;  // optional: what the player reads for the picture
 };
 
 // The catalogue document: {"items": [entry, ...]} in the order to add them.

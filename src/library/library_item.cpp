@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/main_controller.h"
+#include "library/tile_arrival.h"
 #include "platform/core/log.h"
 #include "platform/device/url_opener.h"
 #include "platform/images/image_codec.h"
@@ -169,8 +170,10 @@ void LibraryItem::MoveToDestination() {
   if (!transfToParent) return;
   engine::GameObject* destination = transfToParent;
   transfToParent = nullptr;
+  // Decided before the tile joins the list, whose place it would change.
+  const bool disturbs = TileArrival::FrontWouldDisturb(destination);
   gameObject()->SetParent(destination);
-  if (GameConfig::NewTilesGoToTop() && !isItChalenge)
+  if (GameConfig::NewTilesGoToTop() && !isItChalenge && !disturbs)
     gameObject()->SetAsFirstSibling();
   else
     gameObject()->SetAsLastSibling();

@@ -77,6 +77,7 @@ std::vector<BuiltInPicture> BuiltInPictures::Load(const std::filesystem::path& a
     picture.index = index.get<int>();
     picture.name = name.get<std::string>();
     picture.challenge = entry.value("challenge", json(false)) == json(true);
+    if (const json title = entry.value("title", json()); title.is_string()) picture.title = title.get<std::string>();
     picture.colorPath = folder / "color" / (picture.name + ".png");
     picture.grayPath = folder / "gray" / (picture.name + ".png");
     pictures.push_back(std::move(picture));

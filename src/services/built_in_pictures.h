@@ -10,6 +10,7 @@ namespace tessera {
 struct BuiltInPicture {
   int index = 0;
   std::string name;
+  std::string title;  // what the player reads; empty: the name made readable
   bool challenge = false;
   std::filesystem::path colorPath;
   std::filesystem::path grayPath;

@@ -34,6 +34,11 @@ inline constexpr const char* kNextReminderKey = "Off";            // the next re
 
 // How many pictures the player has created; the next is "c" + one more.
 inline constexpr const char* kLastCreateItemKey = "last_create_item";
+// The desktop window's last place and size, in desktop points.
+inline constexpr const char* kWindowXKey = "window_x";
+inline constexpr const char* kWindowYKey = "window_y";
+inline constexpr const char* kWindowWidthKey = "window_width";
+inline constexpr const char* kWindowHeightKey = "window_height";
 
 // Prefixes of the keys kept per picture (or per library page), followed by its name.
 inline constexpr const char* kStatusPrefix = "item_status_";      // a status word below

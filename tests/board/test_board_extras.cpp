@@ -11,8 +11,10 @@
 #include "controls/hint_button.h"
 #include "controls/timelapse_movie.h"
 #include "controls/timelapse_replay.h"
+#include "platform/device/share_sheet.h"
 #include "services/saved_state.h"
 #include "support/apng_reader.h"
+#include "support/data_scratch_folder.h"
 
 namespace board_test {
 namespace {
@@ -424,6 +426,25 @@ TEST_F(ExtrasTest, TheSavedTimelapsePlaysThePaintingInOrder) {
   }
   EXPECT_EQ(TimelapseMovie::PaintedIn(0, TimelapseMovie::kFrames, 4), 0) << "from nothing";
   EXPECT_EQ(TimelapseMovie::PaintedIn(TimelapseMovie::kFrames - 1, TimelapseMovie::kFrames, 4), 4) << "to all";
+}
+
+TEST_F(ExtrasTest, TheSavedTimelapseIsKeptWhereSharedPicturesGo) {
+  tests::ScratchFolder pictures;
+  engine::ShareSheet::KeepCopiesIn(pictures.path());
+  const Drawing board{{"RB", "BR"}};
+  Open("kept", board);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}) Paint(CellAt(x, y)->nmb, x, y);
+  std::string told;
+  Replay()->tell = [&told](const std::string& message) { told = message; };
+  const bool saved = Replay()->SaveTimelapse();
+  engine::ShareSheet::KeepCopiesIn(std::nullopt);
+  ASSERT_TRUE(saved);
+  const auto kept = pictures.path() / engine::ShareSheet::kSubfolder / "kept-timelapse.png";
+  const auto copy = DataFolder::ReadAll(kept);
+  ASSERT_TRUE(copy) << kept;
+  EXPECT_EQ(*copy, *DataFolder::ReadAll(TimelapseMovie::PathFor("kept")));
+  EXPECT_NE(told.find("Timelapse saved to "), std::string::npos) << told;
+  EXPECT_NE(told.find("kept-timelapse.png"), std::string::npos) << told;
 }
 
 TEST_F(ExtrasTest, AFinishedPictureWithoutAnOrderReplaysInRowOrder) {

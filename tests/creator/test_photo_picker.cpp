@@ -48,24 +48,27 @@ class PhotoPicker : public CreatorTest {
 };
 
 TEST_F(PhotoPicker, ThePicturesFolderComesFromTheUserDirsFileOrIsPicturesInHome) {
-  const fs::path home = folder_ / "home", config = folder_ / "config";
+  const fs::path home = folder_ / "home", config = folder_ / "config", elsewhere = folder_ / "srv" / "photos";
   fs::create_directories(config);
+  for (const fs::path& folder : {home / "Pictures", home / "Bilder", elsewhere}) fs::create_directories(folder);
   Environment homeVariable("HOME", home.string());
   Environment configVariable("XDG_CONFIG_HOME", config.string());
+  Environment picturesVariable("XDG_PICTURES_DIR", "");
   struct Case {
-    const char* file;
+    std::optional<std::string> file;
     fs::path folder;
   };
+  const std::string absolute = "XDG_PICTURES_DIR=\"" + elsewhere.string() + "\"\n";
   const Case cases[] = {
-      {nullptr, home / "Pictures"},
+      {std::nullopt, home / "Pictures"},
       {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Bilder"},
-      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
-      {"XDG_PICTURES_DIR=$HOME/unquoted\n", home / "Pictures"},
+      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n" + absolute, elsewhere},
+      {"XDG_PICTURES_DIR=$HOME/missing\n", fs::path()},  // named but not there: none
   };
   for (const Case& c : cases) {
     fs::remove(config / "user-dirs.dirs");
-    if (c.file) std::ofstream(config / "user-dirs.dirs") << c.file;
-    EXPECT_EQ(GalleryPicker::PicturesFolder(), c.folder) << (c.file ? c.file : "no file");
+    if (c.file) std::ofstream(config / "user-dirs.dirs") << *c.file;
+    EXPECT_EQ(GalleryPicker::PicturesFolder(), c.folder) << c.file.value_or("no file");
   }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "platform/device/advertising_id.h"
 #include "platform/device/device.h"
 #include "platform/device/gallery_picker.h"
+#include "platform/device/pictures_folder.h"
 #include "platform/device/share_sheet.h"
 #include "platform/device/url_opener.h"
 #include "platform/device/vibration.h"
@@ -83,16 +85,91 @@ TEST_F(DeviceServicesTest, SharingRecordsTheImageWithItsTexts) {
   EXPECT_EQ(ShareSheet::requests()[0].message, "Look what I coloured");
 }
 
-TEST_F(DeviceServicesTest, OnTheDesktopSharingOpensTheImageByItsAbsolutePath) {
+// The Pictures folder of the desktop user, for the length of a test.
+class PicturesAt {
+ public:
+  explicit PicturesAt(const fs::path& folder) {
+    if (const char* was = getenv("XDG_PICTURES_DIR")) old_ = was;
+    setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
+  }
+  ~PicturesAt() {
+    if (old_)
+      setenv("XDG_PICTURES_DIR", old_->c_str(), 1);
+    else
+      unsetenv("XDG_PICTURES_DIR");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST_F(DeviceServicesTest, OnTheDesktopSharingKeepsNumberedCopiesInPicturesAndOpensTheFolder) {
   if (!UseDesktop()) return;
+  fs::create_directories(folder_ / "Pictures");
+  PicturesAt pictures(folder_ / "Pictures");
   const fs::path old = fs::current_path();
   fs::current_path(folder_.path());
   std::ofstream("-picture.png") << "png";  // would read as an option if passed as given
-  const bool shared = ShareSheet::Share("-picture.png", "s", "m");
+  const bool first = ShareSheet::Share("-picture.png", "s", "m", "fox");
+  const bool second = ShareSheet::Share("-picture.png", "s", "m", "fox");
+  const bool oddName = ShareSheet::Share("-picture.png", "s", "m", "../fox");
   fs::current_path(old);
-  ASSERT_TRUE(shared);
+  ASSERT_TRUE(first && second && oddName);
+
+  const fs::path kept = folder_ / "Pictures" / "Tessera";
+  ASSERT_EQ(ShareSheet::requests().size(), 3u);
+  EXPECT_EQ(ShareSheet::requests()[0].savedTo, (kept / "fox.png").string());
+  EXPECT_EQ(ShareSheet::requests()[1].savedTo, (kept / "fox-2.png").string()) << "never over the first";
+  EXPECT_EQ(ShareSheet::requests()[2].savedTo, (kept / "picture.png").string()) << "a name that is no file name";
+  EXPECT_FALSE(ShareSheet::requests()[0].inDataFolder);
+  EXPECT_EQ(tests::ReadFile(kept / "fox-2.png"), "png");
   ASSERT_TRUE(tests::RunFramesUntil(*engine_, [&] { return !programs_.ArgumentsOf("xdg-open").empty(); }));
-  EXPECT_EQ(programs_.ArgumentsOf("xdg-open"), (folder_ / "-picture.png").string() + "\n");
+  EXPECT_EQ(programs_.ArgumentsOf("xdg-open"), kept.string() + "\n");
+}
+
+TEST_F(DeviceServicesTest, WithoutAPicturesFolderTheCopyStaysBesideTheImage) {
+  if (!UseDesktop()) return;
+  PicturesAt pictures(folder_ / "no such folder");
+  const fs::path image = folder_ / "data" / "screenshot.png";
+  fs::create_directories(image.parent_path());
+  std::ofstream(image) << "png";
+  ASSERT_TRUE(ShareSheet::Share(image.string(), "s", "m", "fox"));
+  ASSERT_EQ(ShareSheet::requests().size(), 1u);
+  EXPECT_EQ(ShareSheet::requests()[0].savedTo, (folder_ / "data" / "fox.png").string());
+  EXPECT_TRUE(ShareSheet::requests()[0].inDataFolder);
+  EXPECT_FALSE(fs::exists(folder_ / "no such folder"));
+}
+
+TEST_F(DeviceServicesTest, WithoutAnOpenerTheShareIsStillKept) {
+  if (!UseDesktop()) return;
+  fs::create_directories(folder_ / "Pictures");
+  PicturesAt pictures(folder_ / "Pictures");
+  const fs::path image = folder_ / "screenshot.png";
+  std::ofstream(image) << "png";
+  const std::string path = getenv("PATH");
+  setenv("PATH", (folder_ / "empty").c_str(), 1);  // no xdg-open anywhere
+  const bool shared = ShareSheet::Share(image.string(), "s", "m", "fox");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(shared);
+  EXPECT_TRUE(fs::exists(folder_ / "Pictures" / "Tessera" / "fox.png"));
+  EXPECT_FALSE(programs_.Ran("xdg-open"));
+}
+
+TEST(PicturesFolderTest, TheUserDirsLineNamesTheFolder) {
+  struct Case {
+    const char* text;
+    std::optional<fs::path> folder;
+  };
+  const Case cases[] = {
+      {"# comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", fs::path("/home/ann/Bilder")},
+      {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"/srv/pics\"\n", fs::path("/srv/pics")},
+      {"XDG_PICTURES_DIR=\"$HOME/\"\n", fs::path("/home/ann")},
+      {"XDG_PICTURES_DIR=\"pics\"\n", std::nullopt},  // relative: not a place
+      {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PicturesFolder::FromUserDirs(c.text, "/home/ann"), c.folder) << c.text;
+  }
 }
 
 TEST_F(DeviceServicesTest, APickedPathArrivesOnALaterFrame) {

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -50,12 +51,22 @@ SDL_Event Finger(uint32_t type, SDL_TouchID device, SDL_FingerID finger, float x
   return e;
 }
 
-SDL_Event KeyDown(SDL_Keycode key, bool repeat = false) {
+SDL_Event KeyDown(SDL_Keycode key, bool repeat = false, uint16_t mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
   e.key.repeat = repeat;
   return e;
+}
+
+// Only `key` of the game's keys is down (Escape brings the back key along).
+void OnlyKeys(const InputState& in, std::vector<Key> keys) {
+  for (int k = 0; k <= static_cast<int>(Key::Help); ++k) {
+    const Key key = static_cast<Key>(k);
+    const bool wanted = std::find(keys.begin(), keys.end(), key) != keys.end();
+    EXPECT_EQ(in.keyDown(key), wanted) << "key " << k;
+  }
 }
 
 SDL_Event WindowEvent(uint8_t kind, int data1 = 0, int data2 = 0) {
@@ -126,6 +137,39 @@ TEST(RenderWindow, DesktopEventsBecomeTheGamesInput) {
       {"a held key's repeat", KeyDown(SDLK_ESCAPE, true),
        [](const InputState& in) { EXPECT_FALSE(in.keyDown(Key::Back)); }},
       {"another key", KeyDown(SDLK_a), [](const InputState& in) { EXPECT_FALSE(in.keyDown(Key::Back)); }},
+      {"escape is also the desktop's escape", KeyDown(SDLK_ESCAPE),
+       [](const InputState& in) {
+         OnlyKeys(in, {Key::Escape, Key::Back});
+       }},
+      {"backspace is escape", KeyDown(SDLK_BACKSPACE),
+       [](const InputState& in) {
+         OnlyKeys(in, {Key::Escape, Key::Back});
+       }},
+      {"plus zooms in", KeyDown(SDLK_PLUS), [](const InputState& in) { OnlyKeys(in, {Key::ZoomIn}); }},
+      {"the plus key unshifted", KeyDown(SDLK_EQUALS), [](const InputState& in) { OnlyKeys(in, {Key::ZoomIn}); }},
+      {"keypad minus zooms out", KeyDown(SDLK_KP_MINUS), [](const InputState& in) { OnlyKeys(in, {Key::ZoomOut}); }},
+      {"a held arrow repeats", KeyDown(SDLK_LEFT, true), [](const InputState& in) { OnlyKeys(in, {Key::Left}); }},
+      {"up arrow", KeyDown(SDLK_UP), [](const InputState& in) { OnlyKeys(in, {Key::Up}); }},
+      {"digit 3", KeyDown(SDLK_3), [](const InputState& in) { OnlyKeys(in, {Key::Number3}); }},
+      {"keypad 9", KeyDown(SDLK_KP_9), [](const InputState& in) { OnlyKeys(in, {Key::Number9}); }},
+      {"shifted 3 is a sign, not a digit", KeyDown(SDLK_3, false, KMOD_LSHIFT),
+       [](const InputState& in) { OnlyKeys(in, {}); }},
+      {"a held digit does not repeat", KeyDown(SDLK_3, true), [](const InputState& in) { OnlyKeys(in, {}); }},
+      {"brackets", KeyDown(SDLK_RIGHTBRACKET), [](const InputState& in) { OnlyKeys(in, {Key::NextNumber}); }},
+      {"F1 is help", KeyDown(SDLK_F1), [](const InputState& in) { OnlyKeys(in, {Key::Help}); }},
+      {"? is help", KeyDown(SDLK_SLASH, false, KMOD_LSHIFT), [](const InputState& in) { OnlyKeys(in, {Key::Help}); }},
+      {"ctrl+q closes like the window", KeyDown(SDLK_q, false, KMOD_LCTRL),
+       [](const InputState& in) {
+         EXPECT_TRUE(in.quitRequested());
+         OnlyKeys(in, {});
+       }},
+      {"other ctrl keys are the desktop's", KeyDown(SDLK_b, false, KMOD_RCTRL),
+       [](const InputState& in) { OnlyKeys(in, {}); }},
+      {"q alone is nothing", KeyDown(SDLK_q),
+       [](const InputState& in) {
+         EXPECT_FALSE(in.quitRequested());
+         OnlyKeys(in, {});
+       }},
       {"focus lost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
        [](const InputState& in) { EXPECT_EQ(in.focusChanges(), std::vector<bool>{false}); }},
       {"focus gained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),

@@ -20,6 +20,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import contact_sheet  # noqa: E402
 import palette_report  # noqa: E402
+import picture_titles  # noqa: E402
 import pixel_art  # noqa: E402
 from picture_table import BUILT_IN_PAGES, NOT_SQUARE, STORE_ENTRIES  # noqa: E402
 
@@ -84,7 +85,8 @@ def make_built_ins(assets, only, report):
             continue
         art = make_pair(emoji, side, folder, name, report)
         count = pixel_art.color_count(art.image)
-        entries.append({"index": index, "name": name, "challenge": challenge, "size": side, "colors": count})
+        entries.append({"index": index, "name": name, "title": picture_titles.title(name), "challenge": challenge,
+                        "size": side, "colors": count})
         sheet.setdefault(page, []).append((f"{index} {name}", f"{side}px {palette_report.brief(art.report)}", art.image))
     save_json({"source": SOURCE, "pictures": entries}, folder / "manifest.json")
     if not only:
@@ -95,6 +97,7 @@ def make_built_ins(assets, only, report):
 def catalogue_item(entry):
     item = {
         "itemName": entry.name,
+        "title": picture_titles.title(entry.name),
         "colorImageUrl": f"{STORE_BASE}/images/color/{entry.name}.png",
         "grayImageUrl": f"{STORE_BASE}/images/gray/{entry.name}.png",
         "category": entry.category,

@@ -1,12 +1,9 @@
 #include "platform/device/gallery_picker.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <string_view>
-
 #include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "platform/device/picker_form.h"
+#include "platform/device/pictures_folder.h"
 #include "platform/loop/main_thread_queue.h"
 
 namespace engine {
@@ -67,25 +64,7 @@ bool GalleryPicker::OpenFileDialog() {
   return OpenDialog(Current().request);
 }
 
-std::filesystem::path GalleryPicker::PicturesFolder() {
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) return {};
-  const std::filesystem::path homePath(home);
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const std::filesystem::path dirs =
-      (config && *config ? std::filesystem::path(config) : homePath / ".config") / "user-dirs.dirs";
-  std::ifstream in(dirs);
-  std::string line;
-  constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
-  while (std::getline(in, line)) {
-    // XDG_PICTURES_DIR="$HOME/Pictures": a path under $HOME or an absolute one.
-    if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
-    const std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-    if (value.rfind("$HOME", 0) == 0) return homePath / std::filesystem::path(value.substr(5)).relative_path();
-    if (!value.empty() && value.front() == '/') return value;
-  }
-  return homePath / "Pictures";
-}
+std::filesystem::path GalleryPicker::PicturesFolder() { return engine::PicturesFolder::Find().value_or(""); }
 
 bool GalleryPicker::OpenDialog(uint64_t request) {
   const bool opened = PickerForm::Platform().Open(Current().title, [request](const std::string& path) {

@@ -36,8 +36,8 @@ class GalleryPicker {
   // Opens the platform's picker for the waiting request; false (logged)
   // when there is none or nothing waits.
   static bool OpenFileDialog();
-  // The user's Pictures folder: XDG_PICTURES_DIR from the user-dirs file,
-  // else ~/Pictures. Empty when no home is known.
+  // The user's Pictures folder (see engine::PicturesFolder); empty when
+  // there is none.
   static std::filesystem::path PicturesFolder();
 
  private:

@@ -3,13 +3,13 @@
 
 namespace engine {
 
-// What sharing an image does on this platform, once ShareSheet has checked
-// and recorded the request: the desktop hands the file to its handler, a
+// What sharing an image does on this platform, once ShareSheet has checked,
+// kept and recorded it: the desktop shows the folder the copy went to, a
 // phone opens its share sheet. A headless run never gets this far.
 class ShareForm {
  public:
   virtual ~ShareForm() = default;
-  // `imagePath` is absolute and names an existing file. False when nothing
+  // `imagePath` is absolute and names the kept copy. False when nothing
   // could take the image.
   virtual bool Share(const std::string& imagePath, const std::string& subject, const std::string& message) = 0;
 

@@ -63,6 +63,7 @@ bool InputState::Apply(const RawInputEvent& e) {
       return true;
     case T::Wheel:
       wheel_ += e.amount;
+      wheelPosition_ = e.position;
       return true;
     case T::TouchDown: {
       if (transitioned(e.id) || (touchSimulatesMouse && !primaryFinger_ && (down_[0] || up_[0]))) return false;
@@ -126,6 +127,7 @@ bool Input::GetMouseButtonDown(int button) { return State().mouseButtonDown(butt
 bool Input::GetMouseButtonUp(int button) { return State().mouseButtonUp(button); }
 Vec2 Input::mousePosition() { return State().mousePosition(); }
 float Input::mouseScrollDelta() { return State().wheel(); }
+Vec2 Input::wheelPosition() { return State().wheelPosition(); }
 bool Input::GetKeyDown(Key key) { return State().keyDown(key); }
 bool Input::isMobilePlatform() { return Engine::Get().options().mobile; }
 

@@ -19,9 +19,33 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-// Keys the game listens to: the device's back key (Escape on a desktop), and
-// letter keys for desktop shortcuts.
-enum class Key { Back, B, N, H };
+// Keys the game listens to: the device's back key, and the desktop's
+// shortcuts (Escape or Backspace, zoom, panning, palette numbers, help).
+enum class Key {
+  Back,
+  B,
+  N,
+  H,
+  Escape,
+  ZoomIn,
+  ZoomOut,
+  Left,
+  Right,
+  Up,
+  Down,
+  Number1,  // Number1 + k is the digit k + 1, up to Number9
+  Number2,
+  Number3,
+  Number4,
+  Number5,
+  Number6,
+  Number7,
+  Number8,
+  Number9,
+  PreviousNumber,
+  NextNumber,
+  Help,
+};
 
 struct RawInputEvent {
   enum class Type { MouseDown, MouseUp, MouseMove, Wheel, TouchDown, TouchMove, TouchUp, KeyDown, Focus, Quit };
@@ -54,6 +78,9 @@ class InputState {
   Vec2 mousePosition() const { return mousePosition_; }
   bool mousePresent() const { return mousePresent_; }
   float wheel() const { return wheel_; }
+  // Where the pointer was when the wheel last turned: as a phone the mouse
+  // only moves the pointer while pressed, but the wheel still points.
+  Vec2 wheelPosition() const { return wheelPosition_; }
   bool keyDown(Key key) const { return (keysDown_ >> static_cast<unsigned>(key)) & 1u; }
 
   // Focus changes and a quit request seen this frame, for the engine.
@@ -73,6 +100,7 @@ class InputState {
   Vec2 mousePosition_;
   bool mousePresent_ = false;
   float wheel_ = 0;
+  Vec2 wheelPosition_;
   unsigned keysDown_ = 0;  // a bit per Key pressed this frame
   bool quit_ = false;
   std::vector<bool> focusChanges_;
@@ -88,6 +116,7 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static Vec2 mousePosition();
   static float mouseScrollDelta();
+  static Vec2 wheelPosition();
   static bool GetKeyDown(Key key);
   // True when the game runs as on a phone or tablet: the pointer is a finger.
   static bool isMobilePlatform();

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/images/image_codec.h"
@@ -14,6 +16,7 @@ namespace {
 using Type = RawInputEvent::Type;
 
 constexpr int kMinimumWindowSide = 240;  // smaller than any layout can use
+constexpr const char* kNoDisplay = "No display to open the window on; run with --headless to play without a window.";
 
 // SDL numbers the buttons left 1, middle 2, right 3; the game left 0, right 1, middle 2.
 int GameButton(uint8_t sdlButton) {
@@ -37,6 +40,66 @@ RawInputEvent Event(Type type, int id = 0, Vec2 position = {}) {
   return event;
 }
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// The shortcut a key stands for, if any. Panning keys repeat while held;
+// the others act once per press.
+std::optional<Key> ShortcutKey(const SDL_Keysym& keysym, bool repeat) {
+  const SDL_Keycode key = keysym.sym;
+  switch (key) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      break;
+  }
+  if (repeat) return std::nullopt;
+  const bool shift = (keysym.mod & KMOD_SHIFT) != 0;
+  if (key >= SDLK_1 && key <= SDLK_9 && !shift)
+    return static_cast<Key>(static_cast<int>(Key::Number1) + (key - SDLK_1));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Number1) + (key - SDLK_KP_1));
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+      return Key::Escape;
+    case SDLK_AC_BACK:
+      return Key::Back;
+    case SDLK_b:
+      return Key::B;
+    case SDLK_n:
+      return Key::N;
+    case SDLK_h:
+      return Key::H;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:  // the plus key without shift
+    case SDLK_KP_PLUS:
+      return Key::ZoomIn;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return Key::ZoomOut;
+    case SDLK_LEFTBRACKET:
+      return Key::PreviousNumber;
+    case SDLK_RIGHTBRACKET:
+      return Key::NextNumber;
+    case SDLK_F1:
+    case SDLK_QUESTION:
+      return Key::Help;
+    case SDLK_SLASH:
+      if (shift) return Key::Help;  // "?" on most layouts
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 Window::Window(WindowOptions options) : options_(std::move(options)) {
@@ -52,9 +115,20 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
   // The click that focuses the window is also a click on the game.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
+  // Without a display SDL falls back to a driver that draws nowhere, and the
+  // game would run unseen until killed. Asked before SDL looks, so the
+  // player reads one line and not the drivers' complaints.
+  if (!options_.headless && DisplayMissing()) {
+    noDisplay_ = true;
+    Log::Error(kNoDisplay);
+    Resize(options_.width, options_.height);
+    return;
+  }
   const uint32_t subsystems = options_.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO;
   if (SDL_InitSubSystem(subsystems) != 0) {
-    Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+    noDisplay_ = !options_.headless;
+    Log::Error(std::string("SDL could not start: ") + SDL_GetError() +
+               (options_.headless ? "" : "; run with --headless to play without a window."));
     Resize(options_.width, options_.height);
     return;
   }
@@ -65,8 +139,15 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
     Resize(options_.width, options_.height);
     return;
   }
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (DisplayMissing()) {
+    noDisplay_ = true;
+    Log::Error(kNoDisplay);
+    Resize(options_.width, options_.height);
+    return;
+  }
+  const WindowGeometry place = PlaceOnScreens();
+  window_ = SDL_CreateWindow(options_.title.c_str(), place.x, place.y, place.width, place.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
     Resize(options_.width, options_.height);
@@ -93,6 +174,78 @@ void Window::SetIcon() {
   SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
   SDL_FreeSurface(surface);
   hasIcon_ = true;
+}
+
+// A driver chosen on purpose (SDL_VIDEODRIVER) is the player's business.
+// Before SDL starts, the environment decides; once it has, the driver it
+// picked does.
+bool Window::DisplayMissing() const {
+  if (Set("SDL_VIDEODRIVER")) return false;
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) return true;
+#endif
+  if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO)) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  return name.empty() || name == "offscreen" || name == "dummy";
+}
+
+WindowGeometry Window::PlaceOnScreens() const {
+  const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  std::vector<WindowGeometry> screens;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0) screens.push_back({usable.x, usable.y, usable.w, usable.h});
+  }
+  if (screens.empty()) return {centred, centred, options_.width, options_.height};
+  WindowGeometry wanted{0, 0, options_.width, options_.height};
+  if (options_.x && options_.y) {
+    wanted.x = *options_.x;
+    wanted.y = *options_.y;
+  } else {
+    wanted.x = screens[0].x + (screens[0].width - wanted.width) / 2;
+    wanted.y = screens[0].y + (screens[0].height - wanted.height) / 2;
+  }
+  return FitOnScreens(wanted, screens);
+}
+
+WindowGeometry Window::FitOnScreens(WindowGeometry wanted, const std::vector<WindowGeometry>& screens) {
+  if (screens.empty()) return wanted;
+  // The screen holding the window's top middle, where the title bar is grabbed.
+  constexpr int kGrip = 48;
+  const int gripX = wanted.x + wanted.width / 2;
+  const WindowGeometry* home = nullptr;
+  for (const WindowGeometry& screen : screens) {
+    if (gripX >= screen.x && gripX < screen.x + screen.width && wanted.y >= screen.y &&
+        wanted.y + kGrip <= screen.y + screen.height) {
+      home = &screen;
+      break;
+    }
+  }
+  const WindowGeometry& screen = home ? *home : screens[0];
+  WindowGeometry placed = wanted;
+  placed.width = std::clamp(wanted.width, kMinimumWindowSide, std::max(kMinimumWindowSide, screen.width));
+  placed.height = std::clamp(wanted.height, kMinimumWindowSide, std::max(kMinimumWindowSide, screen.height));
+  if (!home) {
+    placed.x = screen.x + (screen.width - placed.width) / 2;
+    placed.y = screen.y + (screen.height - placed.height) / 2;
+    return placed;
+  }
+  placed.x = std::clamp(placed.x, screen.x, screen.x + screen.width - placed.width);
+  placed.y = std::clamp(placed.y, screen.y, screen.y + screen.height - placed.height);
+  return placed;
+}
+
+std::optional<WindowGeometry> Window::geometry() const {
+  if (!window_) return std::nullopt;
+  const uint32_t flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
+    return std::nullopt;
+  WindowGeometry place;
+  SDL_GetWindowPosition(window_, &place.x, &place.y);
+  SDL_GetWindowSize(window_, &place.width, &place.height);
+  return place;
 }
 
 Window::~Window() {
@@ -144,19 +297,9 @@ void Window::Translate(const SDL_Event& event, bool mobile, InputState& input) {
       }
       break;
     }
-    case SDL_KEYDOWN: {
-      const SDL_Keycode key = event.key.keysym.sym;
-      if (!event.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) {
-        RawInputEvent back = Event(Type::KeyDown);
-        back.key = Key::Back;
-        input.Queue(back);
-      } else if (!event.key.repeat && (key == SDLK_b || key == SDLK_n || key == SDLK_h)) {
-        RawInputEvent letter = Event(Type::KeyDown);
-        letter.key = key == SDLK_b ? Key::B : key == SDLK_n ? Key::N : Key::H;
-        input.Queue(letter);
-      }
+    case SDL_KEYDOWN:
+      TranslateKey(event, input);
       break;
-    }
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(event, input);
       break;
@@ -175,6 +318,28 @@ void Window::Translate(const SDL_Event& event, bool mobile, InputState& input) {
       break;
     default:
       break;
+  }
+}
+
+// Ctrl+Q closes the game the way the window's close button does, so it
+// leaves through the same save. Other keys with Ctrl or Alt are the desktop's.
+void Window::TranslateKey(const SDL_Event& event, InputState& input) {
+  const SDL_Keysym& keysym = event.key.keysym;
+  const bool control = (keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  if (control && keysym.sym == SDLK_q && !event.key.repeat) {
+    input.Queue(Event(Type::Quit));
+    return;
+  }
+  if (control || (keysym.mod & KMOD_ALT)) return;
+  if (const std::optional<Key> key = ShortcutKey(keysym, event.key.repeat != 0)) {
+    RawInputEvent press = Event(Type::KeyDown);
+    press.key = *key;
+    input.Queue(press);
+    // Escape is also the phone's back key, for what listens to that one.
+    if (*key == Key::Escape) {
+      press.key = Key::Back;
+      input.Queue(press);
+    }
   }
 }
 

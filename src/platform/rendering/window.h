@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ struct WindowOptions {
   int height = 960;
   bool headless = false;  // no window: the renderer draws into an offscreen surface
   std::string iconPath;   // a PNG for the title bar and the task switcher; empty: the system's
+  // Where the window was last time, in desktop points; centred when unset
+  // or when no screen present shows enough of it.
+  std::optional<int> x, y;
+};
+
+// A window's place on the desktop, in points.
+struct WindowGeometry {
+  int x = 0, y = 0, width = 0, height = 0;
 };
 
 // The game's window and its input. Headless there is no window at all, only
@@ -41,6 +50,16 @@ class Window : public EventSource {
 
   // False when SDL or the window could not be set up (logged once).
   bool ok() const { return ok_; }
+  // True when it failed because there is no display to show a window on.
+  bool noDisplay() const { return noDisplay_; }
+  // The window's place now; nothing headless or while it is maximised,
+  // full screen or minimised (those are not a size to come back to).
+  std::optional<WindowGeometry> geometry() const;
+
+  // Moves a remembered place onto the screens present: a window whose title
+  // bar would be off every screen is centred on the first one, and one
+  // larger than its screen shrinks to it.
+  static WindowGeometry FitOnScreens(WindowGeometry wanted, const std::vector<WindowGeometry>& screens);
   bool headless() const { return options_.headless; }
   // Whether the window shows the icon it was given.
   bool hasIcon() const { return hasIcon_; }
@@ -52,6 +71,10 @@ class Window : public EventSource {
   void Translate(const SDL_Event& event, bool mobile, InputState& input);
   void TranslateMouseButton(const SDL_Event& event, bool mobile, InputState& input);
   void TranslateWindowEvent(const SDL_Event& event, InputState& input);
+  void TranslateKey(const SDL_Event& event, InputState& input);
+  bool DisplayMissing() const;
+  // Where the window opens: the remembered place fitted to the screens.
+  WindowGeometry PlaceOnScreens() const;
   void Resize(int pixelWidth, int pixelHeight);
   void SetIcon();
   void UpdatePixelSize();
@@ -72,6 +95,7 @@ class Window : public EventSource {
   uint32_t initialisedSubsystems_ = 0;
   bool ok_ = false;
   bool hasIcon_ = false;
+  bool noDisplay_ = false;
   int pixelWidth_ = 0;
   int pixelHeight_ = 0;
   float pixelsPerPoint_ = 1;

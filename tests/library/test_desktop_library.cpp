@@ -1,0 +1,174 @@
+// The library and its panels on a desktop: a resized window lays the grids
+// out again and keeps the player's place, Escape closes the topmost dialog
+// (never the one that must be answered) and leaves a picture, the keys'
+// panel opens on ? and F1, and pictures read by their titles.
+#include "app/library_tile.h"
+#include "app/picture_opener.h"
+#include "library/game_scene_fixture.h"
+#include "library/library_item.h"
+#include "platform/device/share_sheet.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "services/picture_titles.h"
+#include "services/toast.h"
+
+namespace library_test {
+namespace {
+
+class DesktopLibrary : public GameSceneTest {
+ protected:
+  void Key(engine::Key key) {
+    eng_.input().Queue(RawInputEvent{.type = RawInputEvent::Type::KeyDown, .key = key});
+    eng_.RunFrames(2);
+  }
+  GameObject* Named(const std::string& name) const { return Find(eng_.roots(), name); }
+  static GameObject* Find(const std::vector<std::unique_ptr<GameObject>>& roots, const std::string& name) {
+    for (const auto& root : roots) {
+      if (GameObject* found = FindUnder(root.get(), name)) return found;
+    }
+    return nullptr;
+  }
+  static GameObject* FindUnder(GameObject* object, const std::string& name) {
+    if (object->name() == name) return object;
+    for (const auto& child : object->children()) {
+      if (GameObject* found = FindUnder(child.get(), name)) return found;
+    }
+    return nullptr;
+  }
+  void Resize(int width, int height) {
+    Screen::SetSize(width, height);
+    eng_.RunFrames(3);
+  }
+};
+
+TEST_F(DesktopLibrary, AResizedWindowKeepsTheTopRowsFirstTileAtTheTop) {
+  ScrollRect* list = controller().contentLayout->gameObject()->parent()->parent()->GetComponent<ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  GridLayoutGroup* grid = controller().contentLayout;
+  ASSERT_EQ(grid->constraintCount, 3);
+  const auto pitch = [&] { return grid->cellSize.y + grid->spacing.y; };
+  // Scrolled so that the fourth row (tiles 9, 10, 11) is the top one.
+  list->content->anchoredPosition.y = grid->padding.top + 3 * pitch();
+
+  Resize(1280, 720);
+  EXPECT_EQ(grid->constraintCount, 5);
+  EXPECT_NEAR(list->content->anchoredPosition.y, grid->padding.top + 1 * pitch(), 0.5f) << "tile 9 is in row 1 now";
+
+  Resize(540, 960);
+  EXPECT_EQ(grid->constraintCount, 3);
+  EXPECT_NEAR(list->content->anchoredPosition.y, grid->padding.top + 1 * pitch(), 0.5f)
+      << "row 1 began with tile 5: that row is kept";
+  EXPECT_EQ(controller().myJobGridLayout->constraintCount, 3) << "the works follow too";
+}
+
+TEST_F(DesktopLibrary, EscapeClosesTheTopDialogButNeverTheOneThatMustBeAnswered) {
+  ASSERT_TRUE(Shown(controller().startPolicePanel));
+  Key(engine::Key::Escape);
+  EXPECT_TRUE(Shown(controller().startPolicePanel)) << "the privacy acceptance must be answered";
+  controller().AcceptPolice();
+
+  GameObject* settings = Named("SettingsPanel");
+  ASSERT_NE(settings, nullptr);
+  TapOn(Named("SettingsButton"));
+  ASSERT_TRUE(Shown(settings));
+  Key(engine::Key::Help);
+  GameObject* help = Named("HelpPanel");
+  ASSERT_TRUE(Shown(help));
+  Key(engine::Key::Escape);
+  EXPECT_FALSE(Shown(help)) << "the topmost first";
+  EXPECT_TRUE(Shown(settings));
+  Key(engine::Key::Escape);
+  EXPECT_FALSE(Shown(settings));
+  Key(engine::Key::Escape);  // nothing open: the library stays
+  EXPECT_TRUE(Shown(controller().canvasOfHome));
+}
+
+TEST_F(DesktopLibrary, EscapeLeavesThePictureAsTheBackButtonDoesButTheBackKeyDoesNot) {
+  controller().AcceptPolice();
+  ASSERT_TRUE(Open("stripes", 8, {{1, 0, 0, 1}, {0, 0, 1, 1}}));
+  Wait(0.5);
+  ASSERT_TRUE(Shown(controller().canvasContentOfMain));
+  Key(engine::Key::Back);  // the phone's back key does not leave a picture
+  EXPECT_TRUE(Shown(controller().canvasContentOfMain));
+  Key(engine::Key::Escape);
+  EXPECT_FALSE(Shown(controller().canvasContentOfMain));
+  EXPECT_TRUE(Shown(controller().canvasOfHome));
+  EXPECT_EQ(PlayerPrefs::GetString("item_status_stripes"), "") << "nothing painted, nothing written";
+}
+
+TEST_F(DesktopLibrary, EscapeOnAChallengeAsksFirstAndEscapeAgainStays) {
+  controller().AcceptPolice();
+  LibraryItem* tile = LibraryTile::Make(controller().myJobGridLayout->gameObject())->GetComponent<LibraryItem>();
+  tile->itemName = "race";
+  tile->colorImage = Picture(8, {{1, 0, 0, 1}, {0, 0, 1, 1}});
+  tile->grayImage = Picture(8, {{1, 0, 0, 1}, {0, 0, 1, 1}}, true);
+  eng_.RunFrames(2);
+  tile->isItChalenge = true;
+  controller().OnLibraryItemClicked(tile);
+  Wait(0.5);
+  ASSERT_TRUE(Shown(controller().canvasContentOfMain));
+  Key(engine::Key::Escape);
+  EXPECT_TRUE(Shown(controller().wanttoLeaveImagePanel)) << "giving a challenge up is asked first";
+  EXPECT_TRUE(Shown(controller().canvasContentOfMain));
+  Key(engine::Key::Escape);  // the phone's back on a question: the answer "stay"
+  EXPECT_FALSE(Shown(controller().wanttoLeaveImagePanel));
+  EXPECT_TRUE(Shown(controller().canvasContentOfMain));
+}
+
+TEST_F(DesktopLibrary, WorksTilesCarryTheTitleAndLibraryTilesDoNot) {
+  controller().AcceptPolice();
+  PlayerPrefs::SetString("mywork_items", "ferriswheel");
+  controller().OnTabClick(1);  // the works shown, made from the list
+  eng_.RunFrames(2);
+  GameObject* works = FindUnder(controller().myJobGridLayout->gameObject(), "LibraryItem");
+  ASSERT_NE(works, nullptr);
+  GameObject* band = works->FindChild("Caption");
+  ASSERT_NE(band, nullptr);
+  EXPECT_TRUE(band->activeSelf());
+  EXPECT_EQ(band->FindChild("Title")->GetComponent<Text>()->text(), "Ferris wheel");
+
+  controller().OnTabClick(0);
+  eng_.RunFrames(2);
+  GameObject* page = FindUnder(controller().contentLayout->gameObject(), "LibraryItem");
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->FindChild("Caption")->activeSelf()) << "the library's pages show pictures only";
+}
+
+TEST_F(DesktopLibrary, APictureReadsByItsTitle) {
+  controller().AcceptPolice();
+  ASSERT_TRUE(PictureOpener::Open("ferriswheel", controller()));
+  Wait(0.5);
+  GameObject* name = Named("PictureName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetComponent<Text>()->text(), "Ferris wheel");
+  EXPECT_EQ(PictureTitles::For("fox"), "Fox");
+  EXPECT_EQ(PictureTitles::For("red_fox"), "Red fox") << "no title: the name made readable";
+}
+
+TEST_F(DesktopLibrary, ASharedPictureIsKeptInPicturesAndTheToastSaysWhere) {
+  controller().AcceptPolice();
+  const auto pictures = folder_ / "Pictures";
+  std::filesystem::create_directories(pictures);
+  ShareSheet::KeepCopiesIn(pictures);
+  ASSERT_TRUE(Open("stripes", 8, {{1, 0, 0, 1}, {0, 0, 1, 1}}));
+  Wait(0.5);
+  controller().OnComplete(0, false);
+  Wait(1.5);
+  controller().ShareCompleteGame();
+  Wait(1.5);
+  controller().ShareCompleteGame();
+  Wait(1.5);
+  ShareSheet::KeepCopiesIn(std::nullopt);
+  ASSERT_EQ(ShareSheet::requests().size(), 2u);
+  EXPECT_EQ(ShareSheet::requests()[0].savedTo, (pictures / "Tessera" / "stripes.png").string());
+  EXPECT_EQ(ShareSheet::requests()[1].savedTo, (pictures / "Tessera" / "stripes-2.png").string());
+  EXPECT_TRUE(std::filesystem::exists(DataFolder::PathFor("screenshot.png"))) << "the share image stays as it was";
+  Text* message = Toast::instance->messageTransform->gameObject()->GetComponent<Text>();
+  ASSERT_NE(message, nullptr);
+  EXPECT_NE(message->text().find("Saved to "), std::string::npos) << message->text();
+  EXPECT_NE(message->text().find("stripes"), std::string::npos) << message->text();
+}
+
+}  // namespace
+}  // namespace library_test
