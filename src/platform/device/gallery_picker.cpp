@@ -1,9 +1,5 @@
 #include "platform/device/gallery_picker.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <string_view>
-
 #include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "platform/device/picker_form.h"
@@ -17,6 +13,10 @@ struct Waiting {
   uint64_t request = 0;  // numbers the requests, so a late dialog answers only its own
   std::string title;
 };
+
+PickerForm* formForTesting = nullptr;
+
+PickerForm& Form() { return formForTesting ? *formForTesting : PickerForm::Platform(); }
 
 Waiting& Current() {
   static Waiting waiting;
@@ -36,7 +36,7 @@ GalleryPicker::Permission GalleryPicker::Request(Picked picked, const std::strin
   Waiting& waiting = Current();
   if (waiting.picked) Deliver(std::move(waiting.picked), "");
   waiting = {std::move(picked), nextRequest++, title};
-  if (onRequest) {
+  if (onRequest && !HasSystemGallery()) {
     onRequest();
     return Permission::Granted;
   }
@@ -60,35 +60,22 @@ const char* GalleryPicker::PermissionName(Permission permission) {
   return "Denied";
 }
 
-bool GalleryPicker::HasFileDialog() { return !Device::headless() && PickerForm::Platform().Available(); }
+bool GalleryPicker::HasFileDialog() { return !Device::headless() && Form().Available(); }
+
+// A headless run opens no picker, so there the game's screen always stands in.
+bool GalleryPicker::HasSystemGallery() { return !Device::headless() && Form().IsSystemGallery(); }
 
 bool GalleryPicker::OpenFileDialog() {
   if (!Current().picked || Device::headless()) return false;
   return OpenDialog(Current().request);
 }
 
-std::filesystem::path GalleryPicker::PicturesFolder() {
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) return {};
-  const std::filesystem::path homePath(home);
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const std::filesystem::path dirs =
-      (config && *config ? std::filesystem::path(config) : homePath / ".config") / "user-dirs.dirs";
-  std::ifstream in(dirs);
-  std::string line;
-  constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
-  while (std::getline(in, line)) {
-    // XDG_PICTURES_DIR="$HOME/Pictures": a path under $HOME or an absolute one.
-    if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
-    const std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-    if (value.rfind("$HOME", 0) == 0) return homePath / std::filesystem::path(value.substr(5)).relative_path();
-    if (!value.empty() && value.front() == '/') return value;
-  }
-  return homePath / "Pictures";
-}
+std::filesystem::path GalleryPicker::PicturesFolder() { return Form().PicturesFolder(); }
+
+void GalleryPicker::SetFormForTesting(PickerForm* form) { formForTesting = form; }
 
 bool GalleryPicker::OpenDialog(uint64_t request) {
-  const bool opened = PickerForm::Platform().Open(Current().title, [request](const std::string& path) {
+  const bool opened = Form().Open(Current().title, [request](const std::string& path) {
     if (Current().request != request || !Current().picked) return;  // answered meanwhile
     Answer(path);
   });

@@ -1,15 +1,20 @@
 #include <vector>
 
 #include "platform/device/desktop/process_launcher.h"
+#include "platform/device/desktop/xdg_user_dirs.h"
 #include "platform/device/picker_form.h"
 
 namespace engine {
 namespace {
 
-// The desktop's file dialog (zenity or kdialog, whichever is installed).
+// The desktop's file dialog (zenity or kdialog, whichever is installed). A
+// desktop has no gallery: the game's picker screen lists the Pictures folder
+// and offers this dialog for any other file.
 class DialogPickerForm : public PickerForm {
  public:
   bool Available() const override { return !DialogCommand("").empty(); }
+  bool IsSystemGallery() const override { return false; }
+  std::filesystem::path PicturesFolder() const override { return XdgUserDirs::Pictures(); }
 
   bool Open(const std::string& title, Answered answered) override {
     const std::vector<std::string> command = DialogCommand(title);
