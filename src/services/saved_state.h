@@ -28,7 +28,7 @@ inline constexpr const char* kPercentKey = "Percent";
 inline constexpr const char* kMusicEnabledKey = "music_enabled";
 inline constexpr const char* kSoundEnabledKey = "sound_enabled";
 inline constexpr const char* kVibrationEnabledKey = "vibration_enabled";
-inline constexpr const char* kWorksFilterKey = "works_filter";  // the works tab's last filter
+inline constexpr const char* kWorksFilterKey = "works_filter";    // the works tab's last filter
 inline constexpr const char* kRemindersScheduledKey = "FirstOp";  // 1 once the reminders are scheduled
 inline constexpr const char* kNextReminderKey = "Off";            // the next reminder to schedule, 1 to 9
 

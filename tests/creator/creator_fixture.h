@@ -51,7 +51,8 @@ inline std::shared_ptr<Texture> Filled(int width, int height, Color32 colour) {
 
 class CreatorTest : public ::testing::Test {
  protected:
-  CreatorTest() : eng_(EngineOptions{.headless = true, .virtualClock = true}) {
+  // Not headless: as a player's window would be, so the device's picker is asked.
+  explicit CreatorTest(bool headless = true) : eng_(EngineOptions{.headless = headless, .virtualClock = true}) {
     DataFolder::SetRoot(folder_ / "data");
     prefs_ = PrefStore::Open(folder_ / "prefs.db");
     PlayerPrefs::Use(prefs_.get());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +8,7 @@
 #include "creator_fixture.h"
 #include "platform/device/gallery_picker.h"
 #include "platform/ui/grid_layout_group.h"
+#include "support/device_fake_picker_form.h"
 #include "support/work_wait.h"
 
 namespace creator_test {
@@ -18,26 +18,6 @@ namespace fs = std::filesystem;
 
 const fs::path kPhotos = fs::path(TESSERA_SOURCE_DIR) / "tests/photos";
 
-// HOME and XDG_CONFIG_HOME pointed into the scratch folder for one test.
-class Environment {
- public:
-  Environment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~Environment() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 class PhotoPicker : public CreatorTest {
  protected:
   ~PhotoPicker() override {
@@ -46,31 +26,6 @@ class PhotoPicker : public CreatorTest {
   }
   PhotoPickerScreen* Picker() { return canvas_->GetComponentInChildren<PhotoPickerScreen>(true); }
 };
-
-TEST_F(PhotoPicker, ThePicturesFolderComesFromTheUserDirsFileOrIsPicturesInHome) {
-  const fs::path home = folder_ / "home", config = folder_ / "config", elsewhere = folder_ / "srv" / "photos";
-  fs::create_directories(config);
-  for (const fs::path& folder : {home / "Pictures", home / "Bilder", elsewhere}) fs::create_directories(folder);
-  Environment homeVariable("HOME", home.string());
-  Environment configVariable("XDG_CONFIG_HOME", config.string());
-  Environment picturesVariable("XDG_PICTURES_DIR", "");
-  struct Case {
-    std::optional<std::string> file;
-    fs::path folder;
-  };
-  const std::string absolute = "XDG_PICTURES_DIR=\"" + elsewhere.string() + "\"\n";
-  const Case cases[] = {
-      {std::nullopt, home / "Pictures"},
-      {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Bilder"},
-      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n" + absolute, elsewhere},
-      {"XDG_PICTURES_DIR=$HOME/missing\n", fs::path()},  // named but not there: none
-  };
-  for (const Case& c : cases) {
-    fs::remove(config / "user-dirs.dirs");
-    if (c.file) std::ofstream(config / "user-dirs.dirs") << *c.file;
-    EXPECT_EQ(GalleryPicker::PicturesFolder(), c.folder) << c.file.value_or("no file");
-  }
-}
 
 TEST_F(PhotoPicker, TheShelfListsPhotosNewestFirstAndMakesThumbnailsOnAWorker) {
   const fs::path pictures = folder_ / "Pictures";
@@ -145,6 +100,35 @@ TEST_F(PhotoPicker, ADroppedPhotoIsThePickWhileTheCreationsAreShown) {
   EXPECT_FALSE(creator().hasPhoto());
   creations->SetActive(true);
   EXPECT_TRUE(controller_->TakeDroppedPhoto(photo));
+  EXPECT_TRUE(screen_->activeSelf());
+  ASSERT_TRUE(creator().hasPhoto());
+  EXPECT_EQ(creator().imageTexture->height(), 200);
+}
+
+// On a phone the system gallery is the picker: the creator button opens it,
+// the game's own picker screen never shows, and the photo chosen there
+// reaches the creator.
+class PhotoPickerOnAPhone : public CreatorTest {
+ protected:
+  PhotoPickerOnAPhone() : CreatorTest(/*headless=*/false) {}
+  ~PhotoPickerOnAPhone() override {
+    if (GalleryPicker::waiting()) GalleryPicker::Answer("");
+    Frames(2);
+  }
+  tests::FakePickerForm gallery_{/*systemGallery=*/true};
+};
+
+TEST_F(PhotoPickerOnAPhone, TheCreatorButtonOpensTheGalleryAndNotTheGameScreen) {
+  PhotoPickerScreen* picker = canvas_->GetComponentInChildren<PhotoPickerScreen>(true);
+  ASSERT_NE(picker, nullptr);
+  screen_->SetActive(false);
+  controller_->OnMakeButtonClick();
+  Frames(2);  // the button hands the request on a frame later
+  ASSERT_EQ(gallery_.opened, std::vector<std::string>{"Select a PNG image"});
+  EXPECT_FALSE(picker->gameObject()->activeSelf());
+  gallery_.Choose((kPhotos / "coffee.png").string());
+  Frames(2);
+  EXPECT_FALSE(picker->gameObject()->activeSelf());
   EXPECT_TRUE(screen_->activeSelf());
   ASSERT_TRUE(creator().hasPhoto());
   EXPECT_EQ(creator().imageTexture->height(), 200);

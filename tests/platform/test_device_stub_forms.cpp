@@ -73,6 +73,25 @@ TEST_F(StubFormsTest, ThePickerWaitsForADroppedFileWithoutADialog) {
   EXPECT_FALSE(AnyProgramRan());
 }
 
+TEST_F(StubFormsTest, NoGalleryAndNoPicturesFolderLeaveTheGameScreenTheSamplePhotos) {
+  // A home with a Pictures folder in it, which only a desktop form would read.
+  const fs::path home = folder_ / "home";
+  fs::create_directories(home / "Pictures");
+  const char* oldHome = getenv("HOME");
+  const std::string saved = oldHome ? oldHome : "";
+  setenv("HOME", home.c_str(), 1);
+  EXPECT_EQ(GalleryPicker::PicturesFolder(), fs::path());
+  if (oldHome) setenv("HOME", saved.c_str(), 1);
+  EXPECT_FALSE(GalleryPicker::HasSystemGallery());
+  EXPECT_FALSE(GalleryPicker::HasFileDialog());
+
+  int screenShown = 0;
+  GalleryPicker::onRequest = [&] { ++screenShown; };
+  GalleryPicker::Request([](const std::string&) {});
+  GalleryPicker::onRequest = nullptr;
+  EXPECT_EQ(screenShown, 1) << "the game's picker screen stands in for a gallery";
+}
+
 TEST_F(StubFormsTest, VibrationCountsTheAdvertisingIdFailsAndRemindersAreLogged) {
   Vibration::Vibrate();
   EXPECT_EQ(Vibration::requests(), 1);

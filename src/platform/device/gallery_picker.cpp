@@ -3,7 +3,6 @@
 #include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "platform/device/picker_form.h"
-#include "platform/device/pictures_folder.h"
 #include "platform/loop/main_thread_queue.h"
 
 namespace engine {
@@ -14,6 +13,10 @@ struct Waiting {
   uint64_t request = 0;  // numbers the requests, so a late dialog answers only its own
   std::string title;
 };
+
+PickerForm* formForTesting = nullptr;
+
+PickerForm& Form() { return formForTesting ? *formForTesting : PickerForm::Platform(); }
 
 Waiting& Current() {
   static Waiting waiting;
@@ -33,7 +36,7 @@ GalleryPicker::Permission GalleryPicker::Request(Picked picked, const std::strin
   Waiting& waiting = Current();
   if (waiting.picked) Deliver(std::move(waiting.picked), "");
   waiting = {std::move(picked), nextRequest++, title};
-  if (onRequest) {
+  if (onRequest && !HasSystemGallery()) {
     onRequest();
     return Permission::Granted;
   }
@@ -57,17 +60,22 @@ const char* GalleryPicker::PermissionName(Permission permission) {
   return "Denied";
 }
 
-bool GalleryPicker::HasFileDialog() { return !Device::headless() && PickerForm::Platform().Available(); }
+bool GalleryPicker::HasFileDialog() { return !Device::headless() && Form().Available(); }
+
+// A headless run opens no picker, so there the game's screen always stands in.
+bool GalleryPicker::HasSystemGallery() { return !Device::headless() && Form().IsSystemGallery(); }
 
 bool GalleryPicker::OpenFileDialog() {
   if (!Current().picked || Device::headless()) return false;
   return OpenDialog(Current().request);
 }
 
-std::filesystem::path GalleryPicker::PicturesFolder() { return engine::PicturesFolder::Find().value_or(""); }
+std::filesystem::path GalleryPicker::PicturesFolder() { return Form().PicturesFolder(); }
+
+void GalleryPicker::SetFormForTesting(PickerForm* form) { formForTesting = form; }
 
 bool GalleryPicker::OpenDialog(uint64_t request) {
-  const bool opened = PickerForm::Platform().Open(Current().title, [request](const std::string& path) {
+  const bool opened = Form().Open(Current().title, [request](const std::string& path) {
     if (Current().request != request || !Current().picked) return;  // answered meanwhile
     Answer(path);
   });

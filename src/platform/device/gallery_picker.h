@@ -6,15 +6,21 @@
 
 namespace engine {
 
+class PickerForm;
+
 // The phone's gallery picker. One request waits at a time; it is answered by
 // Answer() (the game's own picker screen, a script's `pick FILE`, or a file
-// dropped on the window) or by the platform's picker (PickerForm: on the
-// desktop a file dialog, zenity or kdialog, when installed). A headless run never opens a dialog. The answer reaches
-// the callback on a later frame, as a phone's picker would.
+// dropped on the window) or by the platform's picker (PickerForm: a phone's
+// gallery; on the desktop a file dialog, zenity or kdialog, when installed).
+// A headless run never opens the platform's picker. The answer reaches the
+// callback on a later frame, as a phone's picker would.
 //
-// A game that shows a picker screen of its own sets onRequest; it then opens
-// the file dialog only when the player asks for it (OpenFileDialog).
-// Without onRequest the dialog opens at once.
+// A game that has a picker screen of its own sets onRequest. Where the
+// platform's picker is the system gallery (a phone) the gallery opens and
+// the screen is never asked for; elsewhere (a desktop, a headless run) the
+// screen stands in for the gallery and opens the file dialog only when the
+// player asks for it (OpenFileDialog). Without onRequest the platform's
+// picker opens at once.
 class GalleryPicker {
  public:
   using Picked = std::function<void(const std::string& path)>;  // empty: nothing was picked
@@ -32,13 +38,19 @@ class GalleryPicker {
 
   // Shows the game's picker screen for the waiting request.
   static inline std::function<void()> onRequest;
+  // Whether the platform's picker is the system gallery, so a request never
+  // shows the game's picker screen.
+  static bool HasSystemGallery();
   static bool HasFileDialog();
   // Opens the platform's picker for the waiting request; false (logged)
   // when there is none or nothing waits.
   static bool OpenFileDialog();
-  // The user's Pictures folder (see engine::PicturesFolder); empty when
-  // there is none.
+  // The folder of the player's pictures for the game's picker screen: on the
+  // desktop the Pictures folder; empty where the platform has none to list.
   static std::filesystem::path PicturesFolder();
+  // Tests put a form of their own in place of the platform's; nullptr puts
+  // the platform's back.
+  static void SetFormForTesting(PickerForm* form);
 
  private:
   static bool OpenDialog(uint64_t request);

@@ -2,14 +2,19 @@
 
 #include "platform/device/desktop/process_launcher.h"
 #include "platform/device/picker_form.h"
+#include "platform/device/pictures_folder.h"
 
 namespace engine {
 namespace {
 
-// The desktop's file dialog (zenity or kdialog, whichever is installed).
+// The desktop's file dialog (zenity or kdialog, whichever is installed). A
+// desktop has no gallery: the game's picker screen lists the Pictures folder
+// and offers this dialog for any other file.
 class DialogPickerForm : public PickerForm {
  public:
   bool Available() const override { return !DialogCommand("").empty(); }
+  bool IsSystemGallery() const override { return false; }
+  std::filesystem::path PicturesFolder() const override { return engine::PicturesFolder::Find().value_or(""); }
 
   bool Open(const std::string& title, Answered answered) override {
     const std::vector<std::string> command = DialogCommand(title);
