@@ -52,17 +52,16 @@ bool ShareSheet::Share(const std::string& imagePath, const std::string& subject,
   Log::Info("Sharing " + image.string() + " (" + subject + ")" +
             (request.savedTo.empty() ? "" : ", kept as " + request.savedTo));
   if (headless) return true;
-  if (request.savedTo.empty()) return false;
-  return ShareForm::Platform().Share(request.savedTo, subject, message);
+  return ShareForm::Platform().Share(request.imagePath, request.savedTo, subject, message);
 }
 
 std::optional<ShareSheet::Kept> ShareSheet::Keep(const std::filesystem::path& image, const std::string& stem) {
-  if (Device::headless() && !TestFolder()) return std::nullopt;
-  const std::optional<std::filesystem::path> pictures = Device::headless() ? TestFolder() : PicturesFolder::Find();
-  const std::filesystem::path folder = pictures ? *pictures / kSubfolder : image.parent_path();
-  const auto kept = PicturesFolder::CopyUnder(image, folder, SafeStem(stem));
+  if (!Device::headless()) return ShareForm::Platform().Keep(image, SafeStem(stem));
+  // Headless keeps a copy only where a test asks for one.
+  if (!TestFolder()) return std::nullopt;
+  const auto kept = PicturesFolder::CopyUnder(image, *TestFolder() / kSubfolder, SafeStem(stem));
   if (!kept) return std::nullopt;
-  return Kept{kept->string(), !pictures};
+  return Kept{kept->string(), false};
 }
 
 const std::vector<ShareSheet::Request>& ShareSheet::requests() { return Requests(); }

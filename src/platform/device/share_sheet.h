@@ -6,12 +6,13 @@
 
 namespace engine {
 
-// The phone's share sheet. The desktop has none, so the image is kept where
-// a desktop user looks for pictures: Pictures/Tessera/NAME.png (never over
-// another file: NAME-2.png, ...), or the data folder when there is no
-// Pictures folder; the folder is then opened when the desktop has an
-// opener for it. Headless, the request is only recorded and logged, unless
-// a test names the Pictures folder.
+// The phone's share sheet. The platform's ShareForm keeps a copy where the
+// player finds saved pictures and passes the image on: the desktop has no
+// share sheet, so its copy in Pictures/Tessera/NAME.png (never over another
+// file: NAME-2.png, ...; the data folder when there is no Pictures folder)
+// is the share, and the folder opens when the desktop has an opener.
+// Headless, the request is only recorded and logged, and a copy is kept
+// only where a test names the Pictures folder.
 class ShareSheet {
  public:
   struct Request {

@@ -7,7 +7,10 @@ namespace {
 // request, as in a headless run, and nothing more happens.
 class RecordingShareForm : public ShareForm {
  public:
-  bool Share(const std::string&, const std::string&, const std::string&) override { return true; }
+  std::optional<ShareSheet::Kept> Keep(const std::filesystem::path&, const std::string&) override {
+    return std::nullopt;
+  }
+  bool Share(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
 };
 
 }  // namespace
