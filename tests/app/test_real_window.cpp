@@ -141,7 +141,7 @@ TEST_F(RealWindow, CtrlQOnTheBoardSavesThePictureLikeClosingTheWindow) {
   display_.Xdotool({"mousemove", "--window", window, std::to_string(picture_cells::BoardX(fox, first)),
                     std::to_string(picture_cells::BoardY(fox, first))});
   display_.Xdotool({"click", "1"});
-  WaitFor([] { return false; }, 0.5);
+  WaitFor([] { return false; }, 1.5);  // room for a loaded machine to take the click before the quit
   display_.Xdotool({"key", "ctrl+q"});
   ASSERT_EQ(game.Exit(), 0) << game.Output();
   const std::string progress = Stored(folder_, "game_progress_fox").value_or("");
