@@ -38,13 +38,11 @@ LibraryReflow* LibraryReflow::Attach(engine::GameObject* root, MainController& c
 
 void LibraryReflow::LateUpdate() {
   if (!controller || !controller->homeCanvas) return;
+  // Compared with the width the grids were laid out for, not with the first
+  // one seen here: a window resized while the loading screen hid the
+  // library is laid out again too.
   const float width = controller->homeCanvas->rect().width;
-  if (width_ == 0 || width <= 0) {
-    width_ = width;
-    return;
-  }
-  if (std::abs(width - width_) < 0.5f) return;
-  width_ = width;
+  if (controller->gridsWidth <= 0 || width <= 0 || std::abs(width - controller->gridsWidth) < 0.5f) return;
 
   std::vector<Place> places;
   for (engine::ScrollRect* view : views) {

@@ -23,7 +23,4 @@ class LibraryReflow : public engine::Component {
 
  protected:
   void LateUpdate() override;
-
- private:
-  float width_ = 0;
 };

@@ -143,6 +143,7 @@ class MainController : public engine::Component,
 
   // The library screen and its panels.
   void LayoutGrids();
+  float gridsWidth = 0;  // the library width the grids were last laid out for; 0 before the first
   void OnLibraryItemClicked(LibraryItem* item);
   void AcceptPolice();
   void SetPrivaPolicyAndRulesPanel();

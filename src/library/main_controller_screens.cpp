@@ -95,6 +95,7 @@ void MainController::Update() {
 void MainController::LayoutGrids() {
   if (!homeCanvas) return;
   const float width = homeCanvas->rect().width;
+  gridsWidth = width;
   const int columns = std::max(static_cast<int>(std::ceil(width / kCellWidthPerColumn)), kMinColumns);
   for (engine::GridLayoutGroup* grid : PageGrids()) {
     if (!grid) continue;

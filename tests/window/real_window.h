@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -168,12 +169,17 @@ class Game {
                                   "--script",     (folder / "window_script.txt").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::filesystem::create_directories(folder / "Pictures");
-    pid_ = Spawn(args,
-                 {{"DISPLAY", display.name()},
-                  {"SDL_VIDEODRIVER", "x11"},
-                  {"SDL_AUDIODRIVER", "dummy"},
-                  {"XDG_PICTURES_DIR", (folder / "Pictures").string()}},
-                 output_);
+    std::map<std::string, std::string> environment{{"DISPLAY", display.name()},
+                                                   {"SDL_VIDEODRIVER", "x11"},
+                                                   {"SDL_AUDIODRIVER", "dummy"},
+                                                   {"XDG_PICTURES_DIR", (folder / "Pictures").string()}};
+    // Under the address sanitizer, a real window loads the GL driver and
+    // D-Bus, which leave allocations at exit from modules already unloaded,
+    // so no stack can name them. Leaks are still looked for in every
+    // headless run of the same binary.
+    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"); sanitizer && *sanitizer)
+      environment["ASAN_OPTIONS"] = std::string(sanitizer) + ":detect_leaks=0";
+    pid_ = Spawn(args, environment, output_);
   }
   ~Game() { Stop(pid_); }
 

@@ -8,7 +8,7 @@
 
 #include "app/game_run.h"
 #include "app/picture_cells.h"
-#include "app/real_window.h"
+#include "window/real_window.h"
 #include "platform/images/image_codec.h"
 #include "platform/images/texture.h"
 
@@ -42,6 +42,9 @@ TEST_F(RealWindow, ResizingTheLibraryChangesItsColumnsAndTheSizeIsRemembered) {
     Game game(display_, folder_, {"--size", "540x960"});
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << game.Output();
+    // Resized only once the library is up: a size set while SDL still shows
+    // the window can be put back by it on a loaded machine.
+    ASSERT_TRUE(game.Says("Loading screen done")) << game.Output();
     display_.Xdotool({"windowsize", "--sync", window, "1280", "720"});
     EXPECT_TRUE(game.Says("Library laid out in 5 columns")) << game.Output();
     display_.Xdotool({"windowsize", "--sync", window, "540", "960"});
