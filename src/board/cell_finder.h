@@ -39,10 +39,15 @@ class CellFinder {
   bool AnyWithin(int number, const engine::Rect& area) const;
 
  private:
+  // Packed: a picture of 256 colours has 256 segments per bucket, most of
+  // them empty, so their size is most of what the lookup costs per cell.
+#pragma pack(push, 1)
   struct Segment {
     int32_t start = 0;
-    int32_t count = 0;
+    uint8_t count = 0;  // a bucket holds at most kBucketCells² cells
   };
+#pragma pack(pop)
+  static_assert(kBucketCells * kBucketCells <= 255);
   size_t SegmentIndex(int number, int bucket) const { return static_cast<size_t>(number - 1) * bucketCount_ + bucket; }
   size_t BlockIndex(int number, int block) const { return static_cast<size_t>(number - 1) * blockCount_ + block; }
   int BucketOf(int x, int y) const { return (y / kBucketCells) * bucketsAcross_ + x / kBucketCells; }
