@@ -425,8 +425,9 @@ void BM_MemoryPerCell200(benchmark::State& state) {
     boardPerCell = static_cast<double>(open - decoded) / (200 * 200);
     size_t meshBytes = 0;
     for (const Mesh* mesh : {scene.side_->bestMesh.get(), scene.side_->coveredMyMesh.get()}) {
-      meshBytes += mesh->vertices().capacity() * sizeof(Vec2) + mesh->colors().capacity() * sizeof(Color32) +
-                   mesh->triangles().capacity() * sizeof(int);
+      // A grid's positions are worked out when read; the two layers share one list of cells.
+      const size_t cells = mesh->cells() ? mesh->cells()->capacity() * sizeof(Mesh::Cell) / 2 : 0;
+      meshBytes += cells + mesh->colors().capacity() * sizeof(Color32) + mesh->triangles().capacity() * sizeof(int);
     }
     meshPerCell = static_cast<double>(meshBytes) / (200 * 200);
   }

@@ -22,6 +22,7 @@ void CellFinder::Clear() {
   cells_.clear();
   placeOf_.clear();
   segments_.clear();
+  rowStart_.clear();
   blockLeft_.clear();
   total_.clear();
   remaining_.clear();
@@ -52,16 +53,19 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
     ++blockLeft_[BlockIndex(tab->nmb, BlockOfBucket(bucket))];
   }
   int32_t next = 0;
-  for (Segment& segment : segments_) {
-    segment.start = next;
+  rowStart_.assign(static_cast<size_t>(numbers) * bucketsAcross_, 0);
+  for (size_t s = 0; s < segments_.size(); ++s) {
+    if (s % bucketsAcross_ == 0) rowStart_[s / bucketsAcross_] = next;
+    Segment& segment = segments_[s];
+    segment.offset = static_cast<uint16_t>(next - rowStart_[s / bucketsAcross_]);
     next += segment.count;
     segment.count = 0;
   }
   cells_.assign(next, Cell{});
   for (const Tab* tab : tabs) {
     if (!Valid(tab->nmb) || tab->drawedIs) continue;
-    Segment& segment = segments_[SegmentIndex(tab->nmb, BucketOf(tab->x, tab->y))];
-    const int32_t place = segment.start + segment.count++;
+    const size_t s = SegmentIndex(tab->nmb, BucketOf(tab->x, tab->y));
+    const int32_t place = StartOf(s) + segments_[s].count++;
     cells_[place] = {tab->x, tab->y, tab->indx};
     placeOf_[tab->indx] = place;
   }
@@ -72,9 +76,10 @@ void CellFinder::Remove(const Tab& tab) {
   const int32_t place = placeOf_[tab.indx];
   if (place < 0) return;
   const int bucket = BucketOf(tab.x, tab.y);
-  Segment& segment = segments_[SegmentIndex(tab.nmb, bucket)];
+  const size_t s = SegmentIndex(tab.nmb, bucket);
+  Segment& segment = segments_[s];
   // The bucket's last cell takes the painted one's place.
-  const int32_t last = segment.start + segment.count - 1;
+  const int32_t last = StartOf(s) + segment.count - 1;
   const Cell moved = cells_[last];
   cells_[place] = moved;
   placeOf_[moved.index] = place;
@@ -106,8 +111,9 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
   float best = std::numeric_limits<float>::infinity();
   int32_t foundIndex = -1;
   auto scanBucket = [&](int bucket) {
-    const Segment& segment = segments_[SegmentIndex(number, bucket)];
-    for (const Cell* cell = &cells_[segment.start]; cell != &cells_[segment.start] + segment.count; ++cell) {
+    const size_t s = SegmentIndex(number, bucket);
+    const Cell* first = cells_.data() + StartOf(s);
+    for (const Cell* cell = first; cell != first + segments_[s].count; ++cell) {
       const float dx = cell->x + 0.5f - point.x, dy = cell->y + 0.5f - point.y;
       const float d = dx * dx + dy * dy;
       if (d > best || (d == best && foundIndex < cell->index)) continue;
@@ -179,8 +185,9 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
   if (x1 < 0 || y1 < 0) return false;
   for (int by = clampBucket(std::max(0.f, area.y)); by <= clampBucket(y1); ++by) {
     for (int bx = clampBucket(std::max(0.f, area.x)); bx <= clampBucket(x1); ++bx) {
-      const Segment& segment = segments_[SegmentIndex(number, by * bucketsAcross_ + bx)];
-      for (int32_t at = segment.start; at < segment.start + segment.count; ++at) {
+      const size_t s = SegmentIndex(number, by * bucketsAcross_ + bx);
+      const int32_t start = StartOf(s);
+      for (int32_t at = start; at < start + segments_[s].count; ++at) {
         const Cell& cell = cells_[at];
         const float cx = cell.x + 0.5f, cy = cell.y + 0.5f;
         if (cx >= area.x && cx <= x1 && cy >= area.y && cy <= y1) return true;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/bounds.h"
 #include "platform/core/math.h"
 
 class Tab;
@@ -39,11 +40,21 @@ class CellFinder {
   bool AnyWithin(int number, const engine::Rect& area) const;
 
  private:
+  // Packed, and placed from the start of its bucket row: a picture of 256
+  // colours has 256 segments per bucket, most of them empty, so their size
+  // is most of what the lookup costs per cell.
+#pragma pack(push, 1)
   struct Segment {
-    int32_t start = 0;
-    int32_t count = 0;
+    uint16_t offset = 0;  // its first cell, counted from its row's first
+    uint8_t count = 0;    // a bucket holds at most kBucketCells² cells
   };
+#pragma pack(pop)
+  static_assert(kBucketCells * kBucketCells <= 255);
+  // A row of buckets of the largest board holds fewer cells than an offset counts.
+  static_assert(engine::bounds::kBoardSide * kBucketCells <= 65535);
   size_t SegmentIndex(int number, int bucket) const { return static_cast<size_t>(number - 1) * bucketCount_ + bucket; }
+  // Where segment s's cells start in cells_.
+  int32_t StartOf(size_t s) const { return rowStart_[s / bucketsAcross_] + segments_[s].offset; }
   size_t BlockIndex(int number, int block) const { return static_cast<size_t>(number - 1) * blockCount_ + block; }
   int BucketOf(int x, int y) const { return (y / kBucketCells) * bucketsAcross_ + x / kBucketCells; }
   int BlockOfBucket(int bucket) const {
@@ -64,6 +75,7 @@ class CellFinder {
   std::vector<Cell> cells_;         // bucket by bucket of each number
   std::vector<int32_t> placeOf_;    // by cell index: its place in cells_, -1 once painted
   std::vector<Segment> segments_;   // by (number, bucket)
+  std::vector<int32_t> rowStart_;   // by (number, bucket row): its first cell in cells_
   std::vector<int32_t> blockLeft_;  // by (number, block): unpainted cells
   std::vector<int32_t> total_;      // by number - 1
   std::vector<int32_t> remaining_;  // by number - 1

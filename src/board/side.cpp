@@ -243,10 +243,9 @@ void Side::ScanCells(CellLayers& layers) {
   // copied to shrink it.
   const size_t cells = CountCells(colour, static_cast<size_t>(S) * S);
   tabs.reserve(cells);
-  for (Layer* layer : {&layers.main, &layers.cover}) {
-    layer->vertices.reserve(cells * 4);
-    layer->colours.reserve(cells * 4);
-  }
+  auto quadCells = std::make_shared<std::vector<Mesh::Cell>>();
+  quadCells->reserve(cells);
+  for (Layer* layer : {&layers.main, &layers.cover}) layer->colours.reserve(cells * 4);
   TileQuads::CellSpan span;
   const Color32 behind = Color32::From(behindCol);
   const PixelChannels& channel = PixelChannels::Get();
@@ -278,8 +277,7 @@ void Side::ScanCells(CellLayers& layers) {
       tab->meshRenderer.enabled = !painted;
       if (painted) drawedTabs.push_back(tab);
       tab->SetPixels(c32, g32);
-      TileQuads::Append(layers.main.vertices, x, y, 1);
-      TileQuads::Append(layers.cover.vertices, x, y, kCoverK);
+      quadCells->push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
       TileQuads::AppendColor(layers.main.colours, painted ? c32 : behind);
       TileQuads::AppendColor(layers.cover.colours, painted ? kTransparent32 : channel.Lightened32(g32));
       span.Add(x, y);
@@ -302,6 +300,8 @@ void Side::ScanCells(CellLayers& layers) {
   }
   layers.main.bounds = span.Bounds(1);
   layers.cover.bounds = span.Bounds(kCoverK);
+  layers.main.cells = layers.cover.cells = std::move(quadCells);
+  layers.cover.scale = kCoverK;
   // Counted apart and entered in order: one map insertion per colour, not per cell.
   for (int n = 1; n <= static_cast<int>(open.size()); ++n) {
     if (open[n - 1] > 0) numTabs.emplace_hint(numTabs.end(), n, open[n - 1]);
@@ -327,7 +327,7 @@ GameObject* Side::LayerObject(const char* name, Layer layer, int order) {
   object->SetName(name);
   auto* renderer = object->GetComponent<engine::MeshRenderer>();
   renderer->sortingOrder = order;
-  TileQuads::SetGeometry(*renderer->mesh, std::move(layer.vertices), layer.bounds);
+  if (layer.cells) renderer->mesh->SetCellQuads(std::move(layer.cells), Tab::scale, layer.scale, layer.bounds);
   renderer->mesh->SetColors(std::move(layer.colours));
   return object;
 }

@@ -13,6 +13,7 @@
 #include "board/paint_order.h"
 #include "board/unpainted_tabs.h"
 #include "platform/core/math.h"
+#include "platform/rendering/mesh.h"
 #include "platform/scene/component.h"
 
 namespace engine {
@@ -180,9 +181,10 @@ class Side : public engine::Component {
 
   // The Main and Cover layers' quads, made by the scan.
   struct Layer {
-    std::vector<engine::Vec2> vertices;
+    std::shared_ptr<const std::vector<engine::Mesh::Cell>> cells;  // one list for both layers
+    float scale = 1;                                               // quad side over cell side
     std::vector<engine::Color32> colours;
-    engine::Rect bounds;  // of the vertices, found by the scan
+    engine::Rect bounds;  // of the quads, found by the scan
   };
   struct CellLayers {
     Layer main, cover;

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "board/tab.h"
@@ -59,19 +60,20 @@ class TileQuads {
 
   // A layer of quads for `cells` (a list of Tab*), all of one colour or
   // each coloured by `colorOf`.
+  // Only the cells are kept: the mesh works the corners out when read.
   template <class Cells, class ColorOf>
   static void Fill(engine::Mesh& mesh, const Cells& cells, float k, ColorOf colorOf) {
-    std::vector<engine::Vec2> vertices;
+    auto quads = std::make_shared<std::vector<engine::Mesh::Cell>>();
     std::vector<engine::Color32> colors;
-    vertices.reserve(cells.size() * 4);
+    quads->reserve(cells.size());
     colors.reserve(cells.size() * 4);
     CellSpan span;
     for (const Tab* tab : cells) {
-      Append(vertices, tab->x, tab->y, k);
+      quads->push_back({tab->x, tab->y});
       AppendColor(colors, colorOf(*tab));
       span.Add(tab->x, tab->y);
     }
-    SetGeometry(mesh, std::move(vertices), span.Bounds(k));
+    mesh.SetCellQuads(std::move(quads), Tab::scale, k, span.Bounds(k));
     mesh.SetColors(std::move(colors));
   }
 };

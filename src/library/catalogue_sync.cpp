@@ -6,7 +6,11 @@
 #include "library/catalogue_parts.h"
 #include "library/library_item.h"
 #include "platform/core/log.h"
+#include "platform/images/image_codec.h"
+#include "platform/images/texture.h"
+#include "platform/loop/worker_threads.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/web/http_client.h"
@@ -129,7 +133,10 @@ engine::Routine CatalogueSync::FetchCatalogue(std::string url) {
   }
 }
 
-void CatalogueSync::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
+void CatalogueSync::AddObjToHome(const LItem& lObj, bool downoloadedIs) { AddObjToHome(lObj, downoloadedIs, {}, {}); }
+
+void CatalogueSync::AddObjToHome(const LItem& lObj, bool downoloadedIs, std::shared_ptr<engine::Texture> colour,
+                                 std::shared_ptr<engine::Texture> grey) {
   engine::GridLayoutGroup* grid = parts_.PageGrids()[PageOfCategory(lObj.category)];
   engine::GameObject* holder = downoloadedIs ? parts_.downloadObjsTr : (grid ? grid->gameObject() : nullptr);
   if (!grid || !holder) {
@@ -140,6 +147,8 @@ void CatalogueSync::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
   if (!tile) return;
   tile->lItem = lObj;
   PictureTitles::Set(lObj.itemName, lObj.title);
+  tile->cachedColour = std::move(colour);
+  tile->cachedGrey = std::move(grey);
   if (downoloadedIs) {
     // The tile moves itself to its page once both images are in.
     tile->transfToParent = grid->gameObject();
@@ -200,9 +209,43 @@ void CatalogueSync::PlaceLibrary() {
   }
   // Cached entries are not checked against allObjs: one named like a
   // built-in picture gets a tile of its own.
-  for (const LItem& entry : GetDownloadedObjs()) {
-    AddObjToHome(entry, false);
-    parts_.allObjs.push_back(entry.itemName);
+  PlaceCachedEntries();
+}
+
+void CatalogueSync::PlaceCachedEntries() {
+  const std::vector<LItem> entries = GetDownloadedObjs();
+  const auto grids = parts_.PageGrids();
+  struct Pair {
+    std::string colour, grey;
+    std::shared_ptr<engine::Texture> colourImage, greyImage;
+  };
+  std::vector<Pair> pairs(entries.size());
+  std::vector<size_t> onShow;
+  for (size_t e = 0; e < entries.size(); ++e) {
+    const std::string& name = entries[e].itemName;
+    engine::GridLayoutGroup* grid = grids[PageOfCategory(entries[e].category)];
+    if (!grid || !grid->gameObject()->activeInHierarchy() || !CUtils::IsSafePictureName(name)) continue;
+    const std::string colour = saved_state::ColorImageFile(name), grey = saved_state::GrayImageFile(name);
+    if (!CUtils::IsSafeFileName(colour) || !CUtils::IsSafeFileName(grey)) continue;
+    pairs[e].colour = CUtils::GetLocalPath(colour);
+    pairs[e].grey = CUtils::GetLocalPath(grey);
+    if (engine::DataFolder::Exists(pairs[e].colour) && engine::DataFolder::Exists(pairs[e].grey)) onShow.push_back(e);
+  }
+  // Each thread decodes its own entries into pairs no other touches; a file
+  // that does not decode is left to the tile, which logs it and fetches it again.
+  engine::WorkerThreads::ParallelFor(static_cast<int>(onShow.size()), [&](int begin, int end) {
+    for (int k = begin; k < end; ++k) {
+      Pair& pair = pairs[onShow[k]];
+      auto colour = engine::ImageCodec::DecodeFile(pair.colour);
+      auto grey = colour ? engine::ImageCodec::DecodeFile(pair.grey) : std::nullopt;
+      if (!colour || !grey) continue;
+      pair.colourImage = std::make_shared<engine::Texture>(std::move(*colour));
+      pair.greyImage = std::make_shared<engine::Texture>(std::move(*grey));
+    }
+  });
+  for (size_t e = 0; e < entries.size(); ++e) {
+    AddObjToHome(entries[e], false, std::move(pairs[e].colourImage), std::move(pairs[e].greyImage));
+    parts_.allObjs.push_back(entries[e].itemName);
   }
 }
 

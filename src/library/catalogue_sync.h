@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace engine {
 class Component;
 class GameObject;
+class Texture;
 }  // namespace engine
 class LibraryItem;
 struct CatalogueParts;
@@ -23,6 +25,9 @@ class CatalogueSync {
   std::vector<LItem> GetDownloadedObjs() const;
   void GetDataFromServer(const std::string& url);
   void AddObjToHome(const LItem& lObj, bool downoloadedIs);
+  // The same with the entry's cached images already decoded (either null: none).
+  void AddObjToHome(const LItem& lObj, bool downoloadedIs, std::shared_ptr<engine::Texture> colour,
+                    std::shared_ptr<engine::Texture> grey);
   // The built-in pictures, then the cached catalogue.
   void PlaceLibrary();
   // The address the start fetches, by the "open" counter.
@@ -36,6 +41,10 @@ class CatalogueSync {
 
  private:
   engine::Routine FetchCatalogue(std::string url);
+  // The cached entries' tiles, those on the page on show given their
+  // images decoded together on every processor; the others read their
+  // files when their page is first shown.
+  void PlaceCachedEntries();
   // The hidden object new tiles are made under, so that their set-up waits
   // until their fields are filled in and they are moved into a grid.
   engine::GameObject* TileStand();

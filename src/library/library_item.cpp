@@ -56,6 +56,14 @@ void LibraryItem::SetUp() {
     const std::string newKey = saved_state::NewKey(itemName);
     if (!PlayerPrefs::HasKey(newKey)) CUtils::SetBool(newKey, true);
     Shown::Set(newIs, CUtils::GetBool(newKey, false));
+    if (cachedColour && cachedGrey) {
+      SetColorImage(std::move(cachedColour));
+      ApplyNoColorImage(std::move(cachedGrey));
+      cachedColour = cachedGrey = nullptr;
+      initialized = true;
+      return;
+    }
+    cachedColour = cachedGrey = nullptr;
     StartRoutine(
         CUtils::LoadPicture(lItem->colorImageUrl, colorImageFileName,
                             [this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); }));

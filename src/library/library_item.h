@@ -40,6 +40,10 @@ class LibraryItem : public engine::Component {
   int timeToChallenge = 0;    // seconds; 0 picks the default limit
   // Gives a built-in tile its images the first time it is shown; run once.
   std::function<void(LibraryItem&)> fetchImages;
+  // A catalogue tile's cached pair, decoded before the tile was made with
+  // the rest of its page on every processor; taken instead of reading the
+  // files again. Either missing: the files are read (or fetched) as usual.
+  std::shared_ptr<engine::Texture> cachedColour, cachedGrey;
 
   void StateUpdate();
   void InterfaceUpdate();

@@ -2,6 +2,7 @@
 // the web store and where each picture is placed.
 #include "catalogue_fixture.h"
 #include "library/built_in_source.h"
+#include "services/saved_state.h"
 
 namespace catalogue_test {
 namespace {
@@ -359,6 +360,41 @@ TEST_F(CatalogueTest, BuiltInPicturesAreDecodedWhenTheirPageIsFirstShown) {
   EXPECT_EQ(log.lines().size(), 1u) << log.text();
   EXPECT_FALSE(source->Fill(142, controller_->coloredSprites, controller_->noColoredSprites)) << "tried once";
   EXPECT_EQ(log.lines().size(), 1u) << log.text();
+}
+
+// The cached pictures of the page on show are decoded together before the
+// first frame; the other pages' read their files when first shown, and a
+// broken file is still refused by the tile itself, with its line.
+TEST_F(CatalogueTest, CachedPicturesOfThePageOnShowAreInAtOnceTheOthersWhenShown) {
+  Network::SetOverride(false);
+  const std::vector<Entry> entries = {{"shown1"}, {"shown2"}, {"broken"}, {"later", "ez"}};
+  for (const Entry& e : entries) {
+    WritePng(CUtils::GetLocalPath(saved_state::ColorImageFile(e.name)), Picture(e.name, false));
+    WritePng(CUtils::GetLocalPath(saved_state::GrayImageFile(e.name)), Picture(e.name, true));
+  }
+  ASSERT_TRUE(DataFolder::WriteAll(CUtils::GetLocalPath(saved_state::GrayImageFile("broken")),
+                                   std::vector<uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'}));
+  PlayerPrefs::SetString(MainController::MyKeyofPref, Document(entries));
+  for (int page = 1; page < 11; ++page) Page(page)->SetActive(false);
+  tests::LogCapture log;
+  controller_->PlaceLibrary();
+
+  for (const char* name : {"shown1", "shown2"}) {
+    ASSERT_EQ(TilesNamed(name).size(), 1u) << name;
+    const LibraryItem* tile = TilesNamed(name)[0];
+    ASSERT_TRUE(tile->colorImage && tile->grayImage) << name;
+    EXPECT_EQ(tile->colorImage->GetPixel32(0, 0), Picture(name, false).GetPixel32(0, 0)) << name;
+    EXPECT_EQ(ShownPixel(tile), Picture(name, true).GetPixel32(0, 0)) << name;
+    EXPECT_EQ(tile->colorImage->filter, FilterMode::Point) << name;
+  }
+  ASSERT_EQ(TilesNamed("broken").size(), 1u);
+  EXPECT_FALSE(TilesNamed("broken")[0]->grayImage);
+  EXPECT_NE(log.text().find("not a readable image"), std::string::npos) << log.text();
+
+  EXPECT_TRUE(TilesNamed("later").empty()) << "not set up while its page is hidden";
+  Page(2)->SetActive(true);
+  ASSERT_EQ(TilesNamed("later").size(), 1u);
+  EXPECT_EQ(ShownPixel(TilesNamed("later")[0]), Picture("later", true).GetPixel32(0, 0));
 }
 
 }  // namespace

@@ -80,6 +80,47 @@ TEST(Mesh, QuadsNeedNoIndexList) {
   EXPECT_EQ(mesh.triangle(0), (std::array<int, 3>{2, 1, 0}));
 }
 
+// A grid's quads keep only their cells; every reader sees the corners the
+// quads would have had, and editing positions makes them the mesh's own.
+TEST(Mesh, GridQuadsWorkTheirCornersOutFromTheirCells) {
+  auto cells = std::make_shared<std::vector<Mesh::Cell>>(std::vector<Mesh::Cell>{{0, 0}, {3, 1}});
+  Mesh mesh;
+  mesh.SetTriangles({0, 1, 2});
+  mesh.SetCellQuads(cells, 0.5f, 0.8f, Rect{0.05f, 0.05f, 1.9f, 0.9f});
+  EXPECT_EQ(mesh.topology(), Mesh::Topology::Quads);
+  EXPECT_TRUE(mesh.triangles().empty());
+  EXPECT_EQ(mesh.vertexCount(), 8);
+  EXPECT_EQ(mesh.triangleCount(), 4);
+  EXPECT_EQ(mesh.bounds(), (Rect{0.05f, 0.05f, 1.9f, 0.9f}));
+  // Cell (3, 1): centre (1.75, 0.75), half side 0.2; bottom-left, top-left, top-right, bottom-right.
+  const std::vector<Vec2> want = {{1.55f, 0.55f}, {1.55f, 0.95f}, {1.95f, 0.95f}, {1.95f, 0.55f}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FLOAT_EQ(mesh.vertexAt(4 + k).x, want[k].x) << k;
+    EXPECT_FLOAT_EQ(mesh.vertexAt(4 + k).y, want[k].y) << k;
+  }
+  ASSERT_EQ(mesh.vertices().size(), 8u);
+  for (int v = 0; v < 8; ++v) EXPECT_EQ(mesh.vertices()[v], mesh.vertexAt(v)) << v;
+
+  uint64_t version = mesh.version();
+  mesh.SetColor(7, kRed);  // a vertex of the grid, though no position is stored
+  EXPECT_GT(mesh.version(), version);
+  EXPECT_EQ(mesh.colorAt(7), kRed);
+  version = mesh.version();
+  mesh.SetColor(8, kRed);
+  EXPECT_EQ(mesh.version(), version);
+
+  mesh.mutableVertices()[0] = {-1, -1};
+  mesh.MarkChanged();
+  EXPECT_FALSE(mesh.cells());
+  EXPECT_EQ(mesh.vertexAt(0), (Vec2{-1, -1}));
+  EXPECT_EQ(mesh.vertexAt(5), want[1]);
+  EXPECT_EQ(mesh.bounds(), (Rect{-1, -1, 2.95f, 1.95f}));
+
+  mesh.SetCellQuads(std::make_shared<std::vector<Mesh::Cell>>(), 1, 1, Rect{0, 0, 1, 1});
+  EXPECT_EQ(mesh.vertexCount(), 0);
+  EXPECT_EQ(mesh.bounds(), Rect{});
+}
+
 // A board of side x side unit cells, one quad each, from the local origin.
 std::shared_ptr<Mesh> Board(int columns, int rows, Color color) {
   std::vector<Vec2> vertices;
@@ -139,6 +180,20 @@ TEST_F(BoardView, RecolouredCellsShowAndTheirNeighboursStay) {
   frame = scene.Frame();
   EXPECT_EQ(Cell(frame, 3, 2), kGreen32);
   EXPECT_EQ(Cell(frame, 0, 0), kRed32);
+}
+
+TEST_F(BoardView, AGridOfCellsDrawsWhatItsQuadsWould) {
+  PaintCell(*board, kColumns, 3, 2, kRed);
+  const Texture listed = scene.Frame();
+  auto cells = std::make_shared<std::vector<Mesh::Cell>>();
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kColumns; ++x) cells->push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+  }
+  board->SetCellQuads(cells, 1, 1, Rect{0, 0, kColumns, kRows});
+  const Texture grid = scene.Frame();
+  EXPECT_EQ(grid.GetPixels32(), listed.GetPixels32());
+  EXPECT_EQ(Cell(grid, 3, 2), kRed32);
+  EXPECT_TRUE(board->cells());  // still a grid after drawing
 }
 
 TEST_F(BoardView, MovingTheBoardOrTheCameraRedrawsEveryCell) {

@@ -11,7 +11,7 @@ uint64_t Mesh::NextVersion() {
 }
 
 int Mesh::triangleCount() const {
-  if (topology_ == Topology::Quads) return static_cast<int>(vertices_.size() / 4) * 2;
+  if (topology_ == Topology::Quads) return vertexCount() / 4 * 2;
   return static_cast<int>(triangles_.size() / 3);
 }
 
@@ -30,14 +30,41 @@ Vec2 Mesh::uvAt(int vertex) const {
 }
 
 void Mesh::SetVertices(std::vector<Vec2> vertices) {
+  cells_.reset();
   vertices_ = std::move(vertices);
   GeometryChanged();
 }
 
 void Mesh::SetVertices(std::vector<Vec2> vertices, Rect bounds) {
+  cells_.reset();
   vertices_ = std::move(vertices);
   version_ = geometryVersion_ = NextVersion();
   bounds_ = vertices_.empty() ? Rect{} : bounds;
+}
+
+void Mesh::SetCellQuads(Cells cells, float cellSide, float scale, Rect bounds) {
+  cells_ = std::move(cells);
+  cellSide_ = cellSide;
+  cellScale_ = scale;
+  vertices_ = {};
+  triangles_ = {};
+  topology_ = Topology::Quads;
+  version_ = geometryVersion_ = NextVersion();
+  bounds_ = vertexCount() == 0 ? Rect{} : bounds;
+}
+
+void Mesh::MakeVertices() const {
+  vertices_.resize(static_cast<size_t>(vertexCount()));
+  for (int v = 0; v < vertexCount(); ++v) vertices_[v] = vertexAt(v);
+}
+
+std::span<Vec2> Mesh::mutableVertices() {
+  // Positions edited one by one are positions of their own from now on.
+  if (cells_) {
+    vertices();
+    cells_.reset();
+  }
+  return vertices_;
 }
 
 void Mesh::SetColors(std::vector<Color32> colors) {
@@ -69,8 +96,9 @@ void Mesh::SetQuads() {
 }
 
 void Mesh::SetColor(int vertex, Color color) {
-  if (vertex < 0 || vertex >= static_cast<int>(vertices_.size())) return;
-  if (colors_.size() < vertices_.size()) colors_.resize(vertices_.size(), Color32{255, 255, 255, 255});
+  const int count = vertexCount();
+  if (vertex < 0 || vertex >= count) return;
+  if (colors_.size() < static_cast<size_t>(count)) colors_.resize(count, Color32{255, 255, 255, 255});
   colors_[vertex] = Color32::From(color);
   ColorsChanged();
 }
@@ -82,6 +110,7 @@ void Mesh::MarkChanged() {
 
 void Mesh::GeometryChanged() {
   version_ = geometryVersion_ = NextVersion();
+  if (cells_) return;  // bounds given with the cells
   if (vertices_.empty()) {
     bounds_ = {};
     return;

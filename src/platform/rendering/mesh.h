@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -15,11 +16,38 @@ namespace engine {
 // with no index list at all. Boards of tens of thousands of cells are quads.
 // Every change takes a fresh number from a counter shared by all meshes, so
 // a renderer never mistakes one state for another.
+//
+// A grid's quads (SetCellQuads) keep only their cells: each quad is centred
+// on its cell, `scale` times the cell's side, and its four positions are
+// worked out when read, so a board's layers do not hold 32 bytes of
+// positions per cell. vertices() still gives them as a list, made on the
+// first call and kept; a renderer reads vertexCount() and vertexAt().
 class Mesh {
  public:
   enum class Topology { Triangles, Quads };
 
-  const std::vector<Vec2>& vertices() const { return vertices_; }
+  // A grid cell, in whole cells from the origin.
+  struct Cell {
+    int16_t x = 0, y = 0;
+  };
+  using Cells = std::shared_ptr<const std::vector<Cell>>;
+
+  const std::vector<Vec2>& vertices() const {
+    if (cells_ && vertices_.empty() && !cells_->empty()) MakeVertices();
+    return vertices_;
+  }
+  int vertexCount() const { return cells_ ? static_cast<int>(cells_->size()) * 4 : static_cast<int>(vertices_.size()); }
+  // Vertex v < vertexCount().
+  Vec2 vertexAt(int v) const {
+    if (!cells_) return vertices_[v];
+    const Cell c = (*cells_)[v / 4];
+    const float cx = (c.x + 0.5f) * cellSide_, cy = (c.y + 0.5f) * cellSide_;
+    const float h = cellSide_ * 0.5f * cellScale_;
+    const int corner = v % 4;  // bottom-left, top-left, top-right, bottom-right
+    return {corner < 2 ? cx - h : cx + h, corner == 0 || corner == 3 ? cy - h : cy + h};
+  }
+  // The cells of a grid's quads; null for any other mesh.
+  const Cells& cells() const { return cells_; }
   const std::vector<Color32>& colors() const { return colors_; }
   const std::vector<Vec2>& uvs() const { return uvs_; }
   // The index list; empty for quads.
@@ -40,6 +68,10 @@ class Mesh {
   // while it made them), so a board's hundred thousand vertices are not
   // read again.
   void SetVertices(std::vector<Vec2> vertices, Rect bounds);
+  // Quads over grid cells `cellSide` a side, one per cell of `cells`,
+  // `scale` times a cell's side, whose bounds are `bounds`; the mesh
+  // becomes a quad mesh. Several meshes may share one list of cells.
+  void SetCellQuads(Cells cells, float cellSide, float scale, Rect bounds);
   void SetColors(std::vector<Color32> colors);
   void SetColors(const std::vector<Color>& colors);
   void SetUvs(std::vector<Vec2> uvs);
@@ -52,7 +84,7 @@ class Mesh {
 
   // In-place bulk edits; call MarkChanged() or, after colours only,
   // MarkColorsChanged() afterwards.
-  std::span<Vec2> mutableVertices() { return vertices_; }
+  std::span<Vec2> mutableVertices();
   std::span<Color32> mutableColors() { return colors_; }
   // Everything may have changed.
   void MarkChanged();
@@ -69,8 +101,11 @@ class Mesh {
   static uint64_t NextVersion();
   void GeometryChanged();
   void ColorsChanged();
+  void MakeVertices() const;
 
-  std::vector<Vec2> vertices_;
+  mutable std::vector<Vec2> vertices_;  // with cells_, made when first read
+  Cells cells_;
+  float cellSide_ = 0, cellScale_ = 1;
   std::vector<Color32> colors_;
   std::vector<Vec2> uvs_;
   std::vector<int> triangles_;

@@ -34,7 +34,7 @@ Rect MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::Draw(DrawContext& context, const Camera& camera) {
-  if (!mesh || mesh->vertices().empty() || mesh->triangleCount() == 0) return;
+  if (!mesh || mesh->vertexCount() == 0 || mesh->triangleCount() == 0) return;
   if (hiddenBelowPixelsPerUnit > 0 && PixelsPerLocalUnit(transform(), camera) < hiddenBelowPixelsPerUnit) return;
   if (mesh.get() != builtFor_ || mesh->geometryVersion() != builtGeometry_) BuildBins();
 
@@ -60,8 +60,8 @@ Rect MeshRenderer::ScreenBounds(const Rect& b, const ScreenMapping& mapping) con
 // Items (quads, or triangles) go to the cell of a grid over the mesh's
 // bounds that holds their centre, keeping their order inside each bin.
 void MeshRenderer::BuildBins() {
-  const std::vector<Vec2>& vertices = mesh->vertices();
-  const int vertexCount = static_cast<int>(vertices.size());
+  const Mesh& vertices = *mesh;  // positions read one by one: a grid's are worked out, not stored
+  const int vertexCount = mesh->vertexCount();
   const bool quads = mesh->topology() == Mesh::Topology::Quads;
 
   std::vector<int> kept;  // items whose corners all exist
@@ -94,7 +94,7 @@ void MeshRenderer::BuildBins() {
   auto cornerOf = [&](int item, int k) { return quads ? 4 * item + k : mesh->triangle(item)[k]; };
   auto cellOf = [&](int item) {
     Vec2 centre;
-    for (int k = 0; k < corners; ++k) centre += vertices[cornerOf(item, k)];
+    for (int k = 0; k < corners; ++k) centre += vertices.vertexAt(cornerOf(item, k));
     centre = centre / static_cast<float>(corners);
     const int column = std::clamp(static_cast<int>((centre.x - area.x) / width * columns), 0, columns - 1);
     const int row = std::clamp(static_cast<int>((centre.y - area.y) / height * rows), 0, rows - 1);
@@ -116,7 +116,7 @@ void MeshRenderer::BuildBins() {
   for (size_t i = 0; i < kept.size(); ++i) {
     const int b = binOfCell[cellOfItem[i]];
     bins_[b].items.push_back(kept[i]);
-    for (int k = 0; k < corners; ++k) bounds[b].Add(vertices[cornerOf(kept[i], k)]);
+    for (int k = 0; k < corners; ++k) bounds[b].Add(vertices.vertexAt(cornerOf(kept[i], k)));
   }
   for (size_t b = 0; b < bins_.size(); ++b) bins_[b].localBounds = bounds[b].rect();
 
@@ -125,13 +125,13 @@ void MeshRenderer::BuildBins() {
 }
 
 void MeshRenderer::DrawBin(DrawContext& context, const Bin& bin, const ScreenMapping& mapping) const {
-  const std::vector<Vec2>& positions = mesh->vertices();
+  const Mesh& positions = *mesh;
   const bool quads = mesh->topology() == Mesh::Topology::Quads;
   Scratch& scratch = SharedScratch();
   scratch.vertices.clear();
   scratch.indices.clear();
   auto add = [&](int v) {
-    scratch.vertices.push_back({mapping.Apply(positions[v]), mesh->color32At(v).ToColor(), mesh->uvAt(v)});
+    scratch.vertices.push_back({mapping.Apply(positions.vertexAt(v)), mesh->color32At(v).ToColor(), mesh->uvAt(v)});
   };
   for (int item : bin.items) {
     const int first = static_cast<int>(scratch.vertices.size());

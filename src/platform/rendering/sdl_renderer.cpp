@@ -318,7 +318,11 @@ bool SdlRenderer::Upload(const Texture& texture, CachedTexture& entry) {
     pixels = paddedPixels_.data();
     pitch = (texture.width() + 1) * 4;
   }
-  if (SDL_UpdateTexture(entry.handle, nullptr, pixels, pitch) != 0) {
+  const bool updated = SDL_UpdateTexture(entry.handle, nullptr, pixels, pitch) == 0;
+  // SDL keeps its own copy: a staging copy the size of a board's texture is
+  // not kept beside it until the next upload.
+  if (paddedPixels_.capacity() > kKeptStagingBytes) std::vector<uint8_t>().swap(paddedPixels_);
+  if (!updated) {
     Log::Error(std::string("A texture could not be updated: ") + SDL_GetError());
     return false;
   }

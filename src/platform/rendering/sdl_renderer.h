@@ -94,6 +94,8 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   bool softwareSampling_ = false;  // SDL's software renderer, whose texture sampling is corrected
   std::vector<SDL_Vertex> vertexBuffer_;
   std::vector<uint8_t> paddedPixels_;
+  // Staging kept between uploads at most: a few glyph atlases' worth.
+  static constexpr size_t kKeptStagingBytes = 64 * 1024;
   RenderStats stats_;
   uint64_t framesDrawn_ = 0;
   uint64_t lastDrawnEngineFrame_ = UINT64_MAX;
