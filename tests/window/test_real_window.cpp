@@ -8,9 +8,9 @@
 
 #include "app/game_run.h"
 #include "app/picture_cells.h"
-#include "window/real_window.h"
 #include "platform/images/image_codec.h"
 #include "platform/images/texture.h"
+#include "window/real_window.h"
 
 namespace {
 
