@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -169,17 +168,12 @@ class Game {
                                   "--script",     (folder / "window_script.txt").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::filesystem::create_directories(folder / "Pictures");
-    std::map<std::string, std::string> environment{{"DISPLAY", display.name()},
-                                                   {"SDL_VIDEODRIVER", "x11"},
-                                                   {"SDL_AUDIODRIVER", "dummy"},
-                                                   {"XDG_PICTURES_DIR", (folder / "Pictures").string()}};
-    // Under the address sanitizer, a real window loads the GL driver and
-    // D-Bus, which leave allocations at exit from modules already unloaded,
-    // so no stack can name them. Leaks are still looked for in every
-    // headless run of the same binary.
-    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"); sanitizer && *sanitizer)
-      environment["ASAN_OPTIONS"] = std::string(sanitizer) + ":detect_leaks=0";
-    pid_ = Spawn(args, environment, output_);
+    pid_ = Spawn(args,
+                 {{"DISPLAY", display.name()},
+                  {"SDL_VIDEODRIVER", "x11"},
+                  {"SDL_AUDIODRIVER", "dummy"},
+                  {"XDG_PICTURES_DIR", (folder / "Pictures").string()}},
+                 output_);
   }
   ~Game() { Stop(pid_); }
 
