@@ -346,17 +346,22 @@ void BM_PaintWholePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintWholePicture)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond);
 
+// A blocks picture of side state.range(0), opened and zoomed to
+// state.range(1) percent, with one frame drawn.
+void OpenZoomed(BoardScene& scene, const benchmark::State& state) {
+  const Pair pair = Blocks(static_cast<int>(state.range(0)));
+  scene.Hand(std::make_shared<Texture>(pair.colour), std::make_shared<Texture>(pair.grey));
+  scene.Open();
+  scene.Zoom(static_cast<float>(state.range(1)) / 100);
+  scene.RenderFrame();
+}
+
 // One whole frame (the engine's work for every component, the board's zoom
 // check, rendering every layer and the numbers) with nothing changing.
 void BM_Frame(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
-  const float zoom = static_cast<float>(state.range(1)) / 100;
-  const Pair pair = Blocks(side);
   BoardScene scene;
-  scene.Hand(std::make_shared<Texture>(pair.colour), std::make_shared<Texture>(pair.grey));
-  scene.Open();
-  scene.Zoom(zoom);
-  scene.RenderFrame();
+  OpenZoomed(scene, state);
   for (auto _ : state) scene.RenderFrame();
   state.counters["cells"] = static_cast<double>(side * side);
 }
@@ -368,13 +373,8 @@ BENCHMARK(BM_Frame)->ArgsProduct({{50, 200, 400}, {0, 100}})->Unit(benchmark::kM
 // (layers and labels) without the UI canvas over them, zoomed out and in.
 void BM_BoardDrawing(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
-  const float zoom = static_cast<float>(state.range(1)) / 100;
-  const Pair pair = Blocks(side);
   BoardScene scene;
-  scene.Hand(std::make_shared<Texture>(pair.colour), std::make_shared<Texture>(pair.grey));
-  scene.Open();
-  scene.Zoom(zoom);
-  scene.RenderFrame();
+  OpenZoomed(scene, state);
   scene.canvas_->SetActive(false);
   scene.RenderFrame();
   for (auto _ : state) scene.RenderFrame();

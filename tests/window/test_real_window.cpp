@@ -33,6 +33,20 @@ class RealWindow : public ::testing::Test {
   }
   std::string Geometry(const std::string& window) const { return display_.Xdotool({"getwindowgeometry", window}); }
 
+  // A script that shows the board is up by drawing it into a file.
+  static std::string BoardUpScript(const tests::ScratchFolder& folder) {
+    return "wait 1\nscreenshot " + (folder / "ready.png").string() + "\nwait 600\n";
+  }
+  // Clicks `cell` once the game running BoardUpScript has drawn its board.
+  void ClickOnceTheBoardIsUp(Game& game, const picture_cells::Picture& picture, const Cell& cell) {
+    const std::string window = game.Window();
+    ASSERT_FALSE(window.empty()) << game.Output();
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(folder_ / "ready.png"); })) << game.Output();
+    display_.Xdotool({"mousemove", "--window", window, std::to_string(picture_cells::BoardX(picture, cell)),
+                      std::to_string(picture_cells::BoardY(picture, cell))});
+    display_.Xdotool({"click", "1"});
+  }
+
   Display display_;
   tests::ScratchFolder folder_;
 };
@@ -108,15 +122,8 @@ TEST_F(RealWindow, EscapeLeavesThePictureAndSavesItThenCtrlQSavesAndQuits) {
   const picture_cells::Picture fox = picture_cells::Load("fox");
   ASSERT_GT(fox.side, 0);
   const Cell& first = fox.FirstOf(1);
-  const auto ready = folder_ / "ready.png";  // the board is up once it has been drawn
-  Game game(display_, folder_, {"--size", "540x960", "--open", "fox"},
-            "wait 1\nscreenshot " + ready.string() + "\nwait 600\n");
-  const std::string window = game.Window();
-  ASSERT_FALSE(window.empty()) << game.Output();
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(ready); })) << game.Output();
-  display_.Xdotool({"mousemove", "--window", window, std::to_string(picture_cells::BoardX(fox, first)),
-                    std::to_string(picture_cells::BoardY(fox, first))});
-  display_.Xdotool({"click", "1"});
+  Game game(display_, folder_, {"--size", "540x960", "--open", "fox"}, BoardUpScript(folder_));
+  ASSERT_NO_FATAL_FAILURE(ClickOnceTheBoardIsUp(game, fox, first));
   display_.Xdotool({"key", "Escape"});
   // Left and saved while the game still runs.
   EXPECT_TRUE(WaitFor([&] { return Stored(folder_, "item_status_fox") == "painting"; })) << game.Output();
@@ -135,15 +142,8 @@ TEST_F(RealWindow, CtrlQOnTheBoardSavesThePictureLikeClosingTheWindow) {
   const picture_cells::Picture fox = picture_cells::Load("fox");
   ASSERT_GT(fox.side, 0);
   const Cell& first = fox.FirstOf(1);
-  const auto ready = folder_ / "ready.png";  // the board is up once it has been drawn
-  Game game(display_, folder_, {"--size", "540x960", "--open", "fox"},
-            "wait 1\nscreenshot " + ready.string() + "\nwait 600\n");
-  const std::string window = game.Window();
-  ASSERT_FALSE(window.empty()) << game.Output();
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(ready); })) << game.Output();
-  display_.Xdotool({"mousemove", "--window", window, std::to_string(picture_cells::BoardX(fox, first)),
-                    std::to_string(picture_cells::BoardY(fox, first))});
-  display_.Xdotool({"click", "1"});
+  Game game(display_, folder_, {"--size", "540x960", "--open", "fox"}, BoardUpScript(folder_));
+  ASSERT_NO_FATAL_FAILURE(ClickOnceTheBoardIsUp(game, fox, first));
   WaitFor([] { return false; }, 1.5);  // room for a loaded machine to take the click before the quit
   display_.Xdotool({"key", "ctrl+q"});
   ASSERT_EQ(game.Exit(), 0) << game.Output();
