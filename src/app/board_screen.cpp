@@ -196,15 +196,19 @@ GameObject* Tip(GameObject* parent, const std::string& name, const UiLayout& lay
 
 void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   const float below = -theme::kHeaderHeight - 36;
+  // Tips sit above the tool buttons, never over them: a first visit must
+  // leave the hint, the brush and the bomb free to press.
+  constexpr float kAboveTools = 184 + 24 + 136 + 24;  // the palette group, the tools row and gaps
+  constexpr float kStep = 132 + 24;
   ui.zoomTip = Shown::Hidden(Tip(parent, "ZoomTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below}), theme::kIconPlus,
                                  mobile ? "Spread two fingers to zoom in" : "Scroll or move the slider to zoom in"));
   // The painting tip's children follow the zoom; its last child is left alone.
   ui.paintTip = Shown::Hidden(UiBuilder::Child(parent, "PaintTip", UiLayout::Stretch())->gameObject());
-  Tip(ui.paintTip, "Hint", UiLayout::At({0.5f, 0}, {960, 132}, {0, kPaletteHeight + 40}), theme::kIconBrush,
+  Tip(ui.paintTip, "DragTip", UiLayout::At({0.5f, 0}, {960, 132}, {0, kAboveTools}), theme::kIconBrush,
       "Hold a cell a moment, then drag to paint many at once");
   UiBuilder::Child(ui.paintTip, "Keep", UiLayout::Stretch());
   // Under the zoom tip, so the two never cover each other.
-  GameObject* sound = Tip(parent, "SoundTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below - 132 - 24}),
+  GameObject* sound = Tip(parent, "SoundTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below - kStep}),
                           theme::kIconSoundOn, "Every painted cell pops. Tap here to hide this tip");
   sound->GetComponent<Image>()->raycastTarget = true;
   Button* dismiss = sound->AddComponent<Button>();
@@ -212,14 +216,13 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   ui.soundTip = Shown::Hidden(sound);
 
   // Each tip's place in the other half, for when a cell is painted under it:
-  // the top ones over the tools, the painting hint under the top bar.
-  constexpr float kStep = 132 + 24;
-  constexpr float kAboveTools = 184 + 24 + 136 + 24;  // the palette group, the tools row and gaps
+  // the top ones stacked above the painting tip, the painting tip under the
+  // top ones.
   ui.tips = parent->AddComponent<TipPlacement>();
   auto rect = [](GameObject* object) { return object->GetComponent<RectTransform>(); };
-  ui.tips->Add(rect(ui.zoomTip), {true, -below}, {false, kAboveTools + kStep});
-  ui.tips->Add(rect(sound), {true, -below + kStep}, {false, kAboveTools});
-  ui.tips->Add(rect(ui.paintTip->child(0)), {false, kPaletteHeight + 40}, {true, -below + 2 * kStep});
+  ui.tips->Add(rect(ui.zoomTip), {true, -below}, {false, kAboveTools + 2 * kStep});
+  ui.tips->Add(rect(sound), {true, -below + kStep}, {false, kAboveTools + kStep});
+  ui.tips->Add(rect(ui.paintTip->child(0)), {false, kAboveTools}, {true, -below + 2 * kStep});
 }
 
 // A ring round the number that fills as the colour is painted, and a gold

@@ -40,6 +40,14 @@ class WindowSizes : public GameSceneTest, public ::testing::WithParamInterface<S
     }
     return nullptr;
   }
+  // Shown or not.
+  static GameObject* AnyNamed(GameObject* root, const std::string& name) {
+    if (root->name() == name) return root;
+    for (const auto& child : root->children()) {
+      if (GameObject* found = AnyNamed(child.get(), name)) return found;
+    }
+    return nullptr;
+  }
   static Rect On(const GameObject* object) { return object->GetComponent<RectTransform>()->screenRect(); }
   // A text's rectangle is as wide as its line allows; what shows is its
   // preferred width, from where it is aligned.
@@ -132,6 +140,27 @@ TEST_P(WindowSizes, TheBoardsBarsAndThePaletteFitAndThePaletteIsCentred) {
   }
   EXPECT_NEAR(left - strip.x, strip.xMax() - right, 1.5f) << "the palette's page is centred";
   Shoot("board");
+}
+
+// A first visit shows the zoom, painting and sound tips; each of them, in
+// its place, leaves the tool buttons and the palette free to press.
+TEST_P(WindowSizes, TheBoardsTipsNeverCoverItsButtons) {
+  OpenTwelve();
+  GameObject* board = controller().canvasContentOfMain;
+  for (const char* name : {"ZoomTip", "PaintTip", "SoundTip"}) {
+    GameObject* tip = AnyNamed(board, name);
+    ASSERT_NE(tip, nullptr) << name;
+    tip->SetActive(true);
+  }
+  AnyNamed(board, "DragTip")->SetActive(true);
+  const std::vector<Part> buttons{Find(board, "backBttn"),  Find(board, "ZoomSlider"), Find(board, "hintBttn"),
+                                  Find(board, "brushBttn"), Find(board, "bombBttn"),   Find(board, "PaletteScroll")};
+  for (const char* name : {"ZoomTip", "DragTip", "SoundTip"}) {
+    const Part tip = Find(board, name);
+    for (const Part& button : buttons)
+      EXPECT_TRUE(Apart(tip.rect, button.rect)) << name << " lies over " << button.name;
+  }
+  Shoot("tips");
 }
 
 TEST_P(WindowSizes, TheCompletionDialogFitsTheScreen) {
