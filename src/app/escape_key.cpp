@@ -63,6 +63,12 @@ void EscapeKey::Update() {
       dialog->SetActive(false);
     return;
   }
+  for (engine::Button* back : screenBacks) {
+    if (back && back->isActiveAndEnabled() && back->IsInteractable()) {
+      back->onClick.Invoke();
+      return;
+    }
+  }
   if (controller->canvasContentOfMain && controller->canvasContentOfMain->activeInHierarchy())
     controller->OnMainBackClick();
 }

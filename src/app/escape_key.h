@@ -13,7 +13,9 @@ class MainController;
 // most games: close the topmost dialog (through its close button when it
 // has one, so it closes as a tap would), and otherwise leave the picture
 // the way the board's back button does, with the confirmation before a
-// challenge is given up. On the library with nothing open they do nothing.
+// challenge is given up. A full screen over the library with a back button
+// of its own (the photo picker, the creator) is left through that button.
+// On the library with nothing open they do nothing.
 class EscapeKey : public engine::Component {
  public:
   MainController* controller = nullptr;
@@ -26,6 +28,9 @@ class EscapeKey : public engine::Component {
   // Panels the back key itself closes (Escape is the back key too): while
   // one is shown, Escape leaves the closing to it.
   std::vector<engine::GameObject*> closedByBack;
+  // The back buttons of full screens, the one drawn on top first: the
+  // first whose button is shown and pressable is pressed.
+  std::vector<engine::Button*> screenBacks;
 
   // The topmost shown dialog under `root` (drawn last), or null.
   static engine::GameObject* TopDialog(engine::GameObject* root);

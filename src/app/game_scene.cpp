@@ -15,6 +15,7 @@
 #include "library/main_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builder.h"
 #include "services/toast.h"
@@ -22,6 +23,15 @@
 namespace {
 constexpr const char* kCannotSaveMessage = "Progress cannot be saved on this device";
 constexpr float kCannotSaveSeconds = 5;
+
+// The button on the object of that name under root, shown or not.
+engine::Button* BackButton(engine::GameObject* root, std::string_view name) {
+  if (root->name() == name) return root->GetComponent<engine::Button>();
+  for (const auto& child : root->children()) {
+    if (engine::Button* found = BackButton(child.get(), name)) return found;
+  }
+  return nullptr;
+}
 }  // namespace
 
 void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& options) {
@@ -48,6 +58,7 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   escape->mustAnswer = {controller->startPolicePanel};
   if (controller->side) escape->leaveFrom = {controller->chalengePanel, controller->side->timeIsOverPanel};
   escape->closedByBack = {controller->rulesUsing, controller->policyPrivate};
+  escape->screenBacks = {BackButton(root, "pickerBackBttn"), BackButton(root, "createBackBttn")};
   Toast* toast = ToastView::Build(root);
   // The store has logged why; the player hears it once, here.
   if (!engine::PlayerPrefs::SavesToDisk()) toast->ShowMessage(kCannotSaveMessage, kCannotSaveSeconds);

@@ -3,14 +3,17 @@
 // (never the one that must be answered) and leaves a picture, the keys'
 // panel opens on ? and F1, and pictures read by their titles.
 #include "app/library_tile.h"
+#include "app/photo_picker_screen.h"
 #include "app/picture_opener.h"
 #include "library/game_scene_fixture.h"
 #include "library/library_item.h"
+#include "platform/device/gallery_picker.h"
 #include "platform/device/share_sheet.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "services/picture_titles.h"
+#include "services/shown.h"
 #include "services/toast.h"
 
 namespace library_test {
@@ -80,6 +83,29 @@ TEST_F(DesktopLibrary, EscapeClosesTheTopDialogButNeverTheOneThatMustBeAnswered)
   EXPECT_TRUE(Shown(settings));
   Key(engine::Key::Escape);
   EXPECT_FALSE(Shown(settings));
+  Key(engine::Key::Escape);  // nothing open: the library stays
+  EXPECT_TRUE(Shown(controller().canvasOfHome));
+}
+
+TEST_F(DesktopLibrary, EscapeBacksOutOfThePhotoPickerThenTheCreator) {
+  controller().AcceptPolice();
+  PhotoPickerScreen* picker = nullptr;
+  for (const auto& root : eng_.roots()) {
+    if (!picker) picker = root->GetComponentInChildren<PhotoPickerScreen>(true);
+  }
+  ASSERT_NE(picker, nullptr);
+  controller().OnTabClick(3);  // the creations
+  Wait(0.5);
+  Shown::Set(controller().makeScreen, true);
+  std::string picked = "none";
+  GalleryPicker::Request([&](const std::string& path) { picked = path; });
+  ASSERT_TRUE(Shown(picker->gameObject()));
+  Key(engine::Key::Escape);
+  EXPECT_FALSE(Shown(picker->gameObject())) << "the picker on top goes first";
+  EXPECT_EQ(picked, "") << "as its back button: no photo";
+  EXPECT_TRUE(Shown(controller().makeScreen));
+  Key(engine::Key::Escape);
+  EXPECT_FALSE(Shown(controller().makeScreen)) << "then the creator, as its back button does";
   Key(engine::Key::Escape);  // nothing open: the library stays
   EXPECT_TRUE(Shown(controller().canvasOfHome));
 }
