@@ -65,10 +65,10 @@ void ContentContainer::CheckChilds() {
   int finished = 0;
   for (const auto& page : gameObject()->children()) {
     for (const auto& tile : page->children()) {
-      const LibraryItem* item = tile->GetComponent<LibraryItem>();
+      LibraryItem* item = tile->GetComponent<LibraryItem>();
       if (!item) continue;
       ++tiles;
-      if (item->itemStatus == saved_state::kComplete) ++finished;
+      if (item->CountedStatus() == saved_state::kComplete) ++finished;
     }
   }
   childsInContents = static_cast<float>(tiles);
