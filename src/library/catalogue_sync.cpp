@@ -6,6 +6,7 @@
 #include "library/built_in_source.h"
 #include "library/catalogue_parts.h"
 #include "library/library_item.h"
+#include "library/pending_tiles.h"
 #include "platform/core/log.h"
 #include "platform/images/image_codec.h"
 #include "platform/images/texture.h"
@@ -337,10 +338,47 @@ void CatalogueSync::PlaceCachedEntries() {
     if (!waits[e] && FindCachedFiles(entries[e].itemName, pairs[e])) onShow.push_back(&pairs[e]);
   }
   DecodeCachedPairs(onShow);
+  const std::vector<PendingTiles*> pending = PendingPages(entries);
   for (size_t e = 0; e < entries.size(); ++e) {
-    PlaceEntry(entries[e], false, std::move(pairs[e].colourImage), std::move(pairs[e].greyImage), waits[e]);
+    if (PendingTiles* later = pending[PageOfCategory(entries[e].category)]) {
+      PictureTitles::Set(entries[e].itemName, entries[e].title);
+      later->Add(entries[e], atFront(entries[e]));
+    } else {
+      PlaceEntry(entries[e], false, std::move(pairs[e].colourImage), std::move(pairs[e].greyImage), waits[e]);
+    }
     parts_.allObjs.push_back(entries[e].itemName);
   }
+}
+
+std::vector<PendingTiles*> CatalogueSync::PendingPages(const std::vector<LItem>& entries) {
+  const auto grids = parts_.PageGrids();
+  std::vector<PendingTiles*> pending(grids.size(), nullptr);
+  if (!tilesWaitForSight) return pending;
+  std::vector<bool> holds(grids.size(), false);
+  for (size_t page = 0; page < grids.size(); ++page) {
+    // The page's first and last tiles mark where the waiting ones go.
+    holds[page] =
+        grids[page] && !grids[page]->gameObject()->activeInHierarchy() && grids[page]->gameObject()->childCount() > 0;
+  }
+  // A challenge's set-up may hide it and open others: its page is made whole.
+  for (const LItem& entry : entries) {
+    if (entry.challenge || entry.category == kChallengeCategory) holds[PageOfCategory(entry.category)] = false;
+  }
+  for (size_t page = 0; page < grids.size(); ++page) {
+    if (!holds[page]) continue;
+    engine::GameObject* grid = grids[page]->gameObject();
+    PendingTiles* later = grid->GetComponent<PendingTiles>();
+    if (!later) later = grid->AddComponent<PendingTiles>();
+    later->Hold(
+        [this](const LItem& entry) {
+          LibraryItem* tile = MakeTile();
+          if (tile) tile->lItem = entry;
+          return tile;
+        },
+        grid->child(0), grid->child(grid->childCount() - 1));
+    pending[page] = later;
+  }
+  return pending;
 }
 
 std::string CatalogueSync::StartAddress() {

@@ -15,6 +15,7 @@ class GameObject;
 class Texture;
 }  // namespace engine
 class LibraryItem;
+class PendingTiles;
 struct CatalogueParts;
 
 // The library's pictures: the built-in table, the cached catalogue and the
@@ -56,6 +57,10 @@ class CatalogueSync {
   // The hidden object new tiles are made under, so that their set-up waits
   // until their fields are filled in and they are moved into a grid.
   engine::GameObject* TileStand();
+  // Per page grid, where the cached entries of a page not on show wait to
+  // be made until it is first shown; null for a page whose tiles are made
+  // at once.
+  std::vector<PendingTiles*> PendingPages(const std::vector<LItem>& entries);
   // Per page grid, how many tiles from its front are set up before the
   // first frame.
   std::vector<size_t> FirstSights() const;
