@@ -13,6 +13,7 @@
 #include "app/deployment_config.h"
 #include "app/game_scene.h"
 #include "app/launch_options.h"
+#include "library/catalogue_sync.h"
 #include "library/main_controller.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/json.h"
@@ -119,10 +120,13 @@ void BM_StartupToFirstLibraryFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstLibraryFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // The yardstick: the start-up before pictures were decoded as shown, every
-// built-in pair decoded one by one before the first frame.
+// built-in pair decoded one by one before the first frame, and every tile of
+// the page on show set up before it (its cached pairs decoded together).
 void BM_StartupToFirstLibraryFrameDecodingAll(benchmark::State& state) {
   BuiltInLibrary::decodeAllAtStart = true;
+  CatalogueSync::tilesWaitForSight = false;
   BM_StartupToFirstLibraryFrame(state);
+  CatalogueSync::tilesWaitForSight = true;
   BuiltInLibrary::decodeAllAtStart = false;
 }
 BENCHMARK(BM_StartupToFirstLibraryFrameDecodingAll)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(8);

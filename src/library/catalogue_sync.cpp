@@ -1,10 +1,12 @@
 #include "library/catalogue_sync.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "library/built_in_source.h"
 #include "library/catalogue_parts.h"
 #include "library/library_item.h"
+#include "library/pending_tiles.h"
 #include "platform/core/log.h"
 #include "platform/images/image_codec.h"
 #include "platform/images/texture.h"
@@ -58,7 +60,67 @@ int PageOfCategory(const std::string& category) {
 
 constexpr const char* kTileStandName = "Tile stand";
 
+// A cached entry's two files and, once decoded, its images.
+struct CachedPair {
+  std::string colour, grey;
+  std::shared_ptr<engine::Texture> colourImage, greyImage;
+};
+
+// False when the name cannot reach a file or either file is missing.
+bool FindCachedFiles(const std::string& name, CachedPair& pair) {
+  if (!CUtils::IsSafePictureName(name)) return false;
+  const std::string colour = saved_state::ColorImageFile(name), grey = saved_state::GrayImageFile(name);
+  if (!CUtils::IsSafeFileName(colour) || !CUtils::IsSafeFileName(grey)) return false;
+  pair.colour = CUtils::GetLocalPath(colour);
+  pair.grey = CUtils::GetLocalPath(grey);
+  return engine::DataFolder::Exists(pair.colour) && engine::DataFolder::Exists(pair.grey);
+}
+
+// Each thread decodes its own pairs, which no other touches; a file that does
+// not decode is left to the tile, which logs it and fetches it again.
+void DecodeCachedPairs(std::span<CachedPair* const> pairs) {
+  engine::WorkerThreads::ParallelFor(static_cast<int>(pairs.size()), [&](int begin, int end) {
+    for (int k = begin; k < end; ++k) {
+      CachedPair& pair = *pairs[k];
+      auto colour = engine::ImageCodec::DecodeFile(pair.colour);
+      auto grey = colour ? engine::ImageCodec::DecodeFile(pair.grey) : std::nullopt;
+      if (!colour || !grey) continue;
+      pair.colourImage = std::make_shared<engine::Texture>(std::move(*colour));
+      pair.greyImage = std::make_shared<engine::Texture>(std::move(*grey));
+    }
+  });
+}
+
 }  // namespace
+
+TileSight& CatalogueSync::Sight() {
+  if (auto* sight = owner_.gameObject()->GetComponent<TileSight>()) return *sight;
+  auto* sight = owner_.gameObject()->AddComponent<TileSight>();
+  sight->SetPrepare([this](std::span<const TileSight::Waiting> tiles) { PrepareForSight(tiles); });
+  return *sight;
+}
+
+void CatalogueSync::PrepareForSight(std::span<const TileSight::Waiting> tiles) {
+  std::vector<size_t> builtIn;
+  std::vector<CachedPair> pairs(tiles.size());
+  std::vector<CachedPair*> found;
+  for (size_t k = 0; k < tiles.size(); ++k) {
+    LibraryItem* tile = tiles[k].tile;
+    if (tiles[k].builtIn != TileSight::kNotBuiltIn) {
+      builtIn.push_back(tiles[k].builtIn);
+    } else if (tile->lItem && tile->itemName.empty() && !(tile->cachedColour && tile->cachedGrey) &&
+               FindCachedFiles(tile->lItem->itemName, pairs[k])) {
+      found.push_back(&pairs[k]);
+    }
+  }
+  if (parts_.builtInSource) parts_.builtInSource->FillAll(builtIn, parts_.coloredSprites, parts_.noColoredSprites);
+  DecodeCachedPairs(found);
+  for (size_t k = 0; k < tiles.size(); ++k) {
+    if (!pairs[k].colourImage || !pairs[k].greyImage) continue;
+    tiles[k].tile->cachedColour = std::move(pairs[k].colourImage);
+    tiles[k].tile->cachedGrey = std::move(pairs[k].greyImage);
+  }
+}
 
 // The tile is switched off for the move, so its set-up runs once, in its place.
 void CatalogueSync::PutTile(engine::GameObject* tile, engine::GameObject* parent, bool atFront) {
@@ -133,22 +195,25 @@ engine::Routine CatalogueSync::FetchCatalogue(std::string url) {
   }
 }
 
-void CatalogueSync::AddObjToHome(const LItem& lObj, bool downoloadedIs) { AddObjToHome(lObj, downoloadedIs, {}, {}); }
+void CatalogueSync::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
+  PlaceEntry(lObj, downoloadedIs, {}, {}, false);
+}
 
-void CatalogueSync::AddObjToHome(const LItem& lObj, bool downoloadedIs, std::shared_ptr<engine::Texture> colour,
-                                 std::shared_ptr<engine::Texture> grey) {
+LibraryItem* CatalogueSync::PlaceEntry(const LItem& lObj, bool downoloadedIs, std::shared_ptr<engine::Texture> colour,
+                                       std::shared_ptr<engine::Texture> grey, bool waitForSight) {
   engine::GridLayoutGroup* grid = parts_.PageGrids()[PageOfCategory(lObj.category)];
   engine::GameObject* holder = downoloadedIs ? parts_.downloadObjsTr : (grid ? grid->gameObject() : nullptr);
   if (!grid || !holder) {
     engine::Log::Warning("Catalogue picture not placed: the library screen has no page for it");
-    return;
+    return nullptr;
   }
   LibraryItem* tile = MakeTile();
-  if (!tile) return;
+  if (!tile) return nullptr;
   tile->lItem = lObj;
   PictureTitles::Set(lObj.itemName, lObj.title);
   tile->cachedColour = std::move(colour);
   tile->cachedGrey = std::move(grey);
+  tile->waitingForSight = waitForSight;
   if (downoloadedIs) {
     // The tile moves itself to its page once both images are in.
     tile->transfToParent = grid->gameObject();
@@ -156,23 +221,53 @@ void CatalogueSync::AddObjToHome(const LItem& lObj, bool downoloadedIs, std::sha
   } else {
     PutTile(tile->gameObject(), holder, GameConfig::NewTilesGoToTop() && lObj.category != kChallengeCategory);
   }
+  if (waitForSight) Sight().Add({tile, grid, TileSight::kNotBuiltIn});
+  return tile;
+}
+
+// How many tiles from the front of each grid are set up before the first
+// frame: those its first screen can show, on the page on show; every tile of
+// a hidden page, which sets its tiles up when first shown.
+std::vector<size_t> CatalogueSync::FirstSights() const {
+  const auto grids = parts_.PageGrids();
+  std::vector<size_t> sights(grids.size(), std::numeric_limits<size_t>::max());
+  if (!tilesWaitForSight) return sights;
+  for (size_t page = 0; page < grids.size(); ++page) {
+    if (grids[page] && grids[page]->gameObject()->activeInHierarchy())
+      sights[page] = TileSight::FirstSight(grids[page]);
+  }
+  return sights;
 }
 
 void CatalogueSync::PlaceLibrary() {
   const auto grids = parts_.PageGrids();
+  const std::vector<size_t> sights = FirstSights();
   BuiltInSource* source = parts_.builtInSource.get();
   auto held = [this](size_t i) {
     return i < parts_.coloredSprites.size() && i < parts_.noColoredSprites.size() && parts_.coloredSprites[i] &&
            parts_.noColoredSprites[i];
   };
+  auto name = [this](size_t i) { return i < parts_.builtInNames.size() ? parts_.builtInNames[i] : std::string(); };
+  auto placed = [&](size_t i) { return (held(i) || (source && source->Has(i))) && CUtils::IsSafePictureName(name(i)); };
+  auto challenge = [this](size_t i) { return i < parts_.toChallenge.size() && parts_.toChallenge[i]; };
+  // A challenge is set up at once wherever it is: its set-up may hide it,
+  // which moves the tiles after it.
+  auto waits = [&](int page, size_t position, size_t i) { return position >= sights[page] && !challenge(i); };
   if (source) {
-    // The pictures of the page on show are decoded together, on every
-    // processor; the others when their page is first shown.
+    // The pictures the page on show shows first are decoded together, on
+    // every processor; the others when they come near the view or their
+    // page is first shown.
     std::vector<size_t> shown;
+    std::vector<size_t> positions(grids.size(), 0);
+    for (size_t page = 0; page < grids.size(); ++page)
+      positions[page] = grids[page] ? grids[page]->gameObject()->childCount() : 0;
     for (const BuiltInRange& range : kBuiltInTable) {
       engine::GridLayoutGroup* grid = grids[range.page];
       if (!grid || !grid->gameObject()->activeInHierarchy()) continue;
-      for (size_t i = range.first; i <= range.last; ++i) shown.push_back(i);
+      for (size_t i = range.first; i <= range.last; ++i) {
+        if (!placed(i)) continue;
+        if (!waits(range.page, positions[range.page]++, i)) shown.push_back(i);
+      }
     }
     source->FillAll(shown, parts_.coloredSprites, parts_.noColoredSprites);
   }
@@ -182,8 +277,7 @@ void CatalogueSync::PlaceLibrary() {
     for (size_t i = range.first; i <= range.last; ++i) {
       const bool now = held(i);
       if (!now && !(source && source->Has(i))) continue;
-      const std::string name = i < parts_.builtInNames.size() ? parts_.builtInNames[i] : std::string();
-      if (!CUtils::IsSafePictureName(name)) {
+      if (!CUtils::IsSafePictureName(name(i))) {
         engine::Log::Warning("Built-in picture " + std::to_string(i) + " skipped: its name is not usable");
         continue;
       }
@@ -201,10 +295,13 @@ void CatalogueSync::PlaceLibrary() {
           shown.grayImage = parts->noColoredSprites[i];
         };
       }
-      tile->itemName = name;
-      tile->isItChalenge = i < parts_.toChallenge.size() && parts_.toChallenge[i];
+      tile->itemName = name(i);
+      tile->isItChalenge = challenge(i);
+      tile->waitingForSight =
+          grid->gameObject()->activeInHierarchy() && waits(range.page, grid->gameObject()->childCount(), i);
       PutTile(tile->gameObject(), grid->gameObject(), false);
-      parts_.allObjs.push_back(name);
+      if (tile->waitingForSight) Sight().Add({tile, grid, i});
+      parts_.allObjs.push_back(name(i));
     }
   }
   // Cached entries are not checked against allObjs: one named like a
@@ -215,38 +312,73 @@ void CatalogueSync::PlaceLibrary() {
 void CatalogueSync::PlaceCachedEntries() {
   const std::vector<LItem> entries = GetDownloadedObjs();
   const auto grids = parts_.PageGrids();
-  struct Pair {
-    std::string colour, grey;
-    std::shared_ptr<engine::Texture> colourImage, greyImage;
+  const std::vector<size_t> sights = FirstSights();
+  // Where each entry's tile stands once all are placed: entries put at the
+  // front end up before the page's other tiles, the last one first; the
+  // others after them, in order.
+  auto atFront = [](const LItem& entry) {
+    return GameConfig::NewTilesGoToTop() && entry.category != kChallengeCategory;
   };
-  std::vector<Pair> pairs(entries.size());
-  std::vector<size_t> onShow;
-  for (size_t e = 0; e < entries.size(); ++e) {
-    const std::string& name = entries[e].itemName;
-    engine::GridLayoutGroup* grid = grids[PageOfCategory(entries[e].category)];
-    if (!grid || !grid->gameObject()->activeInHierarchy() || !CUtils::IsSafePictureName(name)) continue;
-    const std::string colour = saved_state::ColorImageFile(name), grey = saved_state::GrayImageFile(name);
-    if (!CUtils::IsSafeFileName(colour) || !CUtils::IsSafeFileName(grey)) continue;
-    pairs[e].colour = CUtils::GetLocalPath(colour);
-    pairs[e].grey = CUtils::GetLocalPath(grey);
-    if (engine::DataFolder::Exists(pairs[e].colour) && engine::DataFolder::Exists(pairs[e].grey)) onShow.push_back(e);
+  std::vector<size_t> fronts(grids.size(), 0), ends(grids.size(), 0);
+  for (const LItem& entry : entries) {
+    if (atFront(entry)) ++fronts[PageOfCategory(entry.category)];
   }
-  // Each thread decodes its own entries into pairs no other touches; a file
-  // that does not decode is left to the tile, which logs it and fetches it again.
-  engine::WorkerThreads::ParallelFor(static_cast<int>(onShow.size()), [&](int begin, int end) {
-    for (int k = begin; k < end; ++k) {
-      Pair& pair = pairs[onShow[k]];
-      auto colour = engine::ImageCodec::DecodeFile(pair.colour);
-      auto grey = colour ? engine::ImageCodec::DecodeFile(pair.grey) : std::nullopt;
-      if (!colour || !grey) continue;
-      pair.colourImage = std::make_shared<engine::Texture>(std::move(*colour));
-      pair.greyImage = std::make_shared<engine::Texture>(std::move(*grey));
-    }
-  });
+  const std::vector<size_t> allFronts = fronts;
+  std::vector<CachedPair> pairs(entries.size());
+  std::vector<bool> waits(entries.size(), false);
+  std::vector<CachedPair*> onShow;
   for (size_t e = 0; e < entries.size(); ++e) {
-    AddObjToHome(entries[e], false, std::move(pairs[e].colourImage), std::move(pairs[e].greyImage));
+    const int page = PageOfCategory(entries[e].category);
+    engine::GridLayoutGroup* grid = grids[page];
+    if (!grid || !grid->gameObject()->activeInHierarchy()) continue;
+    const size_t position =
+        atFront(entries[e]) ? --fronts[page] : grid->gameObject()->childCount() + allFronts[page] + ends[page]++;
+    // A challenge is set up at once: its set-up may hide it.
+    waits[e] = position >= sights[page] && !entries[e].challenge && entries[e].category != kChallengeCategory;
+    if (!waits[e] && FindCachedFiles(entries[e].itemName, pairs[e])) onShow.push_back(&pairs[e]);
+  }
+  DecodeCachedPairs(onShow);
+  const std::vector<PendingTiles*> pending = PendingPages(entries);
+  for (size_t e = 0; e < entries.size(); ++e) {
+    if (PendingTiles* later = pending[PageOfCategory(entries[e].category)]) {
+      PictureTitles::Set(entries[e].itemName, entries[e].title);
+      later->Add(entries[e], atFront(entries[e]));
+    } else {
+      PlaceEntry(entries[e], false, std::move(pairs[e].colourImage), std::move(pairs[e].greyImage), waits[e]);
+    }
     parts_.allObjs.push_back(entries[e].itemName);
   }
+}
+
+std::vector<PendingTiles*> CatalogueSync::PendingPages(const std::vector<LItem>& entries) {
+  const auto grids = parts_.PageGrids();
+  std::vector<PendingTiles*> pending(grids.size(), nullptr);
+  if (!tilesWaitForSight) return pending;
+  std::vector<bool> holds(grids.size(), false);
+  for (size_t page = 0; page < grids.size(); ++page) {
+    // The page's first and last tiles mark where the waiting ones go.
+    holds[page] =
+        grids[page] && !grids[page]->gameObject()->activeInHierarchy() && grids[page]->gameObject()->childCount() > 0;
+  }
+  // A challenge's set-up may hide it and open others: its page is made whole.
+  for (const LItem& entry : entries) {
+    if (entry.challenge || entry.category == kChallengeCategory) holds[PageOfCategory(entry.category)] = false;
+  }
+  for (size_t page = 0; page < grids.size(); ++page) {
+    if (!holds[page]) continue;
+    engine::GameObject* grid = grids[page]->gameObject();
+    PendingTiles* later = grid->GetComponent<PendingTiles>();
+    if (!later) later = grid->AddComponent<PendingTiles>();
+    later->Hold(
+        [this](const LItem& entry) {
+          LibraryItem* tile = MakeTile();
+          if (tile) tile->lItem = entry;
+          return tile;
+        },
+        grid->child(0), grid->child(grid->childCount() - 1));
+    pending[page] = later;
+  }
+  return pending;
 }
 
 std::string CatalogueSync::StartAddress() {

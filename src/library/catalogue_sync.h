@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "library/l_item.h"
+#include "library/tile_sight.h"
 #include "platform/loop/routine.h"
 
 namespace engine {
@@ -13,6 +15,7 @@ class GameObject;
 class Texture;
 }  // namespace engine
 class LibraryItem;
+class PendingTiles;
 struct CatalogueParts;
 
 // The library's pictures: the built-in table, the cached catalogue and the
@@ -21,13 +24,15 @@ class CatalogueSync {
  public:
   CatalogueSync(engine::Component& owner, CatalogueParts& parts) : owner_(owner), parts_(parts) {}
 
+  // Tiles placed at start below the first screen of the page on show wait
+  // to be set up until they scroll near (TileSight). Off, every tile of that
+  // page is set up before the first frame (the benchmarks' yardstick).
+  static inline bool tilesWaitForSight = true;
+
   std::vector<LItem> GetLibraryObjs(std::string_view datas) const;
   std::vector<LItem> GetDownloadedObjs() const;
   void GetDataFromServer(const std::string& url);
   void AddObjToHome(const LItem& lObj, bool downoloadedIs);
-  // The same with the entry's cached images already decoded (either null: none).
-  void AddObjToHome(const LItem& lObj, bool downoloadedIs, std::shared_ptr<engine::Texture> colour,
-                    std::shared_ptr<engine::Texture> grey);
   // The built-in pictures, then the cached catalogue.
   void PlaceLibrary();
   // The address the start fetches, by the "open" counter.
@@ -45,9 +50,25 @@ class CatalogueSync {
   // images decoded together on every processor; the others read their
   // files when their page is first shown.
   void PlaceCachedEntries();
+  // AddObjToHome with the entry's cached images already decoded (either
+  // null: none), or its set-up left waiting for sight; the tile placed.
+  LibraryItem* PlaceEntry(const LItem& lObj, bool downoloadedIs, std::shared_ptr<engine::Texture> colour,
+                          std::shared_ptr<engine::Texture> grey, bool waitForSight);
   // The hidden object new tiles are made under, so that their set-up waits
   // until their fields are filled in and they are moved into a grid.
   engine::GameObject* TileStand();
+  // Per page grid, where the cached entries of a page not on show wait to
+  // be made until it is first shown; null for a page whose tiles are made
+  // at once.
+  std::vector<PendingTiles*> PendingPages(const std::vector<LItem>& entries);
+  // Per page grid, how many tiles from its front are set up before the
+  // first frame.
+  std::vector<size_t> FirstSights() const;
+  // The controller's watch over waiting tiles, made on first use.
+  TileSight& Sight();
+  // Decodes, on every processor, the pictures of tiles about to be set up:
+  // built-in pairs into the controller's arrays, cached pairs into the tiles.
+  void PrepareForSight(std::span<const TileSight::Waiting> tiles);
 
   engine::Component& owner_;  // the application controller: its routines and its object
   CatalogueParts& parts_;

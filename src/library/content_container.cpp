@@ -4,6 +4,7 @@
 #include <string>
 
 #include "library/library_item.h"
+#include "library/pending_tiles.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
@@ -64,11 +65,13 @@ void ContentContainer::CheckChilds() {
   int tiles = 0;
   int finished = 0;
   for (const auto& page : gameObject()->children()) {
+    // Tiles of a page not shown yet that are still to be made count too.
+    if (const auto* later = page->GetComponent<PendingTiles>()) tiles += static_cast<int>(later->count());
     for (const auto& tile : page->children()) {
-      const LibraryItem* item = tile->GetComponent<LibraryItem>();
+      LibraryItem* item = tile->GetComponent<LibraryItem>();
       if (!item) continue;
       ++tiles;
-      if (item->itemStatus == saved_state::kComplete) ++finished;
+      if (item->CountedStatus() == saved_state::kComplete) ++finished;
     }
   }
   childsInContents = static_cast<float>(tiles);

@@ -29,7 +29,25 @@ constexpr float kPictureShareOfCell = 0.9f;
 
 void LibraryItem::OnEnable() { SetUp(); }
 
+void LibraryItem::Reveal() {
+  if (!waitingForSight) return;
+  waitingForSight = false;
+  if (gameObject()->activeInHierarchy()) SetUp();
+}
+
+const std::string& LibraryItem::CountedStatus() {
+  if (waitingForSight) {
+    const std::string& name = itemName.empty() && lItem ? lItem->itemName : itemName;
+    if (CUtils::IsSafePictureName(name)) {
+      const std::string key = saved_state::StatusKey(name);
+      itemStatus = PlayerPrefs::HasKey(key) ? PlayerPrefs::GetString(key) : saved_state::kNone;
+    }
+  }
+  return itemStatus;
+}
+
 void LibraryItem::SetUp() {
+  if (waitingForSight) return;
   if (fetchImages) {
     const auto fetch = std::move(fetchImages);
     fetchImages = nullptr;

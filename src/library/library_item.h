@@ -44,6 +44,10 @@ class LibraryItem : public engine::Component {
   // the rest of its page on every processor; taken instead of reading the
   // files again. Either missing: the files are read (or fetched) as usual.
   std::shared_ptr<engine::Texture> cachedColour, cachedGrey;
+  // Placed at start below the first screen of the page on show: the set-up
+  // (images, status, badges) waits until TileSight finds the tile near the
+  // view and calls Reveal.
+  bool waitingForSight = false;
 
   void StateUpdate();
   void InterfaceUpdate();
@@ -53,6 +57,12 @@ class LibraryItem : public engine::Component {
   void OnClick();
   void MarkDrawed();
   void MarkUnDrawed();
+  // Ends the wait for sight: the tile sets itself up now (or when next
+  // active).
+  void Reveal();
+  // The stored status, read now for a tile still waiting for sight, so the
+  // level counts it as it would a tile set up.
+  const std::string& CountedStatus();
 
  protected:
   // The set-up runs every time the tile becomes active. A tile is made under

@@ -2,7 +2,12 @@
 // the web store and where each picture is placed.
 #include "catalogue_fixture.h"
 #include "library/built_in_source.h"
+#include "library/content_container.h"
+#include "library/tile_sight.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/scroll_rect.h"
 #include "services/saved_state.h"
+#include "services/shown.h"
 
 namespace catalogue_test {
 namespace {
@@ -395,6 +400,100 @@ TEST_F(CatalogueTest, CachedPicturesOfThePageOnShowAreInAtOnceTheOthersWhenShown
   Page(2)->SetActive(true);
   ASSERT_EQ(TilesNamed("later").size(), 1u);
   EXPECT_EQ(ShownPixel(TilesNamed("later")[0]), Picture("later", true).GetPixel32(0, 0));
+}
+
+// Tiles below the first screen of the page on show wait: no decode, no
+// set-up, until the page scrolls them near; the frame that shows them has
+// their pictures. The level counts a waiting tile's stored status.
+TEST_F(CatalogueTest, TilesBelowTheFirstScreenAreSetUpWhenTheyScrollNear) {
+  Network::SetOverride(false);
+  config_->addItemsToTop = false;
+  controller_->LayoutGrids();
+  for (int page = 1; page < 11; ++page) Page(page)->SetActive(false);
+  const size_t sight = TileSight::FirstSight(controller_->contentLayout);
+  ASSERT_GT(sight, 0u);
+  ASSERT_LT(sight, 1000u) << "page 0 sits in a scroll view";
+  std::vector<Entry> entries;
+  for (size_t i = 0; i < sight + 12; ++i) entries.push_back({"p" + std::to_string(i)});
+  for (const Entry& e : entries) {
+    WritePng(CUtils::GetLocalPath(saved_state::ColorImageFile(e.name)), Picture(e.name, false));
+    WritePng(CUtils::GetLocalPath(saved_state::GrayImageFile(e.name)), Picture(e.name, true));
+  }
+  const std::string last = entries.back().name;
+  PlayerPrefs::SetString(saved_state::StatusKey(last), saved_state::kComplete);
+  PlayerPrefs::SetString(MainController::MyKeyofPref, Document(entries));
+  controller_->PlaceLibrary();
+
+  const auto tiles = Tiles(Page(0));
+  ASSERT_EQ(tiles.size(), entries.size());
+  EXPECT_EQ(tiles[sight - 1]->itemName, entries[sight - 1].name);
+  EXPECT_EQ(ShownPixel(tiles[sight - 1]), Picture(entries[sight - 1].name, true).GetPixel32(0, 0));
+  LibraryItem* bottom = tiles.back();
+  EXPECT_TRUE(bottom->waitingForSight);
+  EXPECT_FALSE(bottom->colorImage || bottom->grayImage);
+  EXPECT_FALSE(PlayerPrefs::HasKey(saved_state::NewKey(last))) << "not set up yet";
+  EXPECT_EQ(ShownPixel(bottom), Color32{});
+
+  auto* level = Page(0)->parent()->GetComponent<ContentContainer>();
+  ASSERT_TRUE(level);
+  level->CheckChilds();
+  EXPECT_EQ(level->numberColored, 1) << "the finished picture waiting below counts";
+  EXPECT_EQ(level->childsInContents, static_cast<float>(entries.size()));
+
+  eng_.RunFrame();
+  EXPECT_TRUE(bottom->waitingForSight) << "still far below the view";
+  Page(0)->GetComponentInParent<ScrollRect>()->SetVerticalNormalizedPosition(0);
+  eng_.RunFrame();
+  EXPECT_FALSE(bottom->waitingForSight);
+  ASSERT_TRUE(bottom->colorImage && bottom->grayImage);
+  EXPECT_EQ(bottom->itemName, last);
+  EXPECT_EQ(ShownPixel(bottom), Picture(last, false).GetPixel32(0, 0)) << "finished: the colour image";
+  EXPECT_TRUE(Shown::Is(bottom->finishedIs));
+  EXPECT_TRUE(CUtils::GetBool(saved_state::NewKey(last), false));
+  EXPECT_TRUE(Shown::Is(bottom->newIs));
+}
+
+// The cached entries of a page not on show get their tiles when it is first
+// shown, each where it would have stood had it been made at start: the
+// ones put at the front before the built-in tiles, the last listed first,
+// and after a picture fetched meanwhile; meanwhile the level counts them.
+TEST_F(CatalogueTest, CachedEntriesOfAHiddenPageGetTheirTilesInTheirPlacesWhenItIsShown) {
+  struct Case {
+    bool toTop;
+    Names page2;
+  };
+  const Case cases[] = {{true, {"f3", "e2", "e1", "b142", "b143"}}, {false, {"b142", "b143", "e1", "e2", "f3"}}};
+  for (const Case& c : cases) {
+    Restart();
+    config_->addItemsToTop = c.toTop;
+    for (size_t i : {142, 143}) {
+      controller_->coloredSprites.resize(264);
+      controller_->noColoredSprites.resize(264);
+      controller_->builtInNames.resize(264);
+      controller_->coloredSprites[i] = std::make_shared<Texture>(Picture("b" + std::to_string(i), false));
+      controller_->noColoredSprites[i] = std::make_shared<Texture>(Picture("b" + std::to_string(i), true));
+      controller_->builtInNames[i] = "b" + std::to_string(i);
+    }
+    PlayerPrefs::SetString(MainController::MyKeyofPref, Document({{"e1", "ez"}, {"e2", "ez"}}));
+    Page(2)->SetActive(false);
+    controller_->PlaceLibrary();
+    auto* level = Page(2)->parent()->GetComponent<ContentContainer>();
+    ASSERT_TRUE(level);
+    level->CheckChilds();
+    EXPECT_EQ(level->childsInContents, 4.f) << c.toTop;
+
+    DemoStore& store = StartStore({{"f3", "ez"}});
+    Fetch(store.CatalogueUrl());
+    Page(2)->SetActive(true);
+    EXPECT_EQ(NamesIn(Page(2)), c.page2) << c.toTop;
+    for (const char* name : {"e1", "e2"}) {
+      ASSERT_EQ(TilesNamed(name).size(), 1u) << name;
+      EXPECT_TRUE(Shown::Is(TilesNamed(name)[0]->newIs)) << name;
+    }
+    level->CheckChilds();
+    EXPECT_EQ(level->childsInContents, 5.f) << c.toTop;
+    EXPECT_EQ(controller_->allObjs, (Names{"b142", "b143", "e1", "e2", "f3"})) << c.toTop;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <span>
 
 #include "platform/images/image_codec.h"
 #include "platform/rendering/sprite_renderer.h"
@@ -224,6 +226,72 @@ TEST(RenderDrawing, ClipsNestByIntersectionAndOverlaysDrawOverTheWorld) {
   EXPECT_EQ(frame.GetPixel32(60, 75), kWhite32);
   EXPECT_EQ(frame.GetPixel32(60, 24), kWhite32);
   EXPECT_EQ(scene.renderer().lastFrameStats().drawCalls, 2);
+}
+
+// Rectangles on whole pixels, drawn as two triangles (split either way, in
+// any order) or, to compare, as four around their centre, which always go
+// through the triangle rasteriser; a translucent one and a slanted one too.
+class RectanglesOverlay : public OverlayPass {
+ public:
+  explicit RectanglesOverlay(bool asFour) : asFour_(asFour) { Add(this); }
+  ~RectanglesOverlay() override { Remove(this); }
+  int overlayOrder() const override { return 0; }
+  void DrawOverlay(DrawContext& context) override {
+    Rectangle(context, {10, 10, 60, 30}, Color::Hex(0xFF0000), {0, 1, 2, 0, 2, 3});
+    Rectangle(context, {40, 20, 90, 70}, Color::Hex(0x00FF00), {1, 2, 3, 3, 0, 1});
+    Rectangle(context, {0, 0, 200, 5}, Color::Hex(0x0000FF), {2, 0, 1, 0, 2, 3});
+    Rectangle(context, {150, 60, 151, 61}, Color::Hex(0x123456), {0, 1, 2, 0, 2, 3});
+    Rectangle(context, {100, 40, 140, 90}, Color(1, 0, 1, 0.5f), {0, 1, 2, 0, 2, 3});
+    const Color slanted = Color::Hex(0x00FFFF);
+    const DrawVertex kite[4] = {
+        {{160, 10}, slanted, {}}, {{190, 20}, slanted, {}}, {{180, 50}, slanted, {}}, {{150, 40}, slanted, {}}};
+    const int kiteIndices[6] = {0, 1, 2, 0, 2, 3};
+    context.DrawTriangles(nullptr, kite, kiteIndices);
+  }
+
+ private:
+  void Rectangle(DrawContext& context, Rect r, Color color, std::array<int, 6> indices) const {
+    // r holds left, bottom, right, top.
+    const DrawVertex corners[5] = {{{r.x, r.y}, color, {}},
+                                   {{r.width, r.y}, color, {}},
+                                   {{r.width, r.height}, color, {}},
+                                   {{r.x, r.height}, color, {}},
+                                   {{(r.x + r.width) / 2, (r.y + r.height) / 2}, color, {}}};
+    if (asFour_) {
+      const int around[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+      context.DrawTriangles(nullptr, corners, around);
+    } else {
+      context.DrawTriangles(nullptr, std::span(corners, 4), indices);
+    }
+  }
+  bool asFour_;
+};
+
+TEST(RenderDrawing, OpaqueRectanglesFillTheSamePixelsAsTheirTriangles) {
+  auto frameOf = [](bool asFour) {
+    RenderScene scene;
+    scene.AddCamera(Color::White());
+    RectanglesOverlay overlay(asFour);
+    return scene.Frame();
+  };
+  const Texture two = frameOf(false), four = frameOf(true);
+  ASSERT_EQ(two.width(), four.width());
+  ASSERT_EQ(two.height(), four.height());
+  int differing = 0;
+  for (int y = 0; y < two.height(); ++y) {
+    for (int x = 0; x < two.width(); ++x) differing += two.GetPixel32(x, y) != four.GetPixel32(x, y);
+  }
+  EXPECT_EQ(differing, 0);
+  // The red one covers pixels 10..59 across and 10..29 up, the green one
+  // drawn over it from (40, 20).
+  EXPECT_EQ(two.GetPixel32(10, 10), kRed32);
+  EXPECT_EQ(two.GetPixel32(39, 29), kRed32);
+  EXPECT_EQ(two.GetPixel32(40, 20), kGreen32);
+  EXPECT_EQ(two.GetPixel32(9, 10), kWhite32);
+  EXPECT_EQ(two.GetPixel32(10, 9), kWhite32);
+  EXPECT_EQ(two.GetPixel32(60, 10), kWhite32);
+  EXPECT_EQ(two.GetPixel32(150, 60), Color32::From(Color::Hex(0x123456)));
+  EXPECT_EQ(two.GetPixel32(151, 60), kWhite32);
 }
 
 TEST(RenderDrawing, AScreenshotIsAPngOfTheWholeWindow) {

@@ -148,6 +148,7 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const DrawVert
     handle = TextureFor(*texture);
     if (!handle) return;
   }
+  if (!handle && softwareSampling_ && FillOpaqueRect(vertices, indices)) return;
   bool failed;
   if (handle && softwareSampling_) {
     failed = !ExpandForSoftwareSampling(*texture, vertices, indices) ||
@@ -188,6 +189,55 @@ void SdlRenderer::DrawTexturedRect(const Texture* texture, const Rect& r, Color 
   }
   ++stats_.drawCalls;
   stats_.triangles += 2;
+}
+
+bool SdlRenderer::FillOpaqueRect(std::span<const DrawVertex> vertices, std::span<const int> indices) {
+  if (vertices.size() != 4 || indices.size() != 6) return false;
+  const SDL_Color colour = ToSdlVertex(vertices[0], {}).color;
+  if (colour.a != 255) return false;
+  float left = vertices[0].position.x, right = left, bottom = vertices[0].position.y, top = bottom;
+  for (const DrawVertex& v : vertices) {
+    const SDL_Color c = ToSdlVertex(v, {}).color;
+    if (c.r != colour.r || c.g != colour.g || c.b != colour.b || c.a != colour.a) return false;
+    if (v.position.x != std::floor(v.position.x) || v.position.y != std::floor(v.position.y)) return false;
+    left = std::min(left, v.position.x);
+    right = std::max(right, v.position.x);
+    bottom = std::min(bottom, v.position.y);
+    top = std::max(top, v.position.y);
+  }
+  if (!(left < right && bottom < top)) return false;
+  // The four corners, once each; the two triangles share one diagonal.
+  int corner[4];
+  bool seen[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = vertices[i].position;
+    if ((p.x != left && p.x != right) || (p.y != bottom && p.y != top)) return false;
+    corner[i] = (p.x == right ? 1 : 0) + (p.y == top ? 2 : 0);
+    if (seen[corner[i]]) return false;
+    seen[corner[i]] = true;
+  }
+  int uses[4] = {};
+  for (int k = 0; k < 6; ++k) {
+    if (indices[k] < 0 || indices[k] > 3) return false;
+    if (k % 3 != 0 && indices[k] == indices[k - 1]) return false;
+    ++uses[corner[indices[k]]];
+  }
+  if (indices[0] == indices[2] || indices[3] == indices[5]) return false;
+  // Shared corners are used twice: they must be opposite (0 and 3, or 1 and 2).
+  const bool diagonal = (uses[0] == 2 && uses[3] == 2 && uses[1] == 1 && uses[2] == 1) ||
+                        (uses[1] == 2 && uses[2] == 2 && uses[0] == 1 && uses[3] == 1);
+  if (!diagonal) return false;
+  const SDL_Rect area{static_cast<int>(left), outputHeight_ - static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(top - bottom)};
+  // Opaque, so blending would give the colour itself.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+  const bool filled = SDL_RenderFillRect(renderer_, &area) == 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (!filled) return false;
+  ++stats_.drawCalls;
+  stats_.triangles += 2;
+  return true;
 }
 
 SDL_Vertex SdlRenderer::ToSdlVertex(const DrawVertex& v, Vec2 uv) const {

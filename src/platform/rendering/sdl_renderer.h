@@ -76,6 +76,10 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   void ResetClip(const ClipRect& base);
   void ApplyClip();
   SDL_Vertex ToSdlVertex(const DrawVertex& vertex, Vec2 uv) const;
+  // An opaque one-colour rectangle on whole pixels, as two triangles, filled
+  // directly: SDL's software renderer blends each untextured triangle
+  // through a scratch surface, many times slower, for the same pixels.
+  bool FillOpaqueRect(std::span<const DrawVertex> vertices, std::span<const int> indices);
   bool ExpandForSoftwareSampling(const Texture& texture, std::span<const DrawVertex> vertices,
                                  std::span<const int> indices);
   SDL_Texture* TextureFor(const Texture& texture);
