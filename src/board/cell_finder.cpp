@@ -196,3 +196,9 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
   }
   return false;
 }
+
+size_t CellFinder::Bytes() const {
+  const auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+  return bytes(cells_) + bytes(placeOf_) + bytes(segments_) + bytes(rowStart_) + bytes(blockLeft_) + bytes(total_) +
+         bytes(remaining_) + bytes(blocks_) + bytes(buckets_);
+}

@@ -39,6 +39,9 @@ class CellFinder {
   // Whether an unpainted cell of `number` has its centre inside `area`.
   bool AnyWithin(int number, const engine::Rect& area) const;
 
+  // The memory its arrays hold, in bytes.
+  size_t Bytes() const;
+
  private:
   // Packed, and placed from the start of its bucket row: a picture of 256
   // colours has 256 segments per bucket, most of them empty, so their size
