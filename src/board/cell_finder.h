@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/bounds.h"
@@ -7,19 +10,24 @@
 
 class Tab;
 
-// The unpainted cells of every colour number, sorted into square buckets of
-// the picture, so that "the unpainted cell of number n nearest to this
-// point" and "is any of them inside this rectangle" look at a few buckets
-// near the point, never at every cell. Buckets sit in blocks of buckets with
-// counts of their own, so a number whose last cells lie far away skips the
-// empty blocks instead of walking every empty bucket between.
-// Painting a cell takes it out at constant cost. Points and rectangles are
-// in cell units: cell (x, y) covers [x, x + 1) × [y, y + 1).
+// The unpainted cells of every colour number, kept as a pyramid of 8 × 8
+// bit masks per number, so that "the unpainted cell of number n nearest to
+// this point" and "is any of them inside this rectangle" look at a few
+// masks near the point, never at every cell. A bucket of 8 × 8 cells holds
+// one bit a cell; a node of the next level one bit for each of its 8 × 8
+// buckets with cells left, and so on up to one node for the whole picture.
+// A lookup goes down from the top, the children nearest the point first,
+// and into a child only while its nearest side could still beat the best
+// cell so far: an empty stretch of the picture costs a bit test, however
+// large, and the cost follows how far the answer is in levels, not in cells.
+// Only the buckets that held unpainted cells when the picture opened keep a
+// mask; a number's buckets are found by counting bits of the level above.
+// Painting a cell takes it out at constant cost: one bit, and one bit a
+// level where a node empties. Points and rectangles are in cell units:
+// cell (x, y) covers [x, x + 1) × [y, y + 1).
 class CellFinder {
  public:
-  static constexpr int kBucketCells = 8;  // a bucket's side in cells
-  static constexpr int kBlockBuckets = 8;
-  static constexpr int kRings = 3;  // rings of buckets looked at round the point before whole blocks
+  static constexpr int kFanOut = 8;  // a node's side in nodes (or cells) of the level below
 
   // Sorts the unpainted cells of `tabs` (a picture `side` cells across,
   // colour numbers 1 to `numbers`); counts every cell of each number.
@@ -43,52 +51,42 @@ class CellFinder {
   size_t Bytes() const;
 
  private:
-  // Packed, and placed from the start of its bucket row: a picture of 256
-  // colours has 256 segments per bucket, most of them empty, so their size
-  // is most of what the lookup costs per cell.
-#pragma pack(push, 1)
-  struct Segment {
-    uint16_t offset = 0;  // its first cell, counted from its row's first
-    uint8_t count = 0;    // a bucket holds at most kBucketCells² cells
-  };
-#pragma pack(pop)
-  static_assert(kBucketCells * kBucketCells <= 255);
-  // A row of buckets of the largest board holds fewer cells than an offset counts.
-  static_assert(engine::bounds::kBoardSide * kBucketCells <= 65535);
-  size_t SegmentIndex(int number, int bucket) const { return static_cast<size_t>(number - 1) * bucketCount_ + bucket; }
-  // Where segment s's cells start in cells_.
-  int32_t StartOf(size_t s) const { return rowStart_[s / bucketsAcross_] + segments_[s].offset; }
-  size_t BlockIndex(int number, int block) const { return static_cast<size_t>(number - 1) * blockCount_ + block; }
-  int BucketOf(int x, int y) const { return (y / kBucketCells) * bucketsAcross_ + x / kBucketCells; }
-  int BlockOfBucket(int bucket) const {
-    return (bucket / bucketsAcross_ / kBlockBuckets) * blocksAcross_ + (bucket % bucketsAcross_) / kBlockBuckets;
+  // Level 1 is the buckets (a bit a cell), level l a node of 8^l cells a
+  // side; the top level has one node.
+  static constexpr int kMostLevels = 5;
+  static_assert(1 << (3 * kMostLevels) >= engine::bounds::kBoardSide);
+  static constexpr int Shift(int level) { return 3 * level; }  // log2 of a level-l node's side in cells
+
+  struct Query;
+  void Visit(Query& query, int level, int nx, int ny) const;
+  bool AnyIn(int number, int level, int nx, int ny, const int (&cells)[4]) const;
+  // A number's node (nx, ny) of level l >= 2, in live_[l].
+  size_t NodeIndex(int number, int level, int nx, int ny) const {
+    return static_cast<size_t>(number - 1) * count_[level] + static_cast<size_t>(ny) * across_[level] + nx;
   }
+  // Where bucket (bx, by) of a number keeps its cells in buckets_; -1 when
+  // it had none when the picture opened.
+  int32_t BucketIndex(int number, int bx, int by) const;
   bool Valid(int number) const { return number >= 1 && number <= numbers_; }
+  bool InPicture(int x, int y) const { return x >= 0 && y >= 0 && x < side_ && y < side_; }
+  size_t CellAt(int x, int y) const { return static_cast<size_t>(x) * side_ + y; }
 
   const std::vector<Tab*>* tabs_ = nullptr;
   int numbers_ = 0;
-  int bucketsAcross_ = 0, bucketCount_ = 0;
-  int blocksAcross_ = 0, blockCount_ = 0;
-  // A cell as the lookup reads it, kept beside its bucket's others so a
-  // lookup never touches the cells themselves.
-  struct Cell {
-    int16_t x = 0, y = 0;
-    int32_t index = -1;
-  };
-  std::vector<Cell> cells_;         // bucket by bucket of each number
-  std::vector<int32_t> placeOf_;    // by cell index: its place in cells_, -1 once painted
-  std::vector<Segment> segments_;   // by (number, bucket)
-  std::vector<int32_t> rowStart_;   // by (number, bucket row): its first cell in cells_
-  std::vector<int32_t> blockLeft_;  // by (number, block): unpainted cells
+  int side_ = 0;
+  int levels_ = 0;
+  std::array<int, kMostLevels + 1> across_{}, count_{};  // by level: nodes a side, nodes in all
+  std::vector<uint64_t> buckets_;                        // a bit a cell, row by row, of every bucket that had cells
+  // By (number, level-2 node): a bit for each of its buckets that had
+  // cells, and the first of them in buckets_.
+  std::vector<uint64_t> hadCells_;
+  std::vector<int32_t> firstBucket_;
+  // By level from 2, by (number, node): a bit for each child with cells left.
+  std::array<std::vector<uint64_t>, kMostLevels + 1> live_;
+  std::vector<int32_t> indexAt_;    // by cell (x, y), column by column: its index, -1 for none
   std::vector<int32_t> total_;      // by number - 1
   std::vector<int32_t> remaining_;  // by number - 1
-  // Scratch of Nearest, kept so a lookup allocates nothing.
-  struct Candidate {
-    float lowest;  // no cell inside is nearer than this
-    int id;
-    bool operator<(const Candidate& other) const { return lowest < other.lowest; }
-  };
-  mutable std::vector<Candidate> blocks_, buckets_;
-  template <class Visit>
-  static void BestFirst(std::vector<Candidate>& candidates, const float& best, Visit visit);
+  // Scratch of Nearest, kept so a lookup allocates nothing: the cells to
+  // leave out, by bucket.
+  mutable std::vector<std::pair<int32_t, uint64_t>> skipped_;
 };
