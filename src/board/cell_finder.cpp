@@ -11,26 +11,46 @@ namespace {
 
 constexpr float kFar = std::numeric_limits<float>::infinity();
 
-// A bit for each row of an 8 × 8 mask that holds anything.
-unsigned RowsOf(uint64_t mask) {
-  mask |= mask >> 4;
-  mask |= mask >> 2;
-  mask |= mask >> 1;
-  mask &= 0x0101010101010101ull;
-  return static_cast<unsigned>((mask * 0x0102040810204080ull) >> 56);
+// The set bits of a word, without a call where the processor has no count
+// of its own.
+int Ones(uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555ull;
+  bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
 }
 
-// The highest set bit of `bits` at or below `at` (-1 for none), and the
-// lowest at or above (8 for none); `bits` holds eight.
-int HighestUpTo(unsigned bits, int at) {
-  if (at < 0) return -1;
-  bits &= (2u << at) - 1;
-  return bits ? 31 - std::countl_zero(bits) : -1;
+// A bit for each row of a bucket's cells that holds any.
+unsigned RowsOf(uint64_t cells) {
+  cells |= cells >> 4;
+  cells |= cells >> 2;
+  cells |= cells >> 1;
+  cells &= 0x0101010101010101ull;
+  return static_cast<unsigned>((cells * 0x0102040810204080ull) >> 56);
 }
-int LowestFrom(unsigned bits, int at) {
-  if (at > 7) return 8;
-  bits &= ~((1u << at) - 1);
-  return bits ? std::countr_zero(bits) : 8;
+
+// The highest set bit at or below `at` of bits kept in words (-1 for
+// none), and the lowest at or above, below `end` (`end` for none).
+int HighestUpTo(const uint64_t* words, int at) {
+  if (at < 0) return -1;
+  int word = at >> 6;
+  uint64_t bits = words[word] & (~uint64_t{0} >> (63 - (at & 63)));
+  while (!bits) {
+    if (--word < 0) return -1;
+    bits = words[word];
+  }
+  return word * 64 + 63 - std::countl_zero(bits);
+}
+int LowestFrom(const uint64_t* words, int at, int end) {
+  if (at >= end) return end;
+  int word = at >> 6;
+  const int last = (end - 1) >> 6;
+  uint64_t bits = words[word] & (~uint64_t{0} << (at & 63));
+  while (!bits) {
+    if (++word > last) return end;
+    bits = words[word];
+  }
+  return std::min(end, word * 64 + std::countr_zero(bits));
 }
 
 // A coordinate as a whole cell, held inside what int arithmetic can take.
@@ -41,78 +61,24 @@ int CellOf(float at) {
   return static_cast<int>(std::floor(at));
 }
 
-// How far `at` is from the nearest centre of the cells [first, first + size).
-// For a single cell this is exactly |centre - at|, as a walk over the cells
-// would work it out, so distances compare the same.
-float Gap(float at, int first, int size) {
-  const float low = static_cast<float>(first) + 0.5f, high = static_cast<float>(first + size) - 0.5f;
-  return at < low ? low - at : (at > high ? at - high : 0);
-}
-
-// The children of an 8 × 8 node (each `1 << shift` cells a side, the node's
-// first cell at (ox, oy)) that have the bit set in `mask`, nearest the point
-// first: rows outward from the point's row, and in each row outward from
-// its column. A child is handed to `visit` only while its nearest centre
-// is no farther than `best` (which the visits lower); past it, the rest of
-// the row, and past a row, the rows beyond it, are farther still.
-template <class Visit>
-void NearFirst(uint64_t mask, int ox, int oy, int shift, engine::Vec2 point, const float& best, Visit visit) {
-  const int size = 1 << shift;
-  const unsigned rows = RowsOf(mask);
-  const int row = std::clamp((CellOf(point.y) - oy) >> shift, 0, 7);
-  const int column = std::clamp((CellOf(point.x) - ox) >> shift, 0, 7);
-  int up = HighestUpTo(rows, row), down = LowestFrom(rows, row + 1);
-  while (up >= 0 || down < 8) {
-    const float gapUp = up >= 0 ? Gap(point.y, oy + up * size, size) : kFar;
-    const float gapDown = down < 8 ? Gap(point.y, oy + down * size, size) : kFar;
-    const bool upward = gapUp <= gapDown;
-    const int j = upward ? up : down;
-    const float gy = upward ? gapUp : gapDown;
-    const float gy2 = gy * gy;
-    if (!(gy2 <= best)) return;
-    if (upward) {
-      up = HighestUpTo(rows, up - 1);
-    } else {
-      down = LowestFrom(rows, down + 1);
-    }
-    const unsigned cells = static_cast<unsigned>(mask >> (8 * j)) & 0xFF;
-    int left = HighestUpTo(cells, column), right = LowestFrom(cells, column + 1);
-    while (left >= 0 || right < 8) {
-      const float gapLeft = left >= 0 ? Gap(point.x, ox + left * size, size) : kFar;
-      const float gapRight = right < 8 ? Gap(point.x, ox + right * size, size) : kFar;
-      const bool leftward = gapLeft <= gapRight;
-      const float gx = leftward ? gapLeft : gapRight;
-      const float bound = gx * gx + gy2;
-      if (!(bound <= best)) break;
-      const int k = leftward ? left : right;
-      if (leftward) {
-        left = HighestUpTo(cells, left - 1);
-      } else {
-        right = LowestFrom(cells, right + 1);
-      }
-      visit(k, j, bound);
-    }
-  }
-}
-
 }  // namespace
 
 struct CellFinder::Query {
   int number;
   engine::Vec2 point;
+  int cellX, cellY;  // the cell under the point, if it were in the picture
   float best = kFar;
   int32_t found = -1;
 };
 
 void CellFinder::Clear() {
   tabs_ = nullptr;
-  numbers_ = side_ = levels_ = 0;
-  across_.fill(0);
-  count_.fill(0);
+  numbers_ = side_ = bucketsAcross_ = wordsPerRow_ = 0;
   buckets_.clear();
   hadCells_.clear();
   firstBucket_.clear();
-  for (auto& level : live_) level.clear();
+  live_.clear();
+  liveRows_.clear();
   indexAt_.clear();
   total_.clear();
   remaining_.clear();
@@ -122,129 +88,177 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
   Clear();
   tabs_ = &tabs;
   numbers_ = std::max(0, numbers);
-  side_ = std::clamp(side, 1, 1 << Shift(kMostLevels));
-  levels_ = 2;  // a level of buckets under one node at least
-  while ((1 << Shift(levels_)) < side_) ++levels_;
-  for (int level = 1; level <= levels_; ++level) {
-    across_[level] = (side_ + (1 << Shift(level)) - 1) >> Shift(level);
-    count_[level] = across_[level] * across_[level];
-  }
+  side_ = std::clamp(side, 1, 1 << 15);
+  bucketsAcross_ = (side_ + kBucketCells - 1) / kBucketCells;
+  wordsPerRow_ = (bucketsAcross_ + 63) / 64;
   indexAt_.assign(static_cast<size_t>(side_) * side_, -1);
   total_.assign(numbers_, 0);
   remaining_.assign(numbers_, 0);
-  hadCells_.assign(static_cast<size_t>(numbers_) * count_[2], 0);
+  hadCells_.assign(static_cast<size_t>(numbers_) * bucketsAcross_ * wordsPerRow_, 0);
 
   // One pass over the cells: their places, the counts, and which buckets
   // of each number have cells, with the unpainted cells noted for the
-  // second pass, which reads only these notes.
+  // second pass, which reads only these notes. Pixel art runs in flat
+  // colours down a column, so the counts and the bucket's bit are kept for
+  // the run and written when the number or the bucket changes, not once a
+  // cell: a write a cell to the same place would wait on the one before.
   struct Unpainted {
     int32_t number;
     int16_t x, y;
   };
   std::vector<Unpainted> unpainted;
   unpainted.reserve(tabs.size());
+  int runNumber = 0, runTotal = 0, runLeft = 0;
+  uint64_t* runBucket = nullptr;  // where the run's bucket is marked as having cells
+  uint64_t runBit = 0;
+  int lastBx = -1, lastBy = -1, lastNumber = 0;
+  const auto endRun = [&] {
+    if (runNumber == 0) return;
+    total_[runNumber - 1] += runTotal;
+    remaining_[runNumber - 1] += runLeft;
+  };
   for (const Tab* tab : tabs) {
     const int number = tab->nmb, x = tab->x, y = tab->y;
     if (!Valid(number) || !InPicture(x, y)) continue;
     indexAt_[CellAt(x, y)] = tab->indx;
-    ++total_[number - 1];
+    if (number != runNumber) {
+      endRun();
+      runNumber = number;
+      runTotal = runLeft = 0;
+    }
+    ++runTotal;
     if (tab->drawedIs) continue;
-    ++remaining_[number - 1];
-    const int bx = x >> 3, by = y >> 3;
-    hadCells_[NodeIndex(number, 2, bx >> 3, by >> 3)] |= uint64_t{1} << ((by & 7) * 8 + (bx & 7));
+    ++runLeft;
+    const int bx = x / kBucketCells, by = y / kBucketCells;
+    if (bx != lastBx || by != lastBy || number != lastNumber) {
+      if (runBucket) *runBucket |= runBit;
+      runBucket = &hadCells_[RowWord(number, by, bx >> 6)];
+      runBit = uint64_t{1} << (bx & 63);
+      lastBx = bx;
+      lastBy = by;
+      lastNumber = number;
+    }
     unpainted.push_back({number, tab->x, tab->y});
   }
+  endRun();
+  if (runBucket) *runBucket |= runBit;
   firstBucket_.resize(hadCells_.size());
   int32_t next = 0;
-  for (size_t node = 0; node < hadCells_.size(); ++node) {
-    firstBucket_[node] = next;
-    next += std::popcount(hadCells_[node]);
+  for (size_t word = 0; word < hadCells_.size(); ++word) {
+    firstBucket_[word] = next;
+    next += Ones(hadCells_[word]);
   }
   buckets_.assign(next, 0);
-  // Cells of a column run through a bucket eight at a time, mostly of one number.
-  int lastNumber = 0, lastBx = -1, lastBy = -1;
+  liveRows_.assign(static_cast<size_t>(numbers_) * wordsPerRow_, 0);
+  // The same runs: a bucket's cells gathered in a word, written as the run leaves it.
+  lastNumber = 0, lastBx = -1, lastBy = -1;
   uint64_t* bucket = nullptr;
+  uint64_t cells = 0;
   for (const Unpainted& cell : unpainted) {
-    const int bx = cell.x >> 3, by = cell.y >> 3;
+    const int bx = cell.x / kBucketCells, by = cell.y / kBucketCells;
     if (cell.number != lastNumber || bx != lastBx || by != lastBy) {
+      if (bucket) *bucket |= cells;
       bucket = &buckets_[BucketIndex(cell.number, bx, by)];
+      cells = 0;
+      liveRows_[static_cast<size_t>(cell.number - 1) * wordsPerRow_ + (by >> 6)] |= uint64_t{1} << (by & 63);
       lastNumber = cell.number;
       lastBx = bx;
       lastBy = by;
     }
-    *bucket |= uint64_t{1} << ((cell.y & 7) * 8 + (cell.x & 7));
+    cells |= uint64_t{1} << ((cell.y % kBucketCells) * kBucketCells + cell.x % kBucketCells);
   }
-
-  // The levels above: every bucket that had cells has them still.
-  live_[2] = hadCells_;
-  for (int level = 3; level <= levels_; ++level) {
-    live_[level].assign(static_cast<size_t>(numbers_) * count_[level], 0);
-    for (int number = 1; number <= numbers_; ++number) {
-      for (int ny = 0; ny < across_[level - 1]; ++ny) {
-        for (int nx = 0; nx < across_[level - 1]; ++nx) {
-          if (live_[level - 1][NodeIndex(number, level - 1, nx, ny)] == 0) continue;
-          live_[level][NodeIndex(number, level, nx >> 3, ny >> 3)] |= uint64_t{1} << ((ny & 7) * 8 + (nx & 7));
-        }
-      }
-    }
-  }
+  if (bucket) *bucket |= cells;
+  // Every bucket that had cells has them still.
+  live_ = hadCells_;
 }
 
 int32_t CellFinder::BucketIndex(int number, int bx, int by) const {
-  const size_t node = NodeIndex(number, 2, bx >> 3, by >> 3);
-  const uint64_t bit = uint64_t{1} << ((by & 7) * 8 + (bx & 7));
-  const uint64_t had = hadCells_[node];
+  const size_t word = RowWord(number, by, bx >> 6);
+  const uint64_t bit = uint64_t{1} << (bx & 63);
+  const uint64_t had = hadCells_[word];
   if (!(had & bit)) return -1;
-  return firstBucket_[node] + std::popcount(had & (bit - 1));
+  return firstBucket_[word] + Ones(had & (bit - 1));
 }
 
 void CellFinder::Remove(const Tab& tab) {
   const int number = tab.nmb, x = tab.x, y = tab.y;
   if (!Valid(number) || !InPicture(x, y) || indexAt_[CellAt(x, y)] != tab.indx) return;
-  int nx = x >> 3, ny = y >> 3;
-  const int32_t at = BucketIndex(number, nx, ny);
-  const uint64_t bit = uint64_t{1} << ((y & 7) * 8 + (x & 7));
+  const int bx = x / kBucketCells, by = y / kBucketCells;
+  const int32_t at = BucketIndex(number, bx, by);
+  const uint64_t bit = uint64_t{1} << ((y % kBucketCells) * kBucketCells + x % kBucketCells);
   if (at < 0 || !(buckets_[at] & bit)) return;
   --remaining_[number - 1];
   buckets_[at] &= ~bit;
-  // An emptied node clears its bit in its parent, up to the top.
-  bool emptied = buckets_[at] == 0;
-  for (int level = 2; emptied && level <= levels_; ++level) {
-    uint64_t& mask = live_[level][NodeIndex(number, level, nx >> 3, ny >> 3)];
-    mask &= ~(uint64_t{1} << ((ny & 7) * 8 + (nx & 7)));
-    emptied = mask == 0;
-    nx >>= 3;
-    ny >>= 3;
-  }
+  if (buckets_[at] != 0) return;
+  // The bucket emptied: out of its row, and the row out of the number's rows once it empties.
+  uint64_t* row = &live_[RowWord(number, by, 0)];
+  row[bx >> 6] &= ~(uint64_t{1} << (bx & 63));
+  if (std::all_of(row, row + wordsPerRow_, [](uint64_t word) { return word == 0; }))
+    liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_ + (by >> 6)] &= ~(uint64_t{1} << (by & 63));
 }
 
 int CellFinder::Total(int number) const { return Valid(number) ? total_[number - 1] : 0; }
 
 int CellFinder::Remaining(int number) const { return Valid(number) ? remaining_[number - 1] : 0; }
 
-void CellFinder::Visit(Query& query, int level, int nx, int ny) const {
-  if (level > 1) {
-    const uint64_t mask = live_[level][NodeIndex(query.number, level, nx, ny)];
-    const int shift = Shift(level);
-    NearFirst(mask, nx << shift, ny << shift, shift - 3, query.point, query.best,
-              [&](int k, int j, float) { Visit(query, level - 1, nx * kFanOut + k, ny * kFanOut + j); });
-    return;
-  }
-  const int32_t at = BucketIndex(query.number, nx, ny);
+// A bucket's cells, the point's row first and then the rows away from it
+// on each side, and in each row the cells away from the point's column on
+// each side, while they could still beat the best so far: on each side the
+// distance only grows.
+void CellFinder::Scan(Query& query, int bx, int by) const {
+  const int32_t at = BucketIndex(query.number, bx, by);
   uint64_t cells = buckets_[at];
   if (!skipped_.empty()) {
     auto left = std::lower_bound(skipped_.begin(), skipped_.end(), std::pair<int32_t, uint64_t>{at, 0});
     for (; left != skipped_.end() && left->first == at; ++left) cells &= ~left->second;
   }
-  const int ox = nx * kFanOut, oy = ny * kFanOut;
-  NearFirst(cells, ox, oy, 0, query.point, query.best, [&](int k, int j, float distance) {
-    const int32_t index = indexAt_[CellAt(ox + k, oy + j)];
-    // Equally near: the lower index.
-    if (distance < query.best || query.found < 0 || index < query.found) {
-      query.best = distance;
-      query.found = index;
+  const int ox = bx * kBucketCells, oy = by * kBucketCells;
+  // A cell's centre as a walk over the cells works it out, so distances compare the same.
+  const float firstX = static_cast<float>(ox) + 0.5f, firstY = static_cast<float>(oy) + 0.5f;
+  const int row = std::clamp(query.cellY - oy, 0, 7), column = std::clamp(query.cellX - ox, 0, 7);
+  const unsigned upToColumn = (2u << column) - 1, upToRow = (2u << row) - 1;
+  const auto scanRow = [&](int j, float gy2) {
+    const unsigned line = static_cast<unsigned>(cells >> (8 * j)) & 0xFF;
+    // False once the cell is farther than the best.
+    const auto consider = [&](int k) {
+      const float gx = std::abs(firstX + static_cast<float>(k) - query.point.x);
+      const float distance = gx * gx + gy2;
+      if (!(distance <= query.best)) return false;
+      const int32_t index = indexAt_[CellAt(ox + k, oy + j)];
+      // Equally near: the lower index.
+      if (distance < query.best || query.found < 0 || index < query.found) {
+        query.best = distance;
+        query.found = index;
+      }
+      return true;
+    };
+    for (unsigned left = line & upToColumn; left;) {
+      const int k = 31 - std::countl_zero(left);
+      if (!consider(k)) break;
+      left &= ~(1u << k);
     }
-  });
+    for (unsigned right = line & ~upToColumn; right; right &= right - 1) {
+      if (!consider(std::countr_zero(right))) break;
+    }
+  };
+  const auto rowGap2 = [&](int j) {
+    const float gy = std::abs(firstY + static_cast<float>(j) - query.point.y);
+    return gy * gy;
+  };
+  const unsigned rows = RowsOf(cells);
+  for (unsigned below = rows & upToRow; below;) {
+    const int j = 31 - std::countl_zero(below);
+    const float gy2 = rowGap2(j);
+    if (!(gy2 <= query.best)) break;
+    scanRow(j, gy2);
+    below &= ~(1u << j);
+  }
+  for (unsigned above = rows & ~upToRow; above; above &= above - 1) {
+    const int j = std::countr_zero(above);
+    const float gy2 = rowGap2(j);
+    if (!(gy2 <= query.best)) break;
+    scanRow(j, gy2);
+  }
 }
 
 Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>& skip) const {
@@ -254,50 +268,56 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
     if (index < 0 || static_cast<size_t>(index) >= tabs_->size()) continue;
     const Tab& tab = *(*tabs_)[index];
     if (tab.nmb != number || !InPicture(tab.x, tab.y) || indexAt_[CellAt(tab.x, tab.y)] != index) continue;
-    const int32_t at = BucketIndex(number, tab.x >> 3, tab.y >> 3);
-    if (at >= 0) skipped_.push_back({at, uint64_t{1} << ((tab.y & 7) * 8 + (tab.x & 7))});
+    const int32_t at = BucketIndex(number, tab.x / kBucketCells, tab.y / kBucketCells);
+    if (at >= 0)
+      skipped_.push_back({at, uint64_t{1} << ((tab.y % kBucketCells) * kBucketCells + tab.x % kBucketCells)});
   }
-  std::sort(skipped_.begin(), skipped_.end());
-  Query query{number, point};
-  Visit(query, levels_, 0, 0);
-  return query.found < 0 ? nullptr : (*tabs_)[query.found];
-}
+  if (skipped_.size() > 1) std::sort(skipped_.begin(), skipped_.end());
 
-// Whether a cell of `number` under node (nx, ny) of `level` lies in the
-// cells [x0, x1] × [y0, y1] (`cells`), which overlap the node.
-bool CellFinder::AnyIn(int number, int level, int nx, int ny, const int (&cells)[4]) const {
-  const int shift = Shift(level), childShift = shift - 3;
-  const int ox = nx << shift, oy = ny << shift;
-  uint64_t mask = 0;
-  if (level > 1) {
-    mask = live_[level][NodeIndex(number, level, nx, ny)];
-  } else if (const int32_t at = BucketIndex(number, nx, ny); at >= 0) {
-    mask = buckets_[at];
+  Query query{number, point, CellOf(point.x), CellOf(point.y)};
+  const int across = bucketsAcross_;
+  const int row = std::clamp(query.cellY / kBucketCells, 0, across - 1);
+  const int column = std::clamp(query.cellX / kBucketCells, 0, across - 1);
+  // Rows of buckets with cells left, the point's first and then away from
+  // it on each side, and in each row its buckets the same way: a bucket
+  // farther than the best cell so far ends its side of the row, and a row
+  // its side of the picture, as everything past it is farther still.
+  const auto gap = [](float at, int bucket) {
+    const float low = static_cast<float>(bucket * kBucketCells) + 0.5f, high = low + (kBucketCells - 1);
+    return std::max(0.f, std::max(low - at, at - high));
+  };
+  const auto scanRow = [&](int by, float gy2) {
+    const uint64_t* line = &live_[RowWord(number, by, 0)];
+    for (int bx = HighestUpTo(line, column); bx >= 0; bx = HighestUpTo(line, bx - 1)) {
+      const float gx = gap(point.x, bx);
+      if (!(gx * gx + gy2 <= query.best)) break;
+      Scan(query, bx, by);
+    }
+    for (int bx = LowestFrom(line, column + 1, across); bx < across; bx = LowestFrom(line, bx + 1, across)) {
+      const float gx = gap(point.x, bx);
+      if (!(gx * gx + gy2 <= query.best)) break;
+      Scan(query, bx, by);
+    }
+  };
+  const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
+  for (int by = HighestUpTo(rows, row); by >= 0; by = HighestUpTo(rows, by - 1)) {
+    const float gy = gap(point.y, by);
+    if (!(gy * gy <= query.best)) break;
+    scanRow(by, gy * gy);
   }
-  // The children the rectangle overlaps.
-  const int k0 = std::max(0, (cells[0] - ox) >> childShift), k1 = std::min(7, (cells[1] - ox) >> childShift);
-  const int j0 = std::max(0, (cells[2] - oy) >> childShift), j1 = std::min(7, (cells[3] - oy) >> childShift);
-  const uint64_t columns = ((2ull << k1) - 1) & ~((1ull << k0) - 1);
-  uint64_t overlap = 0;
-  for (int j = j0; j <= j1; ++j) overlap |= columns << (8 * j);
-  mask &= overlap;
-  if (level == 1 || mask == 0) return mask != 0;
-  const int size = 1 << childShift;
-  for (; mask; mask &= mask - 1) {
-    const int bit = std::countr_zero(mask), k = bit & 7, j = bit >> 3;
-    const int cx = ox + k * size, cy = oy + j * size;
-    // A child wholly inside has a cell inside.
-    if (cx >= cells[0] && cx + size - 1 <= cells[1] && cy >= cells[2] && cy + size - 1 <= cells[3]) return true;
-    if (AnyIn(number, level - 1, nx * kFanOut + k, ny * kFanOut + j, cells)) return true;
+  for (int by = LowestFrom(rows, row + 1, across); by < across; by = LowestFrom(rows, by + 1, across)) {
+    const float gy = gap(point.y, by);
+    if (!(gy * gy <= query.best)) break;
+    scanRow(by, gy * gy);
   }
-  return false;
+  return query.found < 0 ? nullptr : (*tabs_)[query.found];
 }
 
 bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
   if (!Valid(number) || remaining_[number - 1] == 0) return false;
   const float x1 = area.x + area.width, y1 = area.y + area.height;
-  // The cells whose centre c has low <= c <= high, as whole cells.
-  // Held just outside the picture, so the steps below stay few.
+  // The cells whose centre c has low <= c <= high, as whole cells; held
+  // just outside the picture, so the steps stay few.
   const float lowest = -4, highest = static_cast<float>(side_) + 4;
   const auto first = [&](float low) {
     low = std::clamp(low, lowest, highest);
@@ -313,16 +333,32 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
     while (static_cast<float>(cell + 1) + 0.5f <= high) ++cell;
     return cell;
   };
-  const int cells[4] = {std::max(0, first(area.x)), std::min(side_ - 1, last(x1)), std::max(0, first(area.y)),
-                        std::min(side_ - 1, last(y1))};
-  if (cells[0] > cells[1] || cells[2] > cells[3]) return false;
-  return AnyIn(number, levels_, 0, 0, cells);
+  const int cx0 = std::max(0, first(area.x)), cx1 = std::min(side_ - 1, last(x1));
+  const int cy0 = std::max(0, first(area.y)), cy1 = std::min(side_ - 1, last(y1));
+  if (cx0 > cx1 || cy0 > cy1) return false;
+  const int bx0 = cx0 / kBucketCells, bx1 = cx1 / kBucketCells;
+  const int by0 = cy0 / kBucketCells, by1 = cy1 / kBucketCells;
+  const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
+  for (int by = LowestFrom(rows, by0, by1 + 1); by <= by1; by = LowestFrom(rows, by + 1, by1 + 1)) {
+    const uint64_t* line = &live_[RowWord(number, by, 0)];
+    const int oy = by * kBucketCells;
+    const int j0 = std::max(0, cy0 - oy), j1 = std::min(7, cy1 - oy);
+    for (int bx = LowestFrom(line, bx0, bx1 + 1); bx <= bx1; bx = LowestFrom(line, bx + 1, bx1 + 1)) {
+      const int ox = bx * kBucketCells;
+      const int k0 = std::max(0, cx0 - ox), k1 = std::min(7, cx1 - ox);
+      // A bucket wholly inside has a cell inside; at the edges, the cells inside.
+      if (k0 == 0 && k1 == 7 && j0 == 0 && j1 == 7) return true;
+      const uint64_t columns = ((2ull << k1) - 1) & ~((1ull << k0) - 1);
+      uint64_t inside = 0;
+      for (int j = j0; j <= j1; ++j) inside |= columns << (8 * j);
+      if (buckets_[BucketIndex(number, bx, by)] & inside) return true;
+    }
+  }
+  return false;
 }
 
 size_t CellFinder::Bytes() const {
   const auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-  size_t all = bytes(buckets_) + bytes(hadCells_) + bytes(firstBucket_) + bytes(indexAt_) + bytes(total_) +
-               bytes(remaining_) + bytes(skipped_);
-  for (const auto& level : live_) all += bytes(level);
-  return all;
+  return bytes(buckets_) + bytes(hadCells_) + bytes(firstBucket_) + bytes(live_) + bytes(liveRows_) + bytes(indexAt_) +
+         bytes(total_) + bytes(remaining_) + bytes(skipped_);
 }

@@ -1,34 +1,31 @@
 #pragma once
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "platform/core/bounds.h"
 #include "platform/core/math.h"
 
 class Tab;
 
-// The unpainted cells of every colour number, kept as a pyramid of 8 × 8
-// bit masks per number, so that "the unpainted cell of number n nearest to
-// this point" and "is any of them inside this rectangle" look at a few
-// masks near the point, never at every cell. A bucket of 8 × 8 cells holds
-// one bit a cell; a node of the next level one bit for each of its 8 × 8
-// buckets with cells left, and so on up to one node for the whole picture.
-// A lookup goes down from the top, the children nearest the point first,
-// and into a child only while its nearest side could still beat the best
-// cell so far: an empty stretch of the picture costs a bit test, however
-// large, and the cost follows how far the answer is in levels, not in cells.
-// Only the buckets that held unpainted cells when the picture opened keep a
-// mask; a number's buckets are found by counting bits of the level above.
-// Painting a cell takes it out at constant cost: one bit, and one bit a
-// level where a node empties. Points and rectangles are in cell units:
-// cell (x, y) covers [x, x + 1) × [y, y + 1).
+// The unpainted cells of every colour number as bits, so that "the
+// unpainted cell of number n nearest to this point" and "is any of them
+// inside this rectangle" look at a few words near the point, never at
+// every cell. The picture is cut into buckets of 8 × 8 cells: a bucket
+// holds a bit for each of its cells; a number's row of buckets a bit for
+// each bucket with cells left, and the number a bit for each such row.
+// A lookup takes the rows nearest the point first and in each row the
+// buckets nearest it, each found with a bit scan, and reads a bucket only
+// while its nearest cell could still beat the best so far: an empty
+// stretch of the picture costs a bit scan however long it is. Only the
+// buckets that held unpainted cells when the picture opened keep a mask,
+// found by counting the bits of their row: a picture of 256 colours does
+// not pay for 256 mostly empty buckets at every place. Painting a cell
+// takes it out at constant cost: its bit, and its bucket's and row's bits
+// when they empty. Points and rectangles are in cell units: cell (x, y)
+// covers [x, x + 1) × [y, y + 1).
 class CellFinder {
  public:
-  static constexpr int kFanOut = 8;  // a node's side in nodes (or cells) of the level below
-
   // Sorts the unpainted cells of `tabs` (a picture `side` cells across,
   // colour numbers 1 to `numbers`); counts every cell of each number.
   void Build(const std::vector<Tab*>& tabs, int side, int numbers);
@@ -51,18 +48,12 @@ class CellFinder {
   size_t Bytes() const;
 
  private:
-  // Level 1 is the buckets (a bit a cell), level l a node of 8^l cells a
-  // side; the top level has one node.
-  static constexpr int kMostLevels = 5;
-  static_assert(1 << (3 * kMostLevels) >= engine::bounds::kBoardSide);
-  static constexpr int Shift(int level) { return 3 * level; }  // log2 of a level-l node's side in cells
-
+  static constexpr int kBucketCells = 8;  // a bucket's side in cells: its 64 cells fill a word
   struct Query;
-  void Visit(Query& query, int level, int nx, int ny) const;
-  bool AnyIn(int number, int level, int nx, int ny, const int (&cells)[4]) const;
-  // A number's node (nx, ny) of level l >= 2, in live_[l].
-  size_t NodeIndex(int number, int level, int nx, int ny) const {
-    return static_cast<size_t>(number - 1) * count_[level] + static_cast<size_t>(ny) * across_[level] + nx;
+  void Scan(Query& query, int bx, int by) const;
+  // Where a number's row of buckets keeps its bits: (number, bucket row, word).
+  size_t RowWord(int number, int by, int word) const {
+    return (static_cast<size_t>(number - 1) * bucketsAcross_ + by) * wordsPerRow_ + word;
   }
   // Where bucket (bx, by) of a number keeps its cells in buckets_; -1 when
   // it had none when the picture opened.
@@ -74,15 +65,15 @@ class CellFinder {
   const std::vector<Tab*>* tabs_ = nullptr;
   int numbers_ = 0;
   int side_ = 0;
-  int levels_ = 0;
-  std::array<int, kMostLevels + 1> across_{}, count_{};  // by level: nodes a side, nodes in all
-  std::vector<uint64_t> buckets_;                        // a bit a cell, row by row, of every bucket that had cells
-  // By (number, level-2 node): a bit for each of its buckets that had
-  // cells, and the first of them in buckets_.
+  int bucketsAcross_ = 0;
+  int wordsPerRow_ = 0;            // words of a row of buckets, a bit a bucket
+  std::vector<uint64_t> buckets_;  // a bit a cell, row by row, of every bucket that had cells
+  // By (number, bucket row, word): a bit for each bucket that had cells,
+  // the first of them in buckets_, and a bit for each with cells left.
   std::vector<uint64_t> hadCells_;
   std::vector<int32_t> firstBucket_;
-  // By level from 2, by (number, node): a bit for each child with cells left.
-  std::array<std::vector<uint64_t>, kMostLevels + 1> live_;
+  std::vector<uint64_t> live_;
+  std::vector<uint64_t> liveRows_;  // by (number, word): a bit for each row of buckets with cells left
   std::vector<int32_t> indexAt_;    // by cell (x, y), column by column: its index, -1 for none
   std::vector<int32_t> total_;      // by number - 1
   std::vector<int32_t> remaining_;  // by number - 1
