@@ -67,6 +67,7 @@ struct CellFinder::Query {
   int number;
   engine::Vec2 point;
   int cellX, cellY;  // the cell under the point, if it were in the picture
+  const std::vector<int>& skip;
   float best = kFar;
   int32_t found = -1;
 };
@@ -207,11 +208,7 @@ int CellFinder::Remaining(int number) const { return Valid(number) ? remaining_[
 // distance only grows.
 void CellFinder::Scan(Query& query, int bx, int by) const {
   const int32_t at = BucketIndex(query.number, bx, by);
-  uint64_t cells = buckets_[at];
-  if (!skipped_.empty()) {
-    auto left = std::lower_bound(skipped_.begin(), skipped_.end(), std::pair<int32_t, uint64_t>{at, 0});
-    for (; left != skipped_.end() && left->first == at; ++left) cells &= ~left->second;
-  }
+  const uint64_t cells = buckets_[at];
   const int ox = bx * kBucketCells, oy = by * kBucketCells;
   // A cell's centre as a walk over the cells works it out, so distances compare the same.
   const float firstX = static_cast<float>(ox) + 0.5f, firstY = static_cast<float>(oy) + 0.5f;
@@ -225,6 +222,9 @@ void CellFinder::Scan(Query& query, int bx, int by) const {
       const float distance = gx * gx + gy2;
       if (!(distance <= query.best)) return false;
       const int32_t index = indexAt_[CellAt(ox + k, oy + j)];
+      // A cell shown already is passed over, and the next one along may still do.
+      if (!query.skip.empty() && std::find(query.skip.begin(), query.skip.end(), index) != query.skip.end())
+        return true;
       // Equally near: the lower index.
       if (distance < query.best || query.found < 0 || index < query.found) {
         query.best = distance;
@@ -241,6 +241,21 @@ void CellFinder::Scan(Query& query, int bx, int by) const {
       if (!consider(std::countr_zero(right))) break;
     }
   };
+  // No cell is nearer across than the nearest column holding any: a row
+  // whose distance with it cannot beat the best is passed over unread,
+  // which on a full bucket beside the point leaves a row or two.
+  uint64_t folded = cells | (cells >> 32);
+  folded |= folded >> 16;
+  folded |= folded >> 8;
+  const unsigned columns = static_cast<unsigned>(folded) & 0xFF;
+  if (columns == 0) return;
+  float across = 0;
+  if (!(columns & upToColumn)) {
+    across = firstX + static_cast<float>(std::countr_zero(columns)) - query.point.x;
+  } else if (!(columns & ~upToColumn)) {
+    across = query.point.x - firstX - static_cast<float>(31 - std::countl_zero(columns));
+  }
+  const float across2 = across > 0 ? across * across : 0;
   const auto rowGap2 = [&](int j) {
     const float gy = std::abs(firstY + static_cast<float>(j) - query.point.y);
     return gy * gy;
@@ -249,32 +264,21 @@ void CellFinder::Scan(Query& query, int bx, int by) const {
   for (unsigned below = rows & upToRow; below;) {
     const int j = 31 - std::countl_zero(below);
     const float gy2 = rowGap2(j);
-    if (!(gy2 <= query.best)) break;
+    if (!(gy2 + across2 <= query.best)) break;
     scanRow(j, gy2);
     below &= ~(1u << j);
   }
   for (unsigned above = rows & ~upToRow; above; above &= above - 1) {
     const int j = std::countr_zero(above);
     const float gy2 = rowGap2(j);
-    if (!(gy2 <= query.best)) break;
+    if (!(gy2 + across2 <= query.best)) break;
     scanRow(j, gy2);
   }
 }
 
 Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>& skip) const {
   if (!Valid(number) || remaining_[number - 1] == 0) return nullptr;
-  skipped_.clear();
-  for (const int index : skip) {
-    if (index < 0 || static_cast<size_t>(index) >= tabs_->size()) continue;
-    const Tab& tab = *(*tabs_)[index];
-    if (tab.nmb != number || !InPicture(tab.x, tab.y) || indexAt_[CellAt(tab.x, tab.y)] != index) continue;
-    const int32_t at = BucketIndex(number, tab.x / kBucketCells, tab.y / kBucketCells);
-    if (at >= 0)
-      skipped_.push_back({at, uint64_t{1} << ((tab.y % kBucketCells) * kBucketCells + tab.x % kBucketCells)});
-  }
-  if (skipped_.size() > 1) std::sort(skipped_.begin(), skipped_.end());
-
-  Query query{number, point, CellOf(point.x), CellOf(point.y)};
+  Query query{number, point, CellOf(point.x), CellOf(point.y), skip};
   const int across = bucketsAcross_;
   const int row = std::clamp(query.cellY / kBucketCells, 0, across - 1);
   const int column = std::clamp(query.cellX / kBucketCells, 0, across - 1);
@@ -360,5 +364,5 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
 size_t CellFinder::Bytes() const {
   const auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
   return bytes(buckets_) + bytes(hadCells_) + bytes(firstBucket_) + bytes(live_) + bytes(liveRows_) + bytes(indexAt_) +
-         bytes(total_) + bytes(remaining_) + bytes(skipped_);
+         bytes(total_) + bytes(remaining_);
 }

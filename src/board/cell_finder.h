@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -77,7 +76,4 @@ class CellFinder {
   std::vector<int32_t> indexAt_;    // by cell (x, y), column by column: its index, -1 for none
   std::vector<int32_t> total_;      // by number - 1
   std::vector<int32_t> remaining_;  // by number - 1
-  // Scratch of Nearest, kept so a lookup allocates nothing: the cells to
-  // leave out, by bucket.
-  mutable std::vector<std::pair<int32_t, uint64_t>> skipped_;
 };
