@@ -290,29 +290,43 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
     const float low = static_cast<float>(bucket * kBucketCells) + 0.5f, high = low + (kBucketCells - 1);
     return std::max(0.f, std::max(low - at, at - high));
   };
+  // Both sides at once, the nearer first, so that the best so far soon
+  // rules out the far side.
   const auto scanRow = [&](int by, float gy2) {
     const uint64_t* line = &live_[RowWord(number, by, 0)];
-    for (int bx = HighestUpTo(line, column); bx >= 0; bx = HighestUpTo(line, bx - 1)) {
-      const float gx = gap(point.x, bx);
-      if (!(gx * gx + gy2 <= query.best)) break;
-      Scan(query, bx, by);
-    }
-    for (int bx = LowestFrom(line, column + 1, across); bx < across; bx = LowestFrom(line, bx + 1, across)) {
-      const float gx = gap(point.x, bx);
-      if (!(gx * gx + gy2 <= query.best)) break;
-      Scan(query, bx, by);
+    int left = HighestUpTo(line, column), right = LowestFrom(line, column + 1, across);
+    float gapLeft = left >= 0 ? gap(point.x, left) : kFar, gapRight = right < across ? gap(point.x, right) : kFar;
+    for (;;) {
+      const bool leftward = gapLeft <= gapRight;
+      const float gx = leftward ? gapLeft : gapRight;
+      if (gx == kFar || !(gx * gx + gy2 <= query.best)) return;
+      if (leftward) {
+        Scan(query, left, by);
+        left = HighestUpTo(line, left - 1);
+        gapLeft = left >= 0 ? gap(point.x, left) : kFar;
+      } else {
+        Scan(query, right, by);
+        right = LowestFrom(line, right + 1, across);
+        gapRight = right < across ? gap(point.x, right) : kFar;
+      }
     }
   };
   const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
-  for (int by = HighestUpTo(rows, row); by >= 0; by = HighestUpTo(rows, by - 1)) {
-    const float gy = gap(point.y, by);
-    if (!(gy * gy <= query.best)) break;
-    scanRow(by, gy * gy);
-  }
-  for (int by = LowestFrom(rows, row + 1, across); by < across; by = LowestFrom(rows, by + 1, across)) {
-    const float gy = gap(point.y, by);
-    if (!(gy * gy <= query.best)) break;
-    scanRow(by, gy * gy);
+  int up = HighestUpTo(rows, row), down = LowestFrom(rows, row + 1, across);
+  float gapUp = up >= 0 ? gap(point.y, up) : kFar, gapDown = down < across ? gap(point.y, down) : kFar;
+  for (;;) {
+    const bool upward = gapUp <= gapDown;
+    const float gy = upward ? gapUp : gapDown;
+    if (gy == kFar || !(gy * gy <= query.best)) break;
+    if (upward) {
+      scanRow(up, gy * gy);
+      up = HighestUpTo(rows, up - 1);
+      gapUp = up >= 0 ? gap(point.y, up) : kFar;
+    } else {
+      scanRow(down, gy * gy);
+      down = LowestFrom(rows, down + 1, across);
+      gapDown = down < across ? gap(point.y, down) : kFar;
+    }
   }
   return query.found < 0 ? nullptr : (*tabs_)[query.found];
 }
