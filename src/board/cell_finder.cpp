@@ -97,52 +97,78 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
   remaining_.assign(numbers_, 0);
   hadCells_.assign(static_cast<size_t>(numbers_) * bucketsAcross_ * wordsPerRow_, 0);
 
-  // One pass over the cells: their places, the counts, and which buckets
-  // of each number have cells, with the unpainted cells noted for the
-  // second pass, which reads only these notes. Pixel art runs in flat
-  // colours down a column, so the counts and the bucket's bit are kept for
+  // One pass over the cells: their places, the counts, which buckets of
+  // each number have cells, and their cells. The board lists its cells
+  // column by column, so a bucket's cells come in eight short runs, one a
+  // column, and a bucket opened in a row of buckets stays the one open
+  // there until the columns move on: its cells are gathered under the
+  // order they came in and moved to their places at the end, a word a
+  // bucket. Cells in another order are placed by a second pass. Pixel art
+  // runs in flat colours down a column, so counts and cells are kept for
   // the run and written when the number or the bucket changes, not once a
   // cell: a write a cell to the same place would wait on the one before.
-  struct Unpainted {
+  struct Opened {
     int32_t number;
-    int16_t x, y;
+    int16_t bx, by;
   };
-  std::vector<Unpainted> unpainted;
-  unpainted.reserve(tabs.size());
-  int runNumber = 0, runTotal = 0, runLeft = 0;
-  uint64_t* runBucket = nullptr;  // where the run's bucket is marked as having cells
-  uint64_t runBit = 0;
-  int lastBx = -1, lastBy = -1, lastNumber = 0;
-  const auto endRun = [&] {
-    if (runNumber == 0) return;
-    total_[runNumber - 1] += runTotal;
-    remaining_[runNumber - 1] += runLeft;
+  std::vector<Opened> opened;
+  std::vector<uint64_t> openedCells;
+  // By (number, row of buckets): the bucket open there, its column + 1
+  // above its place in `opened` (0: none yet).
+  std::vector<uint64_t> openIn(static_cast<size_t>(numbers_) * bucketsAcross_, 0);
+  liveRows_.assign(static_cast<size_t>(numbers_) * wordsPerRow_, 0);
+  bool inColumns = true;
+  // A bucket not open in its row: met for the first time, or out of the
+  // board's order (-1: its cells are placed by a second pass).
+  const auto openBucket = [&](int number, int bx, int by, uint64_t& open) -> int32_t {
+    const size_t word = RowWord(number, by, bx >> 6);
+    const uint64_t bit = uint64_t{1} << (bx & 63);
+    if (hadCells_[word] & bit) {
+      inColumns = false;
+      return -1;
+    }
+    hadCells_[word] |= bit;
+    liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_ + (by >> 6)] |= uint64_t{1} << (by & 63);
+    const auto slot = static_cast<int32_t>(opened.size());
+    opened.push_back({number, static_cast<int16_t>(bx), static_cast<int16_t>(by)});
+    openedCells.push_back(0);
+    open = static_cast<uint64_t>(bx + 1) << 32 | static_cast<uint32_t>(slot);
+    return slot;
   };
+  // Kept in locals: the stores below could otherwise be taken to change them.
+  const unsigned numberCount = static_cast<unsigned>(numbers_), across = static_cast<unsigned>(side_);
+  int32_t* const indexAt = indexAt_.data();
+  int runNumber = 0, runTotal = 0;
+  uint64_t lastBucket = ~uint64_t{0};  // number and bucket of the last unpainted cell
+  int32_t slot = -1;
+  uint64_t cells = 0;
   for (const Tab* tab : tabs) {
     const int number = tab->nmb, x = tab->x, y = tab->y;
-    if (!Valid(number) || !InPicture(x, y)) continue;
-    indexAt_[CellAt(x, y)] = tab->indx;
+    if (static_cast<unsigned>(number - 1) >= numberCount || static_cast<unsigned>(x) >= across ||
+        static_cast<unsigned>(y) >= across)
+      continue;
+    indexAt[static_cast<size_t>(x) * across + y] = tab->indx;
     if (number != runNumber) {
-      endRun();
+      if (runNumber) total_[runNumber - 1] += runTotal;
       runNumber = number;
-      runTotal = runLeft = 0;
+      runTotal = 0;
     }
     ++runTotal;
     if (tab->drawedIs) continue;
-    ++runLeft;
-    const int bx = x / kBucketCells, by = y / kBucketCells;
-    if (bx != lastBx || by != lastBy || number != lastNumber) {
-      if (runBucket) *runBucket |= runBit;
-      runBucket = &hadCells_[RowWord(number, by, bx >> 6)];
-      runBit = uint64_t{1} << (bx & 63);
-      lastBx = bx;
-      lastBy = by;
-      lastNumber = number;
+    const uint64_t bucket = static_cast<uint64_t>(number) << 32 | static_cast<uint32_t>((x >> 3) << 16 | (y >> 3));
+    if (bucket != lastBucket) {
+      if (slot >= 0) openedCells[slot] |= cells;
+      cells = 0;
+      lastBucket = bucket;
+      uint64_t& open = openIn[static_cast<size_t>(number - 1) * bucketsAcross_ + (y >> 3)];
+      slot = (open >> 32) == static_cast<uint64_t>((x >> 3) + 1) ? static_cast<int32_t>(open)
+                                                                 : openBucket(number, x >> 3, y >> 3, open);
     }
-    unpainted.push_back({number, tab->x, tab->y});
+    cells |= uint64_t{1} << (((y & 7) << 3) | (x & 7));
   }
-  endRun();
-  if (runBucket) *runBucket |= runBit;
+  if (runNumber) total_[runNumber - 1] += runTotal;
+  if (slot >= 0) openedCells[slot] |= cells;
+
   firstBucket_.resize(hadCells_.size());
   int32_t next = 0;
   for (size_t word = 0; word < hadCells_.size(); ++word) {
@@ -150,25 +176,20 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
     next += Ones(hadCells_[word]);
   }
   buckets_.assign(next, 0);
-  liveRows_.assign(static_cast<size_t>(numbers_) * wordsPerRow_, 0);
-  // The same runs: a bucket's cells gathered in a word, written as the run leaves it.
-  lastNumber = 0, lastBx = -1, lastBy = -1;
-  uint64_t* bucket = nullptr;
-  uint64_t cells = 0;
-  for (const Unpainted& cell : unpainted) {
-    const int bx = cell.x / kBucketCells, by = cell.y / kBucketCells;
-    if (cell.number != lastNumber || bx != lastBx || by != lastBy) {
-      if (bucket) *bucket |= cells;
-      bucket = &buckets_[BucketIndex(cell.number, bx, by)];
-      cells = 0;
-      liveRows_[static_cast<size_t>(cell.number - 1) * wordsPerRow_ + (by >> 6)] |= uint64_t{1} << (by & 63);
-      lastNumber = cell.number;
-      lastBx = bx;
-      lastBy = by;
+  if (inColumns) {
+    for (size_t i = 0; i < opened.size(); ++i) {
+      buckets_[BucketIndex(opened[i].number, opened[i].bx, opened[i].by)] = openedCells[i];
+      remaining_[opened[i].number - 1] += Ones(openedCells[i]);
     }
-    cells |= uint64_t{1} << ((cell.y % kBucketCells) * kBucketCells + cell.x % kBucketCells);
+  } else {
+    for (const Tab* tab : tabs) {
+      const int number = tab->nmb, x = tab->x, y = tab->y;
+      if (!Valid(number) || !InPicture(x, y) || tab->drawedIs) continue;
+      buckets_[BucketIndex(number, x / kBucketCells, y / kBucketCells)] |=
+          uint64_t{1} << ((y % kBucketCells) * kBucketCells + x % kBucketCells);
+      ++remaining_[number - 1];
+    }
   }
-  if (bucket) *bucket |= cells;
   // Every bucket that had cells has them still.
   live_ = hadCells_;
 }
