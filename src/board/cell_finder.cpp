@@ -315,6 +315,7 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
   // rules out the far side.
   const auto scanRow = [&](int by, float gy2) {
     const uint64_t* line = &live_[RowWord(number, by, 0)];
+    const bool nearRow = by >= row - 1 && by <= row + 1;
     int left = HighestUpTo(line, column), right = LowestFrom(line, column + 1, across);
     float gapLeft = left >= 0 ? gap(point.x, left) : kFar, gapRight = right < across ? gap(point.x, right) : kFar;
     for (;;) {
@@ -322,16 +323,35 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
       const float gx = leftward ? gapLeft : gapRight;
       if (gx == kFar || !(gx * gx + gy2 <= query.best)) return;
       if (leftward) {
-        Scan(query, left, by);
+        if (!nearRow || left < column - 1) Scan(query, left, by);
         left = HighestUpTo(line, left - 1);
         gapLeft = left >= 0 ? gap(point.x, left) : kFar;
       } else {
-        Scan(query, right, by);
+        if (!nearRow || right > column + 1) Scan(query, right, by);
         right = LowestFrom(line, right + 1, across);
         gapRight = right < across ? gap(point.x, right) : kFar;
       }
     }
   };
+  // The point's bucket and the eight round it first: the answer mostly
+  // lies there, and the best cell they give rules out nearly everything
+  // farther. The sweep passes over them.
+  static constexpr int kAround[9][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  for (const auto& [dx, dy] : kAround) {
+    const int bx = column + dx, by = row + dy;
+    if (bx < 0 || by < 0 || bx >= across || by >= across || !(live_[RowWord(number, by, bx >> 6)] >> (bx & 63) & 1))
+      continue;
+    const float gx = gap(point.x, bx), gy = gap(point.y, by);
+    if (gx * gx + gy * gy <= query.best) Scan(query, bx, by);
+  }
+  // Every cell past them is farther than their nearest outer side (the
+  // picture's edge has none beyond): when the best is nearer, it is the answer.
+  const float left = column > 0 ? point.x - static_cast<float>((column - 1) * kBucketCells) : kFar;
+  const float right = column + 2 < across ? static_cast<float>((column + 2) * kBucketCells) - point.x : kFar;
+  const float below = row > 0 ? point.y - static_cast<float>((row - 1) * kBucketCells) : kFar;
+  const float above = row + 2 < across ? static_cast<float>((row + 2) * kBucketCells) - point.y : kFar;
+  const float reach = std::min({left, right, below, above});
+  if (query.found >= 0 && query.best < reach * reach) return (*tabs_)[query.found];
   const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
   int up = HighestUpTo(rows, row), down = LowestFrom(rows, row + 1, across);
   float gapUp = up >= 0 ? gap(point.y, up) : kFar, gapDown = down < across ? gap(point.y, down) : kFar;
