@@ -262,9 +262,10 @@ void CellFinder::Scan(Query& query, int bx, int by) const {
       if (!consider(std::countr_zero(right))) break;
     }
   };
-  // No cell is nearer across than the nearest column holding any: a row
-  // whose distance with it cannot beat the best is passed over unread,
-  // which on a full bucket beside the point leaves a row or two.
+  // No cell is nearer across than the nearest column holding any (worked
+  // out as for a cell, so never past a cell's own): a row whose distance
+  // with it cannot beat the best is passed over unread, which on a full
+  // bucket beside the point leaves a row or two.
   uint64_t folded = cells | (cells >> 32);
   folded |= folded >> 16;
   folded |= folded >> 8;
@@ -274,7 +275,7 @@ void CellFinder::Scan(Query& query, int bx, int by) const {
   if (!(columns & upToColumn)) {
     across = firstX + static_cast<float>(std::countr_zero(columns)) - query.point.x;
   } else if (!(columns & ~upToColumn)) {
-    across = query.point.x - firstX - static_cast<float>(31 - std::countl_zero(columns));
+    across = query.point.x - (firstX + static_cast<float>(31 - std::countl_zero(columns)));
   }
   const float across2 = across > 0 ? across * across : 0;
   const auto rowGap2 = [&](int j) {
