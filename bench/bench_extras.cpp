@@ -1,8 +1,9 @@
 // The genre extras beside their yardsticks: the hint's nearest-cell lookup
 // on a 200 × 200 picture against a 50 × 50 one (it must not grow with the
-// picture), building its finder for a 200 × 200 picture of 256 colours
-// (a small part of opening it) and the memory the finder keeps, and saving the paint order of 40,000 cells against
-// saving the progress string of the same picture, each into a real preference file.
+// picture); building its finder for a 200 × 200 picture of 256 colours (a
+// small part of opening it) and the memory the finder keeps; and saving the
+// paint order of 40,000 cells against saving the progress string of the
+// same picture, each into a real preference file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -136,8 +137,10 @@ void Lookup(benchmark::State& state, Paint paint) {
   }
 }
 
-// Each scenario at 50 and 200 cells a side, in runs of four presses and
-// with every press from the view's centre.
+// Each scenario at 50 and 200 cells a side, in runs of four presses (the
+// player presses again while the cell shown is not the one wanted) and
+// with every press from the view's centre (the first press of a run, the
+// costlier one).
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int presses : {4, 1}) {
     for (int side : {50, kLargeSide}) b->Args({side, presses});
