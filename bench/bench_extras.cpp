@@ -1,9 +1,13 @@
 // The genre extras beside their yardsticks: the hint's nearest-cell lookup
 // on a 200 × 200 picture against a 50 × 50 one (it must not grow with the
-// picture), and saving the paint order of 40,000 cells against saving the
-// progress string of the same picture, each into a real preference file.
+// picture); building its finder for a 200 × 200 picture of 256 colours (a
+// small part of opening it) and the memory the finder keeps; and saving the
+// paint order of 40,000 cells against saving the progress string of the
+// same picture, each into a real preference file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -19,62 +23,183 @@
 namespace {
 
 constexpr int kColours = 12;
+constexpr int kLargeSide = 200;
+
+// A well-stirred hash of a patch, so that colours and painted patches lie
+// as in a picture, with no stripes or lattice that a lookup could ride.
+uint32_t Stir(uint32_t x, uint32_t y, uint32_t salt) {
+  uint32_t h = x * 0x9E3779B1u ^ y * 0x85EBCA77u ^ salt * 0xC2B2AE3Du;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  return h ^ (h >> 15);
+}
 
 // Pixel art of flat patches of twelve colours, `patch` cells a side (0: a
 // tenth of the picture, so the larger picture is the smaller one enlarged).
+// Painting goes patch by patch, as a player fills an area at a time: a
+// share of the patches is painted whole, the rest untouched.
 struct Picture {
   std::vector<Tab> cells;
   std::vector<Tab*> tabs;
 
   Picture(int side, double paintedShare, int patch = 0) : cells(static_cast<size_t>(side) * side) {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> coin(0, 1);
     for (int x = 0; x < side; ++x) {
       for (int y = 0; y < side; ++y) {
         Tab& tab = cells[static_cast<size_t>(x) * side + y];
         tab.x = static_cast<int16_t>(x);
         tab.y = static_cast<int16_t>(y);
         tab.indx = x * side + y;
-        const int px = patch ? x / patch : x * 10 / side, py = patch ? y / patch : y * 10 / side;
-        tab.nmb = 1 + ((px * 31 + py * 17) * 7) % kColours;
-        tab.drawedIs = coin(random) < paintedShare;
+        const uint32_t px = patch ? x / patch : x * 10 / side, py = patch ? y / patch : y * 10 / side;
+        tab.nmb = 1 + static_cast<int>(Stir(px, py, 1) % kColours);
+        tab.drawedIs = Stir(px, py, 2) < paintedShare * 4294967296.0;
         tabs.push_back(&tab);
       }
     }
   }
+
+  // Near the end: everything painted but `left` cells of each number,
+  // strays anywhere in the picture, as many on the large picture as on the
+  // small: the player hunts the last few cells of a colour, however large
+  // the picture, not a share of it.
+  void LeaveStrays(int left) {
+    std::mt19937 random(5);
+    for (int number = 1; number <= kColours; ++number) {
+      std::vector<Tab*> ofNumber;
+      for (Tab* tab : tabs) {
+        if (tab->nmb != number) continue;
+        ofNumber.push_back(tab);
+        tab->drawedIs = true;
+      }
+      std::shuffle(ofNumber.begin(), ofNumber.end(), random);
+      for (size_t i = 0; i < ofNumber.size() && i < static_cast<size_t>(left); ++i) ofNumber[i]->drawedIs = false;
+    }
+  }
 };
 
-// Looks up the nearest unpainted cell of a number from points all over the
-// picture, as a player's hints land anywhere, 64 lookups a number.
-void Lookup(benchmark::State& state, double paintedShare, int patch) {
-  const int side = static_cast<int>(state.range(0));
-  Picture picture(side, paintedShare, patch);
-  CellFinder finder;
-  finder.Build(picture.tabs, side, kColours);
+// One press of the hint as the button makes it.
+struct Hint {
+  int number;
+  engine::Vec2 from;
+  std::vector<int> skip;  // the cells shown already in this run of presses
+};
+
+// The hints a player asks for: the selected number (only one with cells
+// left: the button does nothing for the others), the first press from the
+// view's centre, which may be anywhere in the picture, and each further
+// press from the last cell shown, leaving out the ones shown already, as
+// the button asks. `presses` hints a run, 64 lookups a number before the
+// player selects the next.
+std::vector<Hint> Hints(const CellFinder& finder, int side, int presses) {
+  std::vector<int> numbers;
+  for (int number = 1; number <= kColours; ++number) {
+    if (finder.Remaining(number) > 0) numbers.push_back(number);
+  }
   std::mt19937 random(11);
   std::uniform_real_distribution<float> across(0, static_cast<float>(side));
-  std::vector<std::pair<int, engine::Vec2>> queries;
-  // The selected number stays while the player asks for hint after hint.
-  for (int i = 0; i < 1024; ++i) queries.push_back({1 + (i / 64) % kColours, {across(random), across(random)}});
+  std::vector<Hint> hints;
+  while (hints.size() < 1024) {
+    const int number = numbers[(hints.size() / 64) % numbers.size()];
+    Hint hint{number, {across(random), across(random)}, {}};
+    for (int press = 0; press < presses && hints.size() < 1024; ++press) {
+      hints.push_back(hint);
+      const Tab* shown = finder.Nearest(hint.number, hint.from, hint.skip);
+      if (!shown) break;
+      hint.skip.push_back(shown->indx);
+      hint.from = {shown->x + 0.5f, shown->y + 0.5f};
+    }
+  }
+  return hints;
+}
+
+// The small picture is asked in as many copies as fill the large one,
+// lookup after lookup in another copy, so that both read their cells from
+// the same depth of the memory caches: the yardstick is the lookup's
+// steps, not how much of the picture happens to fit the nearest cache.
+// Arguments: the picture's side, the presses in a run (1: every hint from
+// the view's centre).
+template <class Paint>
+void Lookup(benchmark::State& state, Paint paint) {
+  const int side = static_cast<int>(state.range(0));
+  const int copies = std::max(1, kLargeSide * kLargeSide / (side * side));
+  std::vector<std::unique_ptr<Picture>> pictures;
+  std::vector<CellFinder> finders(copies);
+  for (CellFinder& finder : finders) {
+    pictures.push_back(std::make_unique<Picture>(paint(side)));
+    finder.Build(pictures.back()->tabs, side, kColours);
+  }
+  const std::vector<Hint> hints = Hints(finders[0], side, static_cast<int>(state.range(1)));
   size_t next = 0;
   for (auto _ : state) {
-    const auto& [number, at] = queries[next++ & 1023];
-    benchmark::DoNotOptimize(finder.Nearest(number, at));
+    const Hint& hint = hints[next & 1023];
+    benchmark::DoNotOptimize(finders[next++ % copies].Nearest(hint.number, hint.from, hint.skip));
   }
 }
 
-// A larger picture has more detail, not larger patches: patches of 6 cells.
-void BM_HintLookup(benchmark::State& state) { Lookup(state, 0.5, 6); }
-BENCHMARK(BM_HintLookup)->Arg(50)->Arg(200);
+// Each scenario at 50 and 200 cells a side, in runs of four presses (the
+// player presses again while the cell shown is not the one wanted) and
+// with every press from the view's centre (the first press of a run, the
+// costlier one).
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int presses : {4, 1}) {
+    for (int side : {50, kLargeSide}) b->Args({side, presses});
+  }
+  b->ArgNames({"side", "presses"});
+}
 
-// Near the end: one cell in a thousand is left.
-void BM_HintLookupLastCells(benchmark::State& state) { Lookup(state, 0.999, 6); }
-BENCHMARK(BM_HintLookupLastCells)->Arg(50)->Arg(200);
+// Halfway: half the patches painted. A larger picture has more detail, not
+// larger patches: patches of 6 cells on both, so the nearest cell is as
+// many cells away on both.
+void BM_HintLookup(benchmark::State& state) {
+  Lookup(state, [](int side) { return Picture(side, 0.5, 6); });
+}
+BENCHMARK(BM_HintLookup)->Apply(Sizes);
+
+// Near the end: eight stray cells of each number left anywhere, so on the
+// large picture they lie four times as many cells apart.
+void BM_HintLookupLastCells(benchmark::State& state) {
+  Lookup(state, [](int side) {
+    Picture picture(side, 1, 6);
+    picture.LeaveStrays(8);
+    return picture;
+  });
+}
+BENCHMARK(BM_HintLookupLastCells)->Apply(Sizes);
 
 // The same picture enlarged four times: the nearest cell is four times as
-// many cells away, so more buckets lie between.
-void BM_HintLookupEnlarged(benchmark::State& state) { Lookup(state, 0.5, 0); }
-BENCHMARK(BM_HintLookupEnlarged)->Arg(50)->Arg(200);
+// many cells away, so four times as many buckets lie between.
+void BM_HintLookupEnlarged(benchmark::State& state) {
+  Lookup(state, [](int side) { return Picture(side, 0.5, 0); });
+}
+BENCHMARK(BM_HintLookupEnlarged)->Apply(Sizes);
+
+// Building the finder when a 200 × 200 picture of 256 colours opens, the
+// picture the board's opening is measured on (16 × 16 blocks of flat
+// colour, numbered by first appearance, nothing painted yet), with the
+// memory it then holds per cell.
+void BM_CellFinderBuild200(benchmark::State& state) {
+  constexpr int kSide = 200;
+  std::vector<Tab> cells(static_cast<size_t>(kSide) * kSide);
+  std::vector<Tab*> tabs;
+  for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < kSide; ++y) {
+      Tab& tab = cells[static_cast<size_t>(x) * kSide + y];
+      tab.x = static_cast<int16_t>(x);
+      tab.y = static_cast<int16_t>(y);
+      tab.indx = x * kSide + y;
+      tab.nmb = 1 + (x * 16 / kSide) * 16 + y * 16 / kSide;
+      tabs.push_back(&tab);
+    }
+  }
+  CellFinder finder;
+  for (auto _ : state) {
+    finder.Build(tabs, kSide, 256);
+    benchmark::ClobberMemory();
+  }
+  state.counters["bytes_per_cell"] = static_cast<double>(finder.Bytes()) / tabs.size();
+}
+BENCHMARK(BM_CellFinderBuild200)->Unit(benchmark::kMicrosecond);
 
 // A real preference file in a folder of its own.
 class Store {

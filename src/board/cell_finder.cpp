@@ -1,29 +1,86 @@
 #include "board/cell_finder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <limits>
 
 #include "board/tab.h"
 
 namespace {
 
-// Squared distance from p to the nearest point of [x0, x1) × [y0, y1).
-float DistanceSquaredTo(engine::Vec2 p, float x0, float y0, float x1, float y1) {
-  const float dx = p.x < x0 ? x0 - p.x : (p.x > x1 ? p.x - x1 : 0);
-  const float dy = p.y < y0 ? y0 - p.y : (p.y > y1 ? p.y - y1 : 0);
-  return dx * dx + dy * dy;
+constexpr float kFar = std::numeric_limits<float>::infinity();
+
+// The set bits of a word, without a call where the processor has no count
+// of its own.
+int Ones(uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555ull;
+  bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}
+
+// A bit for each row of a bucket's cells that holds any.
+unsigned RowsOf(uint64_t cells) {
+  cells |= cells >> 4;
+  cells |= cells >> 2;
+  cells |= cells >> 1;
+  cells &= 0x0101010101010101ull;
+  return static_cast<unsigned>((cells * 0x0102040810204080ull) >> 56);
+}
+
+// The highest set bit at or below `at` of bits kept in words (-1 for
+// none), and the lowest at or above, below `end` (`end` for none).
+int HighestUpTo(const uint64_t* words, int at) {
+  if (at < 0) return -1;
+  int word = at >> 6;
+  uint64_t bits = words[word] & (~uint64_t{0} >> (63 - (at & 63)));
+  while (!bits) {
+    if (--word < 0) return -1;
+    bits = words[word];
+  }
+  return word * 64 + 63 - std::countl_zero(bits);
+}
+int LowestFrom(const uint64_t* words, int at, int end) {
+  if (at >= end) return end;
+  int word = at >> 6;
+  const int last = (end - 1) >> 6;
+  uint64_t bits = words[word] & (~uint64_t{0} << (at & 63));
+  while (!bits) {
+    if (++word > last) return end;
+    bits = words[word];
+  }
+  return std::min(end, word * 64 + std::countr_zero(bits));
+}
+
+// A coordinate as a whole cell, held inside what int arithmetic can take.
+int CellOf(float at) {
+  constexpr float kLimit = 1 << 20;
+  if (!(at > -kLimit)) return -(1 << 20);  // NaN too
+  if (at > kLimit) return 1 << 20;
+  return static_cast<int>(std::floor(at));
 }
 
 }  // namespace
 
+struct CellFinder::Query {
+  int number;
+  engine::Vec2 point;
+  int cellX, cellY;  // the cell under the point, if it were in the picture
+  const std::vector<int>& skip;
+  float best = kFar;
+  int32_t found = -1;
+};
+
 void CellFinder::Clear() {
   tabs_ = nullptr;
-  numbers_ = bucketsAcross_ = bucketCount_ = blocksAcross_ = blockCount_ = 0;
-  cells_.clear();
-  placeOf_.clear();
-  segments_.clear();
-  rowStart_.clear();
-  blockLeft_.clear();
+  numbers_ = side_ = bucketsAcross_ = wordsPerRow_ = 0;
+  buckets_.clear();
+  hadCells_.clear();
+  firstBucket_.clear();
+  live_.clear();
+  liveRows_.clear();
+  indexAt_.clear();
   total_.clear();
   remaining_.clear();
 }
@@ -31,168 +88,337 @@ void CellFinder::Clear() {
 void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
   Clear();
   tabs_ = &tabs;
-  numbers_ = numbers;
-  bucketsAcross_ = std::max(1, (side + kBucketCells - 1) / kBucketCells);
-  bucketCount_ = bucketsAcross_ * bucketsAcross_;
-  blocksAcross_ = (bucketsAcross_ + kBlockBuckets - 1) / kBlockBuckets;
-  blockCount_ = blocksAcross_ * blocksAcross_;
-  segments_.assign(static_cast<size_t>(numbers) * bucketCount_, {});
-  blockLeft_.assign(static_cast<size_t>(numbers) * blockCount_, 0);
-  total_.assign(numbers, 0);
-  remaining_.assign(numbers, 0);
-  placeOf_.assign(tabs.size(), -1);
+  numbers_ = std::max(0, numbers);
+  side_ = std::clamp(side, 1, 1 << 15);
+  bucketsAcross_ = (side_ + kBucketCells - 1) / kBucketCells;
+  wordsPerRow_ = (bucketsAcross_ + 63) / 64;
+  indexAt_.assign(static_cast<size_t>(side_) * side_, -1);
+  total_.assign(numbers_, 0);
+  remaining_.assign(numbers_, 0);
+  hadCells_.assign(static_cast<size_t>(numbers_) * bucketsAcross_ * wordsPerRow_, 0);
 
-  // A counting sort by (number, bucket): one pass to count, one to place.
+  // One pass over the cells: their places, the counts, which buckets of
+  // each number have cells, and their cells. The board lists its cells
+  // column by column, so a bucket's cells come in eight short runs, one a
+  // column, and a bucket opened in a row of buckets stays the one open
+  // there until the columns move on: its cells are gathered under the
+  // order they came in and moved to their places at the end, a word a
+  // bucket. Cells in another order are placed by a second pass. Pixel art
+  // runs in flat colours down a column, so counts and cells are kept for
+  // the run and written when the number or the bucket changes, not once a
+  // cell: a write a cell to the same place would wait on the one before.
+  struct Opened {
+    int32_t number;
+    int16_t bx, by;
+  };
+  std::vector<Opened> opened;
+  std::vector<uint64_t> openedCells;
+  // By (number, row of buckets): the bucket open there, its column + 1
+  // above its place in `opened` (0: none yet).
+  std::vector<uint64_t> openIn(static_cast<size_t>(numbers_) * bucketsAcross_, 0);
+  liveRows_.assign(static_cast<size_t>(numbers_) * wordsPerRow_, 0);
+  bool inColumns = true;
+  // A bucket not open in its row: met for the first time, or out of the
+  // board's order (-1: its cells are placed by a second pass).
+  const auto openBucket = [&](int number, int bx, int by, uint64_t& open) -> int32_t {
+    const size_t word = RowWord(number, by, bx >> 6);
+    const uint64_t bit = uint64_t{1} << (bx & 63);
+    if (hadCells_[word] & bit) {
+      inColumns = false;
+      return -1;
+    }
+    hadCells_[word] |= bit;
+    liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_ + (by >> 6)] |= uint64_t{1} << (by & 63);
+    const auto slot = static_cast<int32_t>(opened.size());
+    opened.push_back({number, static_cast<int16_t>(bx), static_cast<int16_t>(by)});
+    openedCells.push_back(0);
+    open = static_cast<uint64_t>(bx + 1) << 32 | static_cast<uint32_t>(slot);
+    return slot;
+  };
+  // Kept in locals: the stores below could otherwise be taken to change them.
+  const unsigned numberCount = static_cast<unsigned>(numbers_), across = static_cast<unsigned>(side_);
+  int32_t* const indexAt = indexAt_.data();
+  int runNumber = 0, runTotal = 0;
+  uint64_t lastBucket = ~uint64_t{0};  // number and bucket of the last unpainted cell
+  int32_t slot = -1;
+  uint64_t cells = 0;
   for (const Tab* tab : tabs) {
-    if (!Valid(tab->nmb)) continue;
-    ++total_[tab->nmb - 1];
+    const int number = tab->nmb, x = tab->x, y = tab->y;
+    if (static_cast<unsigned>(number - 1) >= numberCount || static_cast<unsigned>(x) >= across ||
+        static_cast<unsigned>(y) >= across)
+      continue;
+    indexAt[static_cast<size_t>(x) * across + y] = tab->indx;
+    if (number != runNumber) {
+      if (runNumber) total_[runNumber - 1] += runTotal;
+      runNumber = number;
+      runTotal = 0;
+    }
+    ++runTotal;
     if (tab->drawedIs) continue;
-    ++remaining_[tab->nmb - 1];
-    const int bucket = BucketOf(tab->x, tab->y);
-    ++segments_[SegmentIndex(tab->nmb, bucket)].count;
-    ++blockLeft_[BlockIndex(tab->nmb, BlockOfBucket(bucket))];
+    const uint64_t bucket = static_cast<uint64_t>(number) << 32 | static_cast<uint32_t>((x >> 3) << 16 | (y >> 3));
+    if (bucket != lastBucket) {
+      if (slot >= 0) openedCells[slot] |= cells;
+      cells = 0;
+      lastBucket = bucket;
+      uint64_t& open = openIn[static_cast<size_t>(number - 1) * bucketsAcross_ + (y >> 3)];
+      slot = (open >> 32) == static_cast<uint64_t>((x >> 3) + 1) ? static_cast<int32_t>(open)
+                                                                 : openBucket(number, x >> 3, y >> 3, open);
+    }
+    cells |= uint64_t{1} << (((y & 7) << 3) | (x & 7));
   }
+  if (runNumber) total_[runNumber - 1] += runTotal;
+  if (slot >= 0) openedCells[slot] |= cells;
+
+  firstBucket_.resize(hadCells_.size());
   int32_t next = 0;
-  rowStart_.assign(static_cast<size_t>(numbers) * bucketsAcross_, 0);
-  for (size_t s = 0; s < segments_.size(); ++s) {
-    if (s % bucketsAcross_ == 0) rowStart_[s / bucketsAcross_] = next;
-    Segment& segment = segments_[s];
-    segment.offset = static_cast<uint16_t>(next - rowStart_[s / bucketsAcross_]);
-    next += segment.count;
-    segment.count = 0;
+  for (size_t word = 0; word < hadCells_.size(); ++word) {
+    firstBucket_[word] = next;
+    next += Ones(hadCells_[word]);
   }
-  cells_.assign(next, Cell{});
-  for (const Tab* tab : tabs) {
-    if (!Valid(tab->nmb) || tab->drawedIs) continue;
-    const size_t s = SegmentIndex(tab->nmb, BucketOf(tab->x, tab->y));
-    const int32_t place = StartOf(s) + segments_[s].count++;
-    cells_[place] = {tab->x, tab->y, tab->indx};
-    placeOf_[tab->indx] = place;
+  buckets_.assign(next, 0);
+  if (inColumns) {
+    for (size_t i = 0; i < opened.size(); ++i) {
+      buckets_[BucketIndex(opened[i].number, opened[i].bx, opened[i].by)] = openedCells[i];
+      remaining_[opened[i].number - 1] += Ones(openedCells[i]);
+    }
+  } else {
+    for (const Tab* tab : tabs) {
+      const int number = tab->nmb, x = tab->x, y = tab->y;
+      if (!Valid(number) || !InPicture(x, y) || tab->drawedIs) continue;
+      buckets_[BucketIndex(number, x / kBucketCells, y / kBucketCells)] |=
+          uint64_t{1} << ((y % kBucketCells) * kBucketCells + x % kBucketCells);
+      ++remaining_[number - 1];
+    }
   }
+  // Every bucket that had cells has them still.
+  live_ = hadCells_;
+}
+
+int32_t CellFinder::BucketIndex(int number, int bx, int by) const {
+  const size_t word = RowWord(number, by, bx >> 6);
+  const uint64_t bit = uint64_t{1} << (bx & 63);
+  const uint64_t had = hadCells_[word];
+  if (!(had & bit)) return -1;
+  return firstBucket_[word] + Ones(had & (bit - 1));
 }
 
 void CellFinder::Remove(const Tab& tab) {
-  if (static_cast<size_t>(tab.indx) >= placeOf_.size() || !Valid(tab.nmb)) return;
-  const int32_t place = placeOf_[tab.indx];
-  if (place < 0) return;
-  const int bucket = BucketOf(tab.x, tab.y);
-  const size_t s = SegmentIndex(tab.nmb, bucket);
-  Segment& segment = segments_[s];
-  // The bucket's last cell takes the painted one's place.
-  const int32_t last = StartOf(s) + segment.count - 1;
-  const Cell moved = cells_[last];
-  cells_[place] = moved;
-  placeOf_[moved.index] = place;
-  placeOf_[tab.indx] = -1;
-  --segment.count;
-  --blockLeft_[BlockIndex(tab.nmb, BlockOfBucket(bucket))];
-  --remaining_[tab.nmb - 1];
+  const int number = tab.nmb, x = tab.x, y = tab.y;
+  if (!Valid(number) || !InPicture(x, y) || indexAt_[CellAt(x, y)] != tab.indx) return;
+  const int bx = x / kBucketCells, by = y / kBucketCells;
+  const int32_t at = BucketIndex(number, bx, by);
+  const uint64_t bit = uint64_t{1} << ((y % kBucketCells) * kBucketCells + x % kBucketCells);
+  if (at < 0 || !(buckets_[at] & bit)) return;
+  --remaining_[number - 1];
+  buckets_[at] &= ~bit;
+  if (buckets_[at] != 0) return;
+  // The bucket emptied: out of its row, and the row out of the number's rows once it empties.
+  uint64_t* row = &live_[RowWord(number, by, 0)];
+  row[bx >> 6] &= ~(uint64_t{1} << (bx & 63));
+  if (std::all_of(row, row + wordsPerRow_, [](uint64_t word) { return word == 0; }))
+    liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_ + (by >> 6)] &= ~(uint64_t{1} << (by & 63));
 }
 
 int CellFinder::Total(int number) const { return Valid(number) ? total_[number - 1] : 0; }
 
 int CellFinder::Remaining(int number) const { return Valid(number) ? remaining_[number - 1] : 0; }
 
-// The nearest candidate first, so that its cells set a bound that rules
-// out most of the others; the rest are looked at only while their lower
-// bound beats the best so far. No sorting: a few dozen candidates at most.
-template <class Visit>
-void CellFinder::BestFirst(std::vector<Candidate>& candidates, const float& best, Visit visit) {
-  if (candidates.empty()) return;
-  const auto nearest = std::min_element(candidates.begin(), candidates.end());
-  std::iter_swap(candidates.begin(), nearest);
-  for (const Candidate& candidate : candidates) {
-    if (candidate.lowest <= best) visit(candidate.id);
+// A bucket's cells, the point's row first and then the rows away from it
+// on each side, and in each row the cells away from the point's column on
+// each side, while they could still beat the best so far: on each side the
+// distance only grows.
+void CellFinder::Scan(Query& query, int bx, int by) const {
+  const int32_t at = BucketIndex(query.number, bx, by);
+  const uint64_t cells = buckets_[at];
+  const int ox = bx * kBucketCells, oy = by * kBucketCells;
+  // A cell's centre as a walk over the cells works it out, so distances compare the same.
+  const float firstX = static_cast<float>(ox) + 0.5f, firstY = static_cast<float>(oy) + 0.5f;
+  const int row = std::clamp(query.cellY - oy, 0, 7), column = std::clamp(query.cellX - ox, 0, 7);
+  const unsigned upToColumn = (2u << column) - 1, upToRow = (2u << row) - 1;
+  const auto scanRow = [&](int j, float gy2) {
+    const unsigned line = static_cast<unsigned>(cells >> (8 * j)) & 0xFF;
+    // False once the cell is farther than the best.
+    const auto consider = [&](int k) {
+      const float gx = std::abs(firstX + static_cast<float>(k) - query.point.x);
+      const float distance = gx * gx + gy2;
+      if (!(distance <= query.best)) return false;
+      const int32_t index = indexAt_[CellAt(ox + k, oy + j)];
+      // A cell shown already is passed over, and the next one along may still do.
+      if (!query.skip.empty() && std::find(query.skip.begin(), query.skip.end(), index) != query.skip.end())
+        return true;
+      // Equally near: the lower index.
+      if (distance < query.best || query.found < 0 || index < query.found) {
+        query.best = distance;
+        query.found = index;
+      }
+      return true;
+    };
+    for (unsigned left = line & upToColumn; left;) {
+      const int k = 31 - std::countl_zero(left);
+      if (!consider(k)) break;
+      left &= ~(1u << k);
+    }
+    for (unsigned right = line & ~upToColumn; right; right &= right - 1) {
+      if (!consider(std::countr_zero(right))) break;
+    }
+  };
+  // No cell is nearer across than the nearest column holding any (worked
+  // out as for a cell, so never past a cell's own): a row whose distance
+  // with it cannot beat the best is passed over unread, which on a full
+  // bucket beside the point leaves a row or two.
+  uint64_t folded = cells | (cells >> 32);
+  folded |= folded >> 16;
+  folded |= folded >> 8;
+  const unsigned columns = static_cast<unsigned>(folded) & 0xFF;
+  if (columns == 0) return;
+  float across = 0;
+  if (!(columns & upToColumn)) {
+    across = firstX + static_cast<float>(std::countr_zero(columns)) - query.point.x;
+  } else if (!(columns & ~upToColumn)) {
+    across = query.point.x - (firstX + static_cast<float>(31 - std::countl_zero(columns)));
+  }
+  const float across2 = across > 0 ? across * across : 0;
+  const auto rowGap2 = [&](int j) {
+    const float gy = std::abs(firstY + static_cast<float>(j) - query.point.y);
+    return gy * gy;
+  };
+  const unsigned rows = RowsOf(cells);
+  for (unsigned below = rows & upToRow; below;) {
+    const int j = 31 - std::countl_zero(below);
+    const float gy2 = rowGap2(j);
+    if (!(gy2 + across2 <= query.best)) break;
+    scanRow(j, gy2);
+    below &= ~(1u << j);
+  }
+  for (unsigned above = rows & ~upToRow; above; above &= above - 1) {
+    const int j = std::countr_zero(above);
+    const float gy2 = rowGap2(j);
+    if (!(gy2 + across2 <= query.best)) break;
+    scanRow(j, gy2);
   }
 }
 
 Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>& skip) const {
   if (!Valid(number) || remaining_[number - 1] == 0) return nullptr;
-  float best = std::numeric_limits<float>::infinity();
-  int32_t foundIndex = -1;
-  auto scanBucket = [&](int bucket) {
-    const size_t s = SegmentIndex(number, bucket);
-    const Cell* first = cells_.data() + StartOf(s);
-    for (const Cell* cell = first; cell != first + segments_[s].count; ++cell) {
-      const float dx = cell->x + 0.5f - point.x, dy = cell->y + 0.5f - point.y;
-      const float d = dx * dx + dy * dy;
-      if (d > best || (d == best && foundIndex < cell->index)) continue;
-      if (!skip.empty() && std::find(skip.begin(), skip.end(), cell->index) != skip.end()) continue;
-      best = d;
-      foundIndex = cell->index;
-    }
+  Query query{number, point, CellOf(point.x), CellOf(point.y), skip};
+  const int across = bucketsAcross_;
+  const int row = std::clamp(query.cellY / kBucketCells, 0, across - 1);
+  const int column = std::clamp(query.cellX / kBucketCells, 0, across - 1);
+  // Rows of buckets with cells left, the point's first and then away from
+  // it on each side, and in each row its buckets the same way: a bucket
+  // farther than the best cell so far ends its side of the row, and a row
+  // its side of the picture, as everything past it is farther still.
+  const auto gap = [](float at, int bucket) {
+    const float low = static_cast<float>(bucket * kBucketCells) + 0.5f, high = low + (kBucketCells - 1);
+    return std::max(0.f, std::max(low - at, at - high));
   };
-  const auto found = [&]() -> Tab* { return foundIndex < 0 ? nullptr : (*tabs_)[foundIndex]; };
-  auto scanBlock = [&](int block) {
-    buckets_.clear();
-    const int firstX = (block % blocksAcross_) * kBlockBuckets, firstY = (block / blocksAcross_) * kBlockBuckets;
-    const int lastX = std::min(firstX + kBlockBuckets, bucketsAcross_),
-              lastY = std::min(firstY + kBlockBuckets, bucketsAcross_);
-    for (int by = firstY; by < lastY; ++by) {
-      const size_t row = SegmentIndex(number, by * bucketsAcross_);
-      for (int bx = firstX; bx < lastX; ++bx) {
-        if (segments_[row + bx].count == 0) continue;
-        const float x0 = static_cast<float>(bx * kBucketCells), y0 = static_cast<float>(by * kBucketCells);
-        const float lowest = DistanceSquaredTo(point, x0, y0, x0 + kBucketCells, y0 + kBucketCells);
-        if (lowest <= best) buckets_.push_back({lowest, by * bucketsAcross_ + bx});
+  // Both sides at once, the nearer first, so that the best so far soon
+  // rules out the far side.
+  const auto scanRow = [&](int by, float gy2) {
+    const uint64_t* line = &live_[RowWord(number, by, 0)];
+    const bool nearRow = by >= row - 1 && by <= row + 1;
+    int left = HighestUpTo(line, column), right = LowestFrom(line, column + 1, across);
+    float gapLeft = left >= 0 ? gap(point.x, left) : kFar, gapRight = right < across ? gap(point.x, right) : kFar;
+    for (;;) {
+      const bool leftward = gapLeft <= gapRight;
+      const float gx = leftward ? gapLeft : gapRight;
+      if (gx == kFar || !(gx * gx + gy2 <= query.best)) return;
+      if (leftward) {
+        if (!nearRow || left < column - 1) Scan(query, left, by);
+        left = HighestUpTo(line, left - 1);
+        gapLeft = left >= 0 ? gap(point.x, left) : kFar;
+      } else {
+        if (!nearRow || right > column + 1) Scan(query, right, by);
+        right = LowestFrom(line, right + 1, across);
+        gapRight = right < across ? gap(point.x, right) : kFar;
       }
     }
-    BestFirst(buckets_, best, scanBucket);
   };
-  // Rings of buckets round the point's own first: the answer is nearly
-  // always a bucket or two away, however large the picture. Once ring r is
-  // done, every cell farther out is at least r buckets away.
-  const int across = bucketsAcross_ * kBucketCells;
-  if (point.x >= 0 && point.y >= 0 && point.x < across && point.y < across) {
-    const int cx = static_cast<int>(point.x) / kBucketCells, cy = static_cast<int>(point.y) / kBucketCells;
-    // How far the point is from its own bucket's nearest side: every bucket
-    // outside ring r is at least r buckets and that much away.
-    const float edge = std::min({point.x - cx * kBucketCells, (cx + 1) * kBucketCells - point.x,
-                                 point.y - cy * kBucketCells, (cy + 1) * kBucketCells - point.y});
-    for (int r = 0; r <= kRings; ++r) {
-      for (int by = cy - r; by <= cy + r; ++by) {
-        if (by < 0 || by >= bucketsAcross_) continue;
-        const bool edgeRow = by == cy - r || by == cy + r;
-        for (int bx = cx - r; bx <= cx + r; bx += edgeRow ? 1 : 2 * r) {
-          if (bx >= 0 && bx < bucketsAcross_ && segments_[SegmentIndex(number, by * bucketsAcross_ + bx)].count > 0)
-            scanBucket(by * bucketsAcross_ + bx);
-          if (r == 0) break;
-        }
-      }
-      const float reach = static_cast<float>(r * kBucketCells) + edge;
-      if (foundIndex >= 0 && best <= reach * reach) return found();
+  // The point's bucket and the eight round it first: the answer mostly
+  // lies there, and the best cell they give rules out nearly everything
+  // farther. The sweep passes over them.
+  static constexpr int kAround[9][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  for (const auto& [dx, dy] : kAround) {
+    const int bx = column + dx, by = row + dy;
+    if (bx < 0 || by < 0 || bx >= across || by >= across || !(live_[RowWord(number, by, bx >> 6)] >> (bx & 63) & 1))
+      continue;
+    const float gx = gap(point.x, bx), gy = gap(point.y, by);
+    if (gx * gx + gy * gy <= query.best) Scan(query, bx, by);
+  }
+  // Every cell past them is farther than their nearest outer side (the
+  // picture's edge has none beyond): when the best is nearer, it is the answer.
+  const float left = column > 0 ? point.x - static_cast<float>((column - 1) * kBucketCells) : kFar;
+  const float right = column + 2 < across ? static_cast<float>((column + 2) * kBucketCells) - point.x : kFar;
+  const float below = row > 0 ? point.y - static_cast<float>((row - 1) * kBucketCells) : kFar;
+  const float above = row + 2 < across ? static_cast<float>((row + 2) * kBucketCells) - point.y : kFar;
+  const float reach = std::min({left, right, below, above});
+  if (query.found >= 0 && query.best < reach * reach) return (*tabs_)[query.found];
+  const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
+  int up = HighestUpTo(rows, row), down = LowestFrom(rows, row + 1, across);
+  float gapUp = up >= 0 ? gap(point.y, up) : kFar, gapDown = down < across ? gap(point.y, down) : kFar;
+  for (;;) {
+    const bool upward = gapUp <= gapDown;
+    const float gy = upward ? gapUp : gapDown;
+    if (gy == kFar || !(gy * gy <= query.best)) break;
+    if (upward) {
+      scanRow(up, gy * gy);
+      up = HighestUpTo(rows, up - 1);
+      gapUp = up >= 0 ? gap(point.y, up) : kFar;
+    } else {
+      scanRow(down, gy * gy);
+      down = LowestFrom(rows, down + 1, across);
+      gapDown = down < across ? gap(point.y, down) : kFar;
     }
   }
-  // Far away, or from outside the picture: whole blocks with cells left, nearest first.
-  const float blockSide = static_cast<float>(kBucketCells * kBlockBuckets);
-  blocks_.clear();
-  for (int block = 0; block < blockCount_; ++block) {
-    if (blockLeft_[BlockIndex(number, block)] == 0) continue;
-    const float x0 = (block % blocksAcross_) * blockSide, y0 = (block / blocksAcross_) * blockSide;
-    blocks_.push_back({DistanceSquaredTo(point, x0, y0, x0 + blockSide, y0 + blockSide), block});
-  }
-
-  BestFirst(blocks_, best, scanBlock);
-  return found();
+  return query.found < 0 ? nullptr : (*tabs_)[query.found];
 }
 
 bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
-  if (!Valid(number) || remaining_[number - 1] == 0 || bucketsAcross_ == 0) return false;
-  const auto clampBucket = [this](float cells) {
-    return std::clamp(static_cast<int>(cells) / kBucketCells, 0, bucketsAcross_ - 1);
-  };
+  if (!Valid(number) || remaining_[number - 1] == 0) return false;
   const float x1 = area.x + area.width, y1 = area.y + area.height;
-  if (x1 < 0 || y1 < 0) return false;
-  for (int by = clampBucket(std::max(0.f, area.y)); by <= clampBucket(y1); ++by) {
-    for (int bx = clampBucket(std::max(0.f, area.x)); bx <= clampBucket(x1); ++bx) {
-      const size_t s = SegmentIndex(number, by * bucketsAcross_ + bx);
-      const int32_t start = StartOf(s);
-      for (int32_t at = start; at < start + segments_[s].count; ++at) {
-        const Cell& cell = cells_[at];
-        const float cx = cell.x + 0.5f, cy = cell.y + 0.5f;
-        if (cx >= area.x && cx <= x1 && cy >= area.y && cy <= y1) return true;
-      }
+  // The cells whose centre c has low <= c <= high, as whole cells; held
+  // just outside the picture, so the steps stay few.
+  const float lowest = -4, highest = static_cast<float>(side_) + 4;
+  const auto first = [&](float low) {
+    low = std::clamp(low, lowest, highest);
+    int cell = CellOf(low);
+    while (static_cast<float>(cell) + 0.5f < low) ++cell;
+    while (static_cast<float>(cell - 1) + 0.5f >= low) --cell;
+    return cell;
+  };
+  const auto last = [&](float high) {
+    high = std::clamp(high, lowest, highest);
+    int cell = CellOf(high);
+    while (static_cast<float>(cell) + 0.5f > high) --cell;
+    while (static_cast<float>(cell + 1) + 0.5f <= high) ++cell;
+    return cell;
+  };
+  const int cx0 = std::max(0, first(area.x)), cx1 = std::min(side_ - 1, last(x1));
+  const int cy0 = std::max(0, first(area.y)), cy1 = std::min(side_ - 1, last(y1));
+  if (cx0 > cx1 || cy0 > cy1) return false;
+  const int bx0 = cx0 / kBucketCells, bx1 = cx1 / kBucketCells;
+  const int by0 = cy0 / kBucketCells, by1 = cy1 / kBucketCells;
+  const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
+  for (int by = LowestFrom(rows, by0, by1 + 1); by <= by1; by = LowestFrom(rows, by + 1, by1 + 1)) {
+    const uint64_t* line = &live_[RowWord(number, by, 0)];
+    const int oy = by * kBucketCells;
+    const int j0 = std::max(0, cy0 - oy), j1 = std::min(7, cy1 - oy);
+    for (int bx = LowestFrom(line, bx0, bx1 + 1); bx <= bx1; bx = LowestFrom(line, bx + 1, bx1 + 1)) {
+      const int ox = bx * kBucketCells;
+      const int k0 = std::max(0, cx0 - ox), k1 = std::min(7, cx1 - ox);
+      // A bucket wholly inside has a cell inside; at the edges, the cells inside.
+      if (k0 == 0 && k1 == 7 && j0 == 0 && j1 == 7) return true;
+      const uint64_t columns = ((2ull << k1) - 1) & ~((1ull << k0) - 1);
+      uint64_t inside = 0;
+      for (int j = j0; j <= j1; ++j) inside |= columns << (8 * j);
+      if (buckets_[BucketIndex(number, bx, by)] & inside) return true;
     }
   }
   return false;
+}
+
+size_t CellFinder::Bytes() const {
+  const auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+  return bytes(buckets_) + bytes(hadCells_) + bytes(firstBucket_) + bytes(live_) + bytes(liveRows_) + bytes(indexAt_) +
+         bytes(total_) + bytes(remaining_);
 }

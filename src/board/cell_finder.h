@@ -1,26 +1,30 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/bounds.h"
 #include "platform/core/math.h"
 
 class Tab;
 
-// The unpainted cells of every colour number, sorted into square buckets of
-// the picture, so that "the unpainted cell of number n nearest to this
-// point" and "is any of them inside this rectangle" look at a few buckets
-// near the point, never at every cell. Buckets sit in blocks of buckets with
-// counts of their own, so a number whose last cells lie far away skips the
-// empty blocks instead of walking every empty bucket between.
-// Painting a cell takes it out at constant cost. Points and rectangles are
-// in cell units: cell (x, y) covers [x, x + 1) × [y, y + 1).
+// The unpainted cells of every colour number as bits, so that "the
+// unpainted cell of number n nearest to this point" and "is any of them
+// inside this rectangle" look at a few words near the point, never at
+// every cell. The picture is cut into buckets of 8 × 8 cells: a bucket
+// holds a bit for each of its cells; a number's row of buckets a bit for
+// each bucket with cells left, and the number a bit for each such row.
+// A lookup takes the rows nearest the point first and in each row the
+// buckets nearest it, each found with a bit scan, and reads a bucket only
+// while its nearest cell could still beat the best so far: an empty
+// stretch of the picture costs a bit scan however long it is. Only the
+// buckets that held unpainted cells when the picture opened keep a mask,
+// found by counting the bits of their row: a picture of 256 colours does
+// not pay for 256 mostly empty buckets at every place. Painting a cell
+// takes it out at constant cost: its bit, and its bucket's and row's bits
+// when they empty. Points and rectangles are in cell units: cell (x, y)
+// covers [x, x + 1) × [y, y + 1).
 class CellFinder {
  public:
-  static constexpr int kBucketCells = 8;  // a bucket's side in cells
-  static constexpr int kBlockBuckets = 8;
-  static constexpr int kRings = 3;  // rings of buckets looked at round the point before whole blocks
-
   // Sorts the unpainted cells of `tabs` (a picture `side` cells across,
   // colour numbers 1 to `numbers`); counts every cell of each number.
   void Build(const std::vector<Tab*>& tabs, int side, int numbers);
@@ -39,53 +43,37 @@ class CellFinder {
   // Whether an unpainted cell of `number` has its centre inside `area`.
   bool AnyWithin(int number, const engine::Rect& area) const;
 
+  // The memory its arrays hold, in bytes.
+  size_t Bytes() const;
+
  private:
-  // Packed, and placed from the start of its bucket row: a picture of 256
-  // colours has 256 segments per bucket, most of them empty, so their size
-  // is most of what the lookup costs per cell.
-#pragma pack(push, 1)
-  struct Segment {
-    uint16_t offset = 0;  // its first cell, counted from its row's first
-    uint8_t count = 0;    // a bucket holds at most kBucketCells² cells
-  };
-#pragma pack(pop)
-  static_assert(kBucketCells * kBucketCells <= 255);
-  // A row of buckets of the largest board holds fewer cells than an offset counts.
-  static_assert(engine::bounds::kBoardSide * kBucketCells <= 65535);
-  size_t SegmentIndex(int number, int bucket) const { return static_cast<size_t>(number - 1) * bucketCount_ + bucket; }
-  // Where segment s's cells start in cells_.
-  int32_t StartOf(size_t s) const { return rowStart_[s / bucketsAcross_] + segments_[s].offset; }
-  size_t BlockIndex(int number, int block) const { return static_cast<size_t>(number - 1) * blockCount_ + block; }
-  int BucketOf(int x, int y) const { return (y / kBucketCells) * bucketsAcross_ + x / kBucketCells; }
-  int BlockOfBucket(int bucket) const {
-    return (bucket / bucketsAcross_ / kBlockBuckets) * blocksAcross_ + (bucket % bucketsAcross_) / kBlockBuckets;
+  static constexpr int kBucketCells = 8;  // a bucket's side in cells: its 64 cells fill a word
+  struct Query;
+  void Scan(Query& query, int bx, int by) const;
+  // Where a number's row of buckets keeps its bits: (number, bucket row, word).
+  size_t RowWord(int number, int by, int word) const {
+    return (static_cast<size_t>(number - 1) * bucketsAcross_ + by) * wordsPerRow_ + word;
   }
+  // Where bucket (bx, by) of a number keeps its cells in buckets_; -1 when
+  // it had none when the picture opened.
+  int32_t BucketIndex(int number, int bx, int by) const;
   bool Valid(int number) const { return number >= 1 && number <= numbers_; }
+  bool InPicture(int x, int y) const { return x >= 0 && y >= 0 && x < side_ && y < side_; }
+  size_t CellAt(int x, int y) const { return static_cast<size_t>(x) * side_ + y; }
 
   const std::vector<Tab*>* tabs_ = nullptr;
   int numbers_ = 0;
-  int bucketsAcross_ = 0, bucketCount_ = 0;
-  int blocksAcross_ = 0, blockCount_ = 0;
-  // A cell as the lookup reads it, kept beside its bucket's others so a
-  // lookup never touches the cells themselves.
-  struct Cell {
-    int16_t x = 0, y = 0;
-    int32_t index = -1;
-  };
-  std::vector<Cell> cells_;         // bucket by bucket of each number
-  std::vector<int32_t> placeOf_;    // by cell index: its place in cells_, -1 once painted
-  std::vector<Segment> segments_;   // by (number, bucket)
-  std::vector<int32_t> rowStart_;   // by (number, bucket row): its first cell in cells_
-  std::vector<int32_t> blockLeft_;  // by (number, block): unpainted cells
+  int side_ = 0;
+  int bucketsAcross_ = 0;
+  int wordsPerRow_ = 0;            // words of a row of buckets, a bit a bucket
+  std::vector<uint64_t> buckets_;  // a bit a cell, row by row, of every bucket that had cells
+  // By (number, bucket row, word): a bit for each bucket that had cells,
+  // the first of them in buckets_, and a bit for each with cells left.
+  std::vector<uint64_t> hadCells_;
+  std::vector<int32_t> firstBucket_;
+  std::vector<uint64_t> live_;
+  std::vector<uint64_t> liveRows_;  // by (number, word): a bit for each row of buckets with cells left
+  std::vector<int32_t> indexAt_;    // by cell (x, y), column by column: its index, -1 for none
   std::vector<int32_t> total_;      // by number - 1
   std::vector<int32_t> remaining_;  // by number - 1
-  // Scratch of Nearest, kept so a lookup allocates nothing.
-  struct Candidate {
-    float lowest;  // no cell inside is nearer than this
-    int id;
-    bool operator<(const Candidate& other) const { return lowest < other.lowest; }
-  };
-  mutable std::vector<Candidate> blocks_, buckets_;
-  template <class Visit>
-  static void BestFirst(std::vector<Candidate>& candidates, const float& best, Visit visit);
 };

@@ -210,6 +210,165 @@ TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnRandomBoards) {
   }
 }
 
+// The finder's bit scans have edges of their own: a picture a few cells
+// wider than a whole number of buckets, rows of buckets longer than a word
+// holds, many colours with a few cells each, a number left only in one far
+// corner, cells listed in another order than column by column and places
+// with no cell, points on bucket sides and at cell centres where several
+// cells lie equally near, points far off the picture, cells shown already,
+// and a number painted down until nothing is left. Each lookup, and each
+// "any inside this rectangle", against a walk over every cell.
+TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnEveryKindOfPicture) {
+  enum class Layout { Scattered, Patches, OneCorner };
+  struct Case {
+    const char* what;
+    int side;
+    int colours;
+    Layout layout;
+    float paintedShare;
+    bool rowByRow = false;  // cells listed row by row instead of column by column
+    bool holes = false;     // some places have no cell
+    int queries = 200;      // a round, between paintings
+  };
+  const Case cases[] = {
+      {"one bucket", 7, 4, Layout::Scattered, 0.3f},
+      {"just past whole buckets", 33, 4, Layout::Patches, 0.5f},
+      {"many colours, a few cells each", 90, 60, Layout::Scattered, 0.2f},
+      {"patches half painted", 257, 4, Layout::Patches, 0.5f},
+      {"the last scattered cells", 257, 4, Layout::Scattered, 0.997f},
+      {"only a far corner left", 200, 4, Layout::OneCorner, 0},
+      {"listed row by row, with holes", 61, 5, Layout::Patches, 0.4f, true, true},
+      {"rows of buckets longer than a word", 530, 3, Layout::Patches, 0.6f, false, true, 25},
+  };
+  std::mt19937 random(17);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int side = c.side;
+    std::uniform_int_distribution<int> colour(1, c.colours);
+    std::uniform_real_distribution<float> coin(0, 1);
+    const int patches = side / 5 + 1;
+    std::vector<int> patchColour(static_cast<size_t>(patches) * patches);
+    std::vector<bool> patchPainted(patchColour.size());
+    for (size_t i = 0; i < patchColour.size(); ++i) {
+      patchColour[i] = colour(random);
+      patchPainted[i] = coin(random) < c.paintedShare;
+    }
+    std::vector<Tab> cells;
+    cells.reserve(static_cast<size_t>(side) * side);
+    for (int outer = 0; outer < side; ++outer) {
+      for (int inner = 0; inner < side; ++inner) {
+        const int x = c.rowByRow ? inner : outer, y = c.rowByRow ? outer : inner;
+        if (c.holes && coin(random) < 0.1f) continue;
+        Tab& tab = cells.emplace_back();
+        tab.x = static_cast<int16_t>(x);
+        tab.y = static_cast<int16_t>(y);
+        tab.indx = static_cast<int>(cells.size()) - 1;
+        const size_t patch = static_cast<size_t>(x / 5) * patches + y / 5;
+        switch (c.layout) {
+          case Layout::Scattered:
+            tab.nmb = colour(random);
+            tab.drawedIs = coin(random) < c.paintedShare;
+            break;
+          case Layout::Patches:
+            tab.nmb = patchColour[patch];
+            tab.drawedIs = patchPainted[patch];
+            break;
+          case Layout::OneCorner:  // number 1 only in the far corner, the others everywhere
+            tab.nmb = x >= side - 12 && y >= side - 12 ? 1 : 2 + (x + y) % 3;
+            tab.drawedIs = false;
+            break;
+        }
+      }
+    }
+    std::vector<Tab*> tabs;
+    for (Tab& tab : cells) tabs.push_back(&tab);
+    CellFinder finder;
+    finder.Build(tabs, side, c.colours);
+
+    const auto walk = [&](int number, Vec2 at, const std::vector<int>& skip) -> const Tab* {
+      const Tab* best = nullptr;
+      float bestDistance = 0;
+      for (const Tab* tab : tabs) {
+        if (tab->drawedIs || tab->nmb != number) continue;
+        if (std::find(skip.begin(), skip.end(), tab->indx) != skip.end()) continue;
+        const float dx = tab->x + 0.5f - at.x, dy = tab->y + 0.5f - at.y, d = dx * dx + dy * dy;
+        if (!best || d < bestDistance) {
+          best = tab;
+          bestDistance = d;
+        }
+      }
+      return best;
+    };
+    const auto anyWithin = [&](int number, const engine::Rect& area) {
+      return std::any_of(tabs.begin(), tabs.end(), [&](const Tab* tab) {
+        const float cx = tab->x + 0.5f, cy = tab->y + 0.5f;
+        return !tab->drawedIs && tab->nmb == number && cx >= area.x && cx <= area.x + area.width && cy >= area.y &&
+               cy <= area.y + area.height;
+      });
+    };
+    // Points anywhere, on the sides of buckets, at cell centres and
+    // corners, and far off the picture.
+    std::uniform_real_distribution<float> across(-3, side + 3.f);
+    std::uniform_int_distribution<int> whole(0, side);
+    const auto somePoint = [&](int kind) -> Vec2 {
+      switch (kind % 4) {
+        case 0:
+          return {across(random), across(random)};
+        case 1:
+          return {static_cast<float>(whole(random)), static_cast<float>(whole(random))};
+        case 2:
+          return {whole(random) + 0.5f, static_cast<float>(whole(random) / 8 * 8)};
+        default:
+          return {across(random) * 40 - 20 * side, across(random) - side * 3.f};
+      }
+    };
+    for (int round = 0;; ++round) {
+      SCOPED_TRACE(round);
+      for (int query = 0; query < c.queries; ++query) {
+        const int number = colour(random);
+        const Vec2 at = somePoint(query);
+        std::vector<int> skip;
+        if (query % 5 == 0) {  // cells shown already: the nearest few
+          for (int i = 0; i < 3; ++i) {
+            if (const Tab* shown = walk(number, at, skip)) skip.push_back(shown->indx);
+          }
+        }
+        ASSERT_EQ(finder.Nearest(number, at, skip), walk(number, at, skip))
+            << "number " << number << " from " << at.x << ", " << at.y;
+        // A view round the point, from a sliver to more than the picture.
+        const Vec2 size{std::abs(across(random)) / (1 + query % 7), std::abs(across(random)) / (1 + query % 3)};
+        const engine::Rect area{at.x - size.x / 2, at.y - size.y / 2, size.x, size.y};
+        ASSERT_EQ(finder.AnyWithin(number, area), anyWithin(number, area))
+            << "number " << number << " in " << area.x << ", " << area.y << ", " << area.width << " x " << area.height;
+      }
+      // Paint half of what is left, until nothing is.
+      int left = 0;
+      for (Tab* tab : tabs) {
+        if (tab->drawedIs) continue;
+        if (coin(random) < 0.5f || round >= 12) {
+          tab->drawedIs = true;
+          finder.Remove(*tab);
+          finder.Remove(*tab);  // a second time changes nothing
+        } else {
+          ++left;
+        }
+      }
+      for (int number = 1; number <= c.colours; ++number) {
+        EXPECT_EQ(finder.Remaining(number), std::count_if(tabs.begin(), tabs.end(), [number](const Tab* tab) {
+                    return tab->nmb == number && !tab->drawedIs;
+                  }));
+      }
+      if (left == 0) break;
+    }
+    for (int number = 1; number <= c.colours; ++number) {
+      EXPECT_EQ(finder.Nearest(number, {1, 1}), nullptr);
+      EXPECT_FALSE(finder.AnyWithin(number, {-1, -1, side + 2.f, side + 2.f}));
+      EXPECT_EQ(finder.Total(number),
+                std::count_if(tabs.begin(), tabs.end(), [number](const Tab* tab) { return tab->nmb == number; }));
+    }
+  }
+}
+
 TEST_F(ExtrasTest, AnErrorMarkedCellIsStillTheOneTheHintFinds) {
   Open("marked", {{"RB", "RR"}});
   Select(1);
