@@ -1,5 +1,7 @@
 #include "app/board_screen.h"
 
+#include <optional>
+
 #include "app/board_keys.h"
 #include "app/challenge_panels.h"
 #include "app/completion_panels.h"
@@ -222,29 +224,38 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   ui.tips->Add(rect(ui.paintTip->child(0)), {false, kPaletteHeight + 40}, {true, -below + 2 * kStep});
 }
 
+// What every palette button draws alike, loaded once for all of them.
+struct PaletteSprites {
+  Sprite tile, edge, ring, pill, check;
+
+  static PaletteSprites Load(Sprite edge) {
+    return {.tile = Assets::LoadSprite(theme::kTileImage, theme::kTileSlice),
+            .edge = std::move(edge),
+            .ring = Assets::LoadSprite(theme::kRingImage),
+            .pill = Assets::LoadSprite(theme::kPillImage, theme::kPillSlice),
+            .check = Assets::LoadSprite(theme::kCheckMark)};
+  }
+};
+
 // A ring round the number that fills as the colour is painted, and a gold
 // badge with the cells left once only a few are.
-void AddColourProgress(GameObject* button) {
+void AddColourProgress(GameObject* button, const PaletteSprites& sprites) {
   constexpr float kRingSide = 104;
-  const Sprite ringSprite = Assets::LoadSprite(theme::kRingImage);
-  Image* track = UiBuilder::AddImage(button, "ProgressTrack", UiLayout::Centered({kRingSide, kRingSide}), ringSprite,
-                                     Color::White());
-  track->raycastTarget = false;
-  Image* ring = UiBuilder::AddImage(button, "ProgressRing", UiLayout::Centered({kRingSide, kRingSide}), ringSprite,
+  // One graphic draws the faint whole ring and the painted share over it.
+  Image* ring = UiBuilder::AddImage(button, "ProgressRing", UiLayout::Centered({kRingSide, kRingSide}), sprites.ring,
                                     Color::White());
   ring->SetType(Image::Type::Filled);
   ring->SetFillMethod(Image::FillMethod::Radial360);
   ring->SetFillAmount(0);
   ring->raycastTarget = false;
-  Image* badge = UiBuilder::AddImage(button, "LeftBadge", UiLayout::At({1, 1}, {60, 44}, {-2, -2}),
-                                     Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kGold);
+  Image* badge =
+      UiBuilder::AddImage(button, "LeftBadge", UiLayout::At({1, 1}, {60, 44}, {-2, -2}), sprites.pill, theme::kGold);
   badge->SetBorderScale(22 / theme::kPillSlice);
   badge->raycastTarget = false;
   Text* left =
       UiKit::Label(badge->gameObject(), "Left", UiLayout::Stretch(), "", theme::kFontSmall, theme::kTextPrimary, true);
   left->raycastTarget = false;
   ColourProgress* progress = button->AddComponent<ColourProgress>();
-  progress->track = track;
   progress->ring = ring;
   progress->left = left;
   progress->badge = Shown::Hidden(badge->gameObject());
@@ -254,22 +265,23 @@ void AddColourProgress(GameObject* button) {
 // is finished, a check mark that pops in. Every swatch shares one edge
 // sprite: drawing a ring per button made opening a picture of many colours
 // several times slower.
-GameObject* NumberButton(GameObject* parent, const Sprite& edgeSprite) {
+GameObject* NumberButton(GameObject* parent, const PaletteSprites& sprites) {
   RectTransform* cell = UiBuilder::Child(parent, "Colour", UiLayout::Centered({kPaletteHeight, kPaletteHeight}));
   GameObject* object = cell->gameObject();
   Image* swatch =
       UiBuilder::AddImage(object, "Swatch", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset),
-                          Assets::LoadSprite(theme::kTileImage, theme::kTileSlice), Color::White());
+                          sprites.tile, Color::White());
   swatch->SetBorderScale(kSwatchBorderScale);
-  Image* edge = UiBuilder::AddImage(swatch->gameObject(), "Edge", UiLayout::Stretch(), edgeSprite, kSwatchEdge);
+  Image* edge = UiBuilder::AddImage(swatch->gameObject(), "Edge", UiLayout::Stretch(), sprites.edge, kSwatchEdge);
   edge->SetBorderScale(RingSprite::kBorderScale);
   edge->raycastTarget = false;
   Text* number = UiBuilder::AddText(
       object, "Number", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset), "",
       TextStyle{.size = theme::kFontPaletteNumber, .color = theme::kTextPrimary, .bold = true, .wrap = false});
   number->raycastTarget = false;
-  AddColourProgress(object);
-  Image* check = UiKit::Icon(object, "Check", UiLayout::Centered({72, 72}), theme::kCheckMark, Color::White());
+  AddColourProgress(object, sprites);
+  Image* check = UiBuilder::AddImage(object, "Check", UiLayout::Centered({72, 72}), sprites.check, Color::White());
+  check->raycastTarget = false;
   check->gameObject()->SetActive(false);
 
   Button* button = object->AddComponent<Button>();
@@ -336,8 +348,11 @@ GameObject* BuildPalette(GameObject* parent, Ui& ui) {
   BottomButtons* palette = group->AddComponent<BottomButtons>();
   palette->myScrollView = pager;
   palette->myGrid = PalettePage;
-  palette->myNumberButton = [edge = RingSprite::Make(0, kSwatchRadius, kSwatchEdgeWidth)](GameObject* parent) {
-    return NumberButton(parent, edge);
+  // The images are loaded when the first picture opens, not with the screen.
+  palette->myNumberButton = [edge = RingSprite::Make(0, kSwatchRadius, kSwatchEdgeWidth),
+                             sprites = std::optional<PaletteSprites>()](GameObject* parent) mutable {
+    if (!sprites) sprites = PaletteSprites::Load(edge);
+    return NumberButton(parent, *sprites);
   };
   palette->myScelection = ring;
   palette->selectionDarkColor = theme::kTextPrimary;

@@ -29,6 +29,7 @@ void ColourProgress::SetProgress(int painted, int total) {
 }
 
 void ColourProgress::SetInk(engine::Color ink) {
-  if (track) track->SetColor(ink.WithAlpha(kTrackAlpha));
-  if (ring) ring->SetColor(ink.WithAlpha(kRingAlpha));
+  if (!ring) return;
+  ring->SetFillTrack(ink.WithAlpha(kTrackAlpha));
+  ring->SetColor(ink.WithAlpha(kRingAlpha));
 }

@@ -17,8 +17,7 @@ class ColourProgress : public engine::Component {
   // Below this many cells left, the count shows.
   static constexpr int kShowLeftBelow = 10;
 
-  engine::Image* track = nullptr;       // the whole ring, faint
-  engine::Image* ring = nullptr;        // the painted share of it
+  engine::Image* ring = nullptr;        // a filled image: the painted share over its faint track
   engine::Text* left = nullptr;         // the cells left
   engine::GameObject* badge = nullptr;  // carries `left`
 

@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr int kFirstAtlasSide = 256;
+// Small to start: a size often draws only a few glyphs (the digits of a
+// palette), and every atlas also has its copy on the graphics side.
+constexpr int kFirstAtlasSide = 64;
 constexpr int kMaxAtlasSide = 4096;
 constexpr int kPadding = 2;  // keeps neighbours out of bilinear sampling
 
