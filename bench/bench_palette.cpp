@@ -120,19 +120,13 @@ void BM_PaletteMemoryOf256(benchmark::State& state) {
     PaletteScene scene;
     scene.RenderFrame();
     const size_t before = HeapInUse();
-    scene.palette_->ShowColours(scene.colours_, PaletteScene::Layout(), {3, 200}, 1);
-    const size_t shown = HeapInUse();
-    for (int i = 0; i < kColours; ++i) scene.palette_->NumberProgress(i, i % 12, 12);
-    const size_t progress = HeapInUse();
-    scene.engine_.RunFrame();
-    const size_t frame = HeapInUse();
-    fprintf(stderr, "RENDER\n");
+    scene.Show();
+    const size_t built = HeapInUse();
     scene.RenderFrame();
-    fprintf(stderr, "END\n");
-    state.counters["tmp_show"] = (shown - before) / 256.0;
-    state.counters["tmp_progress"] = (progress - shown) / 256.0;
-    state.counters["tmp_frame"] = (frame - progress) / 256.0;
-    state.counters["tmp_render"] = (HeapInUse() - frame) / 256.0;
+    // The buttons' objects; then what the first frame adds (the textures
+    // the page on show draws, shared by every button).
+    state.counters["objects_per_button"] = static_cast<double>(built - before) / kColours;
+    state.counters["first_frame_bytes"] = static_cast<double>(HeapInUse() - built);
     perButton = static_cast<double>(HeapInUse() - before) / kColours;
   }
   state.counters["bytes_per_button"] = perButton;
