@@ -239,7 +239,7 @@ struct PaletteSprites {
 
 // A ring round the number that fills as the colour is painted, and a gold
 // badge with the cells left once only a few are.
-void AddColourProgress(GameObject* button, const PaletteSprites& sprites) {
+void AddColourProgress(GameObject* button, ColourProgress& progress, const PaletteSprites& sprites) {
   constexpr float kRingSide = 104;
   // One graphic draws the faint whole ring and the painted share over it.
   Image* ring = UiBuilder::AddImage(button, "ProgressRing", UiLayout::Centered({kRingSide, kRingSide}), sprites.ring,
@@ -255,19 +255,27 @@ void AddColourProgress(GameObject* button, const PaletteSprites& sprites) {
   Text* left =
       UiKit::Label(badge->gameObject(), "Left", UiLayout::Stretch(), "", theme::kFontSmall, theme::kTextPrimary, true);
   left->raycastTarget = false;
-  ColourProgress* progress = button->AddComponent<ColourProgress>();
-  progress->ring = ring;
-  progress->left = left;
-  progress->badge = Shown::Hidden(badge->gameObject());
+  progress.ring = ring;
+  progress.left = left;
+  progress.badge = Shown::Hidden(badge->gameObject());
 }
 
-// One palette button: a tinted swatch with its number and, once the colour
-// is finished, a check mark that pops in. Every swatch shares one edge
-// sprite: drawing a ring per button made opening a picture of many colours
-// several times slower.
-GameObject* NumberButton(GameObject* parent, const PaletteSprites& sprites) {
-  RectTransform* cell = UiBuilder::Child(parent, "Colour", UiLayout::Centered({kPaletteHeight, kPaletteHeight}));
-  GameObject* object = cell->gameObject();
+// One palette button, as the bar first makes it: its square, its number and
+// its progress, with nothing to draw until its page comes into view.
+GameObject* NumberButton(GameObject* parent) {
+  GameObject* object =
+      UiBuilder::Child(parent, "Colour", UiLayout::Centered({kPaletteHeight, kPaletteHeight}))->gameObject();
+  object->AddComponent<ButtonId>();
+  object->AddComponent<ColourProgress>();
+  return object;
+}
+
+// What a palette button shows: a tinted swatch with its number and its
+// progress ring and, once the colour is finished, a check mark that pops
+// in. Every swatch shares one edge sprite: drawing a ring per button made
+// opening a picture of many colours several times slower.
+void NumberButtonLook(ButtonId& id, ColourProgress* progress, const PaletteSprites& sprites) {
+  GameObject* object = id.gameObject();
   Image* swatch =
       UiBuilder::AddImage(object, "Swatch", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset),
                           sprites.tile, Color::White());
@@ -279,7 +287,7 @@ GameObject* NumberButton(GameObject* parent, const PaletteSprites& sprites) {
       object, "Number", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset), "",
       TextStyle{.size = theme::kFontPaletteNumber, .color = theme::kTextPrimary, .bold = true, .wrap = false});
   number->raycastTarget = false;
-  AddColourProgress(object, sprites);
+  if (progress) AddColourProgress(object, *progress, sprites);
   Image* check = UiBuilder::AddImage(object, "Check", UiLayout::Centered({72, 72}), sprites.check, Color::White());
   check->raycastTarget = false;
   check->gameObject()->SetActive(false);
@@ -292,13 +300,11 @@ GameObject* NumberButton(GameObject* parent, const PaletteSprites& sprites) {
     mark->transform().localScale = {0.2f, 0.2f, 1};
     Tweens::Scale(mark, {1, 1, 1}, 0.35f).SetEase(Ease::OutBack);
   });
-  ButtonId* id = object->AddComponent<ButtonId>();
-  id->button = button;
-  id->image = swatch;
-  id->textId = number;
-  id->image_checked = check;
-  id->animator = animator;
-  return object;
+  id.button = button;
+  id.image = swatch;
+  id.textId = number;
+  id.image_checked = check;
+  id.animator = animator;
 }
 
 GameObject* PalettePage(GameObject* parent) {
@@ -348,11 +354,13 @@ GameObject* BuildPalette(GameObject* parent, Ui& ui) {
   BottomButtons* palette = group->AddComponent<BottomButtons>();
   palette->myScrollView = pager;
   palette->myGrid = PalettePage;
+  palette->myNumberButton = NumberButton;
   // The images are loaded when the first picture opens, not with the screen.
-  palette->myNumberButton = [edge = RingSprite::Make(0, kSwatchRadius, kSwatchEdgeWidth),
-                             sprites = std::optional<PaletteSprites>()](GameObject* parent) mutable {
+  palette->myButtonLook = [edge = RingSprite::Make(0, kSwatchRadius, kSwatchEdgeWidth),
+                           sprites = std::optional<PaletteSprites>()](ButtonId& button,
+                                                                      ColourProgress* progress) mutable {
     if (!sprites) sprites = PaletteSprites::Load(edge);
-    return NumberButton(parent, *sprites);
+    NumberButtonLook(button, progress, *sprites);
   };
   palette->myScelection = ring;
   palette->selectionDarkColor = theme::kTextPrimary;
