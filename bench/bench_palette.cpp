@@ -1,6 +1,7 @@
 // The palette bar of a picture of 256 colours on the game's own board
-// screen: building its 37 pages and 256 buttons, the first frame that
-// starts them and draws the page on show, and the heap they hold.
+// screen: building its 37 pages and 256 buttons (with the parts of the
+// pages in view), the first frame that starts them and draws the page on
+// show, and the heap they hold.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
