@@ -1,5 +1,7 @@
 #include "app/board_screen.h"
 
+#include <optional>
+
 #include "app/board_keys.h"
 #include "app/challenge_panels.h"
 #include "app/completion_panels.h"
@@ -225,54 +227,72 @@ void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
   ui.tips->Add(rect(ui.paintTip->child(0)), {false, kAboveTools}, {true, -below + 2 * kStep});
 }
 
+// What every palette button draws alike, loaded once for all of them.
+struct PaletteSprites {
+  Sprite tile, edge, ring, pill, check;
+
+  static PaletteSprites Load(Sprite edge) {
+    return {.tile = Assets::LoadSprite(theme::kTileImage, theme::kTileSlice),
+            .edge = std::move(edge),
+            .ring = Assets::LoadSprite(theme::kRingImage),
+            .pill = Assets::LoadSprite(theme::kPillImage, theme::kPillSlice),
+            .check = Assets::LoadSprite(theme::kCheckMark)};
+  }
+};
+
 // A ring round the number that fills as the colour is painted, and a gold
 // badge with the cells left once only a few are.
-void AddColourProgress(GameObject* button) {
+void AddColourProgress(GameObject* button, ColourProgress& progress, const PaletteSprites& sprites) {
   constexpr float kRingSide = 104;
-  const Sprite ringSprite = Assets::LoadSprite(theme::kRingImage);
-  Image* track = UiBuilder::AddImage(button, "ProgressTrack", UiLayout::Centered({kRingSide, kRingSide}), ringSprite,
-                                     Color::White());
-  track->raycastTarget = false;
-  Image* ring = UiBuilder::AddImage(button, "ProgressRing", UiLayout::Centered({kRingSide, kRingSide}), ringSprite,
+  // One graphic draws the faint whole ring and the painted share over it.
+  Image* ring = UiBuilder::AddImage(button, "ProgressRing", UiLayout::Centered({kRingSide, kRingSide}), sprites.ring,
                                     Color::White());
   ring->SetType(Image::Type::Filled);
   ring->SetFillMethod(Image::FillMethod::Radial360);
   ring->SetFillAmount(0);
   ring->raycastTarget = false;
-  Image* badge = UiBuilder::AddImage(button, "LeftBadge", UiLayout::At({1, 1}, {60, 44}, {-2, -2}),
-                                     Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kGold);
+  Image* badge =
+      UiBuilder::AddImage(button, "LeftBadge", UiLayout::At({1, 1}, {60, 44}, {-2, -2}), sprites.pill, theme::kGold);
   badge->SetBorderScale(22 / theme::kPillSlice);
   badge->raycastTarget = false;
   Text* left =
       UiKit::Label(badge->gameObject(), "Left", UiLayout::Stretch(), "", theme::kFontSmall, theme::kTextPrimary, true);
   left->raycastTarget = false;
-  ColourProgress* progress = button->AddComponent<ColourProgress>();
-  progress->track = track;
-  progress->ring = ring;
-  progress->left = left;
-  progress->badge = Shown::Hidden(badge->gameObject());
+  progress.ring = ring;
+  progress.left = left;
+  progress.badge = Shown::Hidden(badge->gameObject());
 }
 
-// One palette button: a tinted swatch with its number and, once the colour
-// is finished, a check mark that pops in. Every swatch shares one edge
-// sprite: drawing a ring per button made opening a picture of many colours
-// several times slower.
-GameObject* NumberButton(GameObject* parent, const Sprite& edgeSprite) {
-  RectTransform* cell = UiBuilder::Child(parent, "Colour", UiLayout::Centered({kPaletteHeight, kPaletteHeight}));
-  GameObject* object = cell->gameObject();
+// One palette button, as the bar first makes it: its square, its number and
+// its progress, with nothing to draw until its page comes into view.
+GameObject* NumberButton(GameObject* parent) {
+  GameObject* object =
+      UiBuilder::Child(parent, "Colour", UiLayout::Centered({kPaletteHeight, kPaletteHeight}))->gameObject();
+  object->AddComponent<ButtonId>();
+  object->AddComponent<ColourProgress>();
+  return object;
+}
+
+// What a palette button shows: a tinted swatch with its number and its
+// progress ring and, once the colour is finished, a check mark that pops
+// in. Every swatch shares one edge sprite: drawing a ring per button made
+// opening a picture of many colours several times slower.
+void NumberButtonLook(ButtonId& id, ColourProgress* progress, const PaletteSprites& sprites) {
+  GameObject* object = id.gameObject();
   Image* swatch =
       UiBuilder::AddImage(object, "Swatch", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset),
-                          Assets::LoadSprite(theme::kTileImage, theme::kTileSlice), Color::White());
+                          sprites.tile, Color::White());
   swatch->SetBorderScale(kSwatchBorderScale);
-  Image* edge = UiBuilder::AddImage(swatch->gameObject(), "Edge", UiLayout::Stretch(), edgeSprite, kSwatchEdge);
+  Image* edge = UiBuilder::AddImage(swatch->gameObject(), "Edge", UiLayout::Stretch(), sprites.edge, kSwatchEdge);
   edge->SetBorderScale(RingSprite::kBorderScale);
   edge->raycastTarget = false;
   Text* number = UiBuilder::AddText(
       object, "Number", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset), "",
       TextStyle{.size = theme::kFontPaletteNumber, .color = theme::kTextPrimary, .bold = true, .wrap = false});
   number->raycastTarget = false;
-  AddColourProgress(object);
-  Image* check = UiKit::Icon(object, "Check", UiLayout::Centered({72, 72}), theme::kCheckMark, Color::White());
+  if (progress) AddColourProgress(object, *progress, sprites);
+  Image* check = UiBuilder::AddImage(object, "Check", UiLayout::Centered({72, 72}), sprites.check, Color::White());
+  check->raycastTarget = false;
   check->gameObject()->SetActive(false);
 
   Button* button = object->AddComponent<Button>();
@@ -283,13 +303,11 @@ GameObject* NumberButton(GameObject* parent, const Sprite& edgeSprite) {
     mark->transform().localScale = {0.2f, 0.2f, 1};
     Tweens::Scale(mark, {1, 1, 1}, 0.35f).SetEase(Ease::OutBack);
   });
-  ButtonId* id = object->AddComponent<ButtonId>();
-  id->button = button;
-  id->image = swatch;
-  id->textId = number;
-  id->image_checked = check;
-  id->animator = animator;
-  return object;
+  id.button = button;
+  id.image = swatch;
+  id.textId = number;
+  id.image_checked = check;
+  id.animator = animator;
 }
 
 GameObject* PalettePage(GameObject* parent) {
@@ -339,8 +357,13 @@ GameObject* BuildPalette(GameObject* parent, Ui& ui) {
   BottomButtons* palette = group->AddComponent<BottomButtons>();
   palette->myScrollView = pager;
   palette->myGrid = PalettePage;
-  palette->myNumberButton = [edge = RingSprite::Make(0, kSwatchRadius, kSwatchEdgeWidth)](GameObject* parent) {
-    return NumberButton(parent, edge);
+  palette->myNumberButton = NumberButton;
+  // The images are loaded when the first picture opens, not with the screen.
+  palette->myButtonLook = [edge = RingSprite::Make(0, kSwatchRadius, kSwatchEdgeWidth),
+                           sprites = std::optional<PaletteSprites>()](ButtonId& button,
+                                                                      ColourProgress* progress) mutable {
+    if (!sprites) sprites = PaletteSprites::Load(edge);
+    NumberButtonLook(button, progress, *sprites);
   };
   palette->myScelection = ring;
   palette->selectionDarkColor = theme::kTextPrimary;

@@ -1,6 +1,7 @@
 #include "controls/bottom_buttons.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/button_id.h"
 #include "controls/colour_progress.h"
@@ -39,6 +40,9 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& cls, const Bot
   myColors = cls;
   numMyButtons.clear();
   progress_.clear();
+  perPage_ = std::max(inf.botColumn * inf.botRow, 1);
+  pageLooks_.assign(std::max(inf.botNumGrids, 0), !myButtonLook);
+  pagesWithoutLooks_ = myButtonLook ? inf.botNumGrids : 0;
   const float pageHeight = inf.botCellSize * inf.botRow;
   RectTransform* content = myScrollView->content;
   SizeTo(engine::RequireRectTransform(myScrollView->gameObject()), {inf.botWidth * inf.botRow, pageHeight});
@@ -75,6 +79,7 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& cls, const Bot
     // Placed now, so the marker and the check marks see the buttons' final rects.
     grid->LayoutNow();
   }
+  MakeLooksInView();
 
   if (selectedNumber != -1) {
     SetSelectionPosition(selectedNumber - 1);
@@ -102,6 +107,44 @@ void BottomButtons::SetSelectionPosition(int buttonIndex) {
   StateOfGame::selectCol = myColors[buttonIndex];
 }
 
+void BottomButtons::LateUpdate() {
+  // After the pager has moved the strip this frame, before it is drawn.
+  if (pagesWithoutLooks_ > 0) MakeLooksInView();
+}
+
+// The pages overlapping the strip's window and one more on either side.
+void BottomButtons::MakeLooksInView() {
+  if (pagesWithoutLooks_ <= 0 || !myScrollView || !myScrollView->content) return;
+  const int pages = static_cast<int>(pageLooks_.size());
+  const engine::Rect view = engine::RequireRectTransform(myScrollView->gameObject())->canvasRect();
+  const engine::Rect strip = myScrollView->content->canvasRect();
+  const float pageWidth = strip.width / std::max(pages, 1);
+  int first = myScrollView->index, last = myScrollView->index;
+  if (pageWidth > 0) {
+    first = std::min(first, static_cast<int>(std::floor((view.x - strip.x) / pageWidth)));
+    last = std::max(last, static_cast<int>(std::floor((view.xMax() - strip.x) / pageWidth)));
+  }
+  for (int page = std::max(first - 1, 0); page <= std::min(last + 1, pages - 1); ++page) MakeLooks(page);
+}
+
+void BottomButtons::MakeLooks(int page) {
+  if (page < 0 || page >= static_cast<int>(pageLooks_.size()) || pageLooks_[page]) return;
+  pageLooks_[page] = true;
+  --pagesWithoutLooks_;
+  const int end = std::min((page + 1) * perPage_, static_cast<int>(numMyButtons.size()));
+  for (int i = page * perPage_; i < end; ++i) {
+    ButtonId* button = numMyButtons[i];
+    myButtonLook(*button, progress_[i]);
+    button->PartsMade();
+    if (progress_[i]) progress_[i]->PartsMade();
+    // The marker and the count of cells left stay over the new parts.
+    if (myScelection && myScelection->gameObject()->parent() == button->gameObject()) {
+      myScelection->gameObject()->SetAsLastSibling();
+      if (progress_[i] && progress_[i]->badge) progress_[i]->badge->SetAsLastSibling();
+    }
+  }
+}
+
 // The marker goes back under the bar first, so it survives the pages.
 void BottomButtons::ResetVariables() {
   if (myScelection) myScelection->gameObject()->SetParent(gameObject());
@@ -109,6 +152,8 @@ void BottomButtons::ResetVariables() {
   // The buttons go with their pages at the end of the frame.
   numMyButtons.clear();
   progress_.clear();
+  pageLooks_.clear();
+  pagesWithoutLooks_ = 0;
 }
 
 void BottomButtons::ShowColours(const std::vector<engine::Color>& colours, const BotInformation& layout,

@@ -20,12 +20,19 @@ class SnapScrollRect;
 class BottomButtons : public engine::Component, public PaletteBar {
  public:
   using Template = std::function<engine::GameObject*(engine::GameObject* parent)>;
+  // Makes the parts a button shows (its swatch, number, ring, check mark)
+  // under a button myNumberButton made, and wires them into it.
+  using Look = std::function<void(ButtonId& button, ColourProgress* progress)>;
 
   // Set up in the scene.
   SnapScrollRect* myScrollView = nullptr;  // its content holds the pages
   Template myGrid;                         // a page: a rect with a fixed-column grid layout
   Template myNumberButton;                 // a button carrying ButtonId
-  engine::Image* myScelection = nullptr;   // the selection marker
+  // Optional: a button's parts are then made when its page first comes into
+  // view, so a palette of many colours costs the pages shown, not all of
+  // them. Without it, myNumberButton makes whole buttons.
+  Look myButtonLook;
+  engine::Image* myScelection = nullptr;  // the selection marker
   engine::Color selectionDarkColor = engine::Color::Black();
   engine::Color selectionLightColor = engine::Color::White();
 
@@ -53,7 +60,14 @@ class BottomButtons : public engine::Component, public PaletteBar {
 
  protected:
   void OnEnable() override;
+  void LateUpdate() override;
 
  private:
+  void MakeLooksInView();
+  void MakeLooks(int page);
+
   std::vector<ColourProgress*> progress_;  // by button, as numMyButtons
+  int perPage_ = 1;
+  std::vector<bool> pageLooks_;  // by page: its buttons' parts are made
+  int pagesWithoutLooks_ = 0;
 };

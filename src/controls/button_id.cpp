@@ -26,7 +26,20 @@ bool ButtonId::IsDark(engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.
 // The template's parts are wired after the component is added, so the press
 // is bound on the first frame, when they are all there.
 void ButtonId::Start() {
-  if (button) button->onClick.AddListener([this] { OnClick(); });
+  started_ = true;
+  ShowParts();
+}
+
+void ButtonId::PartsMade() {
+  SetColor(myColor);
+  if (started_) ShowParts();
+}
+
+void ButtonId::ShowParts() {
+  if (button && !pressBound_) {
+    button->onClick.AddListener([this] { OnClick(); });
+    pressBound_ = true;
+  }
   if (textId) textId->SetText(std::to_string(iD));
   if (doneIs) DrawingDone();
 }

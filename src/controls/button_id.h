@@ -29,10 +29,19 @@ class ButtonId : public engine::Component {
   void SetColor(engine::Color other_color);
   void OnClick();
   void DrawingDone();
+  // The parts were made after the button (its look, when its page first
+  // came into view): they show its colour, number and done state now.
+  void PartsMade();
 
   // Grey level below 0.5.
   static bool IsDark(engine::Color color);
 
  protected:
   void Start() override;
+
+ private:
+  void ShowParts();
+
+  bool started_ = false;
+  bool pressBound_ = false;
 };

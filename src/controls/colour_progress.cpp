@@ -24,11 +24,28 @@ void ColourProgress::SetProgress(int painted, int total) {
   const int shown = ShowsRemaining(remaining) ? remaining : 0;
   if (shown == shownLeft_) return;
   shownLeft_ = shown;
-  if (badge) badge->SetActive(shown > 0);
-  if (left && shown > 0) left->SetText(std::to_string(shown));
+  ShowLeft();
 }
 
 void ColourProgress::SetInk(engine::Color ink) {
-  if (track) track->SetColor(ink.WithAlpha(kTrackAlpha));
-  if (ring) ring->SetColor(ink.WithAlpha(kRingAlpha));
+  ink_ = ink;
+  inkSet_ = true;
+  ShowInk();
+}
+
+void ColourProgress::PartsMade() {
+  if (inkSet_) ShowInk();
+  if (ring) ring->SetFillAmount(value_);
+  ShowLeft();
+}
+
+void ColourProgress::ShowInk() {
+  if (!ring) return;
+  ring->SetFillTrack(ink_.WithAlpha(kTrackAlpha));
+  ring->SetColor(ink_.WithAlpha(kRingAlpha));
+}
+
+void ColourProgress::ShowLeft() {
+  if (badge) badge->SetActive(shownLeft_ > 0);
+  if (left && shownLeft_ > 0) left->SetText(std::to_string(shownLeft_));
 }

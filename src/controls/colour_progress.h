@@ -17,8 +17,7 @@ class ColourProgress : public engine::Component {
   // Below this many cells left, the count shows.
   static constexpr int kShowLeftBelow = 10;
 
-  engine::Image* track = nullptr;       // the whole ring, faint
-  engine::Image* ring = nullptr;        // the painted share of it
+  engine::Image* ring = nullptr;        // a filled image: the painted share over its faint track
   engine::Text* left = nullptr;         // the cells left
   engine::GameObject* badge = nullptr;  // carries `left`
 
@@ -31,8 +30,15 @@ class ColourProgress : public engine::Component {
   // The ring takes the number's colour: white on a dark swatch, ink on a light one.
   void SetInk(engine::Color ink);
   float value() const { return value_; }
+  // The parts were made after the progress was set: they show it now.
+  void PartsMade();
 
  private:
+  void ShowInk();
+  void ShowLeft();
+
   float value_ = 0;
   int shownLeft_ = -1;
+  engine::Color ink_;
+  bool inkSet_ = false;
 };

@@ -183,6 +183,47 @@ TEST_F(TextTest, AGrowingAtlasRebuildsTextThatUsedIt) {
   EXPECT_NE(t->cachedMesh().vertices[2].uv, uvBefore);  // the same pixels in a bigger atlas
 }
 
+// The ink of each glyph of a layout, read back from its atlas, with where it goes.
+std::vector<std::pair<Rect, std::vector<uint8_t>>> Glyphs(const TextLayout& layout) {
+  std::vector<std::pair<Rect, std::vector<uint8_t>>> glyphs;
+  const Texture& atlas = *layout.atlas;
+  for (const GlyphQuad& q : layout.quads) {
+    std::vector<uint8_t> ink;
+    const int x0 = static_cast<int>(std::lround(q.uv.x * atlas.width()));
+    const int y0 = static_cast<int>(std::lround(q.uv.y * atlas.height()));
+    for (int y = 0; y < static_cast<int>(q.position.height); ++y) {
+      for (int x = 0; x < static_cast<int>(q.position.width); ++x)
+        ink.push_back(atlas.TopDownRgba()[(static_cast<size_t>(y0 + y) * atlas.width() + x0 + x) * 4 + 3]);
+    }
+    glyphs.emplace_back(q.position, std::move(ink));
+  }
+  return glyphs;
+}
+
+// The sizes of a font share one face: laying out other sizes in between
+// changes neither the glyphs, their places nor the kerning of a size.
+TEST(FontTest, SizesLaidOutInTurnMatchEachSizeAlone) {
+  constexpr const char* kText = "AVAWay To, 1234";
+  const auto layoutAt = [](Font& font, int pixelSize, const char* text) {
+    TextLayoutSettings settings;
+    settings.pixelSize = pixelSize;
+    return font.Layout(text, settings);
+  };
+  std::unique_ptr<Font> alone = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  ASSERT_NE(alone, nullptr);
+  const auto big = Glyphs(layoutAt(*alone, 40, kText));
+  std::unique_ptr<Font> other = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  const auto small = Glyphs(layoutAt(*other, 17, kText));
+
+  std::unique_ptr<Font> mixed = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  layoutAt(*mixed, 17, "xyz");
+  layoutAt(*mixed, 40, "AV");
+  EXPECT_EQ(Glyphs(layoutAt(*mixed, 17, kText)), small);
+  EXPECT_EQ(Glyphs(layoutAt(*mixed, 40, kText)), big);
+  EXPECT_EQ(mixed->LineHeight(17), other->LineHeight(17));
+  EXPECT_EQ(mixed->LineHeight(40), alone->LineHeight(40));
+}
+
 TEST(FontTest, AMissingFontFileIsOneLogLineAndNoFont) {
   tests::LogCapture log;
   EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);

@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr int kFirstAtlasSide = 256;
+// Small to start: a size often draws only a few glyphs (the digits of a
+// palette), and every atlas also has its copy on the graphics side.
+constexpr int kFirstAtlasSide = 64;
 constexpr int kMaxAtlasSide = 4096;
 constexpr int kPadding = 2;  // keeps neighbours out of bilinear sampling
 
@@ -67,21 +69,56 @@ struct Font::Line {
   float width = 0;
 };
 
-struct Font::SizedFace {
+// One open face of the file for every pixel size, set to the size asked
+// for: a face opened per size would keep its own copy of the file's tables
+// (a few hundred kilobytes each). Glyphs and kerning are kept per size, so
+// the size changes only when a size meets a glyph or a pair first.
+struct Font::SharedTtf {
   TTF_Font* ttf = nullptr;
+  int size = 0;
+
+  ~SharedTtf() {
+    if (ttf) TTF_CloseFont(ttf);
+  }
+
+  TTF_Font* At(const std::string& path, int pixelSize) {
+    if (!ttf) {
+      ttf = TTF_OpenFont(path.c_str(), pixelSize);
+      if (!ttf) return nullptr;
+      TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
+      size = pixelSize;
+    }
+    if (size != pixelSize) {
+      if (TTF_SetFontSize(ttf, pixelSize) != 0) return nullptr;
+      size = pixelSize;
+    }
+    return ttf;
+  }
+};
+
+struct Font::SizedFace {
+  SharedTtf* shared = nullptr;
+  const std::string* path = nullptr;
+  int pixelSize = 0;
+  bool open = false;
   int ascent = 0, height = 0, lineSkip = 0;
   std::unordered_map<char32_t, Glyph> glyphs;
+  std::unordered_map<uint64_t, int> kerning;  // by the pair's two code points
   Texture atlas;
   uint64_t generation = 1;
   int shelfX = 0, shelfY = 0, shelfHeight = 0;  // the shelf being filled, from the top
   bool atlasFullLogged = false;
 
-  ~SizedFace() {
-    if (ttf) TTF_CloseFont(ttf);
-  }
+  TTF_Font* Ttf() const { return open ? shared->At(*path, pixelSize) : nullptr; }
 
-  int Kerning(char32_t previous, char32_t c) const {
-    return previous && ttf ? TTF_GetFontKerningSizeGlyphs32(ttf, previous, c) : 0;
+  int Kerning(char32_t previous, char32_t c) {
+    if (!previous || !open) return 0;
+    const uint64_t pair = static_cast<uint64_t>(previous) << 32 | c;
+    if (auto it = kerning.find(pair); it != kerning.end()) return it->second;
+    TTF_Font* ttf = Ttf();
+    const int value = ttf ? TTF_GetFontKerningSizeGlyphs32(ttf, previous, c) : 0;
+    kerning.emplace(pair, value);
+    return value;
   }
 
   const Glyph& Get(char32_t c) {
@@ -93,6 +130,7 @@ struct Font::SizedFace {
   Glyph Render(char32_t c) {
     Glyph glyph;
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    TTF_Font* ttf = Ttf();
     if (!ttf || TTF_GlyphMetrics32(ttf, c, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0) return glyph;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(ttf, c, SDL_Color{255, 255, 255, 255});
     if (!rendered) return glyph;
@@ -188,7 +226,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
   return std::unique_ptr<Font>(new Font(path));
 }
 
-Font::Font(std::string path) : path_(std::move(path)) {}
+Font::Font(std::string path) : path_(std::move(path)), shared_(std::make_unique<SharedTtf>()) {}
 Font::~Font() = default;
 
 Font::SizedFace& Font::Face(int pixelSize) {
@@ -196,12 +234,14 @@ Font::SizedFace& Font::Face(int pixelSize) {
   auto& slot = faces_[pixelSize];
   if (!slot) {
     slot = std::make_unique<SizedFace>();
-    slot->ttf = TTF_OpenFont(path_.c_str(), pixelSize);
-    if (slot->ttf) {
-      TTF_SetFontHinting(slot->ttf, TTF_HINTING_LIGHT);
-      slot->ascent = TTF_FontAscent(slot->ttf);
-      slot->height = TTF_FontHeight(slot->ttf);
-      slot->lineSkip = TTF_FontLineSkip(slot->ttf);
+    slot->shared = shared_.get();
+    slot->path = &path_;
+    slot->pixelSize = pixelSize;
+    if (TTF_Font* ttf = shared_->At(path_, pixelSize)) {
+      slot->open = true;
+      slot->ascent = TTF_FontAscent(ttf);
+      slot->height = TTF_FontHeight(ttf);
+      slot->lineSkip = TTF_FontLineSkip(ttf);
     } else {
       Log::Error("text: cannot open font " + path_ + " at size " + std::to_string(pixelSize));
     }

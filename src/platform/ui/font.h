@@ -75,6 +75,7 @@ class Font {
   uint64_t AtlasGeneration(int pixelSize);
 
  private:
+  struct SharedTtf;
   struct SizedFace;
   struct Glyph;
   struct Line;
@@ -84,6 +85,7 @@ class Font {
   std::vector<Line> BreakLines(SizedFace& face, const std::u32string& text, float wrapWidth);
 
   std::string path_;
+  std::unique_ptr<SharedTtf> shared_;  // outlives the faces that use it
   std::unordered_map<int, std::unique_ptr<SizedFace>> faces_;
 };
 

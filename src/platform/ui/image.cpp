@@ -23,6 +23,7 @@ void Image::SetPreserveAspect(bool preserve) { Change(preserveAspect_, preserve)
 void Image::SetFillCenter(bool fill) { Change(fillCenter_, fill); }
 void Image::SetBorderScale(float scale) { Change(borderScale_, scale); }
 void Image::SetFillAmount(float amount) { Change(fillAmount_, mathf::Clamp01(amount)); }
+void Image::SetFillTrack(Color color) { Change(fillTrack_, color); }
 
 void Image::SetSprite(Sprite sprite) {
   sprite_ = std::move(sprite);
@@ -64,6 +65,7 @@ void Image::BuildMesh(UiMesh& mesh, const Rect& rect, float) {
   if (type_ == Type::Sliced && hasSprite() && sprite_.sliced()) return BuildSliced(mesh, rect);
   const Rect r = AspectFitted(rect);
   if (type_ == Type::Filled) {
+    if (fillTrack_.a > 0) mesh.AddQuad(r, SpriteUv(), fillTrack_ * tint());
     if (fillAmount_ <= 0) return;
     if (fillMethod_ == FillMethod::Radial360) return BuildRadial(mesh, r);
     return BuildBar(mesh, r);

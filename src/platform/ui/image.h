@@ -30,6 +30,10 @@ class Image : public Graphic {
   void SetFillClockwise(bool clockwise);
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);  // clamped to 0..1
+  // A filled image first draws its whole sprite in this colour (tinted like
+  // the fill), so a bar or ring and its track are one graphic; clear: none.
+  Color fillTrack() const { return fillTrack_; }
+  void SetFillTrack(Color color);
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool preserve);
   bool fillCenter() const { return fillCenter_; }
@@ -58,6 +62,7 @@ class Image : public Graphic {
   FillOrigin fillOrigin_ = FillOrigin::Start;
   bool fillClockwise_ = true;
   float fillAmount_ = 1;
+  Color fillTrack_ = Color::Clear();
   bool preserveAspect_ = false;
   bool fillCenter_ = true;
   float borderScale_ = 1;

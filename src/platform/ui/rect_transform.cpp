@@ -27,6 +27,7 @@ const RectTransform::Companions& RectTransform::companions() const {
   companions_ = {};
   for (const auto& c : components) {
     Component* raw = c.get();
+    if (raw == this) continue;  // never one of them, and each failed cast costs
     if (auto* g = dynamic_cast<Graphic*>(raw))
       companions_.graphic = g;
     else if (auto* group = dynamic_cast<CanvasGroup*>(raw))
