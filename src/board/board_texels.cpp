@@ -1,5 +1,7 @@
 #include "board/board_texels.h"
 
+#include <cstring>
+
 #include "board/tab.h"
 #include "platform/images/texture.h"
 #include "platform/rendering/mesh.h"
@@ -15,6 +17,7 @@ constexpr Color32 kNone{0, 0, 0, 0};
 
 // The colour a quad mesh draws quad q in, or none when it has no such quad.
 Color32 QuadColour(const engine::Mesh& mesh, size_t q) {
+  if (!mesh.quadColors().empty()) return q < mesh.quadColors().size() ? mesh.quadColors()[q] : kNone;
   return 4 * q < mesh.colors().size() ? mesh.colors()[4 * q] : kNone;
 }
 
@@ -29,8 +32,24 @@ void BoardTexels::Build(int side, const std::vector<Tab*>& cells, engine::GameOb
     if (!objects[l]) continue;
     Attach(layers_[l], objects[l]);
   }
-  for (Layer* layer : {&layers_[0], &layers_[1]}) {
-    if (layer->mesh) CellsChanged(*layer->mesh, cells);
+  // Both per-cell layers in one walk of the cells.
+  Layer& mainLayer = layers_[0];
+  Layer& coverLayer = layers_[1];
+  if (mainLayer.mesh && coverLayer.mesh) {
+    uint8_t* mainTexels = mainLayer.texture->data();
+    uint8_t* coverTexels = coverLayer.texture->data();
+    for (const Tab* cell : cells) {
+      const size_t at = (static_cast<size_t>(side_ - 1 - cell->y) * side_ + cell->x) * 4;  // rows stored top first
+      const Color32 m = QuadColour(*mainLayer.mesh, cell->indx), c = QuadColour(*coverLayer.mesh, cell->indx);
+      std::memcpy(mainTexels + at, &m, 4);
+      std::memcpy(coverTexels + at, &c, 4);
+    }
+    Changed(mainLayer);
+    Changed(coverLayer);
+  } else {
+    for (Layer* layer : {&mainLayer, &coverLayer}) {
+      if (layer->mesh) CellsChanged(*layer->mesh, cells);
+    }
   }
   for (Layer* layer : {&layers_[2], &layers_[3]}) {
     if (layer->drawing) layer->drawing->SetEnabled(false);  // nothing listed yet

@@ -239,13 +239,23 @@ void Side::ScanCells(CellLayers& layers) {
   const uint8_t* grey = noColorTexImage->TopDownRgba();
   grid_->Configure({0, 0}, Tab::scale, S, S);
   cellAt_.assign(static_cast<size_t>(S) * S, -1);
-  // Counted first, so every array is made once at its size and never
-  // copied to shrink it.
+  // Counted first, so every array is made once at its final size and
+  // written in place.
   const size_t cells = CountCells(colour, static_cast<size_t>(S) * S);
-  tabs.reserve(cells);
-  auto quadCells = std::make_shared<std::vector<Mesh::Cell>>();
-  quadCells->reserve(cells);
-  for (Layer* layer : {&layers.main, &layers.cover}) layer->colours.reserve(cells * 4);
+  tabs.resize(cells);
+  pool->Take(cells, tabs.data());
+  auto quadCells = std::make_shared<std::vector<Mesh::Cell>>(cells);
+  layers.main.colours.resize(cells);
+  layers.cover.colours.resize(cells);
+  // A string shorter than the picture (its images changed under the same
+  // name) leaves the cells past its end unpainted, and grows with them; a
+  // longer one stays whole.
+  if (tabStatus.size() < cells) tabStatus.resize(cells, 0);
+  Mesh::Cell* quad = quadCells->data();
+  Color32* mainColour = layers.main.colours.data();
+  Color32* coverColour = layers.cover.colours.data();
+  const uint8_t* status = tabStatus.data();
+  Tab* const* tab = tabs.data();
   TileQuads::CellSpan span;
   const Color32 behind = Color32::From(behindCol);
   const PixelChannels& channel = PixelChannels::Get();
@@ -254,48 +264,45 @@ void Side::ScanCells(CellLayers& layers) {
   ColourNumbers numberOf;
   uint32_t lastColour = 0;  // no cell's colour: alpha 0
   int lastNumber = 0;
-  const size_t saved = tabStatus.size();
+  int i = 0;
   for (int x = 0; x < S; ++x) {
     const uint8_t* column = colour + static_cast<size_t>(x) * 4;
     const uint8_t* greyColumn = grey + static_cast<size_t>(x) * 4;
+    int32_t* cellColumn = cellAt_.data() + static_cast<size_t>(x) * S;
     for (int y = 0; y < S; ++y) {
       const size_t at = static_cast<size_t>(S - 1 - y) * S * 4;  // rows are stored top first
       const Color32 c32{column[at], column[at + 1], column[at + 2], column[at + 3]};
       if (!MakesCell(c32)) continue;
       const Color32 g32{greyColumn[at], greyColumn[at + 1], greyColumn[at + 2], greyColumn[at + 3]};
-      const int i = static_cast<int>(tabs.size());
-      Tab* tab = pool->GetInstTab();
-      tab->PlaceOn(this, x, y, i);
-      cellAt_[static_cast<size_t>(x) * S + y] = i;
+      Tab* cell = tab[i];
+      cell->PlaceOn(this, x, y, i);
+      cellColumn[y] = i;
       grid_->SetCell(x, y, board);
 
-      // A string shorter than the picture (its images changed under the same
-      // name) leaves the cells past its end unpainted, and grows with them.
-      if (static_cast<size_t>(i) >= saved) tabStatus.push_back(0);
-      const bool painted = tabStatus[i] != 0;
-      tab->drawedIs = painted;
-      tab->meshRenderer.enabled = !painted;
-      if (painted) drawedTabs.push_back(tab);
-      tab->SetPixels(c32, g32);
-      quadCells->push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
-      TileQuads::AppendColor(layers.main.colours, painted ? c32 : behind);
-      TileQuads::AppendColor(layers.cover.colours, painted ? kTransparent32 : channel.Lightened32(g32));
+      const bool painted = status[i] != 0;
+      cell->drawedIs = painted;
+      cell->meshRenderer.enabled = !painted;
+      if (painted) drawedTabs.push_back(cell);
+      cell->SetPixels(c32, g32);
+      quad[i] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+      mainColour[i] = painted ? c32 : behind;
+      coverColour[i] = painted ? kTransparent32 : channel.Lightened32(g32);
       span.Add(x, y);
-      tabs.push_back(tab);
 
       // Pixel art runs in flat colours, so the last colour is the likely one.
       if (const uint32_t packed = ColourNumbers::Packed(c32); packed != lastColour) {
         bool added;
         lastNumber = numberOf.NumberOf(c32, static_cast<int>(colorsList.size()) + 1, added);
         if (added) {
-          colorsList.push_back(tab->tab_color());
+          colorsList.push_back(cell->tab_color());
           open.push_back(0);
         }
         lastColour = packed;
       }
-      tab->nmb = lastNumber;
+      cell->nmb = lastNumber;
       if (!painted) ++open[lastNumber - 1];
-      tab->textId.text = lastNumber;
+      cell->textId.text = lastNumber;
+      ++i;
     }
   }
   layers.main.bounds = span.Bounds(1);
@@ -328,7 +335,7 @@ GameObject* Side::LayerObject(const char* name, Layer layer, int order) {
   auto* renderer = object->GetComponent<engine::MeshRenderer>();
   renderer->sortingOrder = order;
   if (layer.cells) renderer->mesh->SetCellQuads(std::move(layer.cells), Tab::scale, layer.scale, layer.bounds);
-  renderer->mesh->SetColors(std::move(layer.colours));
+  renderer->mesh->SetQuadColors(std::move(layer.colours));
   return object;
 }
 
@@ -531,7 +538,7 @@ void Side::UpdateFailMesh() {
 }
 
 void Side::DoPaintTile(Mesh& mesh, int index, Color color) {
-  for (int v = 4 * index; v < 4 * index + 4; ++v) mesh.SetColor(v, color);
+  mesh.SetQuadColor(index, Color32::From(color));
   if (static_cast<size_t>(index) < tabs.size()) texels_.CellChanged(mesh, *tabs[index]);
 }
 
@@ -585,10 +592,10 @@ void Side::UnHighlighting(Tab* tab) {
   const int32_t slot = highlightSlot_[tab->indx];
   if (slot < 0) return;
   if (hLtheMesh) {
-    const std::span<Color32> colors = hLtheMesh->mutableColors();
-    const size_t first = 4 * static_cast<size_t>(highlightQuads_[slot]);
-    if (first + 4 <= colors.size()) {
-      std::fill_n(colors.begin() + first, 4, kTransparent32);
+    const std::span<Color32> colors = hLtheMesh->mutableQuadColors();
+    const size_t quad = static_cast<size_t>(highlightQuads_[slot]);
+    if (quad < colors.size()) {
+      colors[quad] = kTransparent32;
       hLtheMesh->MarkColorsChanged();
       texels_.CellHidden(*hLtheMesh, *tab);
     }
@@ -616,9 +623,10 @@ void Side::UpdateTheHlightMesh() {
 void Side::UpdateNotDrawedTabs() {
   if (!coveredMyMesh) return;
   const float t = std::clamp(zoom, 0.f, 1.f);
-  const std::span<Color32> colors = coveredMyMesh->mutableColors();
+  const std::span<Color32> colors = coveredMyMesh->mutableQuadColors();
   for (const Tab* tab : noDrawedTabs) {
-    std::fill_n(colors.begin() + 4 * tab->indx, 4, Color32::From(PixelChannels::TowardsWhite(tab->tab_noColor(), t)));
+    if (static_cast<size_t>(tab->indx) < colors.size())
+      colors[tab->indx] = Color32::From(PixelChannels::TowardsWhite(tab->tab_noColor(), t));
   }
   coveredMyMesh->MarkColorsChanged();
   texels_.CellsChanged(*coveredMyMesh, noDrawedTabs);

@@ -1,5 +1,7 @@
 #include "board/tab_pooler.h"
 
+#include <algorithm>
+
 void TabPooler::Fill() {
   if (filled_) return;
   filled_ = true;
@@ -15,6 +17,19 @@ Tab* TabPooler::GetInstTab() {
   if (parked_.empty()) parked_ = {};
   tab->CountingsReset();
   return tab;
+}
+
+void TabPooler::Take(size_t count, Tab** out) {
+  Fill();
+  const size_t reused = std::min(count, parked_.size());
+  for (size_t i = 0; i < reused; ++i) {
+    Tab* tab = parked_[parked_.size() - 1 - i];
+    tab->CountingsReset();
+    out[i] = tab;
+  }
+  parked_.resize(parked_.size() - reused);
+  for (size_t i = reused; i < count; ++i) out[i] = &cells_.emplace_back();
+  if (parked_.empty()) parked_ = {};
 }
 
 void TabPooler::FreeTab(Tab* tab) {
