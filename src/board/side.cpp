@@ -305,6 +305,7 @@ void Side::ScanCells(CellLayers& layers) {
       ++i;
     }
   }
+  coverFade_ = 0;  // the unpainted look, as zoomed out fully
   layers.main.bounds = span.Bounds(1);
   layers.cover.bounds = span.Bounds(kCoverK);
   layers.main.cells = layers.cover.cells = std::move(quadCells);
@@ -445,6 +446,7 @@ void Side::ResetVariables() {
     *layer = nullptr;
   }
   texels_.Forget();
+  coverFade_.reset();
   bestMesh.reset();
   coveredMyMesh.reset();
   hLtheMesh.reset();
@@ -623,6 +625,10 @@ void Side::UpdateTheHlightMesh() {
 void Side::UpdateNotDrawedTabs() {
   if (!coveredMyMesh) return;
   const float t = std::clamp(zoom, 0.f, 1.f);
+  // The unpainted cells' cover already shows this zoom's fade (the scan
+  // made it for zoom 0, the first frame's): rewriting it would change nothing.
+  if (coverFade_ == t) return;
+  coverFade_ = t;
   const std::span<Color32> colors = coveredMyMesh->mutableQuadColors();
   for (const Tab* tab : noDrawedTabs) {
     if (static_cast<size_t>(tab->indx) < colors.size())

@@ -213,6 +213,8 @@ class Side : public engine::Component {
   // By place in beHighlightsTab: that cell's quad in the Highlight layer.
   std::vector<int32_t> highlightQuads_;
   BoardTexels texels_;  // the layers drawn from textures when zoomed far out
+  // The zoom (0 to 1) the unpainted cells' cover colours show; none before a scan.
+  std::optional<float> coverFade_;
   engine::GridCollider2D* grid_ = nullptr;
   TabInput* input_ = nullptr;
   NumberLabels* labels_ = nullptr;
