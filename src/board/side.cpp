@@ -111,6 +111,7 @@ engine::Routine Side::TimerCounter() { return clock_->TimerCounter(); }
 
 void Side::OnDestroy() {
   if (inst == this) inst = nullptr;
+  if (Tab::side == this) Tab::side = nullptr;
 }
 
 void Side::OnApplicationPause(bool paused) {

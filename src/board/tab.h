@@ -45,7 +45,9 @@ class Tab {
   int idFail = 0;              // number selected when the mark was made
   float mouseTime_onDown = 0;  // time of the last accepted press
   engine::Color colorFail;     // the error mark's colour
-  Side* side = nullptr;
+  // The board the cells in play are on. There is one board, so the cells
+  // share it instead of each holding it (tens of thousands of pointers).
+  static inline Side* side = nullptr;
   bool drawedIs = false;
   bool failedIs = false;
   bool mouse_hold = false;     // a press on this cell is being held
