@@ -32,17 +32,22 @@ void BoardTexels::Build(int side, const std::vector<Tab*>& cells, engine::GameOb
     if (!objects[l]) continue;
     Attach(layers_[l], objects[l]);
   }
-  // Both per-cell layers in one walk of the cells.
   Layer& mainLayer = layers_[0];
   Layer& coverLayer = layers_[1];
-  if (mainLayer.mesh && coverLayer.mesh) {
+  // Both per-cell layers in one walk of their quads (quad i is cell i).
+  const engine::Mesh* mainMesh = mainLayer.mesh;
+  const engine::Mesh* coverMesh = coverLayer.mesh;
+  if (mainMesh && coverMesh && mainMesh->cells() && mainMesh->cells()->size() == cells.size() &&
+      mainMesh->quadColors().size() == cells.size() && coverMesh->quadColors().size() == cells.size()) {
     uint8_t* mainTexels = mainLayer.texture->data();
     uint8_t* coverTexels = coverLayer.texture->data();
-    for (const Tab* cell : cells) {
-      const size_t at = (static_cast<size_t>(side_ - 1 - cell->y) * side_ + cell->x) * 4;  // rows stored top first
-      const Color32 m = QuadColour(*mainLayer.mesh, cell->indx), c = QuadColour(*coverLayer.mesh, cell->indx);
-      std::memcpy(mainTexels + at, &m, 4);
-      std::memcpy(coverTexels + at, &c, 4);
+    const engine::Mesh::Cell* quad = mainMesh->cells()->data();
+    const Color32* mainColour = mainMesh->quadColors().data();
+    const Color32* coverColour = coverMesh->quadColors().data();
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const size_t at = (static_cast<size_t>(side_ - 1 - quad[i].y) * side_ + quad[i].x) * 4;  // rows stored top first
+      std::memcpy(mainTexels + at, &mainColour[i], 4);
+      std::memcpy(coverTexels + at, &coverColour[i], 4);
     }
     Changed(mainLayer);
     Changed(coverLayer);

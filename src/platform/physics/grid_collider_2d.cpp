@@ -44,7 +44,7 @@ uint8_t GridCollider2D::NameOf(GameObject* cell) {
   return lastName_;
 }
 
-void GridCollider2D::SetCell(int column, int row, GameObject* cell) {
+void GridCollider2D::SetAnyCell(int column, int row, GameObject* cell) {
   if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
   const size_t at = static_cast<size_t>(column) * rows_ + row;
   if (!wide_.empty()) {

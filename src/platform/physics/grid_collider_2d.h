@@ -15,7 +15,15 @@ namespace engine {
 class GridCollider2D : public Collider2D {
  public:
   void Configure(Vec2 origin, float cellSize, int columns, int rows);
-  void SetCell(int column, int row, GameObject* cell);
+  void SetCell(int column, int row, GameObject* cell) {
+    // Inline for the common case, a whole grid of one object set cell by cell.
+    if (cell && cell == lastObject_ && wide_.empty() && column >= 0 && row >= 0 && column < columns_ &&
+        row < rows_) {
+      names_[static_cast<size_t>(column) * rows_ + row] = lastName_;
+      return;
+    }
+    SetAnyCell(column, row, cell);
+  }
   GameObject* Cell(int column, int row) const;
   void Clear();
 
@@ -40,6 +48,7 @@ class GridCollider2D : public Collider2D {
   // objects the cells keep the objects themselves.
   static constexpr size_t kMostNamed = 255;
   uint8_t NameOf(GameObject* cell);
+  void SetAnyCell(int column, int row, GameObject* cell);
 
   Vec2 origin_;
   float cellSize_ = 1;
