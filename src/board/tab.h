@@ -68,8 +68,10 @@ class Tab {
   bool activeSelf() const { return active_; }
   void SetActive(bool active);
   // Puts a parked cell into play as cell `index` at (x, y) of `board`,
-  // switched on; the board enters it in its grid itself.
+  // reset (CountingsReset) and switched on; the board enters it in its
+  // grid itself.
   void PlaceOn(Side* board, int column, int row, int index) {
+    CountingsReset();
     side = board;
     x = static_cast<int16_t>(column);
     y = static_cast<int16_t>(row);
@@ -82,7 +84,12 @@ class Tab {
   // Paints the cell with the selected number, or marks it wrong.
   void Draw();
   // Looks unpainted again, label shown: ready to serve another picture.
-  void CountingsReset();
+  void CountingsReset() {
+    drawedIs = false;
+    failedIs = false;
+    mouse_hold = false;
+    meshRenderer.enabled = true;
+  }
   // Pressing a cell gives no vibration.
   void VibrateOnPress() {}
 

@@ -22,11 +22,7 @@ Tab* TabPooler::GetInstTab() {
 void TabPooler::Take(size_t count, Tab** out) {
   Fill();
   const size_t reused = std::min(count, parked_.size());
-  for (size_t i = 0; i < reused; ++i) {
-    Tab* tab = parked_[parked_.size() - 1 - i];
-    tab->CountingsReset();
-    out[i] = tab;
-  }
+  for (size_t i = 0; i < reused; ++i) out[i] = parked_[parked_.size() - 1 - i];
   parked_.resize(parked_.size() - reused);
   for (size_t i = reused; i < count; ++i) out[i] = &cells_.emplace_back();
   if (parked_.empty()) parked_ = {};
