@@ -265,6 +265,8 @@ void Side::ScanCells(CellLayers& layers) {
   ColourNumbers numberOf;
   uint32_t lastColour = 0;  // no cell's colour: alpha 0
   int lastNumber = 0;
+  Color32 lastGrey{0, 0, 0, 0};
+  Color32 lastLightened = channel.Lightened32(lastGrey);
   int i = 0;
   for (int x = 0; x < S; ++x) {
     const uint8_t* column = colour + static_cast<size_t>(x) * 4;
@@ -287,7 +289,11 @@ void Side::ScanCells(CellLayers& layers) {
       cell->SetPixels(c32, g32);
       quad[i] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
       mainColour[i] = painted ? c32 : behind;
-      coverColour[i] = painted ? kTransparent32 : channel.Lightened32(g32);
+      if (!(g32 == lastGrey)) {  // flat colours again: the last grey is the likely one
+        lastGrey = g32;
+        lastLightened = channel.Lightened32(g32);
+      }
+      coverColour[i] = painted ? kTransparent32 : lastLightened;
       span.Add(x, y);
 
       // Pixel art runs in flat colours, so the last colour is the likely one.
