@@ -183,8 +183,8 @@ class Side : public engine::Component {
   struct Layer {
     std::shared_ptr<const std::vector<engine::Mesh::Cell>> cells;  // one list for both layers
     float scale = 1;                                               // quad side over cell side
-    std::vector<engine::Color32> colours;  // one per quad
-    engine::Rect bounds;  // of the quads, found by the scan
+    std::vector<engine::Color32> colours;                          // one per quad
+    engine::Rect bounds;                                           // of the quads, found by the scan
   };
   struct CellLayers {
     Layer main, cover;

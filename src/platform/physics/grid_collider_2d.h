@@ -17,8 +17,7 @@ class GridCollider2D : public Collider2D {
   void Configure(Vec2 origin, float cellSize, int columns, int rows);
   void SetCell(int column, int row, GameObject* cell) {
     // Inline for the common case, a whole grid of one object set cell by cell.
-    if (cell && cell == lastObject_ && wide_.empty() && column >= 0 && row >= 0 && column < columns_ &&
-        row < rows_) {
+    if (cell && cell == lastObject_ && wide_.empty() && column >= 0 && row >= 0 && column < columns_ && row < rows_) {
       names_[static_cast<size_t>(column) * rows_ + row] = lastName_;
       return;
     }
@@ -55,10 +54,10 @@ class GridCollider2D : public Collider2D {
   int columns_ = 0;
   int rows_ = 0;
   // Column-major: index = column * rows + row.
-  std::vector<uint8_t> names_;          // 0 none, else objects_[name - 1]
-  std::vector<GameObject*> objects_;    // the objects the names stand for
-  std::vector<GameObject*> wide_;       // instead of names_, past kMostNamed objects
-  GameObject* lastObject_ = nullptr;    // the object last named, and its name
+  std::vector<uint8_t> names_;        // 0 none, else objects_[name - 1]
+  std::vector<GameObject*> objects_;  // the objects the names stand for
+  std::vector<GameObject*> wide_;     // instead of names_, past kMostNamed objects
+  GameObject* lastObject_ = nullptr;  // the object last named, and its name
   uint8_t lastName_ = 0;
 };
 

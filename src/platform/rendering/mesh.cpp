@@ -24,7 +24,7 @@ std::array<int, 3> Mesh::triangle(int t) const {
 Color32 Mesh::color32At(int vertex) const {
   if (!quadColors_.empty()) {
     return vertex >= 0 && vertex / 4 < static_cast<int>(quadColors_.size()) ? quadColors_[vertex / 4]
-                                                                             : Color32{255, 255, 255, 255};
+                                                                            : Color32{255, 255, 255, 255};
   }
   return vertex >= 0 && vertex < static_cast<int>(colors_.size()) ? colors_[vertex] : Color32{255, 255, 255, 255};
 }
