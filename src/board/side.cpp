@@ -209,7 +209,8 @@ void Side::LoadNotDoneGame() {
   CellLayers layers;
   ScanCells(layers);
   BuildLayers(std::move(layers));
-  drawedTabs = PaintOrder::Restore(PlayerPrefs::GetString(saved_state::PaintOrderKey(pictureName_)), tabs);
+  // The scan listed the painted cells in cell order.
+  drawedTabs = PaintOrder::Restore(PlayerPrefs::GetString(saved_state::PaintOrderKey(pictureName_)), tabs, drawedTabs);
   paintOrder_.Clear();
   unpaintedByNumber.Build(tabs, scaleSize, static_cast<int>(colorsList.size()));
 
