@@ -72,6 +72,7 @@ constexpr int kLabelOrder = 3;  // over the cover and the highlight, under the e
 constexpr int kErrorOrder = 4;
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr Color32 kTransparent32{0, 0, 0, 0};
+constexpr size_t kPrefetchAhead = 8;  // cells
 
 bool MakesCell(Color32 c) { return PicturePair::MakesCell(c); }
 
@@ -279,6 +280,8 @@ void Side::ScanCells(CellLayers& layers) {
       if (!MakesCell(c32)) continue;
       const Color32 g32{greyColumn[at], greyColumn[at + 1], greyColumn[at + 2], greyColumn[at + 3]};
       Tab* cell = tab[i];
+      // The records come from all over the pool: ask for one a few cells ahead.
+      if (static_cast<size_t>(i) + kPrefetchAhead < cells) __builtin_prefetch(tab[i + kPrefetchAhead], 1);
       cell->PlaceOn(this, x, y, i);
       cellColumn[y] = i;
       grid_->SetCell(x, y, board);
