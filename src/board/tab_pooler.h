@@ -1,5 +1,6 @@
 #pragma once
-#include <deque>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "board/tab.h"
@@ -35,7 +36,14 @@ class TabPooler : public engine::Component {
   // pool's start or the first cell asked for.
   void Fill();
 
+  // `count` new records in one block of their own.
+  Tab* MakeBlock(size_t count);
+
   bool filled_ = false;
-  std::deque<Tab> cells_;
+  // The records, in blocks that never move: a block of its own for all the
+  // cells a picture needs at once, small blocks for cells asked for one by one.
+  std::vector<std::unique_ptr<Tab[]>> blocks_;
+  Tab* spare_ = nullptr;      // the next record of the last small block
+  size_t spareLeft_ = 0;      // and how many of it are left
   std::vector<Tab*> parked_;  // the next one handed out last
 };
