@@ -241,7 +241,7 @@ void Side::ScanCells(CellLayers& layers) {
   const uint8_t* colour = colorTexImage->TopDownRgba();
   const uint8_t* grey = noColorTexImage->TopDownRgba();
   grid_->Configure({0, 0}, Tab::scale, S, S);
-  cellAt_.assign(static_cast<size_t>(S) * S, -1);
+  cellAt_.Reset(S);
   // Counted first, so every array is made once at its final size and
   // written in place.
   const size_t cells = CountCells(colour, static_cast<size_t>(S) * S);
@@ -273,7 +273,6 @@ void Side::ScanCells(CellLayers& layers) {
   for (int x = 0; x < S; ++x) {
     const uint8_t* column = colour + static_cast<size_t>(x) * 4;
     const uint8_t* greyColumn = grey + static_cast<size_t>(x) * 4;
-    int32_t* cellColumn = cellAt_.data() + static_cast<size_t>(x) * S;
     for (int y = 0; y < S; ++y) {
       const size_t at = static_cast<size_t>(S - 1 - y) * S * 4;  // rows are stored top first
       const Color32 c32{column[at], column[at + 1], column[at + 2], column[at + 3]};
@@ -283,7 +282,7 @@ void Side::ScanCells(CellLayers& layers) {
       // The records come from all over the pool: ask for one a few cells ahead.
       if (static_cast<size_t>(i) + kPrefetchAhead < cells) __builtin_prefetch(tab[i + kPrefetchAhead], 1);
       cell->PlaceOn(this, x, y, i);
-      cellColumn[y] = i;
+      cellAt_.Add(x, y);
       grid_->SetCell(x, y, board);
 
       const bool painted = status[i] != 0;
@@ -316,6 +315,7 @@ void Side::ScanCells(CellLayers& layers) {
       ++i;
     }
   }
+  cellAt_.Finish();
   coverFade_ = 0;  // the unpainted look, as zoomed out fully
   layers.main.bounds = span.Bounds(1);
   layers.cover.bounds = span.Bounds(kCoverK);
@@ -467,7 +467,7 @@ void Side::ResetVariables() {
   ColorBomb::RemoveAll();
   held_.clear();
   tabs.clear();
-  cellAt_.clear();
+  cellAt_.Clear();
   drawedTabs.clear();
   beHighlightsTab.clear();
   highlightQuads_.clear();
@@ -694,7 +694,7 @@ Tab* Side::TabAt(engine::Vec2 world) const {
   const int x = static_cast<int>(std::floor(local.x / Tab::scale));
   const int y = static_cast<int>(std::floor(local.y / Tab::scale));
   if (x < 0 || y < 0 || x >= scaleSize || y >= scaleSize) return nullptr;
-  const int index = cellAt_[static_cast<size_t>(x) * scaleSize + y];
+  const int index = cellAt_.At(x, y);
   return index < 0 ? nullptr : tabs[index];
 }
 
@@ -702,7 +702,7 @@ std::vector<Tab*> Side::TabsTouching(const engine::Collider2D& area) const {
   std::vector<Tab*> touched;
   if (cellAt_.empty()) return touched;
   grid_->ForEachTouchingCell(area, [&](int column, int row) {
-    const int index = cellAt_[static_cast<size_t>(column) * scaleSize + row];
+    const int index = cellAt_.At(column, row);
     if (index >= 0) touched.push_back(tabs[index]);
   });
   return touched;

@@ -9,6 +9,7 @@
 #include "board/board_texels.h"
 #include "board/bot_information.h"
 #include "board/cell_finder.h"
+#include "board/cell_index.h"
 #include "board/number_labels.h"
 #include "board/paint_order.h"
 #include "board/unpainted_tabs.h"
@@ -207,7 +208,7 @@ class Side : public engine::Component {
 
   std::string pictureName_;        // the picture built, for the saves
   PaintOrder::Writer paintOrder_;  // drawedTabs' key, grown save by save
-  std::vector<int32_t> cellAt_;    // x * scaleSize + y -> cell index, -1 for none
+  CellIndex cellAt_;               // the cell index at each position, -1 for none
   // By cell index: the cell's place in beHighlightsTab, -1 for none.
   std::vector<int32_t> highlightSlot_;
   // By place in beHighlightsTab: that cell's quad in the Highlight layer.
