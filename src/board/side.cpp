@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "board/board_camera.h"
 #include "board/board_flow.h"
@@ -73,6 +74,7 @@ constexpr int kErrorOrder = 4;
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr Color32 kTransparent32{0, 0, 0, 0};
 constexpr size_t kPrefetchAhead = 8;  // cells
+static_assert(sizeof(Color32) == 4, "the scan reads a pixel's bytes straight into a Color32");
 
 bool MakesCell(Color32 c) { return PicturePair::MakesCell(c); }
 
@@ -275,9 +277,11 @@ void Side::ScanCells(CellLayers& layers) {
     const uint8_t* greyColumn = grey + static_cast<size_t>(x) * 4;
     for (int y = 0; y < S; ++y) {
       const size_t at = static_cast<size_t>(S - 1 - y) * S * 4;  // rows are stored top first
-      const Color32 c32{column[at], column[at + 1], column[at + 2], column[at + 3]};
+      // A pixel's four bytes in one load each (Color32 is those bytes in that order).
+      Color32 c32, g32;
+      std::memcpy(&c32, column + at, sizeof c32);
       if (!MakesCell(c32)) continue;
-      const Color32 g32{greyColumn[at], greyColumn[at + 1], greyColumn[at + 2], greyColumn[at + 3]};
+      std::memcpy(&g32, greyColumn + at, sizeof g32);
       Tab* cell = tab[i];
       // The records come from all over the pool: ask for one a few cells ahead.
       if (static_cast<size_t>(i) + kPrefetchAhead < cells) __builtin_prefetch(tab[i + kPrefetchAhead], 1);
