@@ -427,7 +427,9 @@ void BM_MemoryPerCell200(benchmark::State& state) {
     for (const Mesh* mesh : {scene.side_->bestMesh.get(), scene.side_->coveredMyMesh.get()}) {
       // A grid's positions are worked out when read; the two layers share one list of cells.
       const size_t cells = mesh->cells() ? mesh->cells()->capacity() * sizeof(Mesh::Cell) / 2 : 0;
-      meshBytes += cells + mesh->colors().capacity() * sizeof(Color32) + mesh->triangles().capacity() * sizeof(int);
+      // Colours one per quad, or (read as colors()) one per vertex.
+      const size_t colours = mesh->quadColors().empty() ? mesh->colors().capacity() : mesh->quadColors().capacity();
+      meshBytes += cells + colours * sizeof(Color32) + mesh->triangles().capacity() * sizeof(int);
     }
     meshPerCell = static_cast<double>(meshBytes) / (200 * 200);
   }

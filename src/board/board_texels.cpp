@@ -1,5 +1,7 @@
 #include "board/board_texels.h"
 
+#include <cstring>
+
 #include "board/tab.h"
 #include "platform/images/texture.h"
 #include "platform/rendering/mesh.h"
@@ -15,6 +17,7 @@ constexpr Color32 kNone{0, 0, 0, 0};
 
 // The colour a quad mesh draws quad q in, or none when it has no such quad.
 Color32 QuadColour(const engine::Mesh& mesh, size_t q) {
+  if (!mesh.quadColors().empty()) return q < mesh.quadColors().size() ? mesh.quadColors()[q] : kNone;
   return 4 * q < mesh.colors().size() ? mesh.colors()[4 * q] : kNone;
 }
 
@@ -29,8 +32,29 @@ void BoardTexels::Build(int side, const std::vector<Tab*>& cells, engine::GameOb
     if (!objects[l]) continue;
     Attach(layers_[l], objects[l]);
   }
-  for (Layer* layer : {&layers_[0], &layers_[1]}) {
-    if (layer->mesh) CellsChanged(*layer->mesh, cells);
+  Layer& mainLayer = layers_[0];
+  Layer& coverLayer = layers_[1];
+  // Both per-cell layers in one walk of their quads (quad i is cell i).
+  const engine::Mesh* mainMesh = mainLayer.mesh;
+  const engine::Mesh* coverMesh = coverLayer.mesh;
+  if (mainMesh && coverMesh && mainMesh->cells() && mainMesh->cells()->size() == cells.size() &&
+      mainMesh->quadColors().size() == cells.size() && coverMesh->quadColors().size() == cells.size()) {
+    uint8_t* mainTexels = mainLayer.texture->data();
+    uint8_t* coverTexels = coverLayer.texture->data();
+    const engine::Mesh::Cell* quad = mainMesh->cells()->data();
+    const Color32* mainColour = mainMesh->quadColors().data();
+    const Color32* coverColour = coverMesh->quadColors().data();
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const size_t at = (static_cast<size_t>(side_ - 1 - quad[i].y) * side_ + quad[i].x) * 4;  // rows stored top first
+      std::memcpy(mainTexels + at, &mainColour[i], 4);
+      std::memcpy(coverTexels + at, &coverColour[i], 4);
+    }
+    Changed(mainLayer);
+    Changed(coverLayer);
+  } else {
+    for (Layer* layer : {&mainLayer, &coverLayer}) {
+      if (layer->mesh) CellsChanged(*layer->mesh, cells);
+    }
   }
   for (Layer* layer : {&layers_[2], &layers_[3]}) {
     if (layer->drawing) layer->drawing->SetEnabled(false);  // nothing listed yet

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/cell_index.h"
 #include "board/tab.h"
 #include "platform/rendering/camera.h"
 #include "platform/rendering/text_mesh.h"
@@ -47,7 +48,7 @@ bool NumberLabels::Collect(const engine::Camera& camera) {
   const int y1 = std::min(side_ - 1, static_cast<int>(std::floor(high.y / Tab::scale)));
   for (int x = x0; x <= x1; ++x) {
     for (int y = y0; y <= y1; ++y) {
-      const int index = (*cellAt_)[static_cast<size_t>(x) * side_ + y];
+      const int index = cellAt_->At(x, y);
       if (index < 0) continue;
       const Tab* tab = (*tabs_)[index];
       if (tab->drawedIs || !tab->meshRenderer.enabled) continue;

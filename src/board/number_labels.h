@@ -8,6 +8,7 @@
 #include "platform/rendering/world_renderable.h"
 #include "platform/ui/font.h"
 
+class CellIndex;
 class Tab;
 
 // Draws the number of every unpainted cell whose label is switched on, for
@@ -26,10 +27,10 @@ class NumberLabels : public engine::WorldRenderable {
   // are drawn smaller.
   static constexpr float kFitWidth = 0.8f;
 
-  // The board's cells by cell index, which cell is at x * side + y (-1 for
-  // none), and its side in cells. Both lists must outlive the renderer or be
-  // replaced by the next Configure or Clear.
-  void Configure(const std::vector<Tab*>* tabs, const std::vector<int32_t>* cellAt, int side) {
+  // The board's cells by cell index, which cell is at each position, and its
+  // side in cells. Both must outlive the renderer or be replaced by the next
+  // Configure or Clear.
+  void Configure(const std::vector<Tab*>* tabs, const CellIndex* cellAt, int side) {
     tabs_ = tabs;
     cellAt_ = cellAt;
     side_ = side;
@@ -63,7 +64,7 @@ class NumberLabels : public engine::WorldRenderable {
   void Fit(engine::Font& font, float pixels, float widest);
 
   const std::vector<Tab*>* tabs_ = nullptr;
-  const std::vector<int32_t>* cellAt_ = nullptr;
+  const CellIndex* cellAt_ = nullptr;
   int side_ = 0;
   // Layouts by number at the labels' size, and at the smaller size of
   // numbers too long for their cell.

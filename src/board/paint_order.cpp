@@ -108,16 +108,22 @@ std::vector<Tab*> PaintOrder::RowOrder(std::vector<Tab*> cells) {
 }
 
 std::vector<Tab*> PaintOrder::Restore(std::string_view key, const std::vector<Tab*>& tabs) {
-  return Ordered(key, tabs, false);
+  return Ordered(key, tabs, tabs, false);
+}
+
+std::vector<Tab*> PaintOrder::Restore(std::string_view key, const std::vector<Tab*>& tabs,
+                                      const std::vector<Tab*>& painted) {
+  return Ordered(key, tabs, painted, false);
 }
 
 std::vector<Tab*> PaintOrder::Finished(std::string_view key, const std::vector<Tab*>& tabs) {
-  return Ordered(key, tabs, true);
+  return Ordered(key, tabs, tabs, true);
 }
 
-std::vector<Tab*> PaintOrder::Ordered(std::string_view key, const std::vector<Tab*>& tabs, bool everyCellPainted) {
+std::vector<Tab*> PaintOrder::Ordered(std::string_view key, const std::vector<Tab*>& tabs,
+                                      const std::vector<Tab*>& candidates, bool everyCellPainted) {
   std::vector<Tab*> order;
-  std::vector<uint8_t> named(tabs.size(), 0);
+  std::vector<uint8_t> named(key.empty() ? 0 : tabs.size(), 0);
   for (int32_t index : Decode(key)) {
     if (static_cast<size_t>(index) >= tabs.size() || named[index]) continue;
     if (!everyCellPainted && !tabs[index]->drawedIs) continue;
@@ -125,8 +131,8 @@ std::vector<Tab*> PaintOrder::Ordered(std::string_view key, const std::vector<Ta
     order.push_back(tabs[index]);
   }
   std::vector<Tab*> rest;
-  for (Tab* tab : tabs) {
-    if ((everyCellPainted || tab->drawedIs) && !named[tab->indx]) rest.push_back(tab);
+  for (Tab* tab : candidates) {
+    if ((everyCellPainted || tab->drawedIs) && (named.empty() || !named[tab->indx])) rest.push_back(tab);
   }
   for (Tab* tab : RowOrder(std::move(rest))) order.push_back(tab);
   return order;

@@ -41,11 +41,17 @@ class PaintOrder {
   // one saved a moment apart from the progress string, therefore never puts
   // an unpainted cell in the replay, and never leaves a painted one out.
   static std::vector<Tab*> Restore(std::string_view key, const std::vector<Tab*>& tabs);
+  // The same, given the painted cells of `tabs` in cell order (the board's
+  // scan has them), so that opening a picture does not walk every cell again.
+  static std::vector<Tab*> Restore(std::string_view key, const std::vector<Tab*>& tabs,
+                                   const std::vector<Tab*>& painted);
   // The order a finished picture fills in: as Restore, every cell counted painted.
   static std::vector<Tab*> Finished(std::string_view key, const std::vector<Tab*>& tabs);
   // Every cell in row order: the replay of a picture with no key.
   static std::vector<Tab*> RowOrder(std::vector<Tab*> cells);
 
  private:
-  static std::vector<Tab*> Ordered(std::string_view key, const std::vector<Tab*>& tabs, bool everyCellPainted);
+  // `candidates`: the cells of `tabs` that may be painted, in cell order.
+  static std::vector<Tab*> Ordered(std::string_view key, const std::vector<Tab*>& tabs,
+                                   const std::vector<Tab*>& candidates, bool everyCellPainted);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "board/board_camera.h"
 #include "board/board_flow.h"
@@ -72,6 +73,8 @@ constexpr int kLabelOrder = 3;  // over the cover and the highlight, under the e
 constexpr int kErrorOrder = 4;
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr Color32 kTransparent32{0, 0, 0, 0};
+constexpr size_t kPrefetchAhead = 8;  // cells
+static_assert(sizeof(Color32) == 4, "the scan reads a pixel's bytes straight into a Color32");
 
 bool MakesCell(Color32 c) { return PicturePair::MakesCell(c); }
 
@@ -111,6 +114,7 @@ engine::Routine Side::TimerCounter() { return clock_->TimerCounter(); }
 
 void Side::OnDestroy() {
   if (inst == this) inst = nullptr;
+  if (Tab::side == this) Tab::side = nullptr;
 }
 
 void Side::OnApplicationPause(bool paused) {
@@ -208,7 +212,8 @@ void Side::LoadNotDoneGame() {
   CellLayers layers;
   ScanCells(layers);
   BuildLayers(std::move(layers));
-  drawedTabs = PaintOrder::Restore(PlayerPrefs::GetString(saved_state::PaintOrderKey(pictureName_)), tabs);
+  // The scan listed the painted cells in cell order.
+  drawedTabs = PaintOrder::Restore(PlayerPrefs::GetString(saved_state::PaintOrderKey(pictureName_)), tabs, drawedTabs);
   paintOrder_.Clear();
   unpaintedByNumber.Build(tabs, scaleSize, static_cast<int>(colorsList.size()));
 
@@ -238,14 +243,24 @@ void Side::ScanCells(CellLayers& layers) {
   const uint8_t* colour = colorTexImage->TopDownRgba();
   const uint8_t* grey = noColorTexImage->TopDownRgba();
   grid_->Configure({0, 0}, Tab::scale, S, S);
-  cellAt_.assign(static_cast<size_t>(S) * S, -1);
-  // Counted first, so every array is made once at its size and never
-  // copied to shrink it.
+  cellAt_.Reset(S);
+  // Counted first, so every array is made once at its final size and
+  // written in place.
   const size_t cells = CountCells(colour, static_cast<size_t>(S) * S);
-  tabs.reserve(cells);
-  auto quadCells = std::make_shared<std::vector<Mesh::Cell>>();
-  quadCells->reserve(cells);
-  for (Layer* layer : {&layers.main, &layers.cover}) layer->colours.reserve(cells * 4);
+  tabs.resize(cells);
+  pool->Take(cells, tabs.data());
+  auto quadCells = std::make_shared<std::vector<Mesh::Cell>>(cells);
+  layers.main.colours.resize(cells);
+  layers.cover.colours.resize(cells);
+  // A string shorter than the picture (its images changed under the same
+  // name) leaves the cells past its end unpainted, and grows with them; a
+  // longer one stays whole.
+  if (tabStatus.size() < cells) tabStatus.resize(cells, 0);
+  Mesh::Cell* quad = quadCells->data();
+  Color32* mainColour = layers.main.colours.data();
+  Color32* coverColour = layers.cover.colours.data();
+  const uint8_t* status = tabStatus.data();
+  Tab* const* tab = tabs.data();
   TileQuads::CellSpan span;
   const Color32 behind = Color32::From(behindCol);
   const PixelChannels& channel = PixelChannels::Get();
@@ -254,50 +269,58 @@ void Side::ScanCells(CellLayers& layers) {
   ColourNumbers numberOf;
   uint32_t lastColour = 0;  // no cell's colour: alpha 0
   int lastNumber = 0;
-  const size_t saved = tabStatus.size();
+  Color32 lastGrey{0, 0, 0, 0};
+  Color32 lastLightened = channel.Lightened32(lastGrey);
+  int i = 0;
   for (int x = 0; x < S; ++x) {
     const uint8_t* column = colour + static_cast<size_t>(x) * 4;
     const uint8_t* greyColumn = grey + static_cast<size_t>(x) * 4;
     for (int y = 0; y < S; ++y) {
       const size_t at = static_cast<size_t>(S - 1 - y) * S * 4;  // rows are stored top first
-      const Color32 c32{column[at], column[at + 1], column[at + 2], column[at + 3]};
+      // A pixel's four bytes in one load each (Color32 is those bytes in that order).
+      Color32 c32, g32;
+      std::memcpy(&c32, column + at, sizeof c32);
       if (!MakesCell(c32)) continue;
-      const Color32 g32{greyColumn[at], greyColumn[at + 1], greyColumn[at + 2], greyColumn[at + 3]};
-      const int i = static_cast<int>(tabs.size());
-      Tab* tab = pool->GetInstTab();
-      tab->PlaceOn(this, x, y, i);
-      cellAt_[static_cast<size_t>(x) * S + y] = i;
+      std::memcpy(&g32, greyColumn + at, sizeof g32);
+      Tab* cell = tab[i];
+      // The records come from all over the pool: ask for one a few cells ahead.
+      if (static_cast<size_t>(i) + kPrefetchAhead < cells) __builtin_prefetch(tab[i + kPrefetchAhead], 1);
+      cell->PlaceOn(this, x, y, i);
+      cellAt_.Add(x, y);
       grid_->SetCell(x, y, board);
 
-      // A string shorter than the picture (its images changed under the same
-      // name) leaves the cells past its end unpainted, and grows with them.
-      if (static_cast<size_t>(i) >= saved) tabStatus.push_back(0);
-      const bool painted = tabStatus[i] != 0;
-      tab->drawedIs = painted;
-      tab->meshRenderer.enabled = !painted;
-      if (painted) drawedTabs.push_back(tab);
-      tab->SetPixels(c32, g32);
-      quadCells->push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
-      TileQuads::AppendColor(layers.main.colours, painted ? c32 : behind);
-      TileQuads::AppendColor(layers.cover.colours, painted ? kTransparent32 : channel.Lightened32(g32));
+      const bool painted = status[i] != 0;
+      cell->drawedIs = painted;
+      cell->meshRenderer.enabled = !painted;
+      if (painted) drawedTabs.push_back(cell);
+      cell->SetPixels(c32, g32);
+      quad[i] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+      mainColour[i] = painted ? c32 : behind;
+      if (!(g32 == lastGrey)) {  // flat colours again: the last grey is the likely one
+        lastGrey = g32;
+        lastLightened = channel.Lightened32(g32);
+      }
+      coverColour[i] = painted ? kTransparent32 : lastLightened;
       span.Add(x, y);
-      tabs.push_back(tab);
 
       // Pixel art runs in flat colours, so the last colour is the likely one.
       if (const uint32_t packed = ColourNumbers::Packed(c32); packed != lastColour) {
         bool added;
         lastNumber = numberOf.NumberOf(c32, static_cast<int>(colorsList.size()) + 1, added);
         if (added) {
-          colorsList.push_back(tab->tab_color());
+          colorsList.push_back(cell->tab_color());
           open.push_back(0);
         }
         lastColour = packed;
       }
-      tab->nmb = lastNumber;
+      cell->nmb = lastNumber;
       if (!painted) ++open[lastNumber - 1];
-      tab->textId.text = lastNumber;
+      cell->textId.text = lastNumber;
+      ++i;
     }
   }
+  cellAt_.Finish();
+  coverFade_ = 0;  // the unpainted look, as zoomed out fully
   layers.main.bounds = span.Bounds(1);
   layers.cover.bounds = span.Bounds(kCoverK);
   layers.main.cells = layers.cover.cells = std::move(quadCells);
@@ -328,7 +351,7 @@ GameObject* Side::LayerObject(const char* name, Layer layer, int order) {
   auto* renderer = object->GetComponent<engine::MeshRenderer>();
   renderer->sortingOrder = order;
   if (layer.cells) renderer->mesh->SetCellQuads(std::move(layer.cells), Tab::scale, layer.scale, layer.bounds);
-  renderer->mesh->SetColors(std::move(layer.colours));
+  renderer->mesh->SetQuadColors(std::move(layer.colours));
   return object;
 }
 
@@ -438,6 +461,7 @@ void Side::ResetVariables() {
     *layer = nullptr;
   }
   texels_.Forget();
+  coverFade_.reset();
   bestMesh.reset();
   coveredMyMesh.reset();
   hLtheMesh.reset();
@@ -447,7 +471,7 @@ void Side::ResetVariables() {
   ColorBomb::RemoveAll();
   held_.clear();
   tabs.clear();
-  cellAt_.clear();
+  cellAt_.Clear();
   drawedTabs.clear();
   beHighlightsTab.clear();
   highlightQuads_.clear();
@@ -531,7 +555,7 @@ void Side::UpdateFailMesh() {
 }
 
 void Side::DoPaintTile(Mesh& mesh, int index, Color color) {
-  for (int v = 4 * index; v < 4 * index + 4; ++v) mesh.SetColor(v, color);
+  mesh.SetQuadColor(index, Color32::From(color));
   if (static_cast<size_t>(index) < tabs.size()) texels_.CellChanged(mesh, *tabs[index]);
 }
 
@@ -585,10 +609,10 @@ void Side::UnHighlighting(Tab* tab) {
   const int32_t slot = highlightSlot_[tab->indx];
   if (slot < 0) return;
   if (hLtheMesh) {
-    const std::span<Color32> colors = hLtheMesh->mutableColors();
-    const size_t first = 4 * static_cast<size_t>(highlightQuads_[slot]);
-    if (first + 4 <= colors.size()) {
-      std::fill_n(colors.begin() + first, 4, kTransparent32);
+    const std::span<Color32> colors = hLtheMesh->mutableQuadColors();
+    const size_t quad = static_cast<size_t>(highlightQuads_[slot]);
+    if (quad < colors.size()) {
+      colors[quad] = kTransparent32;
       hLtheMesh->MarkColorsChanged();
       texels_.CellHidden(*hLtheMesh, *tab);
     }
@@ -616,9 +640,14 @@ void Side::UpdateTheHlightMesh() {
 void Side::UpdateNotDrawedTabs() {
   if (!coveredMyMesh) return;
   const float t = std::clamp(zoom, 0.f, 1.f);
-  const std::span<Color32> colors = coveredMyMesh->mutableColors();
+  // The unpainted cells' cover already shows this zoom's fade (the scan
+  // made it for zoom 0, the first frame's): rewriting it would change nothing.
+  if (coverFade_ == t) return;
+  coverFade_ = t;
+  const std::span<Color32> colors = coveredMyMesh->mutableQuadColors();
   for (const Tab* tab : noDrawedTabs) {
-    std::fill_n(colors.begin() + 4 * tab->indx, 4, Color32::From(PixelChannels::TowardsWhite(tab->tab_noColor(), t)));
+    if (static_cast<size_t>(tab->indx) < colors.size())
+      colors[tab->indx] = Color32::From(PixelChannels::TowardsWhite(tab->tab_noColor(), t));
   }
   coveredMyMesh->MarkColorsChanged();
   texels_.CellsChanged(*coveredMyMesh, noDrawedTabs);
@@ -669,7 +698,7 @@ Tab* Side::TabAt(engine::Vec2 world) const {
   const int x = static_cast<int>(std::floor(local.x / Tab::scale));
   const int y = static_cast<int>(std::floor(local.y / Tab::scale));
   if (x < 0 || y < 0 || x >= scaleSize || y >= scaleSize) return nullptr;
-  const int index = cellAt_[static_cast<size_t>(x) * scaleSize + y];
+  const int index = cellAt_.At(x, y);
   return index < 0 ? nullptr : tabs[index];
 }
 
@@ -677,7 +706,7 @@ std::vector<Tab*> Side::TabsTouching(const engine::Collider2D& area) const {
   std::vector<Tab*> touched;
   if (cellAt_.empty()) return touched;
   grid_->ForEachTouchingCell(area, [&](int column, int row) {
-    const int index = cellAt_[static_cast<size_t>(column) * scaleSize + row];
+    const int index = cellAt_.At(column, row);
     if (index >= 0) touched.push_back(tabs[index]);
   });
   return touched;

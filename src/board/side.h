@@ -9,6 +9,7 @@
 #include "board/board_texels.h"
 #include "board/bot_information.h"
 #include "board/cell_finder.h"
+#include "board/cell_index.h"
 #include "board/number_labels.h"
 #include "board/paint_order.h"
 #include "board/unpainted_tabs.h"
@@ -183,8 +184,8 @@ class Side : public engine::Component {
   struct Layer {
     std::shared_ptr<const std::vector<engine::Mesh::Cell>> cells;  // one list for both layers
     float scale = 1;                                               // quad side over cell side
-    std::vector<engine::Color32> colours;
-    engine::Rect bounds;  // of the quads, found by the scan
+    std::vector<engine::Color32> colours;                          // one per quad
+    engine::Rect bounds;                                           // of the quads, found by the scan
   };
   struct CellLayers {
     Layer main, cover;
@@ -207,12 +208,14 @@ class Side : public engine::Component {
 
   std::string pictureName_;        // the picture built, for the saves
   PaintOrder::Writer paintOrder_;  // drawedTabs' key, grown save by save
-  std::vector<int32_t> cellAt_;    // x * scaleSize + y -> cell index, -1 for none
+  CellIndex cellAt_;               // the cell index at each position, -1 for none
   // By cell index: the cell's place in beHighlightsTab, -1 for none.
   std::vector<int32_t> highlightSlot_;
   // By place in beHighlightsTab: that cell's quad in the Highlight layer.
   std::vector<int32_t> highlightQuads_;
   BoardTexels texels_;  // the layers drawn from textures when zoomed far out
+  // The zoom (0 to 1) the unpainted cells' cover colours show; none before a scan.
+  std::optional<float> coverFade_;
   engine::GridCollider2D* grid_ = nullptr;
   TabInput* input_ = nullptr;
   NumberLabels* labels_ = nullptr;

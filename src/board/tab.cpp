@@ -56,13 +56,6 @@ void Tab::Draw() {
   side->DrawFailTab(this);
 }
 
-void Tab::CountingsReset() {
-  drawedIs = false;
-  failedIs = false;
-  mouse_hold = false;
-  meshRenderer.enabled = true;
-}
-
 bool Tab::IsPointerOverUIObject(engine::GameObject* goodObject) {
   for (engine::GameObject* hit : engine::EventSystem::RaycastAll(Input::mousePosition())) {
     if (hit != goodObject) return true;

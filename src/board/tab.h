@@ -45,7 +45,9 @@ class Tab {
   int idFail = 0;              // number selected when the mark was made
   float mouseTime_onDown = 0;  // time of the last accepted press
   engine::Color colorFail;     // the error mark's colour
-  Side* side = nullptr;
+  // The board the cells in play are on. There is one board, so the cells
+  // share it instead of each holding it (tens of thousands of pointers).
+  static inline Side* side = nullptr;
   bool drawedIs = false;
   bool failedIs = false;
   bool mouse_hold = false;     // a press on this cell is being held
@@ -66,8 +68,10 @@ class Tab {
   bool activeSelf() const { return active_; }
   void SetActive(bool active);
   // Puts a parked cell into play as cell `index` at (x, y) of `board`,
-  // switched on; the board enters it in its grid itself.
+  // reset (CountingsReset) and switched on; the board enters it in its
+  // grid itself.
   void PlaceOn(Side* board, int column, int row, int index) {
+    CountingsReset();
     side = board;
     x = static_cast<int16_t>(column);
     y = static_cast<int16_t>(row);
@@ -80,7 +84,12 @@ class Tab {
   // Paints the cell with the selected number, or marks it wrong.
   void Draw();
   // Looks unpainted again, label shown: ready to serve another picture.
-  void CountingsReset();
+  void CountingsReset() {
+    drawedIs = false;
+    failedIs = false;
+    mouse_hold = false;
+    meshRenderer.enabled = true;
+  }
   // Pressing a cell gives no vibration.
   void VibrateOnPress() {}
 

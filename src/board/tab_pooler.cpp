@@ -1,20 +1,54 @@
 #include "board/tab_pooler.h"
 
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kSmallBlock = 64;  // records made together for cells asked for one by one
+
+}  // namespace
+
+Tab* TabPooler::MakeBlock(size_t count) {
+  blocks_.push_back(std::make_unique<Tab[]>(count));
+  return blocks_.back().get();
+}
+
 void TabPooler::Fill() {
   if (filled_) return;
   filled_ = true;
-  for (int i = 0; i < poolCount; ++i) FreeTab(&cells_.emplace_back());
+  Tab* made = MakeBlock(static_cast<size_t>(std::max(0, poolCount)));
+  for (int i = 0; i < poolCount; ++i) FreeTab(&made[i]);
 }
 
 Tab* TabPooler::GetInstTab() {
   Fill();
-  if (parked_.empty()) return &cells_.emplace_back();
+  if (parked_.empty()) {
+    if (spareLeft_ == 0) {
+      spare_ = MakeBlock(kSmallBlock);
+      spareLeft_ = kSmallBlock;
+    }
+    --spareLeft_;
+    return spare_++;
+  }
   Tab* tab = parked_.back();
   parked_.pop_back();
   // A picture in play keeps no list of the cells it took.
   if (parked_.empty()) parked_ = {};
   tab->CountingsReset();
   return tab;
+}
+
+void TabPooler::Take(size_t count, Tab** out) {
+  Fill();
+  const size_t reused = std::min(count, parked_.size());
+  for (size_t i = 0; i < reused; ++i) out[i] = parked_[parked_.size() - 1 - i];
+  parked_.resize(parked_.size() - reused);
+  if (count > reused) {
+    // The rest in one block, side by side in cell order.
+    Tab* made = MakeBlock(count - reused);
+    for (size_t i = reused; i < count; ++i) out[i] = &made[i - reused];
+  }
+  if (parked_.empty()) parked_ = {};
 }
 
 void TabPooler::FreeTab(Tab* tab) {

@@ -1,5 +1,6 @@
 #pragma once
-#include <deque>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "board/tab.h"
@@ -17,6 +18,11 @@ class TabPooler : public engine::Component {
   // A parked cell, or a new one when none is left; it starts unpainted,
   // unmarked, not held, with its label shown, and switched off.
   Tab* GetInstTab();
+  // `count` cells at once into out[0 .. count), parked ones first, for the
+  // caller to put into play with Tab::PlaceOn, which resets each as
+  // GetInstTab would: a whole picture's cells without a call per cell and
+  // without a walk over records that are about to be written anyway.
+  void Take(size_t count, Tab** out);
   // Switches the cell off and parks it.
   void FreeTab(Tab* tab);
 
@@ -30,7 +36,14 @@ class TabPooler : public engine::Component {
   // pool's start or the first cell asked for.
   void Fill();
 
+  // `count` new records in one block of their own.
+  Tab* MakeBlock(size_t count);
+
   bool filled_ = false;
-  std::deque<Tab> cells_;
+  // The records, in blocks that never move: a block of its own for all the
+  // cells a picture needs at once, small blocks for cells asked for one by one.
+  std::vector<std::unique_ptr<Tab[]>> blocks_;
+  Tab* spare_ = nullptr;      // the next record of the last small block
+  size_t spareLeft_ = 0;      // and how many of it are left
   std::vector<Tab*> parked_;  // the next one handed out last
 };

@@ -48,32 +48,23 @@ class TileQuads {
   }
   // Replaces a mesh's geometry with these quads, whose bounds are `bounds`.
   static void SetGeometry(engine::Mesh& mesh, std::vector<engine::Vec2> vertices, engine::Rect bounds);
-  // Four stores of the colour as it sits in a register: one wide store of
-  // four copies built on the stack would wait for the narrow stores that
-  // built it.
-  static void AppendColor(std::vector<engine::Color32>& colors, engine::Color32 c) {
-    colors.push_back(c);
-    colors.push_back(c);
-    colors.push_back(c);
-    colors.push_back(c);
-  }
-
   // A layer of quads for `cells` (a list of Tab*), all of one colour or
   // each coloured by `colorOf`.
-  // Only the cells are kept: the mesh works the corners out when read.
+  // Only the cells and a colour per quad are kept: the mesh works the
+  // corners and their colours out when read.
   template <class Cells, class ColorOf>
   static void Fill(engine::Mesh& mesh, const Cells& cells, float k, ColorOf colorOf) {
     auto quads = std::make_shared<std::vector<engine::Mesh::Cell>>();
     std::vector<engine::Color32> colors;
     quads->reserve(cells.size());
-    colors.reserve(cells.size() * 4);
+    colors.reserve(cells.size());
     CellSpan span;
     for (const Tab* tab : cells) {
       quads->push_back({tab->x, tab->y});
-      AppendColor(colors, colorOf(*tab));
+      colors.push_back(colorOf(*tab));
       span.Add(tab->x, tab->y);
     }
     mesh.SetCellQuads(std::move(quads), Tab::scale, k, span.Bounds(k));
-    mesh.SetColors(std::move(colors));
+    mesh.SetQuadColors(std::move(colors));
   }
 };

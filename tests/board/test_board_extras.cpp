@@ -6,6 +6,7 @@
 
 #include "board/board_fixture.h"
 #include "board/cell_finder.h"
+#include "board/cell_index.h"
 #include "board/paint_order.h"
 #include "controls/colour_progress.h"
 #include "controls/hint_button.h"
@@ -488,6 +489,37 @@ TEST_F(ExtrasTest, ARestoredOrderNeverNamesAnUnpaintedCellWhateverTheCrashLeft) 
     for (const Tab* tab : side_->drawedTabs) EXPECT_TRUE(tab->drawedIs);
     Leave();
   }
+}
+
+// The position-to-cell lookup against the plain list, numbering cells in
+// the scan's order, on boards of under one, exactly one and several
+// 64-row words a column, sparse and full.
+TEST(CellIndexLookup, AgreesWithAListOfEveryPosition) {
+  std::mt19937 random(5);
+  for (int side : {1, 5, 64, 65, 130}) {
+    for (float share : {0.f, 0.3f, 1.f}) {
+      SCOPED_TRACE(testing::Message() << side << " a side, " << share << " cells");
+      std::uniform_real_distribution<float> coin(0, 1);
+      std::vector<int32_t> plain(static_cast<size_t>(side) * side, -1);
+      CellIndex index;
+      index.Reset(side);
+      int32_t next = 0;
+      for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) {
+          if (share == 0 || coin(random) >= share) continue;
+          plain[static_cast<size_t>(x) * side + y] = next++;
+          index.Add(x, y);
+        }
+      }
+      index.Finish();
+      for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y)
+          ASSERT_EQ(index.At(x, y), plain[static_cast<size_t>(x) * side + y]) << x << "," << y;
+      }
+    }
+  }
+  CellIndex none;
+  EXPECT_TRUE(none.empty());
 }
 
 TEST(PaintOrderKey, TakesAboutTwoBytesACellAndReadsBackExactly) {

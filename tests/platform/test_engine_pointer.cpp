@@ -109,6 +109,32 @@ TEST_F(WorldPointerTest, ASwitchedOffCellReceivesNothing) {
   EXPECT_EQ(WorldPointer::HitTest({36, 55}), grid->Cell(3, 5));
 }
 
+// A grid of more distinct cell objects than it can name by a byte keeps
+// every one, and switches back to names when cleared.
+TEST_F(WorldPointerTest, AGridOfManyDistinctCellObjectsKeepsEveryOne) {
+  GameObject* many = GameObject::Create("many");
+  auto* wide = many->AddComponent<GridCollider2D>();
+  wide->Configure({0, 0}, 1, 20, 20);
+  std::vector<GameObject*> cells;
+  for (int c = 0; c < 20; ++c) {
+    for (int r = 0; r < 20; ++r) {
+      cells.push_back(GameObject::Create("c", many));
+      wide->SetCell(c, r, cells.back());
+    }
+  }
+  wide->SetCell(4, 4, nullptr);
+  for (int c = 0; c < 20; ++c) {
+    for (int r = 0; r < 20; ++r) {
+      EXPECT_EQ(wide->Cell(c, r), c == 4 && r == 4 ? nullptr : cells[static_cast<size_t>(c) * 20 + r]) << c << "," << r;
+    }
+  }
+  wide->Clear();
+  EXPECT_EQ(wide->Cell(0, 0), nullptr);
+  wide->SetCell(1, 2, many);
+  EXPECT_EQ(wide->Cell(1, 2), many);
+  EXPECT_EQ(wide->Cell(2, 1), nullptr);
+}
+
 TEST_F(WorldPointerTest, AFingerThatIsNotTouchingHoversNothing) {
   eng.input().touchSimulatesMouse = true;
   eng.input().Queue(RawInputEvent{.type = RawInputEvent::Type::TouchDown, .id = 7, .position = {15, 15}});

@@ -121,6 +121,50 @@ TEST(Mesh, GridQuadsWorkTheirCornersOutFromTheirCells) {
   EXPECT_EQ(mesh.bounds(), Rect{});
 }
 
+// Quads of one colour each keep a colour per quad; every reader still sees
+// one per vertex, and a vertex recoloured on its own gets colours of its own.
+TEST(Mesh, QuadColoursReadAsTheColoursOfEveryVertex) {
+  auto cells = std::make_shared<std::vector<Mesh::Cell>>(std::vector<Mesh::Cell>{{0, 0}, {1, 0}, {2, 0}});
+  const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, clear{};
+  Mesh mesh;
+  mesh.SetCellQuads(cells, 1, 1, Rect{0, 0, 3, 1});
+  mesh.SetQuadColors({red, blue, clear});
+  ASSERT_EQ(mesh.colors().size(), 12u);
+  for (int v = 0; v < 12; ++v) {
+    const Color32 want = v < 4 ? red : v < 8 ? blue : clear;
+    EXPECT_EQ(mesh.color32At(v), want) << v;
+    EXPECT_EQ(mesh.colors()[v], want) << v;
+  }
+  EXPECT_EQ(mesh.color32At(12), (Color32{255, 255, 255, 255}));  // past the quads: white
+
+  // Recolouring a quad, by call or in place, reaches colors() as well.
+  uint64_t version = mesh.colorsVersion();
+  mesh.SetQuadColor(1, red);
+  EXPECT_GT(mesh.colorsVersion(), version);
+  mesh.mutableQuadColors()[2] = blue;
+  mesh.MarkColorsChanged();
+  for (int v = 4; v < 8; ++v) EXPECT_EQ(mesh.colors()[v], red) << v;
+  for (int v = 8; v < 12; ++v) EXPECT_EQ(mesh.color32At(v), blue) << v;
+  version = mesh.colorsVersion();
+  mesh.SetQuadColor(3, red);  // no such quad
+  mesh.SetQuadColor(-1, red);
+  EXPECT_EQ(mesh.colorsVersion(), version);
+
+  // One vertex on its own: the others of its quad keep their colour.
+  mesh.SetColor(9, kRed);
+  EXPECT_TRUE(mesh.quadColors().empty());
+  EXPECT_EQ(mesh.color32At(9), red);
+  EXPECT_EQ(mesh.color32At(8), blue);
+  EXPECT_EQ(mesh.color32At(0), red);
+  ASSERT_EQ(mesh.colors().size(), 12u);
+
+  // A whole list per vertex replaces the quad colours.
+  mesh.SetQuadColors({blue, blue, blue});
+  mesh.SetColors(std::vector<Color32>(12, red));
+  EXPECT_TRUE(mesh.quadColors().empty());
+  EXPECT_EQ(mesh.color32At(5), red);
+}
+
 // A board of side x side unit cells, one quad each, from the local origin.
 std::shared_ptr<Mesh> Board(int columns, int rows, Color color) {
   std::vector<Vec2> vertices;

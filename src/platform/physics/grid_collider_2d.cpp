@@ -12,19 +12,69 @@ void GridCollider2D::Configure(Vec2 origin, float cellSize, int columns, int row
   cellSize_ = cellSize > 0 ? cellSize : 1;
   columns_ = std::max(0, columns);
   rows_ = std::max(0, rows);
-  cells_.assign(static_cast<size_t>(columns_) * rows_, nullptr);
+  objects_.clear();
+  wide_ = {};
+  lastObject_ = nullptr;
+  lastName_ = 0;
+  names_.assign(static_cast<size_t>(columns_) * rows_, 0);
 }
 
-void GridCollider2D::Clear() { std::fill(cells_.begin(), cells_.end(), nullptr); }
+void GridCollider2D::Clear() {
+  if (!wide_.empty()) {
+    wide_ = {};
+    names_.assign(static_cast<size_t>(columns_) * rows_, 0);
+  } else {
+    std::fill(names_.begin(), names_.end(), uint8_t{0});
+  }
+  objects_.clear();
+  lastObject_ = nullptr;
+  lastName_ = 0;
+}
 
-void GridCollider2D::SetCell(int column, int row, GameObject* cell) {
+uint8_t GridCollider2D::NameOf(GameObject* cell) {
+  if (cell == lastObject_ && lastName_ != 0) return lastName_;
+  auto found = std::find(objects_.begin(), objects_.end(), cell);
+  if (found == objects_.end()) {
+    if (objects_.size() == kMostNamed) return 0;  // no name left: the caller widens
+    objects_.push_back(cell);
+    found = objects_.end() - 1;
+  }
+  lastObject_ = cell;
+  lastName_ = static_cast<uint8_t>(found - objects_.begin() + 1);
+  return lastName_;
+}
+
+void GridCollider2D::SetAnyCell(int column, int row, GameObject* cell) {
   if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
-  cells_[static_cast<size_t>(column) * rows_ + row] = cell;
+  const size_t at = static_cast<size_t>(column) * rows_ + row;
+  if (!wide_.empty()) {
+    wide_[at] = cell;
+    return;
+  }
+  if (!cell) {
+    names_[at] = 0;
+    return;
+  }
+  if (const uint8_t name = NameOf(cell); name != 0) {
+    names_[at] = name;
+    return;
+  }
+  // One object too many to name: every cell keeps its object from now on.
+  wide_.resize(names_.size());
+  for (size_t i = 0; i < names_.size(); ++i) wide_[i] = names_[i] ? objects_[names_[i] - 1] : nullptr;
+  names_ = {};
+  objects_.clear();
+  lastObject_ = nullptr;
+  lastName_ = 0;
+  wide_[at] = cell;
 }
 
 GameObject* GridCollider2D::Cell(int column, int row) const {
   if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return nullptr;
-  return cells_[static_cast<size_t>(column) * rows_ + row];
+  const size_t at = static_cast<size_t>(column) * rows_ + row;
+  if (!wide_.empty()) return wide_[at];
+  const uint8_t name = names_[at];
+  return name ? objects_[name - 1] : nullptr;
 }
 
 GameObject* GridCollider2D::LiveCell(int column, int row) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -14,7 +15,14 @@ namespace engine {
 class GridCollider2D : public Collider2D {
  public:
   void Configure(Vec2 origin, float cellSize, int columns, int rows);
-  void SetCell(int column, int row, GameObject* cell);
+  void SetCell(int column, int row, GameObject* cell) {
+    // Inline for the common case, a whole grid of one object set cell by cell.
+    if (cell && cell == lastObject_ && wide_.empty() && column >= 0 && row >= 0 && column < columns_ && row < rows_) {
+      names_[static_cast<size_t>(column) * rows_ + row] = lastName_;
+      return;
+    }
+    SetAnyCell(column, row, cell);
+  }
   GameObject* Cell(int column, int row) const;
   void Clear();
 
@@ -34,11 +42,23 @@ class GridCollider2D : public Collider2D {
   Rect CellWorldRect(int column, int row) const;
   GameObject* LiveCell(int column, int row) const;
 
+  // A grid usually holds a few distinct objects (a board: one for every
+  // cell), so each cell keeps a byte naming one of them; past 255 distinct
+  // objects the cells keep the objects themselves.
+  static constexpr size_t kMostNamed = 255;
+  uint8_t NameOf(GameObject* cell);
+  void SetAnyCell(int column, int row, GameObject* cell);
+
   Vec2 origin_;
   float cellSize_ = 1;
   int columns_ = 0;
   int rows_ = 0;
-  std::vector<GameObject*> cells_;  // column-major: index = column * rows + row
+  // Column-major: index = column * rows + row.
+  std::vector<uint8_t> names_;        // 0 none, else objects_[name - 1]
+  std::vector<GameObject*> objects_;  // the objects the names stand for
+  std::vector<GameObject*> wide_;     // instead of names_, past kMostNamed objects
+  GameObject* lastObject_ = nullptr;  // the object last named, and its name
+  uint8_t lastName_ = 0;
 };
 
 }  // namespace engine

@@ -22,7 +22,26 @@ std::array<int, 3> Mesh::triangle(int t) const {
 }
 
 Color32 Mesh::color32At(int vertex) const {
+  if (!quadColors_.empty()) {
+    return vertex >= 0 && vertex / 4 < static_cast<int>(quadColors_.size()) ? quadColors_[vertex / 4]
+                                                                            : Color32{255, 255, 255, 255};
+  }
   return vertex >= 0 && vertex < static_cast<int>(colors_.size()) ? colors_[vertex] : Color32{255, 255, 255, 255};
+}
+
+void Mesh::MakeVertexColors() const {
+  colors_.resize(quadColors_.size() * 4);
+  for (size_t q = 0; q < quadColors_.size(); ++q) std::fill_n(colors_.begin() + 4 * q, 4, quadColors_[q]);
+  colorsFor_ = colorsVersion_;
+}
+
+std::span<Color32> Mesh::mutableColors() {
+  // Colours edited vertex by vertex are colours of their own from now on.
+  if (!quadColors_.empty()) {
+    colors();
+    quadColors_ = {};
+  }
+  return colors_;
 }
 
 Vec2 Mesh::uvAt(int vertex) const {
@@ -68,13 +87,31 @@ std::span<Vec2> Mesh::mutableVertices() {
 }
 
 void Mesh::SetColors(std::vector<Color32> colors) {
+  quadColors_ = {};
   colors_ = std::move(colors);
   ColorsChanged();
 }
 
 void Mesh::SetColors(const std::vector<Color>& colors) {
+  quadColors_ = {};
   colors_.resize(colors.size());
   for (size_t i = 0; i < colors.size(); ++i) colors_[i] = Color32::From(colors[i]);
+  ColorsChanged();
+}
+
+void Mesh::SetQuadColors(std::vector<Color32> colors) {
+  quadColors_ = std::move(colors);
+  colors_ = {};
+  ColorsChanged();
+}
+
+void Mesh::SetQuadColor(int quad, Color32 color) {
+  if (quadColors_.empty()) {
+    for (int v = 4 * quad; v < 4 * quad + 4; ++v) SetColor(v, color.ToColor());
+    return;
+  }
+  if (quad < 0 || quad >= static_cast<int>(quadColors_.size())) return;
+  quadColors_[quad] = color;
   ColorsChanged();
 }
 
@@ -98,6 +135,13 @@ void Mesh::SetQuads() {
 void Mesh::SetColor(int vertex, Color color) {
   const int count = vertexCount();
   if (vertex < 0 || vertex >= count) return;
+  if (!quadColors_.empty()) {
+    if (vertex / 4 < static_cast<int>(quadColors_.size()) && quadColors_[vertex / 4] == Color32::From(color)) {
+      ColorsChanged();
+      return;
+    }
+    mutableColors();
+  }
   if (colors_.size() < static_cast<size_t>(count)) colors_.resize(count, Color32{255, 255, 255, 255});
   colors_[vertex] = Color32::From(color);
   ColorsChanged();

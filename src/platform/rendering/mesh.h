@@ -22,6 +22,11 @@ namespace engine {
 // worked out when read, so a board's layers do not hold 32 bytes of
 // positions per cell. vertices() still gives them as a list, made on the
 // first call and kept; a renderer reads vertexCount() and vertexAt().
+//
+// A quad mesh whose quads are each of one colour may keep one colour per
+// quad (SetQuadColors): every vertex of quad q has the quad's colour, 4
+// bytes a quad instead of 16. colors() still gives one per vertex, made
+// when read and kept in step; a renderer reads color32At().
 class Mesh {
  public:
   enum class Topology { Triangles, Quads };
@@ -48,7 +53,13 @@ class Mesh {
   }
   // The cells of a grid's quads; null for any other mesh.
   const Cells& cells() const { return cells_; }
-  const std::vector<Color32>& colors() const { return colors_; }
+  // One per vertex (with quad colours, made when read).
+  const std::vector<Color32>& colors() const {
+    if (!quadColors_.empty() && colorsFor_ != colorsVersion_) MakeVertexColors();
+    return colors_;
+  }
+  // One per quad after SetQuadColors; empty when the colours are per vertex.
+  const std::vector<Color32>& quadColors() const { return quadColors_; }
   const std::vector<Vec2>& uvs() const { return uvs_; }
   // The index list; empty for quads.
   const std::vector<int>& triangles() const { return triangles_; }
@@ -74,6 +85,11 @@ class Mesh {
   void SetCellQuads(Cells cells, float cellSide, float scale, Rect bounds);
   void SetColors(std::vector<Color32> colors);
   void SetColors(const std::vector<Color>& colors);
+  // One colour per quad, for every vertex of it; an empty list means no
+  // colours (every vertex white).
+  void SetQuadColors(std::vector<Color32> colors);
+  // Recolours every vertex of quad q; out-of-range quads are ignored.
+  void SetQuadColor(int quad, Color32 color);
   void SetUvs(std::vector<Vec2> uvs);
   // Triangles from an index list.
   void SetTriangles(std::vector<int> triangles);
@@ -85,7 +101,9 @@ class Mesh {
   // In-place bulk edits; call MarkChanged() or, after colours only,
   // MarkColorsChanged() afterwards.
   std::span<Vec2> mutableVertices();
-  std::span<Color32> mutableColors() { return colors_; }
+  std::span<Color32> mutableColors();
+  // The quad colours, edited in place; empty when the colours are per vertex.
+  std::span<Color32> mutableQuadColors() { return quadColors_; }
   // Everything may have changed.
   void MarkChanged();
   void MarkColorsChanged() { ColorsChanged(); }
@@ -102,11 +120,13 @@ class Mesh {
   void GeometryChanged();
   void ColorsChanged();
   void MakeVertices() const;
+  void MakeVertexColors() const;
 
   mutable std::vector<Vec2> vertices_;  // with cells_, made when first read
   Cells cells_;
   float cellSide_ = 0, cellScale_ = 1;
-  std::vector<Color32> colors_;
+  mutable std::vector<Color32> colors_;  // with quadColors_, made when first read
+  std::vector<Color32> quadColors_;
   std::vector<Vec2> uvs_;
   std::vector<int> triangles_;
   Topology topology_ = Topology::Triangles;
@@ -114,6 +134,7 @@ class Mesh {
   uint64_t version_ = NextVersion();
   uint64_t geometryVersion_ = version_;
   uint64_t colorsVersion_ = version_;
+  mutable uint64_t colorsFor_ = 0;  // the colorsVersion_ colors_ was made for, with quadColors_
 };
 
 }  // namespace engine
