@@ -48,8 +48,17 @@ class CellFinder {
 
  private:
   static constexpr int kBucketCells = 8;  // a bucket's side in cells: its 64 cells fill a word
+  // A number with no more cells left than this keeps them in a list too,
+  // and a lookup looks at each.
+  static constexpr int kFewCells = 24;
+  struct FewCell {
+    int16_t x, y;
+    int32_t index;
+  };
   struct Query;
   void Scan(Query& query, int bx, int by) const;
+  Tab* Few(Query& query) const;
+  void ListFew(int number);
   // Where a number's row of buckets keeps its bits: (number, bucket row, word).
   size_t RowWord(int number, int by, int word) const {
     return (static_cast<size_t>(number - 1) * bucketsAcross_ + by) * wordsPerRow_ + word;
@@ -73,6 +82,9 @@ class CellFinder {
   std::vector<int32_t> firstBucket_;
   std::vector<uint64_t> live_;
   std::vector<uint64_t> liveRows_;  // by (number, word): a bit for each row of buckets with cells left
+  // By number, kFewCells each, once any number has that few left: the
+  // cells left of each number that has no more.
+  std::vector<FewCell> few_;
   std::vector<int32_t> indexAt_;    // by cell (x, y), column by column: its index, -1 for none
   std::vector<int32_t> total_;      // by number - 1
   std::vector<int32_t> remaining_;  // by number - 1
