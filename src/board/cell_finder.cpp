@@ -31,7 +31,7 @@ unsigned RowsOf(uint64_t cells) {
 
 // The highest set bit at or below `at` of bits kept in words (-1 for
 // none), and the lowest at or above, below `end` (`end` for none).
-int HighestUpTo(const uint64_t* words, int at) {
+[[gnu::always_inline]] inline int HighestUpTo(const uint64_t* words, int at) {
   if (at < 0) return -1;
   int word = at >> 6;
   uint64_t bits = words[word] & (~uint64_t{0} >> (63 - (at & 63)));
@@ -41,7 +41,7 @@ int HighestUpTo(const uint64_t* words, int at) {
   }
   return word * 64 + 63 - std::countl_zero(bits);
 }
-int LowestFrom(const uint64_t* words, int at, int end) {
+[[gnu::always_inline]] inline int LowestFrom(const uint64_t* words, int at, int end) {
   if (at >= end) return end;
   int word = at >> 6;
   const int last = (end - 1) >> 6;
@@ -246,10 +246,10 @@ void CellFinder::Scan(Query& query, int bx, int by) const {
   const float firstX = static_cast<float>(ox) + 0.5f, firstY = static_cast<float>(oy) + 0.5f;
   const int row = std::clamp(query.cellY - oy, 0, 7), column = std::clamp(query.cellX - ox, 0, 7);
   const unsigned upToColumn = (2u << column) - 1, upToRow = (2u << row) - 1;
-  const auto scanRow = [&](int j, float gy2) {
+  const auto scanRow = [&](int j, float gy2) __attribute__((always_inline)) {
     const unsigned line = static_cast<unsigned>(cells >> (8 * j)) & 0xFF;
     // False once the cell is farther than the best.
-    const auto consider = [&](int k) {
+    const auto consider = [&](int k) __attribute__((always_inline)) {
       const float gx = std::abs(firstX + static_cast<float>(k) - query.point.x);
       const float distance = gx * gx + gy2;
       if (!(distance <= query.best)) return false;
@@ -365,13 +365,13 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
   // it on each side, and in each row its buckets the same way: a bucket
   // farther than the best cell so far ends its side of the row, and a row
   // its side of the picture, as everything past it is farther still.
-  const auto gap = [](float at, int bucket) {
+  const auto gap = [](float at, int bucket) __attribute__((always_inline)) {
     const float low = static_cast<float>(bucket * kBucketCells) + 0.5f, high = low + (kBucketCells - 1);
     return std::max(0.f, std::max(low - at, at - high));
   };
   // Both sides at once, the nearer first, so that the best so far soon
   // rules out the far side.
-  const auto scanRow = [&](int by, float gy2) {
+  const auto scanRow = [&](int by, float gy2) __attribute__((always_inline)) {
     const uint64_t* line = &live_[RowWord(number, by, 0)];
     const bool nearRow = by >= row - 1 && by <= row + 1;
     int left = HighestUpTo(line, column), right = LowestFrom(line, column + 1, across);
