@@ -21,8 +21,10 @@ class Tab;
 // found by counting the bits of their row: a picture of 256 colours does
 // not pay for 256 mostly empty buckets at every place. Painting a cell
 // takes it out at constant cost: its bit, and its bucket's and row's bits
-// when they empty. Points and rectangles are in cell units: cell (x, y)
-// covers [x, x + 1) × [y, y + 1).
+// when they empty. A number down to its last few cells keeps them in a
+// list too, and a lookup looks at each: its cells lie anywhere, far apart,
+// and the list costs the same however large the picture. Points and
+// rectangles are in cell units: cell (x, y) covers [x, x + 1) × [y, y + 1).
 class CellFinder {
  public:
   // Sorts the unpainted cells of `tabs` (a picture `side` cells across,
