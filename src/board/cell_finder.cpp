@@ -31,7 +31,7 @@ unsigned RowsOf(uint64_t cells) {
 
 // The highest set bit at or below `at` of bits kept in words (-1 for
 // none), and the lowest at or above, below `end` (`end` for none).
-int HighestUpTo(const uint64_t* words, int at) {
+[[gnu::always_inline]] inline int HighestUpTo(const uint64_t* words, int at) {
   if (at < 0) return -1;
   int word = at >> 6;
   uint64_t bits = words[word] & (~uint64_t{0} >> (63 - (at & 63)));
@@ -41,7 +41,7 @@ int HighestUpTo(const uint64_t* words, int at) {
   }
   return word * 64 + 63 - std::countl_zero(bits);
 }
-int LowestFrom(const uint64_t* words, int at, int end) {
+[[gnu::always_inline]] inline int LowestFrom(const uint64_t* words, int at, int end) {
   if (at >= end) return end;
   int word = at >> 6;
   const int last = (end - 1) >> 6;
@@ -80,6 +80,7 @@ void CellFinder::Clear() {
   firstBucket_.clear();
   live_.clear();
   liveRows_.clear();
+  few_.clear();
   indexAt_.clear();
   total_.clear();
   remaining_.clear();
@@ -192,6 +193,9 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
   }
   // Every bucket that had cells has them still.
   live_ = hadCells_;
+  for (int number = 1; number <= numbers_; ++number) {
+    if (remaining_[number - 1] > 0 && remaining_[number - 1] <= kFewCells) ListFew(number);
+  }
 }
 
 int32_t CellFinder::BucketIndex(int number, int bx, int by) const {
@@ -209,8 +213,15 @@ void CellFinder::Remove(const Tab& tab) {
   const int32_t at = BucketIndex(number, bx, by);
   const uint64_t bit = uint64_t{1} << ((y % kBucketCells) * kBucketCells + x % kBucketCells);
   if (at < 0 || !(buckets_[at] & bit)) return;
-  --remaining_[number - 1];
+  const int left = --remaining_[number - 1];
   buckets_[at] &= ~bit;
+  if (left < kFewCells) {
+    FewCell* list = &few_[static_cast<size_t>(number - 1) * kFewCells];
+    FewCell* const end = list + left;
+    while (list->index != tab.indx) ++list;
+    *list = *end;
+  }
+  if (left == kFewCells) ListFew(number);
   if (buckets_[at] != 0) return;
   // The bucket emptied: out of its row, and the row out of the number's rows once it empties.
   uint64_t* row = &live_[RowWord(number, by, 0)];
@@ -235,10 +246,10 @@ void CellFinder::Scan(Query& query, int bx, int by) const {
   const float firstX = static_cast<float>(ox) + 0.5f, firstY = static_cast<float>(oy) + 0.5f;
   const int row = std::clamp(query.cellY - oy, 0, 7), column = std::clamp(query.cellX - ox, 0, 7);
   const unsigned upToColumn = (2u << column) - 1, upToRow = (2u << row) - 1;
-  const auto scanRow = [&](int j, float gy2) {
+  const auto scanRow = [&](int j, float gy2) __attribute__((always_inline)) {
     const unsigned line = static_cast<unsigned>(cells >> (8 * j)) & 0xFF;
     // False once the cell is farther than the best.
-    const auto consider = [&](int k) {
+    const auto consider = [&](int k) __attribute__((always_inline)) {
       const float gx = std::abs(firstX + static_cast<float>(k) - query.point.x);
       const float distance = gx * gx + gy2;
       if (!(distance <= query.best)) return false;
@@ -298,9 +309,55 @@ void CellFinder::Scan(Query& query, int bx, int by) const {
   }
 }
 
+// The last few cells of a number, each looked at in its list: however
+// far apart they lie, the walk costs the same on any size of picture.
+Tab* CellFinder::Few(Query& query) const {
+  const FewCell* cell = &few_[static_cast<size_t>(query.number - 1) * kFewCells];
+  const FewCell* const end = cell + remaining_[query.number - 1];
+  for (; cell < end; ++cell) {
+    // As a cell's distance is worked out everywhere else, so that ties compare the same.
+    const float gx = std::abs(static_cast<float>(cell->x) + 0.5f - query.point.x);
+    const float gy = std::abs(static_cast<float>(cell->y) + 0.5f - query.point.y);
+    const float distance = gx * gx + gy * gy;
+    if (!(distance <= query.best)) continue;
+    const int32_t index = cell->index;
+    if (!query.skip.empty() && std::find(query.skip.begin(), query.skip.end(), index) != query.skip.end()) continue;
+    if (distance < query.best || query.found < 0 || index < query.found) {
+      query.best = distance;
+      query.found = index;
+    }
+  }
+  return query.found < 0 ? nullptr : (*tabs_)[query.found];
+}
+
+// The cells a number has left, read from its bits into its list once they
+// are few; from then on painting one takes it out of the list too.
+void CellFinder::ListFew(int number) {
+  if (few_.empty()) few_.resize(static_cast<size_t>(numbers_) * kFewCells);
+  FewCell* list = &few_[static_cast<size_t>(number - 1) * kFewCells];
+  const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
+  for (int word = 0; word < wordsPerRow_; ++word) {
+    for (uint64_t rowBits = rows[word]; rowBits; rowBits &= rowBits - 1) {
+      const int by = word * 64 + std::countr_zero(rowBits);
+      const uint64_t* line = &live_[RowWord(number, by, 0)];
+      for (int column = 0; column < wordsPerRow_; ++column) {
+        for (uint64_t bucketBits = line[column]; bucketBits; bucketBits &= bucketBits - 1) {
+          const int bx = column * 64 + std::countr_zero(bucketBits);
+          for (uint64_t cells = buckets_[BucketIndex(number, bx, by)]; cells; cells &= cells - 1) {
+            const int place = std::countr_zero(cells);
+            const int x = bx * kBucketCells + (place & 7), y = by * kBucketCells + (place >> 3);
+            *list++ = {static_cast<int16_t>(x), static_cast<int16_t>(y), indexAt_[CellAt(x, y)]};
+          }
+        }
+      }
+    }
+  }
+}
+
 Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>& skip) const {
   if (!Valid(number) || remaining_[number - 1] == 0) return nullptr;
   Query query{number, point, CellOf(point.x), CellOf(point.y), skip};
+  if (remaining_[number - 1] <= kFewCells) return Few(query);
   const int across = bucketsAcross_;
   const int row = std::clamp(query.cellY / kBucketCells, 0, across - 1);
   const int column = std::clamp(query.cellX / kBucketCells, 0, across - 1);
@@ -308,13 +365,13 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
   // it on each side, and in each row its buckets the same way: a bucket
   // farther than the best cell so far ends its side of the row, and a row
   // its side of the picture, as everything past it is farther still.
-  const auto gap = [](float at, int bucket) {
+  const auto gap = [](float at, int bucket) __attribute__((always_inline)) {
     const float low = static_cast<float>(bucket * kBucketCells) + 0.5f, high = low + (kBucketCells - 1);
     return std::max(0.f, std::max(low - at, at - high));
   };
   // Both sides at once, the nearer first, so that the best so far soon
   // rules out the far side.
-  const auto scanRow = [&](int by, float gy2) {
+  const auto scanRow = [&](int by, float gy2) __attribute__((always_inline)) {
     const uint64_t* line = &live_[RowWord(number, by, 0)];
     const bool nearRow = by >= row - 1 && by <= row + 1;
     int left = HighestUpTo(line, column), right = LowestFrom(line, column + 1, across);
@@ -419,6 +476,6 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
 
 size_t CellFinder::Bytes() const {
   const auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-  return bytes(buckets_) + bytes(hadCells_) + bytes(firstBucket_) + bytes(live_) + bytes(liveRows_) + bytes(indexAt_) +
-         bytes(total_) + bytes(remaining_);
+  return bytes(buckets_) + bytes(hadCells_) + bytes(firstBucket_) + bytes(live_) + bytes(liveRows_) + bytes(few_) +
+         bytes(indexAt_) + bytes(total_) + bytes(remaining_);
 }

@@ -21,8 +21,10 @@ class Tab;
 // found by counting the bits of their row: a picture of 256 colours does
 // not pay for 256 mostly empty buckets at every place. Painting a cell
 // takes it out at constant cost: its bit, and its bucket's and row's bits
-// when they empty. Points and rectangles are in cell units: cell (x, y)
-// covers [x, x + 1) × [y, y + 1).
+// when they empty. A number down to its last few cells keeps them in a
+// list too, and a lookup looks at each: its cells lie anywhere, far apart,
+// and the list costs the same however large the picture. Points and
+// rectangles are in cell units: cell (x, y) covers [x, x + 1) × [y, y + 1).
 class CellFinder {
  public:
   // Sorts the unpainted cells of `tabs` (a picture `side` cells across,
@@ -48,8 +50,17 @@ class CellFinder {
 
  private:
   static constexpr int kBucketCells = 8;  // a bucket's side in cells: its 64 cells fill a word
+  // A number with no more cells left than this keeps them in a list too,
+  // and a lookup looks at each.
+  static constexpr int kFewCells = 24;
+  struct FewCell {
+    int16_t x, y;
+    int32_t index;
+  };
   struct Query;
   void Scan(Query& query, int bx, int by) const;
+  Tab* Few(Query& query) const;
+  void ListFew(int number);
   // Where a number's row of buckets keeps its bits: (number, bucket row, word).
   size_t RowWord(int number, int by, int word) const {
     return (static_cast<size_t>(number - 1) * bucketsAcross_ + by) * wordsPerRow_ + word;
@@ -73,6 +84,9 @@ class CellFinder {
   std::vector<int32_t> firstBucket_;
   std::vector<uint64_t> live_;
   std::vector<uint64_t> liveRows_;  // by (number, word): a bit for each row of buckets with cells left
+  // By number, kFewCells each, once any number has that few left: the
+  // cells left of each number that has no more.
+  std::vector<FewCell> few_;
   std::vector<int32_t> indexAt_;    // by cell (x, y), column by column: its index, -1 for none
   std::vector<int32_t> total_;      // by number - 1
   std::vector<int32_t> remaining_;  // by number - 1
