@@ -1,5 +1,6 @@
 #include "services/sound.h"
 
+#include "platform/storage/player_prefs.h"
 #include "services/c_utils.h"
 #include "services/saved_state.h"
 
@@ -19,7 +20,18 @@ void Sound::OnDestroy() {
 
 void Sound::Start() { ApplyMute(IsEnabled()); }
 
-bool Sound::IsEnabled() { return CUtils::GetBool(kSoundEnabledKey, true); }
+// Asked for every painted cell: the stored answer is read again only after
+// a preference changed, since a read can cost microseconds once the store
+// holds large pictures' progress.
+bool Sound::IsEnabled() {
+  static uint64_t readAt = 0;
+  static bool enabled = true;
+  if (const uint64_t now = engine::PlayerPrefs::Generation(); now != readAt || now == 0) {
+    enabled = CUtils::GetBool(kSoundEnabledKey, true);
+    readAt = now;
+  }
+  return enabled;
+}
 
 void Sound::SetEnabled(bool enabled) {
   CUtils::SetBool(kSoundEnabledKey, enabled);

@@ -89,6 +89,28 @@ TEST_F(Players, AStoredOffSettingMutesTheChannelsAtStart) {
   EXPECT_EQ(Sound::instance, late);  // the newest player registers itself
 }
 
+// The setting is asked for every painted cell and kept between changes; it
+// must follow every change, however it reaches the store.
+TEST_F(Players, TheSoundSettingFollowsEveryChangeToTheStore) {
+  EXPECT_TRUE(Sound::IsEnabled()) << "on until switched off";
+  sound->SetEnabled(false);
+  EXPECT_FALSE(Sound::IsEnabled());
+  PlayerPrefs::SetInt("sound_enabled", 1);
+  EXPECT_TRUE(Sound::IsEnabled()) << "written straight to the store";
+  PlayerPrefs::SetInt("sound_enabled", 0);
+  EXPECT_FALSE(Sound::IsEnabled());
+  PlayerPrefs::DeleteAll();
+  EXPECT_TRUE(Sound::IsEnabled()) << "cleared: the default again";
+  store->SetInt("sound_enabled", 0);
+  EXPECT_FALSE(Sound::IsEnabled()) << "written to the store itself";
+
+  const auto other = PrefStore::OpenInMemory();
+  PlayerPrefs::Use(other.get());
+  EXPECT_TRUE(Sound::IsEnabled()) << "another store installed";
+  PlayerPrefs::Use(store.get());
+  EXPECT_FALSE(Sound::IsEnabled()) << "and back";
+}
+
 TEST_F(Players, MusicStartsHalfASecondAfterTheCall) {
   music->Play(Music::Type::MainMusic1);
   eng.RunFor(0.45);

@@ -19,9 +19,20 @@ PrefStore& Current() {
   return *fallback;
 }
 
+std::atomic<uint64_t>& Installs() {
+  static std::atomic<uint64_t> installs{0};
+  return installs;
+}
+
 }  // namespace
 
-void PlayerPrefs::Use(PrefStore* store) { Installed() = store; }
+void PlayerPrefs::Use(PrefStore* store) {
+  Installed() = store;
+  ++Installs();
+}
+
+// Installs in the high bits: the two counts never cancel out.
+uint64_t PlayerPrefs::Generation() { return (Installs().load() << 40) + PrefStore::Generation(); }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Current().GetInt(key, defaultValue); }
 void PlayerPrefs::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ class PlayerPrefs {
   // False when changes cannot reach the disk this run (a read-only or
   // unusable data folder): the game tells the player once.
   static bool SavesToDisk();
+  // Changes whenever what any Get could answer may have changed (a write,
+  // a delete, another store installed): a value read stays true until then.
+  static uint64_t Generation();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <type_traits>
@@ -163,6 +164,12 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path) {
   return std::unique_ptr<PrefStore>(new PrefStore(OpenMemoryDatabase(), false, false));
 }
 
+namespace {
+std::atomic<uint64_t> generation{0};
+}  // namespace
+
+uint64_t PrefStore::Generation() { return generation.load(std::memory_order_acquire); }
+
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
   return std::unique_ptr<PrefStore>(new PrefStore(OpenMemoryDatabase(), false, false));
 }
@@ -170,6 +177,7 @@ std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
 PrefStore::PrefStore(sqlite3* db, bool persistent, bool readOnly)
     : db_(db), persistent_(persistent), readOnly_(readOnly) {
   Prepare();
+  ++generation;
 }
 
 PrefStore::~PrefStore() {
@@ -267,6 +275,7 @@ void PrefStore::WriteHeldBack() {
 // lands over a newer one.
 bool PrefStore::Write(std::string_view key, Change change) {
   std::lock_guard lock(mutex_);
+  ++generation;
   if (readOnly_) {
     heldBack_.insert_or_assign(std::string(key), std::move(change));
     return false;
@@ -351,6 +360,7 @@ bool PrefStore::DeleteKey(std::string_view key) { return Write(key, std::nullopt
 
 bool PrefStore::DeleteAll() {
   std::lock_guard lock(mutex_);
+  ++generation;
   heldBack_.clear();  // everything goes, held back or not
   if (!readOnly_ && Run(deleteAll_.get(), "delete all keys")) {
     storedHidden_ = false;

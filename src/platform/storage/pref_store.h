@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -41,6 +42,9 @@ class PrefStore {
   bool readOnly() const { return readOnly_; }
   // Whether changes can reach the disk at all this run.
   bool savesToDisk() const { return persistent_ && !readOnly_; }
+  // Grows with every change to any store and with every store opened, so a
+  // reader may keep a value it read for as long as this stays the same.
+  static uint64_t Generation();
 
   // False when the value did not reach the file (it is still answered from memory).
   bool SetInt(std::string_view key, int value);
