@@ -26,11 +26,8 @@ constexpr float kCannotSaveSeconds = 5;
 
 // The button on the object of that name under root, shown or not.
 engine::Button* BackButton(engine::GameObject* root, std::string_view name) {
-  if (root->name() == name) return root->GetComponent<engine::Button>();
-  for (const auto& child : root->children()) {
-    if (engine::Button* found = BackButton(child.get(), name)) return found;
-  }
-  return nullptr;
+  engine::GameObject* object = root->FindDescendant(name);
+  return object ? object->GetComponent<engine::Button>() : nullptr;
 }
 }  // namespace
 

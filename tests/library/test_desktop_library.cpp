@@ -28,14 +28,8 @@ class DesktopLibrary : public GameSceneTest {
   GameObject* Named(const std::string& name) const { return Find(eng_.roots(), name); }
   static GameObject* Find(const std::vector<std::unique_ptr<GameObject>>& roots, const std::string& name) {
     for (const auto& root : roots) {
-      if (GameObject* found = FindUnder(root.get(), name)) return found;
-    }
-    return nullptr;
-  }
-  static GameObject* FindUnder(GameObject* object, const std::string& name) {
-    if (object->name() == name) return object;
-    for (const auto& child : object->children()) {
-      if (GameObject* found = FindUnder(child.get(), name)) return found;
+      if (root->name() == name) return root.get();
+      if (GameObject* found = root->FindDescendant(name)) return found;
     }
     return nullptr;
   }
@@ -147,7 +141,7 @@ TEST_F(DesktopLibrary, WorksTilesCarryTheTitleAndLibraryTilesDoNot) {
   PlayerPrefs::SetString("mywork_items", "ferriswheel");
   controller().OnTabClick(1);  // the works shown, made from the list
   eng_.RunFrames(2);
-  GameObject* works = FindUnder(controller().myJobGridLayout->gameObject(), "LibraryItem");
+  GameObject* works = controller().myJobGridLayout->gameObject()->FindDescendant("LibraryItem");
   ASSERT_NE(works, nullptr);
   GameObject* band = works->FindChild("Caption");
   ASSERT_NE(band, nullptr);
@@ -156,7 +150,7 @@ TEST_F(DesktopLibrary, WorksTilesCarryTheTitleAndLibraryTilesDoNot) {
 
   controller().OnTabClick(0);
   eng_.RunFrames(2);
-  GameObject* page = FindUnder(controller().contentLayout->gameObject(), "LibraryItem");
+  GameObject* page = controller().contentLayout->gameObject()->FindDescendant("LibraryItem");
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->FindChild("Caption")->activeSelf()) << "the library's pages show pictures only";
 }

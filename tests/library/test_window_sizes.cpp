@@ -40,14 +40,6 @@ class WindowSizes : public GameSceneTest, public ::testing::WithParamInterface<S
     }
     return nullptr;
   }
-  // Shown or not.
-  static GameObject* AnyNamed(GameObject* root, const std::string& name) {
-    if (root->name() == name) return root;
-    for (const auto& child : root->children()) {
-      if (GameObject* found = AnyNamed(child.get(), name)) return found;
-    }
-    return nullptr;
-  }
   static Rect On(const GameObject* object) { return object->GetComponent<RectTransform>()->screenRect(); }
   // A text's rectangle is as wide as its line allows; what shows is its
   // preferred width, from where it is aligned.
@@ -148,11 +140,11 @@ TEST_P(WindowSizes, TheBoardsTipsNeverCoverItsButtons) {
   OpenTwelve();
   GameObject* board = controller().canvasContentOfMain;
   for (const char* name : {"ZoomTip", "PaintTip", "SoundTip"}) {
-    GameObject* tip = AnyNamed(board, name);
+    GameObject* tip = board->FindDescendant(name);
     ASSERT_NE(tip, nullptr) << name;
     tip->SetActive(true);
   }
-  AnyNamed(board, "DragTip")->SetActive(true);
+  board->FindDescendant("DragTip")->SetActive(true);
   const std::vector<Part> buttons{Find(board, "backBttn"),  Find(board, "ZoomSlider"), Find(board, "hintBttn"),
                                   Find(board, "brushBttn"), Find(board, "bombBttn"),   Find(board, "PaletteScroll")};
   for (const char* name : {"ZoomTip", "DragTip", "SoundTip"}) {

@@ -123,6 +123,17 @@ TEST_F(EngineLifecycle, ReparentingFollowsTheNewParentsActiveState) {
   EXPECT_EQ(o->parent(), off);
 }
 
+TEST_F(EngineLifecycle, FindDescendantLooksAtEveryDepthShownOrNotDepthFirst) {
+  GameObject* root = GameObject::Create("x");
+  GameObject* a = GameObject::Create("a", root);
+  GameObject* hidden = GameObject::Create("x", a);
+  hidden->SetActive(false);
+  GameObject::Create("x", root);
+  EXPECT_EQ(root->FindDescendant("x"), hidden) << "below the first child before the second, and never itself";
+  EXPECT_EQ(root->FindDescendant("a"), a);
+  EXPECT_EQ(root->FindDescendant("none"), nullptr);
+}
+
 }  // namespace
 
 namespace {

@@ -130,6 +130,14 @@ GameObject* GameObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
+GameObject* GameObject::FindDescendant(std::string_view name) const {
+  for (auto& c : children_) {
+    if (c->name_ == name) return c.get();
+    if (GameObject* found = c->FindDescendant(name)) return found;
+  }
+  return nullptr;
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
   const GameObject* at = this;
   while (at && !path.empty()) {

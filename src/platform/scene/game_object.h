@@ -50,6 +50,9 @@ class GameObject {
   GameObject* FindChild(std::string_view name) const;
   // Path of child names separated by '/'.
   GameObject* Find(std::string_view path) const;
+  // The first object of that name at any depth below this one, shown or
+  // not, depth first; null when there is none.
+  GameObject* FindDescendant(std::string_view name) const;
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
