@@ -535,10 +535,12 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
   query.bucketY = std::clamp(query.cellY / kBucketCells, 0, across - 1);
   // The 8 × 8 buckets round the point first, cut from the (up to) four
   // blocks they straddle: the answer mostly lies there, and on any size of
-  // picture they cost the same. Held inside the picture, so that near its
+  // picture they cost the same. Four buckets on the side of the point's
+  // bucket it lies nearer, three on the other, so that they reach as far
+  // as they can on every side; held inside the picture, so that near its
   // edge they reach farther in.
-  const int wx = std::clamp(query.bucketX - 3, 0, std::max(0, across - 8));
-  const int wy = std::clamp(query.bucketY - 3, 0, std::max(0, across - 8));
+  const int wx = std::clamp(query.bucketX - ((query.cellX & 7) >= 4 ? 3 : 4), 0, std::max(0, across - 8));
+  const int wy = std::clamp(query.bucketY - ((query.cellY & 7) >= 4 ? 3 : 4), 0, std::max(0, across - 8));
   const int blockX = wx / kBlockBuckets, blockY = wy / kBlockBuckets;
   const int ox = wx % kBlockBuckets, oy = wy % kBlockBuckets;
   // Columns 0 to 7 - ox of each row: the part of the window from the blocks on the left.
