@@ -67,19 +67,30 @@ struct CellFinder::Query {
   int number;
   engine::Vec2 point;
   int cellX, cellY;  // the cell under the point, if it were in the picture
+  int bucketX, bucketY;  // the bucket under it, or the nearest one in the picture
   const std::vector<int>& skip;
   float best = kFar;
   int32_t found = -1;
 };
 
+inline int32_t CellFinder::BucketIndex(int number, int bx, int by) const {
+  const size_t block = BlockAt(number, bx / kBlockBuckets, by / kBlockBuckets);
+  const uint64_t bit = uint64_t{1} << ((by % kBlockBuckets) * kBlockBuckets + bx % kBlockBuckets);
+  const uint64_t had = hadCells_[block];
+  if (!(had & bit)) return -1;
+  return firstBucket_[block] + Ones(had & (bit - 1));
+}
+
 void CellFinder::Clear() {
   tabs_ = nullptr;
-  numbers_ = side_ = bucketsAcross_ = wordsPerRow_ = 0;
+  numbers_ = side_ = bucketsAcross_ = blocksAcross_ = wordsPerRow_ = 0;
   buckets_.clear();
   hadCells_.clear();
   firstBucket_.clear();
   live_.clear();
+  liveBlocks_.clear();
   liveRows_.clear();
+  blockWords_.clear();
   few_.clear();
   indexAt_.clear();
   total_.clear();
@@ -92,11 +103,12 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
   numbers_ = std::max(0, numbers);
   side_ = std::clamp(side, 1, 1 << 15);
   bucketsAcross_ = (side_ + kBucketCells - 1) / kBucketCells;
-  wordsPerRow_ = (bucketsAcross_ + 63) / 64;
+  blocksAcross_ = (bucketsAcross_ + kBlockBuckets - 1) / kBlockBuckets;
+  wordsPerRow_ = (blocksAcross_ + 63) / 64;
   indexAt_.assign(static_cast<size_t>(side_) * side_, -1);
   total_.assign(numbers_, 0);
   remaining_.assign(numbers_, 0);
-  hadCells_.assign(static_cast<size_t>(numbers_) * bucketsAcross_ * wordsPerRow_, 0);
+  hadCells_.assign(static_cast<size_t>(numbers_) * blocksAcross_ * blocksAcross_, 0);
 
   // One pass over the cells: their places, the counts, which buckets of
   // each number have cells, and their cells. The board lists its cells
@@ -117,19 +129,24 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
   // By (number, row of buckets): the bucket open there, its column + 1
   // above its place in `opened` (0: none yet).
   std::vector<uint64_t> openIn(static_cast<size_t>(numbers_) * bucketsAcross_, 0);
+  liveBlocks_.assign(static_cast<size_t>(numbers_) * blocksAcross_ * wordsPerRow_, 0);
   liveRows_.assign(static_cast<size_t>(numbers_) * wordsPerRow_, 0);
+  blockWords_.assign(blocksAcross_ <= kBlockBuckets ? numbers_ : 0, 0);
   bool inColumns = true;
   // A bucket not open in its row: met for the first time, or out of the
   // board's order (-1: its cells are placed by a second pass).
   const auto openBucket = [&](int number, int bx, int by, uint64_t& open) -> int32_t {
-    const size_t word = RowWord(number, by, bx >> 6);
-    const uint64_t bit = uint64_t{1} << (bx & 63);
-    if (hadCells_[word] & bit) {
+    const int blockX = bx / kBlockBuckets, blockY = by / kBlockBuckets;
+    const size_t block = BlockAt(number, blockX, blockY);
+    const uint64_t bit = uint64_t{1} << ((by % kBlockBuckets) * kBlockBuckets + bx % kBlockBuckets);
+    if (hadCells_[block] & bit) {
       inColumns = false;
       return -1;
     }
-    hadCells_[word] |= bit;
-    liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_ + (by >> 6)] |= uint64_t{1} << (by & 63);
+    hadCells_[block] |= bit;
+    liveBlocks_[RowWord(number, blockY, blockX >> 6)] |= uint64_t{1} << (blockX & 63);
+    liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_ + (blockY >> 6)] |= uint64_t{1} << (blockY & 63);
+    if (!blockWords_.empty()) blockWords_[number - 1] |= uint64_t{1} << (blockY * kBlockBuckets + blockX);
     const auto slot = static_cast<int32_t>(opened.size());
     opened.push_back({number, static_cast<int16_t>(bx), static_cast<int16_t>(by)});
     openedCells.push_back(0);
@@ -172,9 +189,9 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
 
   firstBucket_.resize(hadCells_.size());
   int32_t next = 0;
-  for (size_t word = 0; word < hadCells_.size(); ++word) {
-    firstBucket_[word] = next;
-    next += Ones(hadCells_[word]);
+  for (size_t block = 0; block < hadCells_.size(); ++block) {
+    firstBucket_[block] = next;
+    next += Ones(hadCells_[block]);
   }
   buckets_.assign(next, 0);
   if (inColumns) {
@@ -198,14 +215,6 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
   }
 }
 
-int32_t CellFinder::BucketIndex(int number, int bx, int by) const {
-  const size_t word = RowWord(number, by, bx >> 6);
-  const uint64_t bit = uint64_t{1} << (bx & 63);
-  const uint64_t had = hadCells_[word];
-  if (!(had & bit)) return -1;
-  return firstBucket_[word] + Ones(had & (bit - 1));
-}
-
 void CellFinder::Remove(const Tab& tab) {
   const int number = tab.nmb, x = tab.x, y = tab.y;
   if (!Valid(number) || !InPicture(x, y) || indexAt_[CellAt(x, y)] != tab.indx) return;
@@ -223,11 +232,17 @@ void CellFinder::Remove(const Tab& tab) {
   }
   if (left == kFewCells) ListFew(number);
   if (buckets_[at] != 0) return;
-  // The bucket emptied: out of its row, and the row out of the number's rows once it empties.
-  uint64_t* row = &live_[RowWord(number, by, 0)];
-  row[bx >> 6] &= ~(uint64_t{1} << (bx & 63));
+  // The bucket emptied: out of its block, the block out of its row once it
+  // empties, and the row out of the number's rows.
+  const int blockX = bx / kBlockBuckets, blockY = by / kBlockBuckets;
+  uint64_t& block = live_[BlockAt(number, blockX, blockY)];
+  block &= ~(uint64_t{1} << ((by % kBlockBuckets) * kBlockBuckets + bx % kBlockBuckets));
+  if (block != 0) return;
+  uint64_t* row = &liveBlocks_[RowWord(number, blockY, 0)];
+  row[blockX >> 6] &= ~(uint64_t{1} << (blockX & 63));
+  if (!blockWords_.empty()) blockWords_[number - 1] &= ~(uint64_t{1} << (blockY * kBlockBuckets + blockX));
   if (std::all_of(row, row + wordsPerRow_, [](uint64_t word) { return word == 0; }))
-    liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_ + (by >> 6)] &= ~(uint64_t{1} << (by & 63));
+    liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_ + (blockY >> 6)] &= ~(uint64_t{1} << (blockY & 63));
 }
 
 int CellFinder::Total(int number) const { return Valid(number) ? total_[number - 1] : 0; }
@@ -338,15 +353,19 @@ void CellFinder::ListFew(int number) {
   const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
   for (int word = 0; word < wordsPerRow_; ++word) {
     for (uint64_t rowBits = rows[word]; rowBits; rowBits &= rowBits - 1) {
-      const int by = word * 64 + std::countr_zero(rowBits);
-      const uint64_t* line = &live_[RowWord(number, by, 0)];
+      const int blockY = word * 64 + std::countr_zero(rowBits);
+      const uint64_t* line = &liveBlocks_[RowWord(number, blockY, 0)];
       for (int column = 0; column < wordsPerRow_; ++column) {
-        for (uint64_t bucketBits = line[column]; bucketBits; bucketBits &= bucketBits - 1) {
-          const int bx = column * 64 + std::countr_zero(bucketBits);
-          for (uint64_t cells = buckets_[BucketIndex(number, bx, by)]; cells; cells &= cells - 1) {
-            const int place = std::countr_zero(cells);
-            const int x = bx * kBucketCells + (place & 7), y = by * kBucketCells + (place >> 3);
-            *list++ = {static_cast<int16_t>(x), static_cast<int16_t>(y), indexAt_[CellAt(x, y)]};
+        for (uint64_t blockBits = line[column]; blockBits; blockBits &= blockBits - 1) {
+          const int blockX = column * 64 + std::countr_zero(blockBits);
+          for (uint64_t bucketBits = LiveBuckets(number, blockX, blockY); bucketBits; bucketBits &= bucketBits - 1) {
+            const int place = std::countr_zero(bucketBits);
+            const int bx = blockX * kBlockBuckets + (place & 7), by = blockY * kBlockBuckets + (place >> 3);
+            for (uint64_t cells = buckets_[BucketIndex(number, bx, by)]; cells; cells &= cells - 1) {
+              const int at = std::countr_zero(cells);
+              const int x = bx * kBucketCells + (at & 7), y = by * kBucketCells + (at >> 3);
+              *list++ = {static_cast<int16_t>(x), static_cast<int16_t>(y), indexAt_[CellAt(x, y)]};
+            }
           }
         }
       }
@@ -354,79 +373,194 @@ void CellFinder::ListFew(int number) {
   }
 }
 
-Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>& skip) const {
-  if (!Valid(number) || remaining_[number - 1] == 0) return nullptr;
-  Query query{number, point, CellOf(point.x), CellOf(point.y), skip};
-  if (remaining_[number - 1] <= kFewCells) return Few(query);
-  const int across = bucketsAcross_;
-  const int row = std::clamp(query.cellY / kBucketCells, 0, across - 1);
-  const int column = std::clamp(query.cellX / kBucketCells, 0, across - 1);
-  // Rows of buckets with cells left, the point's first and then away from
-  // it on each side, and in each row its buckets the same way: a bucket
-  // farther than the best cell so far ends its side of the row, and a row
-  // its side of the picture, as everything past it is farther still.
-  const auto gap = [](float at, int bucket) __attribute__((always_inline)) {
-    const float low = static_cast<float>(bucket * kBucketCells) + 0.5f, high = low + (kBucketCells - 1);
-    return std::max(0.f, std::max(low - at, at - high));
+namespace {
+
+// How far the centres of `cells` cells from `first` on lie from `at` along
+// one side, 0 when `at` is among them.
+[[gnu::always_inline]] inline float Gap(float at, int first, int cells) {
+  const float low = static_cast<float>(first) + 0.5f, high = low + static_cast<float>(cells - 1);
+  return std::max(0.f, std::max(low - at, at - high));
+}
+
+// The bits of an 8 × 8 word in columns `low` to `high` and rows `bottom` to
+// `top`.
+inline uint64_t Rectangle(int low, int high, int bottom, int top) {
+  if (low > high || bottom > top) return 0;
+  const uint64_t columns = static_cast<uint64_t>(((2u << high) - 1) & ~((1u << low) - 1)) * 0x0101010101010101ull;
+  return columns & (~uint64_t{0} << (8 * bottom)) & (~uint64_t{0} >> (8 * (7 - top)));
+}
+
+}  // namespace
+
+namespace {
+
+// The items of an 8 × 8 word (bit 8 j + k: the item (x + k, y + j), each
+// `kCells` cells a side) nearest the point first: rows of the word away
+// from the point's row (`row`) on both sides, the nearer side first, and in
+// each row the items away from its column the same way. An item whose
+// nearest cell is farther than the best so far ends its side of the row,
+// and a row its side of the word, as everything past it is farther still.
+template <int kCells, class Visit>
+[[gnu::always_inline]] inline void Sweep(uint64_t mask, int x, int y, int column, int row, engine::Vec2 point,
+                                         const float& best, Visit visit) {
+  const unsigned upToColumn = (2u << column) - 1, upToRow = (2u << row) - 1;
+  const auto gapX = [&](int k) __attribute__((always_inline)) { return Gap(point.x, (x + k) * kCells, kCells); };
+  const auto gapY = [&](int j) __attribute__((always_inline)) { return Gap(point.y, (y + j) * kCells, kCells); };
+  const auto sweepRow = [&](int j, float gy2) __attribute__((always_inline)) {
+    const unsigned line = static_cast<unsigned>(mask >> (8 * j)) & 0xFF;
+    unsigned left = line & upToColumn, right = line & ~upToColumn;
+    int k0 = left ? 31 - std::countl_zero(left) : -1, k1 = right ? std::countr_zero(right) : 8;
+    float g0 = k0 >= 0 ? gapX(k0) : kFar, g1 = k1 < 8 ? gapX(k1) : kFar;
+    for (;;) {
+      const bool leftward = g0 <= g1;
+      const float gx = leftward ? g0 : g1;
+      if (gx == kFar || !(gx * gx + gy2 <= best)) return;
+      if (leftward) {
+        visit(k0, j);
+        left &= ~(1u << k0);
+        k0 = left ? 31 - std::countl_zero(left) : -1;
+        g0 = k0 >= 0 ? gapX(k0) : kFar;
+      } else {
+        visit(k1, j);
+        right &= right - 1;
+        k1 = right ? std::countr_zero(right) : 8;
+        g1 = k1 < 8 ? gapX(k1) : kFar;
+      }
+    }
   };
-  // Both sides at once, the nearer first, so that the best so far soon
-  // rules out the far side.
-  const auto scanRow = [&](int by, float gy2) __attribute__((always_inline)) {
-    const uint64_t* line = &live_[RowWord(number, by, 0)];
-    const bool nearRow = by >= row - 1 && by <= row + 1;
-    int left = HighestUpTo(line, column), right = LowestFrom(line, column + 1, across);
-    float gapLeft = left >= 0 ? gap(point.x, left) : kFar, gapRight = right < across ? gap(point.x, right) : kFar;
+  // No item is nearer across than the nearest column holding any: a row
+  // whose distance with it cannot beat the best is passed over unread.
+  uint64_t folded = mask | (mask >> 32);
+  folded |= folded >> 16;
+  folded |= folded >> 8;
+  const unsigned columns = static_cast<unsigned>(folded) & 0xFF;
+  const unsigned leftColumns = columns & upToColumn, rightColumns = columns & ~upToColumn;
+  const float across = std::min(leftColumns ? gapX(31 - std::countl_zero(leftColumns)) : kFar,
+                                rightColumns ? gapX(std::countr_zero(rightColumns)) : kFar);
+  const float across2 = across * across;
+  const unsigned rows = RowsOf(mask);
+  unsigned below = rows & upToRow, above = rows & ~upToRow;
+  int j0 = below ? 31 - std::countl_zero(below) : -1, j1 = above ? std::countr_zero(above) : 8;
+  float g0 = j0 >= 0 ? gapY(j0) : kFar, g1 = j1 < 8 ? gapY(j1) : kFar;
+  for (;;) {
+    const bool downward = g0 <= g1;
+    const float gy = downward ? g0 : g1;
+    if (gy == kFar || !(gy * gy + across2 <= best)) return;
+    if (downward) {
+      sweepRow(j0, gy * gy);
+      below &= ~(1u << j0);
+      j0 = below ? 31 - std::countl_zero(below) : -1;
+      g0 = j0 >= 0 ? gapY(j0) : kFar;
+    } else {
+      sweepRow(j1, gy * gy);
+      above &= above - 1;
+      j1 = above ? std::countr_zero(above) : 8;
+      g1 = j1 < 8 ? gapY(j1) : kFar;
+    }
+  }
+}
+
+}  // namespace
+
+void CellFinder::ScanBuckets(Query& query, uint64_t mask, int bx, int by) const {
+  if (!mask) return;
+  Sweep<kBucketCells>(mask, bx, by, std::clamp(query.bucketX - bx, 0, 7), std::clamp(query.bucketY - by, 0, 7),
+                      query.point, query.best, [&](int k, int j) { Scan(query, bx + k, by + j); });
+}
+
+// Rows of blocks with cells left, the point's first and then away from it
+// on each side, and in each row its blocks the same way, each read while
+// its nearest cell could beat the best; the 8 × 8 buckets at (wx, wy) were
+// read already.
+void CellFinder::ScanBlocks(Query& query, int wx, int wy) const {
+  const int number = query.number, across = blocksAcross_;
+  const int blockRow = query.bucketY / kBlockBuckets, blockColumn = query.bucketX / kBlockBuckets;
+  constexpr int kBlockCells = kBucketCells * kBlockBuckets;
+  const auto scanBlock = [&](int x, int y) {
+    const int ox = x * kBlockBuckets, oy = y * kBlockBuckets;
+    const uint64_t read = Rectangle(std::max(wx - ox, 0), std::min(wx + 7 - ox, 7), std::max(wy - oy, 0),
+                                    std::min(wy + 7 - oy, 7));
+    ScanBuckets(query, LiveBuckets(number, x, y) & ~read, ox, oy);
+  };
+  if (across <= kBlockBuckets) {
+    Sweep<kBlockCells>(blockWords_[number - 1], 0, 0, blockColumn, blockRow, query.point, query.best, scanBlock);
+    return;
+  }
+  const auto scanRow = [&](int y, float gy2) {
+    const uint64_t* line = &liveBlocks_[RowWord(number, y, 0)];
+    int left = HighestUpTo(line, blockColumn), right = LowestFrom(line, blockColumn + 1, across);
+    float gapLeft = left >= 0 ? Gap(query.point.x, left * kBlockCells, kBlockCells) : kFar;
+    float gapRight = right < across ? Gap(query.point.x, right * kBlockCells, kBlockCells) : kFar;
     for (;;) {
       const bool leftward = gapLeft <= gapRight;
       const float gx = leftward ? gapLeft : gapRight;
       if (gx == kFar || !(gx * gx + gy2 <= query.best)) return;
       if (leftward) {
-        if (!nearRow || left < column - 1) Scan(query, left, by);
+        scanBlock(left, y);
         left = HighestUpTo(line, left - 1);
-        gapLeft = left >= 0 ? gap(point.x, left) : kFar;
+        gapLeft = left >= 0 ? Gap(query.point.x, left * kBlockCells, kBlockCells) : kFar;
       } else {
-        if (!nearRow || right > column + 1) Scan(query, right, by);
+        scanBlock(right, y);
         right = LowestFrom(line, right + 1, across);
-        gapRight = right < across ? gap(point.x, right) : kFar;
+        gapRight = right < across ? Gap(query.point.x, right * kBlockCells, kBlockCells) : kFar;
       }
     }
   };
-  // The point's bucket and the eight round it first: the answer mostly
-  // lies there, and the best cell they give rules out nearly everything
-  // farther. The sweep passes over them.
-  static constexpr int kAround[9][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-  for (const auto& [dx, dy] : kAround) {
-    const int bx = column + dx, by = row + dy;
-    if (bx < 0 || by < 0 || bx >= across || by >= across || !(live_[RowWord(number, by, bx >> 6)] >> (bx & 63) & 1))
-      continue;
-    const float gx = gap(point.x, bx), gy = gap(point.y, by);
-    if (gx * gx + gy * gy <= query.best) Scan(query, bx, by);
-  }
-  // Every cell past them is farther than their nearest outer side (the
-  // picture's edge has none beyond): when the best is nearer, it is the answer.
-  const float left = column > 0 ? point.x - static_cast<float>((column - 1) * kBucketCells) : kFar;
-  const float right = column + 2 < across ? static_cast<float>((column + 2) * kBucketCells) - point.x : kFar;
-  const float below = row > 0 ? point.y - static_cast<float>((row - 1) * kBucketCells) : kFar;
-  const float above = row + 2 < across ? static_cast<float>((row + 2) * kBucketCells) - point.y : kFar;
-  const float reach = std::min({left, right, below, above});
-  if (query.found >= 0 && query.best < reach * reach) return (*tabs_)[query.found];
   const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
-  int up = HighestUpTo(rows, row), down = LowestFrom(rows, row + 1, across);
-  float gapUp = up >= 0 ? gap(point.y, up) : kFar, gapDown = down < across ? gap(point.y, down) : kFar;
+  int up = HighestUpTo(rows, blockRow), down = LowestFrom(rows, blockRow + 1, across);
+  float gapUp = up >= 0 ? Gap(query.point.y, up * kBlockCells, kBlockCells) : kFar;
+  float gapDown = down < across ? Gap(query.point.y, down * kBlockCells, kBlockCells) : kFar;
   for (;;) {
     const bool upward = gapUp <= gapDown;
     const float gy = upward ? gapUp : gapDown;
-    if (gy == kFar || !(gy * gy <= query.best)) break;
+    if (gy == kFar || !(gy * gy <= query.best)) return;
     if (upward) {
       scanRow(up, gy * gy);
       up = HighestUpTo(rows, up - 1);
-      gapUp = up >= 0 ? gap(point.y, up) : kFar;
+      gapUp = up >= 0 ? Gap(query.point.y, up * kBlockCells, kBlockCells) : kFar;
     } else {
       scanRow(down, gy * gy);
       down = LowestFrom(rows, down + 1, across);
-      gapDown = down < across ? gap(point.y, down) : kFar;
+      gapDown = down < across ? Gap(query.point.y, down * kBlockCells, kBlockCells) : kFar;
     }
   }
+}
+
+Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>& skip) const {
+  if (!Valid(number) || remaining_[number - 1] == 0) return nullptr;
+  Query query{number, point, CellOf(point.x), CellOf(point.y), 0, 0, skip};
+  if (remaining_[number - 1] <= kFewCells) return Few(query);
+  const int across = bucketsAcross_;
+  query.bucketX = std::clamp(query.cellX / kBucketCells, 0, across - 1);
+  query.bucketY = std::clamp(query.cellY / kBucketCells, 0, across - 1);
+  // The 8 × 8 buckets round the point first, cut from the (up to) four
+  // blocks they straddle: the answer mostly lies there, and on any size of
+  // picture they cost the same. Four buckets on the side of the point's
+  // bucket it lies nearer, three on the other, so that they reach as far
+  // as they can on every side; held inside the picture, so that near its
+  // edge they reach farther in.
+  const int wx = std::clamp(query.bucketX - ((query.cellX & 7) >= 4 ? 3 : 4), 0, std::max(0, across - 8));
+  const int wy = std::clamp(query.bucketY - ((query.cellY & 7) >= 4 ? 3 : 4), 0, std::max(0, across - 8));
+  const int blockX = wx / kBlockBuckets, blockY = wy / kBlockBuckets;
+  const int ox = wx % kBlockBuckets, oy = wy % kBlockBuckets;
+  // Columns 0 to 7 - ox of each row: the part of the window from the blocks on the left.
+  const uint64_t fromLeft = static_cast<uint64_t>((0x100u >> ox) - 1) * 0x0101010101010101ull;
+  uint64_t window = (LiveBuckets(number, blockX, blockY) >> (8 * oy) >> ox) & fromLeft;
+  if (ox) window |= ((LiveBuckets(number, blockX + 1, blockY) >> (8 * oy)) << (8 - ox)) & ~fromLeft;
+  if (oy) {
+    const uint64_t below = LiveBuckets(number, blockX, blockY + 1) << (8 * (8 - oy));
+    window |= (below >> ox) & fromLeft;
+    if (ox) window |= ((LiveBuckets(number, blockX + 1, blockY + 1) << (8 * (8 - oy))) << (8 - ox)) & ~fromLeft;
+  }
+  ScanBuckets(query, window, wx, wy);
+  // Every cell past them is farther than their nearest outer side (the
+  // picture's edge has none beyond): when the best is nearer, it is the answer.
+  const float left = wx > 0 ? point.x - static_cast<float>(wx * kBucketCells) : kFar;
+  const float right = wx + 8 < across ? static_cast<float>((wx + 8) * kBucketCells) - point.x : kFar;
+  const float below = wy > 0 ? point.y - static_cast<float>(wy * kBucketCells) : kFar;
+  const float above = wy + 8 < across ? static_cast<float>((wy + 8) * kBucketCells) - point.y : kFar;
+  const float reach = std::min({left, right, below, above});
+  if (query.found < 0 || !(query.best < reach * reach)) ScanBlocks(query, wx, wy);
   return query.found < 0 ? nullptr : (*tabs_)[query.found];
 }
 
@@ -455,20 +589,29 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
   if (cx0 > cx1 || cy0 > cy1) return false;
   const int bx0 = cx0 / kBucketCells, bx1 = cx1 / kBucketCells;
   const int by0 = cy0 / kBucketCells, by1 = cy1 / kBucketCells;
+  const int blockX0 = bx0 / kBlockBuckets, blockX1 = bx1 / kBlockBuckets;
+  const int blockY0 = by0 / kBlockBuckets, blockY1 = by1 / kBlockBuckets;
   const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
-  for (int by = LowestFrom(rows, by0, by1 + 1); by <= by1; by = LowestFrom(rows, by + 1, by1 + 1)) {
-    const uint64_t* line = &live_[RowWord(number, by, 0)];
-    const int oy = by * kBucketCells;
-    const int j0 = std::max(0, cy0 - oy), j1 = std::min(7, cy1 - oy);
-    for (int bx = LowestFrom(line, bx0, bx1 + 1); bx <= bx1; bx = LowestFrom(line, bx + 1, bx1 + 1)) {
-      const int ox = bx * kBucketCells;
-      const int k0 = std::max(0, cx0 - ox), k1 = std::min(7, cx1 - ox);
-      // A bucket wholly inside has a cell inside; at the edges, the cells inside.
-      if (k0 == 0 && k1 == 7 && j0 == 0 && j1 == 7) return true;
-      const uint64_t columns = ((2ull << k1) - 1) & ~((1ull << k0) - 1);
-      uint64_t inside = 0;
-      for (int j = j0; j <= j1; ++j) inside |= columns << (8 * j);
-      if (buckets_[BucketIndex(number, bx, by)] & inside) return true;
+  for (int blockY = LowestFrom(rows, blockY0, blockY1 + 1); blockY <= blockY1;
+       blockY = LowestFrom(rows, blockY + 1, blockY1 + 1)) {
+    const uint64_t* line = &liveBlocks_[RowWord(number, blockY, 0)];
+    const int oy = blockY * kBlockBuckets;
+    for (int blockX = LowestFrom(line, blockX0, blockX1 + 1); blockX <= blockX1;
+         blockX = LowestFrom(line, blockX + 1, blockX1 + 1)) {
+      const int ox = blockX * kBlockBuckets;
+      const uint64_t live = LiveBuckets(number, blockX, blockY);
+      const uint64_t inRange =
+          Rectangle(std::max(bx0 - ox, 0), std::min(bx1 - ox, 7), std::max(by0 - oy, 0), std::min(by1 - oy, 7));
+      for (uint64_t bits = live & inRange; bits; bits &= bits - 1) {
+        const int place = std::countr_zero(bits);
+        const int bx = ox + (place & 7), by = oy + (place >> 3);
+        const int cellX = bx * kBucketCells, cellY = by * kBucketCells;
+        const int k0 = std::max(0, cx0 - cellX), k1 = std::min(7, cx1 - cellX);
+        const int j0 = std::max(0, cy0 - cellY), j1 = std::min(7, cy1 - cellY);
+        // A bucket wholly inside has a cell inside; at the edges, the cells inside.
+        if (k0 == 0 && k1 == 7 && j0 == 0 && j1 == 7) return true;
+        if (buckets_[BucketIndex(number, bx, by)] & Rectangle(k0, k1, j0, j1)) return true;
+      }
     }
   }
   return false;
@@ -476,6 +619,6 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
 
 size_t CellFinder::Bytes() const {
   const auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-  return bytes(buckets_) + bytes(hadCells_) + bytes(firstBucket_) + bytes(live_) + bytes(liveRows_) + bytes(few_) +
-         bytes(indexAt_) + bytes(total_) + bytes(remaining_);
+  return bytes(buckets_) + bytes(hadCells_) + bytes(firstBucket_) + bytes(live_) + bytes(liveBlocks_) +
+         bytes(liveRows_) + bytes(blockWords_) + bytes(few_) + bytes(indexAt_) + bytes(total_) + bytes(remaining_);
 }

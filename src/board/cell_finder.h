@@ -10,21 +10,26 @@ class Tab;
 // The unpainted cells of every colour number as bits, so that "the
 // unpainted cell of number n nearest to this point" and "is any of them
 // inside this rectangle" look at a few words near the point, never at
-// every cell. The picture is cut into buckets of 8 × 8 cells: a bucket
-// holds a bit for each of its cells; a number's row of buckets a bit for
-// each bucket with cells left, and the number a bit for each such row.
-// A lookup takes the rows nearest the point first and in each row the
-// buckets nearest it, each found with a bit scan, and reads a bucket only
-// while its nearest cell could still beat the best so far: an empty
-// stretch of the picture costs a bit scan however long it is. Only the
-// buckets that held unpainted cells when the picture opened keep a mask,
-// found by counting the bits of their row: a picture of 256 colours does
-// not pay for 256 mostly empty buckets at every place. Painting a cell
-// takes it out at constant cost: its bit, and its bucket's and row's bits
-// when they empty. A number down to its last few cells keeps them in a
-// list too, and a lookup looks at each: its cells lie anywhere, far apart,
-// and the list costs the same however large the picture. Points and
-// rectangles are in cell units: cell (x, y) covers [x, x + 1) × [y, y + 1).
+// every cell. The picture is cut into buckets of 8 × 8 cells and blocks of
+// 8 × 8 buckets: a bucket holds a bit for each of its cells, a number's
+// block a bit for each of its buckets with cells left, and the number a
+// bit for each block with any, row by row. Both lower levels are the same
+// 8 × 8 word, read the same way: rows nearest the point first and in each
+// row the bits nearest it, each found with a bit scan on a byte. A lookup
+// first reads the 8 × 8 buckets round the point, cut from the four blocks
+// they straddle, so it costs the same wherever the point lies; only when
+// the best cell so far could be beaten from past them does it go on to the
+// blocks, nearest first, and reads a bucket or a block only while its
+// nearest cell could still beat the best: an empty stretch of the picture
+// costs a bit scan however long it is. Only the buckets that held
+// unpainted cells when the picture opened keep a mask, found by counting
+// the bits of their block: a picture of 256 colours does not pay for 256
+// mostly empty buckets at every place. Painting a cell takes it out at
+// constant cost: its bit, and its bucket's and block's bits when they
+// empty. A number down to its last few cells keeps them in a list too, and
+// a lookup looks at each: its cells lie anywhere, far apart, and the list
+// costs the same however large the picture. Points and rectangles are in
+// cell units: cell (x, y) covers [x, x + 1) × [y, y + 1).
 class CellFinder {
  public:
   // Sorts the unpainted cells of `tabs` (a picture `side` cells across,
@@ -49,7 +54,8 @@ class CellFinder {
   size_t Bytes() const;
 
  private:
-  static constexpr int kBucketCells = 8;  // a bucket's side in cells: its 64 cells fill a word
+  static constexpr int kBucketCells = 8;   // a bucket's side in cells: its 64 cells fill a word
+  static constexpr int kBlockBuckets = 8;  // a block's side in buckets: its 64 buckets fill a word
   // A number with no more cells left than this keeps them in a list too,
   // and a lookup looks at each.
   static constexpr int kFewCells = 24;
@@ -59,12 +65,23 @@ class CellFinder {
   };
   struct Query;
   void Scan(Query& query, int bx, int by) const;
+  // The buckets of `mask` (bit 8 j + k: bucket (bx + k, by + j)) nearest
+  // the point first, each scanned while it could beat the best.
+  void ScanBuckets(Query& query, uint64_t mask, int bx, int by) const;
+  // The blocks nearest the point first, past the 8 × 8 buckets at (wx, wy).
+  void ScanBlocks(Query& query, int wx, int wy) const;
   Tab* Few(Query& query) const;
   void ListFew(int number);
-  // Where a number's row of buckets keeps its bits: (number, bucket row, word).
-  size_t RowWord(int number, int by, int word) const {
-    return (static_cast<size_t>(number - 1) * bucketsAcross_ + by) * wordsPerRow_ + word;
+  // Where block (x, y) of a number keeps its bits.
+  size_t BlockAt(int number, int x, int y) const {
+    return (static_cast<size_t>(number - 1) * blocksAcross_ + y) * blocksAcross_ + x;
   }
+  // Where a number's row of blocks keeps its bits: (number, block row, word).
+  size_t RowWord(int number, int y, int word) const {
+    return (static_cast<size_t>(number - 1) * blocksAcross_ + y) * wordsPerRow_ + word;
+  }
+  // The buckets of a number's block (x, y) with cells left.
+  uint64_t LiveBuckets(int number, int x, int y) const { return live_[BlockAt(number, x, y)]; }
   // Where bucket (bx, by) of a number keeps its cells in buckets_; -1 when
   // it had none when the picture opened.
   int32_t BucketIndex(int number, int bx, int by) const;
@@ -76,14 +93,21 @@ class CellFinder {
   int numbers_ = 0;
   int side_ = 0;
   int bucketsAcross_ = 0;
-  int wordsPerRow_ = 0;            // words of a row of buckets, a bit a bucket
+  int blocksAcross_ = 0;
+  int wordsPerRow_ = 0;            // words of a row of blocks, a bit a block
   std::vector<uint64_t> buckets_;  // a bit a cell, row by row, of every bucket that had cells
-  // By (number, bucket row, word): a bit for each bucket that had cells,
-  // the first of them in buckets_, and a bit for each with cells left.
+  // By (number, block): a bit for each bucket that had cells, the first
+  // of them in buckets_, and a bit for each with cells left.
   std::vector<uint64_t> hadCells_;
   std::vector<int32_t> firstBucket_;
   std::vector<uint64_t> live_;
-  std::vector<uint64_t> liveRows_;  // by (number, word): a bit for each row of buckets with cells left
+  // By (number, block row, word): a bit for each block with cells left;
+  // by (number, word): a bit for each row of blocks with any.
+  std::vector<uint64_t> liveBlocks_;
+  std::vector<uint64_t> liveRows_;
+  // By number, on a picture of up to 8 × 8 blocks: a bit for each block
+  // with cells left, read as a bucket's word is.
+  std::vector<uint64_t> blockWords_;
   // By number, kFewCells each, once any number has that few left: the
   // cells left of each number that has no more.
   std::vector<FewCell> few_;

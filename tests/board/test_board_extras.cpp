@@ -212,8 +212,8 @@ TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnRandomBoards) {
 }
 
 // The finder's bit scans have edges of their own: a picture a few cells
-// wider than a whole number of buckets, rows of buckets longer than a word
-// holds, many colours with a few cells each, a number left only in one far
+// wider than a whole number of buckets and of blocks of them, pictures of
+// several blocks a side, rows of blocks longer than a word holds, many colours with a few cells each, a number left only in one far
 // corner, cells listed in another order than column by column and places
 // with no cell, points on bucket sides and at cell centres where several
 // cells lie equally near, points far off the picture, cells shown already,
@@ -230,6 +230,7 @@ TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnEveryKindOfPicture) {
     bool rowByRow = false;  // cells listed row by row instead of column by column
     bool holes = false;     // some places have no cell
     int queries = 200;      // a round, between paintings
+    float holeShare = 0.1f;  // of the places, when some have no cell
   };
   const Case cases[] = {
       {"one bucket", 7, 4, Layout::Scattered, 0.3f},
@@ -240,6 +241,8 @@ TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnEveryKindOfPicture) {
       {"only a far corner left", 200, 4, Layout::OneCorner, 0},
       {"listed row by row, with holes", 61, 5, Layout::Patches, 0.4f, true, true},
       {"rows of buckets longer than a word", 530, 3, Layout::Patches, 0.6f, false, true, 25},
+      {"rows of blocks longer than a word, a cell here and there", 4200, 3, Layout::Scattered, 0.3f, false, true, 60,
+       0.9995f},
   };
   std::mt19937 random(17);
   for (const Case& c : cases) {
@@ -259,7 +262,7 @@ TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnEveryKindOfPicture) {
     for (int outer = 0; outer < side; ++outer) {
       for (int inner = 0; inner < side; ++inner) {
         const int x = c.rowByRow ? inner : outer, y = c.rowByRow ? outer : inner;
-        if (c.holes && coin(random) < 0.1f) continue;
+        if (c.holes && coin(random) < c.holeShare) continue;
         Tab& tab = cells.emplace_back();
         tab.x = static_cast<int16_t>(x);
         tab.y = static_cast<int16_t>(y);
