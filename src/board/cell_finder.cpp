@@ -66,7 +66,7 @@ int CellOf(float at) {
 struct CellFinder::Query {
   int number;
   engine::Vec2 point;
-  int cellX, cellY;  // the cell under the point, if it were in the picture
+  int cellX, cellY;      // the cell under the point, if it were in the picture
   int bucketX, bucketY;  // the bucket under it, or the nearest one in the picture
   const std::vector<int>& skip;
   float best = kFar;
@@ -390,10 +390,6 @@ inline uint64_t Rectangle(int low, int high, int bottom, int top) {
   return columns & (~uint64_t{0} << (8 * bottom)) & (~uint64_t{0} >> (8 * (7 - top)));
 }
 
-}  // namespace
-
-namespace {
-
 // The items of an 8 × 8 word (bit 8 j + k: the item (x + k, y + j), each
 // `kCells` cells a side) nearest the point first: rows of the word away
 // from the point's row (`row`) on both sides, the nearer side first, and in
@@ -478,8 +474,8 @@ void CellFinder::ScanBlocks(Query& query, int wx, int wy) const {
   constexpr int kBlockCells = kBucketCells * kBlockBuckets;
   const auto scanBlock = [&](int x, int y) {
     const int ox = x * kBlockBuckets, oy = y * kBlockBuckets;
-    const uint64_t read = Rectangle(std::max(wx - ox, 0), std::min(wx + 7 - ox, 7), std::max(wy - oy, 0),
-                                    std::min(wy + 7 - oy, 7));
+    const uint64_t read =
+        Rectangle(std::max(wx - ox, 0), std::min(wx + 7 - ox, 7), std::max(wy - oy, 0), std::min(wy + 7 - oy, 7));
     ScanBuckets(query, LiveBuckets(number, x, y) & ~read, ox, oy);
   };
   if (across <= kBlockBuckets) {

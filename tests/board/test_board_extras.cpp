@@ -213,12 +213,13 @@ TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnRandomBoards) {
 
 // The finder's bit scans have edges of their own: a picture a few cells
 // wider than a whole number of buckets and of blocks of them, pictures of
-// several blocks a side, rows of blocks longer than a word holds, many colours with a few cells each, a number left only in one far
-// corner, cells listed in another order than column by column and places
-// with no cell, points on bucket sides and at cell centres where several
-// cells lie equally near, points far off the picture, cells shown already,
-// and a number painted down until nothing is left. Each lookup, and each
-// "any inside this rectangle", against a walk over every cell.
+// several blocks a side, rows of blocks longer than a word holds, many
+// colours with a few cells each, a number left only in one far corner, cells
+// listed in another order than column by column and places with no cell,
+// points on bucket sides and at cell centres where several cells lie equally
+// near, points far off the picture, cells shown already, and a number
+// painted down until nothing is left. Each lookup, and each "any inside this
+// rectangle", against a walk over every cell.
 TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnEveryKindOfPicture) {
   enum class Layout { Scattered, Patches, OneCorner };
   struct Case {
@@ -227,9 +228,9 @@ TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnEveryKindOfPicture) {
     int colours;
     Layout layout;
     float paintedShare;
-    bool rowByRow = false;  // cells listed row by row instead of column by column
-    bool holes = false;     // some places have no cell
-    int queries = 200;      // a round, between paintings
+    bool rowByRow = false;   // cells listed row by row instead of column by column
+    bool holes = false;      // some places have no cell
+    int queries = 200;       // a round, between paintings
     float holeShare = 0.1f;  // of the places, when some have no cell
   };
   const Case cases[] = {
