@@ -390,70 +390,100 @@ inline uint64_t Rectangle(int low, int high, int bottom, int top) {
   return columns & (~uint64_t{0} << (8 * bottom)) & (~uint64_t{0} >> (8 * (7 - top)));
 }
 
+// Items along a line on both sides of the point, nearest first, the
+// nearer side first: `below` gives the items on its near side one by one
+// from the point outwards (-1 when none is left), `above` those on its far
+// side (`end` when none is left), `gap(i)` how far item i lies from the
+// point along the line. An item whose squared gap with `bound2` added cannot
+// beat the best so far ends its side, as everything past it is farther
+// still; `visit` gets each other item with its squared gap.
+template <class Below, class Above, class GapOf, class Visit>
+[[gnu::always_inline]] inline void NearestFirst(Below below, Above above, int end, GapOf gap, float bound2,
+                                                const float& best, Visit visit) {
+  int low = below.Next(), high = above.Next();
+  float gapLow = low >= 0 ? gap(low) : kFar, gapHigh = high < end ? gap(high) : kFar;
+  for (;;) {
+    const bool lower = gapLow <= gapHigh;
+    const float nearest = lower ? gapLow : gapHigh;
+    if (nearest == kFar || !(nearest * nearest + bound2 <= best)) return;
+    if (lower) {
+      visit(low, nearest * nearest);
+      low = below.Next();
+      gapLow = low >= 0 ? gap(low) : kFar;
+    } else {
+      visit(high, nearest * nearest);
+      high = above.Next();
+      gapHigh = high < end ? gap(high) : kFar;
+    }
+  }
+}
+
+// The set bits of an 8-bit line at or below `at`, highest first, and those
+// past it, lowest first.
+struct BitsDown {
+  unsigned bits;
+  BitsDown(unsigned line, int at) : bits(line & ((2u << at) - 1)) {}
+  [[gnu::always_inline]] int Next() {
+    if (!bits) return -1;
+    const int k = 31 - std::countl_zero(bits);
+    bits &= ~(1u << k);
+    return k;
+  }
+};
+struct BitsUp {
+  unsigned bits;
+  BitsUp(unsigned line, int at) : bits(line & ~((2u << at) - 1)) {}
+  [[gnu::always_inline]] int Next() {
+    if (!bits) return 8;
+    const int k = std::countr_zero(bits);
+    bits &= bits - 1;
+    return k;
+  }
+};
+// The same for bits kept in words, below `end`.
+struct WordsDown {
+  const uint64_t* words;
+  int at;
+  [[gnu::always_inline]] int Next() {
+    const int k = HighestUpTo(words, at);
+    at = k - 1;
+    return k;
+  }
+};
+struct WordsUp {
+  const uint64_t* words;
+  int at, end;
+  [[gnu::always_inline]] int Next() {
+    const int k = LowestFrom(words, at + 1, end);
+    at = k;
+    return k;
+  }
+};
+
 // The items of an 8 × 8 word (bit 8 j + k: the item (x + k, y + j), each
 // `kCells` cells a side) nearest the point first: rows of the word away
-// from the point's row (`row`) on both sides, the nearer side first, and in
-// each row the items away from its column the same way. An item whose
-// nearest cell is farther than the best so far ends its side of the row,
-// and a row its side of the word, as everything past it is farther still.
+// from the point's row (`row`) on both sides, and in each row the items
+// away from its column (`column`) the same way.
 template <int kCells, class Visit>
 [[gnu::always_inline]] inline void Sweep(uint64_t mask, int x, int y, int column, int row, engine::Vec2 point,
                                          const float& best, Visit visit) {
-  const unsigned upToColumn = (2u << column) - 1, upToRow = (2u << row) - 1;
   const auto gapX = [&](int k) __attribute__((always_inline)) { return Gap(point.x, (x + k) * kCells, kCells); };
   const auto gapY = [&](int j) __attribute__((always_inline)) { return Gap(point.y, (y + j) * kCells, kCells); };
-  const auto sweepRow = [&](int j, float gy2) __attribute__((always_inline)) {
-    const unsigned line = static_cast<unsigned>(mask >> (8 * j)) & 0xFF;
-    unsigned left = line & upToColumn, right = line & ~upToColumn;
-    int k0 = left ? 31 - std::countl_zero(left) : -1, k1 = right ? std::countr_zero(right) : 8;
-    float g0 = k0 >= 0 ? gapX(k0) : kFar, g1 = k1 < 8 ? gapX(k1) : kFar;
-    for (;;) {
-      const bool leftward = g0 <= g1;
-      const float gx = leftward ? g0 : g1;
-      if (gx == kFar || !(gx * gx + gy2 <= best)) return;
-      if (leftward) {
-        visit(k0, j);
-        left &= ~(1u << k0);
-        k0 = left ? 31 - std::countl_zero(left) : -1;
-        g0 = k0 >= 0 ? gapX(k0) : kFar;
-      } else {
-        visit(k1, j);
-        right &= right - 1;
-        k1 = right ? std::countr_zero(right) : 8;
-        g1 = k1 < 8 ? gapX(k1) : kFar;
-      }
-    }
-  };
   // No item is nearer across than the nearest column holding any: a row
   // whose distance with it cannot beat the best is passed over unread.
   uint64_t folded = mask | (mask >> 32);
   folded |= folded >> 16;
   folded |= folded >> 8;
   const unsigned columns = static_cast<unsigned>(folded) & 0xFF;
-  const unsigned leftColumns = columns & upToColumn, rightColumns = columns & ~upToColumn;
-  const float across = std::min(leftColumns ? gapX(31 - std::countl_zero(leftColumns)) : kFar,
-                                rightColumns ? gapX(std::countr_zero(rightColumns)) : kFar);
-  const float across2 = across * across;
+  const int leftColumn = BitsDown(columns, column).Next(), rightColumn = BitsUp(columns, column).Next();
+  const float across = std::min(leftColumn >= 0 ? gapX(leftColumn) : kFar, rightColumn < 8 ? gapX(rightColumn) : kFar);
   const unsigned rows = RowsOf(mask);
-  unsigned below = rows & upToRow, above = rows & ~upToRow;
-  int j0 = below ? 31 - std::countl_zero(below) : -1, j1 = above ? std::countr_zero(above) : 8;
-  float g0 = j0 >= 0 ? gapY(j0) : kFar, g1 = j1 < 8 ? gapY(j1) : kFar;
-  for (;;) {
-    const bool downward = g0 <= g1;
-    const float gy = downward ? g0 : g1;
-    if (gy == kFar || !(gy * gy + across2 <= best)) return;
-    if (downward) {
-      sweepRow(j0, gy * gy);
-      below &= ~(1u << j0);
-      j0 = below ? 31 - std::countl_zero(below) : -1;
-      g0 = j0 >= 0 ? gapY(j0) : kFar;
-    } else {
-      sweepRow(j1, gy * gy);
-      above &= above - 1;
-      j1 = above ? std::countr_zero(above) : 8;
-      g1 = j1 < 8 ? gapY(j1) : kFar;
-    }
-  }
+  const auto visitRow = [&](int j, float gy2) __attribute__((always_inline)) {
+    const unsigned line = static_cast<unsigned>(mask >> (8 * j)) & 0xFF;
+    const auto visitItem = [&](int k, float) __attribute__((always_inline)) { visit(k, j); };
+    NearestFirst(BitsDown(line, column), BitsUp(line, column), 8, gapX, gy2, best, visitItem);
+  };
+  NearestFirst(BitsDown(rows, row), BitsUp(rows, row), 8, gapY, across * across, best, visitRow);
 }
 
 }  // namespace
@@ -482,44 +512,15 @@ void CellFinder::ScanBlocks(Query& query, int wx, int wy) const {
     Sweep<kBlockCells>(blockWords_[number - 1], 0, 0, blockColumn, blockRow, query.point, query.best, scanBlock);
     return;
   }
-  const auto scanRow = [&](int y, float gy2) {
-    const uint64_t* line = &liveBlocks_[RowWord(number, y, 0)];
-    int left = HighestUpTo(line, blockColumn), right = LowestFrom(line, blockColumn + 1, across);
-    float gapLeft = left >= 0 ? Gap(query.point.x, left * kBlockCells, kBlockCells) : kFar;
-    float gapRight = right < across ? Gap(query.point.x, right * kBlockCells, kBlockCells) : kFar;
-    for (;;) {
-      const bool leftward = gapLeft <= gapRight;
-      const float gx = leftward ? gapLeft : gapRight;
-      if (gx == kFar || !(gx * gx + gy2 <= query.best)) return;
-      if (leftward) {
-        scanBlock(left, y);
-        left = HighestUpTo(line, left - 1);
-        gapLeft = left >= 0 ? Gap(query.point.x, left * kBlockCells, kBlockCells) : kFar;
-      } else {
-        scanBlock(right, y);
-        right = LowestFrom(line, right + 1, across);
-        gapRight = right < across ? Gap(query.point.x, right * kBlockCells, kBlockCells) : kFar;
-      }
-    }
-  };
+  const auto gapX = [&](int x) { return Gap(query.point.x, x * kBlockCells, kBlockCells); };
+  const auto gapY = [&](int y) { return Gap(query.point.y, y * kBlockCells, kBlockCells); };
   const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
-  int up = HighestUpTo(rows, blockRow), down = LowestFrom(rows, blockRow + 1, across);
-  float gapUp = up >= 0 ? Gap(query.point.y, up * kBlockCells, kBlockCells) : kFar;
-  float gapDown = down < across ? Gap(query.point.y, down * kBlockCells, kBlockCells) : kFar;
-  for (;;) {
-    const bool upward = gapUp <= gapDown;
-    const float gy = upward ? gapUp : gapDown;
-    if (gy == kFar || !(gy * gy <= query.best)) return;
-    if (upward) {
-      scanRow(up, gy * gy);
-      up = HighestUpTo(rows, up - 1);
-      gapUp = up >= 0 ? Gap(query.point.y, up * kBlockCells, kBlockCells) : kFar;
-    } else {
-      scanRow(down, gy * gy);
-      down = LowestFrom(rows, down + 1, across);
-      gapDown = down < across ? Gap(query.point.y, down * kBlockCells, kBlockCells) : kFar;
-    }
-  }
+  NearestFirst(WordsDown{rows, blockRow}, WordsUp{rows, blockRow, across}, across, gapY, 0, query.best,
+               [&](int y, float gy2) {
+                 const uint64_t* line = &liveBlocks_[RowWord(number, y, 0)];
+                 NearestFirst(WordsDown{line, blockColumn}, WordsUp{line, blockColumn, across}, across, gapX, gy2,
+                              query.best, [&](int x, float) { scanBlock(x, y); });
+               });
 }
 
 Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>& skip) const {
