@@ -90,7 +90,8 @@ void CellFinder::Clear() {
   live_.clear();
   liveBlocks_.clear();
   liveRows_.clear();
-  blockWords_.clear();
+  bucketRows_.clear();
+  bucketRowsLive_.clear();
   few_.clear();
   indexAt_.clear();
   total_.clear();
@@ -131,7 +132,9 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
   std::vector<uint64_t> openIn(static_cast<size_t>(numbers_) * bucketsAcross_, 0);
   liveBlocks_.assign(static_cast<size_t>(numbers_) * blocksAcross_ * wordsPerRow_, 0);
   liveRows_.assign(static_cast<size_t>(numbers_) * wordsPerRow_, 0);
-  blockWords_.assign(blocksAcross_ <= kBlockBuckets ? numbers_ : 0, 0);
+  const bool byRows = bucketsAcross_ <= 64;
+  bucketRows_.assign(byRows ? static_cast<size_t>(numbers_) * bucketsAcross_ : 0, 0);
+  bucketRowsLive_.assign(byRows ? numbers_ : 0, 0);
   bool inColumns = true;
   // A bucket not open in its row: met for the first time, or out of the
   // board's order (-1: its cells are placed by a second pass).
@@ -146,7 +149,10 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
     hadCells_[block] |= bit;
     liveBlocks_[RowWord(number, blockY, blockX >> 6)] |= uint64_t{1} << (blockX & 63);
     liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_ + (blockY >> 6)] |= uint64_t{1} << (blockY & 63);
-    if (!blockWords_.empty()) blockWords_[number - 1] |= uint64_t{1} << (blockY * kBlockBuckets + blockX);
+    if (byRows) {
+      bucketRows_[static_cast<size_t>(number - 1) * bucketsAcross_ + by] |= uint64_t{1} << bx;
+      bucketRowsLive_[number - 1] |= uint64_t{1} << by;
+    }
     const auto slot = static_cast<int32_t>(opened.size());
     opened.push_back({number, static_cast<int16_t>(bx), static_cast<int16_t>(by)});
     openedCells.push_back(0);
@@ -234,13 +240,17 @@ void CellFinder::Remove(const Tab& tab) {
   if (buckets_[at] != 0) return;
   // The bucket emptied: out of its block, the block out of its row once it
   // empties, and the row out of the number's rows.
+  if (!bucketRows_.empty()) {
+    uint64_t& line = bucketRows_[static_cast<size_t>(number - 1) * bucketsAcross_ + by];
+    line &= ~(uint64_t{1} << bx);
+    if (line == 0) bucketRowsLive_[number - 1] &= ~(uint64_t{1} << by);
+  }
   const int blockX = bx / kBlockBuckets, blockY = by / kBlockBuckets;
   uint64_t& block = live_[BlockAt(number, blockX, blockY)];
   block &= ~(uint64_t{1} << ((by % kBlockBuckets) * kBlockBuckets + bx % kBlockBuckets));
   if (block != 0) return;
   uint64_t* row = &liveBlocks_[RowWord(number, blockY, 0)];
   row[blockX >> 6] &= ~(uint64_t{1} << (blockX & 63));
-  if (!blockWords_.empty()) blockWords_[number - 1] &= ~(uint64_t{1} << (blockY * kBlockBuckets + blockX));
   if (std::all_of(row, row + wordsPerRow_, [](uint64_t word) { return word == 0; }))
     liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_ + (blockY >> 6)] &= ~(uint64_t{1} << (blockY & 63));
 }
@@ -440,6 +450,27 @@ struct BitsUp {
     return k;
   }
 };
+// The same for the bits of a word.
+struct WordBitsDown {
+  uint64_t bits;
+  WordBitsDown(uint64_t line, int at) : bits(line & ((uint64_t{2} << at) - 1)) {}
+  [[gnu::always_inline]] int Next() {
+    if (!bits) return -1;
+    const int k = 63 - std::countl_zero(bits);
+    bits &= ~(uint64_t{1} << k);
+    return k;
+  }
+};
+struct WordBitsUp {
+  uint64_t bits;
+  WordBitsUp(uint64_t line, int at) : bits(line & ~((uint64_t{2} << at) - 1)) {}
+  [[gnu::always_inline]] int Next() {
+    if (!bits) return 64;
+    const int k = std::countr_zero(bits);
+    bits &= bits - 1;
+    return k;
+  }
+};
 // The same for bits kept in words, below `end`.
 struct WordsDown {
   const uint64_t* words;
@@ -508,10 +539,6 @@ void CellFinder::ScanBlocks(Query& query, int wx, int wy) const {
         Rectangle(std::max(wx - ox, 0), std::min(wx + 7 - ox, 7), std::max(wy - oy, 0), std::min(wy + 7 - oy, 7));
     ScanBuckets(query, LiveBuckets(number, x, y) & ~read, ox, oy);
   };
-  if (across <= kBlockBuckets) {
-    Sweep<kBlockCells>(blockWords_[number - 1], 0, 0, blockColumn, blockRow, query.point, query.best, scanBlock);
-    return;
-  }
   const auto gapX = [&](int x) { return Gap(query.point.x, x * kBlockCells, kBlockCells); };
   const auto gapY = [&](int y) { return Gap(query.point.y, y * kBlockCells, kBlockCells); };
   const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
@@ -520,6 +547,26 @@ void CellFinder::ScanBlocks(Query& query, int wx, int wy) const {
                  const uint64_t* line = &liveBlocks_[RowWord(number, y, 0)];
                  NearestFirst(WordsDown{line, blockColumn}, WordsUp{line, blockColumn, across}, across, gapX, gy2,
                               query.best, [&](int x, float) { scanBlock(x, y); });
+               });
+}
+
+// Rows of buckets with cells left, the point's first and then away from it
+// on each side, and in each row its buckets the same way, each found with a
+// bit scan on the row's word and scanned while it could beat the best: a
+// row costs the same however far its nearest bucket lies. The 8 × 8
+// buckets at (wx, wy) were read already.
+void CellFinder::ScanRows(Query& query, int wx, int wy) const {
+  const uint64_t* rows = &bucketRows_[static_cast<size_t>(query.number - 1) * bucketsAcross_];
+  const uint64_t windowColumns = uint64_t{0xFF} << wx;
+  const auto gapX = [&](int x) __attribute__((always_inline)) { return Gap(query.point.x, x * kBucketCells, kBucketCells); };
+  const auto gapY = [&](int y) __attribute__((always_inline)) { return Gap(query.point.y, y * kBucketCells, kBucketCells); };
+  const uint64_t live = bucketRowsLive_[query.number - 1];
+  NearestFirst(WordBitsDown(live, query.bucketY), WordBitsUp(live, query.bucketY), 64, gapY, 0, query.best,
+               [&](int y, float gy2) __attribute__((always_inline)) {
+                 uint64_t line = rows[y];
+                 if (static_cast<unsigned>(y - wy) < 8) line &= ~windowColumns;
+                 NearestFirst(WordBitsDown(line, query.bucketX), WordBitsUp(line, query.bucketX), 64, gapX, gy2,
+                              query.best, [&](int x, float) { Scan(query, x, y); });
                });
 }
 
@@ -557,7 +604,12 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
   const float below = wy > 0 ? point.y - static_cast<float>(wy * kBucketCells) : kFar;
   const float above = wy + 8 < across ? static_cast<float>((wy + 8) * kBucketCells) - point.y : kFar;
   const float reach = std::min({left, right, below, above});
-  if (query.found < 0 || !(query.best < reach * reach)) ScanBlocks(query, wx, wy);
+  if (query.found < 0 || !(query.best < reach * reach)) {
+    if (!bucketRows_.empty())
+      ScanRows(query, wx, wy);
+    else
+      ScanBlocks(query, wx, wy);
+  }
   return query.found < 0 ? nullptr : (*tabs_)[query.found];
 }
 
@@ -617,5 +669,5 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
 size_t CellFinder::Bytes() const {
   const auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
   return bytes(buckets_) + bytes(hadCells_) + bytes(firstBucket_) + bytes(live_) + bytes(liveBlocks_) +
-         bytes(liveRows_) + bytes(blockWords_) + bytes(few_) + bytes(indexAt_) + bytes(total_) + bytes(remaining_);
+         bytes(liveRows_) + bytes(bucketRows_) + bytes(bucketRowsLive_) + bytes(few_) + bytes(indexAt_) + bytes(total_) + bytes(remaining_);
 }

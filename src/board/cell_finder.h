@@ -70,6 +70,8 @@ class CellFinder {
   void ScanBuckets(Query& query, uint64_t mask, int bx, int by) const;
   // The blocks nearest the point first, past the 8 × 8 buckets at (wx, wy).
   void ScanBlocks(Query& query, int wx, int wy) const;
+  // The same on a picture of up to a word of buckets a side, row by row of buckets.
+  void ScanRows(Query& query, int wx, int wy) const;
   Tab* Few(Query& query) const;
   void ListFew(int number);
   // Where block (x, y) of a number keeps its bits.
@@ -105,9 +107,11 @@ class CellFinder {
   // by (number, word): a bit for each row of blocks with any.
   std::vector<uint64_t> liveBlocks_;
   std::vector<uint64_t> liveRows_;
-  // By number, on a picture of up to 8 × 8 blocks: a bit for each block
-  // with cells left, read as a bucket's word is.
-  std::vector<uint64_t> blockWords_;
+  // On a picture of up to a word of buckets a side: by (number, row of
+  // buckets), a bit for each bucket with cells left; by number, a bit for
+  // each row of buckets with any.
+  std::vector<uint64_t> bucketRows_;
+  std::vector<uint64_t> bucketRowsLive_;
   // By number, kFewCells each, once any number has that few left: the
   // cells left of each number that has no more.
   std::vector<FewCell> few_;
