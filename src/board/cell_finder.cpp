@@ -550,22 +550,23 @@ void CellFinder::ScanBlocks(Query& query, int wx, int wy) const {
                });
 }
 
-// Rows of buckets with cells left, the point's first and then away from it
-// on each side, and in each row its buckets the same way, each found with a
-// bit scan on the row's word and scanned while it could beat the best: a
-// row costs the same however far its nearest bucket lies. The 8 × 8
-// buckets at (wx, wy) were read already.
-void CellFinder::ScanRows(Query& query, int wx, int wy) const {
-  const uint64_t* rows = &bucketRows_[static_cast<size_t>(query.number - 1) * bucketsAcross_];
-  const uint64_t windowColumns = uint64_t{0xFF} << wx;
-  const auto gapX = [&](int x) __attribute__((always_inline)) { return Gap(query.point.x, x * kBucketCells, kBucketCells); };
-  const auto gapY = [&](int y) __attribute__((always_inline)) { return Gap(query.point.y, y * kBucketCells, kBucketCells); };
-  const uint64_t live = bucketRowsLive_[query.number - 1];
-  NearestFirst(WordBitsDown(live, query.bucketY), WordBitsUp(live, query.bucketY), 64, gapY, 0, query.best,
+// Rows of buckets with cells left among `rows`, the point's first and then
+// away from it on each side, and in each row its buckets the same way,
+// each found with a bit scan on the row's word and scanned while it could
+// beat the best: a row costs the same however far its nearest bucket lies.
+// In rows wy to wy + 7 only the buckets of `inWindowRows` are read.
+void CellFinder::ScanRows(Query& query, uint64_t rows, int wy, uint64_t inWindowRows) const {
+  const uint64_t* lines = &bucketRows_[static_cast<size_t>(query.number - 1) * bucketsAcross_];
+  // Held here: the scans write to the query, and would have them read again.
+  const engine::Vec2 point = query.point;
+  const int column = query.bucketX;
+  const auto gapX = [&](int x) __attribute__((always_inline)) { return Gap(point.x, x * kBucketCells, kBucketCells); };
+  const auto gapY = [&](int y) __attribute__((always_inline)) { return Gap(point.y, y * kBucketCells, kBucketCells); };
+  NearestFirst(WordBitsDown(rows, query.bucketY), WordBitsUp(rows, query.bucketY), 64, gapY, 0, query.best,
                [&](int y, float gy2) __attribute__((always_inline)) {
-                 uint64_t line = rows[y];
-                 if (static_cast<unsigned>(y - wy) < 8) line &= ~windowColumns;
-                 NearestFirst(WordBitsDown(line, query.bucketX), WordBitsUp(line, query.bucketX), 64, gapX, gy2,
+                 uint64_t line = lines[y];
+                 if (static_cast<unsigned>(y - wy) < 8) line &= inWindowRows;
+                 NearestFirst(WordBitsDown(line, column), WordBitsUp(line, column), 64, gapX, gy2,
                               query.best, [&](int x, float) { Scan(query, x, y); });
                });
 }
@@ -604,12 +605,13 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
   const float below = wy > 0 ? point.y - static_cast<float>(wy * kBucketCells) : kFar;
   const float above = wy + 8 < across ? static_cast<float>((wy + 8) * kBucketCells) - point.y : kFar;
   const float reach = std::min({left, right, below, above});
-  if (query.found < 0 || !(query.best < reach * reach)) {
-    if (!bucketRows_.empty())
-      ScanRows(query, wx, wy);
-    else
-      ScanBlocks(query, wx, wy);
-  }
+  if (query.found >= 0 && query.best < reach * reach) return (*tabs_)[query.found];
+  // Past them: by rows of buckets where a word holds one, leaving out the
+  // window's buckets in its rows, else by blocks.
+  if (!bucketRows_.empty())
+    ScanRows(query, bucketRowsLive_[number - 1], wy, ~(uint64_t{0xFF} << wx));
+  else
+    ScanBlocks(query, wx, wy);
   return query.found < 0 ? nullptr : (*tabs_)[query.found];
 }
 

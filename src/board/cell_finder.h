@@ -70,8 +70,10 @@ class CellFinder {
   void ScanBuckets(Query& query, uint64_t mask, int bx, int by) const;
   // The blocks nearest the point first, past the 8 × 8 buckets at (wx, wy).
   void ScanBlocks(Query& query, int wx, int wy) const;
-  // The same on a picture of up to a word of buckets a side, row by row of buckets.
-  void ScanRows(Query& query, int wx, int wy) const;
+  // On a picture of up to a word of buckets a side: the rows of buckets in
+  // `rows` nearest the point first, and in each its buckets the same way;
+  // of the 8 rows from wy, only the buckets in `inWindowRows`.
+  void ScanRows(Query& query, uint64_t rows, int wy, uint64_t inWindowRows) const;
   Tab* Few(Query& query) const;
   void ListFew(int number);
   // Where block (x, y) of a number keeps its bits.
