@@ -403,15 +403,16 @@ inline uint64_t Rectangle(int low, int high, int bottom, int top) {
 // Items along a line on both sides of the point, nearest first, the
 // nearer side first: `below` gives the items on its near side one by one
 // from the point outwards (-1 when none is left), `above` those on its far
-// side (`end` when none is left), `gap(i)` how far item i lies from the
-// point along the line. An item whose squared gap with `bound2` added cannot
-// beat the best so far ends its side, as everything past it is farther
-// still; `visit` gets each other item with its squared gap.
-template <class Below, class Above, class GapOf, class Visit>
-[[gnu::always_inline]] inline void NearestFirst(Below below, Above above, int end, GapOf gap, float bound2,
-                                                const float& best, Visit visit) {
+// side (`end` when none is left), `gapBelow(i)` and `gapAbove(i)` how far
+// item i on each side lies from the point along the line. An item whose
+// squared gap with `bound2` added cannot beat the best so far ends its
+// side, as everything past it is farther still; `visit` gets each other
+// item with its squared gap.
+template <class Below, class Above, class GapBelow, class GapAbove, class Visit>
+[[gnu::always_inline]] inline void NearestFirst(Below below, Above above, int end, GapBelow gapBelow,
+                                                GapAbove gapAbove, float bound2, const float& best, Visit visit) {
   int low = below.Next(), high = above.Next();
-  float gapLow = low >= 0 ? gap(low) : kFar, gapHigh = high < end ? gap(high) : kFar;
+  float gapLow = low >= 0 ? gapBelow(low) : kFar, gapHigh = high < end ? gapAbove(high) : kFar;
   for (;;) {
     const bool lower = gapLow <= gapHigh;
     const float nearest = lower ? gapLow : gapHigh;
@@ -419,13 +420,19 @@ template <class Below, class Above, class GapOf, class Visit>
     if (lower) {
       visit(low, nearest * nearest);
       low = below.Next();
-      gapLow = low >= 0 ? gap(low) : kFar;
+      gapLow = low >= 0 ? gapBelow(low) : kFar;
     } else {
       visit(high, nearest * nearest);
       high = above.Next();
-      gapHigh = high < end ? gap(high) : kFar;
+      gapHigh = high < end ? gapAbove(high) : kFar;
     }
   }
+}
+// The same with one gap for both sides.
+template <class Below, class Above, class GapOf, class Visit>
+[[gnu::always_inline]] inline void NearestFirst(Below below, Above above, int end, GapOf gap, float bound2,
+                                                const float& best, Visit visit) {
+  NearestFirst(below, above, end, gap, gap, bound2, best, visit);
 }
 
 // The set bits of an 8-bit line at or below `at`, highest first, and those
@@ -559,14 +566,29 @@ void CellFinder::ScanRows(Query& query, uint64_t rows, int wy, uint64_t inWindow
   const uint64_t* lines = &bucketRows_[static_cast<size_t>(query.number - 1) * bucketsAcross_];
   // Held here: the scans write to the query, and would have them read again.
   const engine::Vec2 point = query.point;
-  const int column = query.bucketX;
-  const auto gapX = [&](int x) __attribute__((always_inline)) { return Gap(point.x, x * kBucketCells, kBucketCells); };
-  const auto gapY = [&](int y) __attribute__((always_inline)) { return Gap(point.y, y * kBucketCells, kBucketCells); };
-  NearestFirst(WordBitsDown(rows, query.bucketY), WordBitsUp(rows, query.bucketY), 64, gapY, 0, query.best,
+  const int column = query.bucketX, row = query.bucketY;
+  // A bucket past the point's (the point's bucket is the nearest one in the
+  // picture) lies wholly on one side of it, so one difference gives its gap,
+  // the very one the full reckoning gives.
+  const auto lowSide = [](float at, int bucket) __attribute__((always_inline)) {
+    return static_cast<float>(bucket * kBucketCells) + 0.5f - at;
+  };
+  const auto highSide = [](float at, int bucket) __attribute__((always_inline)) {
+    return at - (static_cast<float>(bucket * kBucketCells) + 0.5f + static_cast<float>(kBucketCells - 1));
+  };
+  const auto gapLeft = [&](int x) __attribute__((always_inline)) {
+    return x == column ? Gap(point.x, x * kBucketCells, kBucketCells) : highSide(point.x, x);
+  };
+  const auto gapRight = [&](int x) __attribute__((always_inline)) { return lowSide(point.x, x); };
+  const auto gapBelow = [&](int y) __attribute__((always_inline)) {
+    return y == row ? Gap(point.y, y * kBucketCells, kBucketCells) : highSide(point.y, y);
+  };
+  const auto gapAbove = [&](int y) __attribute__((always_inline)) { return lowSide(point.y, y); };
+  NearestFirst(WordBitsDown(rows, row), WordBitsUp(rows, row), 64, gapBelow, gapAbove, 0, query.best,
                [&](int y, float gy2) __attribute__((always_inline)) {
                  uint64_t line = lines[y];
                  if (static_cast<unsigned>(y - wy) < 8) line &= inWindowRows;
-                 NearestFirst(WordBitsDown(line, column), WordBitsUp(line, column), 64, gapX, gy2,
+                 NearestFirst(WordBitsDown(line, column), WordBitsUp(line, column), 64, gapLeft, gapRight, gy2,
                               query.best, [&](int x, float) { Scan(query, x, y); });
                });
 }
