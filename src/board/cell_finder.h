@@ -18,15 +18,20 @@ class Tab;
 // row the bits nearest it, each found with a bit scan on a byte. A lookup
 // first reads the 8 × 8 buckets round the point, cut from the four blocks
 // they straddle, so it costs the same wherever the point lies; only when
-// the best cell so far could be beaten from past them does it go on to the
-// blocks, nearest first, and reads a bucket or a block only while its
-// nearest cell could still beat the best: an empty stretch of the picture
-// costs a bit scan however long it is. Only the buckets that held
+// the best cell so far could be beaten from past them does it go on, and
+// reads a bucket or a block only while its nearest cell could still beat
+// the best: an empty stretch of the picture costs a bit scan however long
+// it is. On a picture of up to a word of buckets a side (512 cells) the
+// number also keeps a word per row of buckets, a bit for each with cells
+// left, and a word of the rows with any: the search past the window takes
+// those rows nearest the point first and in each its buckets nearest
+// first, so that it costs a load and two bit scans a row however far the
+// answer lies. Larger pictures go on by blocks, nearest first. Only the buckets that held
 // unpainted cells when the picture opened keep a mask, found by counting
 // the bits of their block: a picture of 256 colours does not pay for 256
 // mostly empty buckets at every place. Painting a cell takes it out at
-// constant cost: its bit, and its bucket's and block's bits when they
-// empty. A number down to its last few cells keeps them in a list too, and
+// constant cost: its bit, and its bucket's, block's and row's bits when
+// they empty. A number down to its last few cells keeps them in a list too, and
 // a lookup looks at each: its cells lie anywhere, far apart, and the list
 // costs the same however large the picture. Points and rectangles are in
 // cell units: cell (x, y) covers [x, x + 1) × [y, y + 1).
