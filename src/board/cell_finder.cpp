@@ -593,6 +593,15 @@ void CellFinder::ScanRows(Query& query, uint64_t rows, int wy, uint64_t inWindow
                });
 }
 
+// Past the 8 × 8 buckets at (wx, wy): by rows of buckets where a word holds
+// one, leaving out the window's buckets in its rows, else by blocks.
+void CellFinder::ScanPast(Query& query, int wx, int wy) const {
+  if (!bucketRows_.empty())
+    ScanRows(query, bucketRowsLive_[query.number - 1], wy, ~(uint64_t{0xFF} << wx));
+  else
+    ScanBlocks(query, wx, wy);
+}
+
 Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>& skip) const {
   if (!Valid(number) || remaining_[number - 1] == 0) return nullptr;
   Query query{number, point, CellOf(point.x), CellOf(point.y), 0, 0, skip};
@@ -627,13 +636,7 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
   const float below = wy > 0 ? point.y - static_cast<float>(wy * kBucketCells) : kFar;
   const float above = wy + 8 < across ? static_cast<float>((wy + 8) * kBucketCells) - point.y : kFar;
   const float reach = std::min({left, right, below, above});
-  if (query.found >= 0 && query.best < reach * reach) return (*tabs_)[query.found];
-  // Past them: by rows of buckets where a word holds one, leaving out the
-  // window's buckets in its rows, else by blocks.
-  if (!bucketRows_.empty())
-    ScanRows(query, bucketRowsLive_[number - 1], wy, ~(uint64_t{0xFF} << wx));
-  else
-    ScanBlocks(query, wx, wy);
+  if (query.found < 0 || !(query.best < reach * reach)) ScanPast(query, wx, wy);
   return query.found < 0 ? nullptr : (*tabs_)[query.found];
 }
 

@@ -73,6 +73,8 @@ class CellFinder {
   // The buckets of `mask` (bit 8 j + k: bucket (bx + k, by + j)) nearest
   // the point first, each scanned while it could beat the best.
   void ScanBuckets(Query& query, uint64_t mask, int bx, int by) const;
+  // Everything past the 8 × 8 buckets at (wx, wy), nearest the point first.
+  void ScanPast(Query& query, int wx, int wy) const;
   // The blocks nearest the point first, past the 8 × 8 buckets at (wx, wy).
   void ScanBlocks(Query& query, int wx, int wy) const;
   // On a picture of up to a word of buckets a side: the rows of buckets in
