@@ -238,8 +238,9 @@ void CellFinder::Remove(const Tab& tab) {
   }
   if (left == kFewCells) ListFew(number);
   if (buckets_[at] != 0) return;
-  // The bucket emptied: out of its block, the block out of its row once it
-  // empties, and the row out of the number's rows.
+  // The bucket emptied: out of its row of buckets and the row out of the
+  // number's rows once it empties; out of its block, the block out of its
+  // row once it empties, and that row out of the number's rows.
   if (!bucketRows_.empty()) {
     uint64_t& line = bucketRows_[static_cast<size_t>(number - 1) * bucketsAcross_ + by];
     line &= ~(uint64_t{1} << bx);
@@ -409,8 +410,8 @@ inline uint64_t Rectangle(int low, int high, int bottom, int top) {
 // side, as everything past it is farther still; `visit` gets each other
 // item with its squared gap.
 template <class Below, class Above, class GapBelow, class GapAbove, class Visit>
-[[gnu::always_inline]] inline void NearestFirst(Below below, Above above, int end, GapBelow gapBelow,
-                                                GapAbove gapAbove, float bound2, const float& best, Visit visit) {
+[[gnu::always_inline]] inline void NearestFirst(Below below, Above above, int end, GapBelow gapBelow, GapAbove gapAbove,
+                                                float bound2, const float& best, Visit visit) {
   int low = below.Next(), high = above.Next();
   float gapLow = low >= 0 ? gapBelow(low) : kFar, gapHigh = high < end ? gapAbove(high) : kFar;
   for (;;) {
@@ -584,13 +585,14 @@ void CellFinder::ScanRows(Query& query, uint64_t rows, int wy, uint64_t inWindow
     return y == row ? Gap(point.y, y * kBucketCells, kBucketCells) : highSide(point.y, y);
   };
   const auto gapAbove = [&](int y) __attribute__((always_inline)) { return lowSide(point.y, y); };
-  NearestFirst(WordBitsDown(rows, row), WordBitsUp(rows, row), 64, gapBelow, gapAbove, 0, query.best,
-               [&](int y, float gy2) __attribute__((always_inline)) {
-                 uint64_t line = lines[y];
-                 if (static_cast<unsigned>(y - wy) < 8) line &= inWindowRows;
-                 NearestFirst(WordBitsDown(line, column), WordBitsUp(line, column), 64, gapLeft, gapRight, gy2,
-                              query.best, [&](int x, float) { Scan(query, x, y); });
-               });
+  NearestFirst(
+      WordBitsDown(rows, row), WordBitsUp(rows, row), 64, gapBelow, gapAbove, 0,
+      query.best, [&](int y, float gy2) __attribute__((always_inline)) {
+        uint64_t line = lines[y];
+        if (static_cast<unsigned>(y - wy) < 8) line &= inWindowRows;
+        NearestFirst(WordBitsDown(line, column), WordBitsUp(line, column), 64, gapLeft, gapRight, gy2, query.best,
+                     [&](int x, float) { Scan(query, x, y); });
+      });
 }
 
 // Past the 8 × 8 buckets at (wx, wy): by rows of buckets where a word holds
@@ -696,5 +698,6 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
 size_t CellFinder::Bytes() const {
   const auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
   return bytes(buckets_) + bytes(hadCells_) + bytes(firstBucket_) + bytes(live_) + bytes(liveBlocks_) +
-         bytes(liveRows_) + bytes(bucketRows_) + bytes(bucketRowsLive_) + bytes(few_) + bytes(indexAt_) + bytes(total_) + bytes(remaining_);
+         bytes(liveRows_) + bytes(bucketRows_) + bytes(bucketRowsLive_) + bytes(few_) + bytes(indexAt_) +
+         bytes(total_) + bytes(remaining_);
 }
