@@ -90,7 +90,8 @@ void CellFinder::Clear() {
   live_.clear();
   liveBlocks_.clear();
   liveRows_.clear();
-  blockWords_.clear();
+  bucketRows_.clear();
+  bucketRowsLive_.clear();
   few_.clear();
   indexAt_.clear();
   total_.clear();
@@ -131,7 +132,9 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
   std::vector<uint64_t> openIn(static_cast<size_t>(numbers_) * bucketsAcross_, 0);
   liveBlocks_.assign(static_cast<size_t>(numbers_) * blocksAcross_ * wordsPerRow_, 0);
   liveRows_.assign(static_cast<size_t>(numbers_) * wordsPerRow_, 0);
-  blockWords_.assign(blocksAcross_ <= kBlockBuckets ? numbers_ : 0, 0);
+  const bool byRows = bucketsAcross_ <= 64;
+  bucketRows_.assign(byRows ? static_cast<size_t>(numbers_) * bucketsAcross_ : 0, 0);
+  bucketRowsLive_.assign(byRows ? numbers_ : 0, 0);
   bool inColumns = true;
   // A bucket not open in its row: met for the first time, or out of the
   // board's order (-1: its cells are placed by a second pass).
@@ -146,7 +149,10 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
     hadCells_[block] |= bit;
     liveBlocks_[RowWord(number, blockY, blockX >> 6)] |= uint64_t{1} << (blockX & 63);
     liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_ + (blockY >> 6)] |= uint64_t{1} << (blockY & 63);
-    if (!blockWords_.empty()) blockWords_[number - 1] |= uint64_t{1} << (blockY * kBlockBuckets + blockX);
+    if (byRows) {
+      bucketRows_[static_cast<size_t>(number - 1) * bucketsAcross_ + by] |= uint64_t{1} << bx;
+      bucketRowsLive_[number - 1] |= uint64_t{1} << by;
+    }
     const auto slot = static_cast<int32_t>(opened.size());
     opened.push_back({number, static_cast<int16_t>(bx), static_cast<int16_t>(by)});
     openedCells.push_back(0);
@@ -232,15 +238,20 @@ void CellFinder::Remove(const Tab& tab) {
   }
   if (left == kFewCells) ListFew(number);
   if (buckets_[at] != 0) return;
-  // The bucket emptied: out of its block, the block out of its row once it
-  // empties, and the row out of the number's rows.
+  // The bucket emptied: out of its row of buckets and the row out of the
+  // number's rows once it empties; out of its block, the block out of its
+  // row once it empties, and that row out of the number's rows.
+  if (!bucketRows_.empty()) {
+    uint64_t& line = bucketRows_[static_cast<size_t>(number - 1) * bucketsAcross_ + by];
+    line &= ~(uint64_t{1} << bx);
+    if (line == 0) bucketRowsLive_[number - 1] &= ~(uint64_t{1} << by);
+  }
   const int blockX = bx / kBlockBuckets, blockY = by / kBlockBuckets;
   uint64_t& block = live_[BlockAt(number, blockX, blockY)];
   block &= ~(uint64_t{1} << ((by % kBlockBuckets) * kBlockBuckets + bx % kBlockBuckets));
   if (block != 0) return;
   uint64_t* row = &liveBlocks_[RowWord(number, blockY, 0)];
   row[blockX >> 6] &= ~(uint64_t{1} << (blockX & 63));
-  if (!blockWords_.empty()) blockWords_[number - 1] &= ~(uint64_t{1} << (blockY * kBlockBuckets + blockX));
   if (std::all_of(row, row + wordsPerRow_, [](uint64_t word) { return word == 0; }))
     liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_ + (blockY >> 6)] &= ~(uint64_t{1} << (blockY & 63));
 }
@@ -393,15 +404,16 @@ inline uint64_t Rectangle(int low, int high, int bottom, int top) {
 // Items along a line on both sides of the point, nearest first, the
 // nearer side first: `below` gives the items on its near side one by one
 // from the point outwards (-1 when none is left), `above` those on its far
-// side (`end` when none is left), `gap(i)` how far item i lies from the
-// point along the line. An item whose squared gap with `bound2` added cannot
-// beat the best so far ends its side, as everything past it is farther
-// still; `visit` gets each other item with its squared gap.
-template <class Below, class Above, class GapOf, class Visit>
-[[gnu::always_inline]] inline void NearestFirst(Below below, Above above, int end, GapOf gap, float bound2,
-                                                const float& best, Visit visit) {
+// side (`end` when none is left), `gapBelow(i)` and `gapAbove(i)` how far
+// item i on each side lies from the point along the line. An item whose
+// squared gap with `bound2` added cannot beat the best so far ends its
+// side, as everything past it is farther still; `visit` gets each other
+// item with its squared gap.
+template <class Below, class Above, class GapBelow, class GapAbove, class Visit>
+[[gnu::always_inline]] inline void NearestFirst(Below below, Above above, int end, GapBelow gapBelow, GapAbove gapAbove,
+                                                float bound2, const float& best, Visit visit) {
   int low = below.Next(), high = above.Next();
-  float gapLow = low >= 0 ? gap(low) : kFar, gapHigh = high < end ? gap(high) : kFar;
+  float gapLow = low >= 0 ? gapBelow(low) : kFar, gapHigh = high < end ? gapAbove(high) : kFar;
   for (;;) {
     const bool lower = gapLow <= gapHigh;
     const float nearest = lower ? gapLow : gapHigh;
@@ -409,13 +421,19 @@ template <class Below, class Above, class GapOf, class Visit>
     if (lower) {
       visit(low, nearest * nearest);
       low = below.Next();
-      gapLow = low >= 0 ? gap(low) : kFar;
+      gapLow = low >= 0 ? gapBelow(low) : kFar;
     } else {
       visit(high, nearest * nearest);
       high = above.Next();
-      gapHigh = high < end ? gap(high) : kFar;
+      gapHigh = high < end ? gapAbove(high) : kFar;
     }
   }
+}
+// The same with one gap for both sides.
+template <class Below, class Above, class GapOf, class Visit>
+[[gnu::always_inline]] inline void NearestFirst(Below below, Above above, int end, GapOf gap, float bound2,
+                                                const float& best, Visit visit) {
+  NearestFirst(below, above, end, gap, gap, bound2, best, visit);
 }
 
 // The set bits of an 8-bit line at or below `at`, highest first, and those
@@ -435,6 +453,27 @@ struct BitsUp {
   BitsUp(unsigned line, int at) : bits(line & ~((2u << at) - 1)) {}
   [[gnu::always_inline]] int Next() {
     if (!bits) return 8;
+    const int k = std::countr_zero(bits);
+    bits &= bits - 1;
+    return k;
+  }
+};
+// The same for the bits of a word.
+struct WordBitsDown {
+  uint64_t bits;
+  WordBitsDown(uint64_t line, int at) : bits(line & ((uint64_t{2} << at) - 1)) {}
+  [[gnu::always_inline]] int Next() {
+    if (!bits) return -1;
+    const int k = 63 - std::countl_zero(bits);
+    bits &= ~(uint64_t{1} << k);
+    return k;
+  }
+};
+struct WordBitsUp {
+  uint64_t bits;
+  WordBitsUp(uint64_t line, int at) : bits(line & ~((uint64_t{2} << at) - 1)) {}
+  [[gnu::always_inline]] int Next() {
+    if (!bits) return 64;
     const int k = std::countr_zero(bits);
     bits &= bits - 1;
     return k;
@@ -508,10 +547,6 @@ void CellFinder::ScanBlocks(Query& query, int wx, int wy) const {
         Rectangle(std::max(wx - ox, 0), std::min(wx + 7 - ox, 7), std::max(wy - oy, 0), std::min(wy + 7 - oy, 7));
     ScanBuckets(query, LiveBuckets(number, x, y) & ~read, ox, oy);
   };
-  if (across <= kBlockBuckets) {
-    Sweep<kBlockCells>(blockWords_[number - 1], 0, 0, blockColumn, blockRow, query.point, query.best, scanBlock);
-    return;
-  }
   const auto gapX = [&](int x) { return Gap(query.point.x, x * kBlockCells, kBlockCells); };
   const auto gapY = [&](int y) { return Gap(query.point.y, y * kBlockCells, kBlockCells); };
   const uint64_t* rows = &liveRows_[static_cast<size_t>(number - 1) * wordsPerRow_];
@@ -521,6 +556,52 @@ void CellFinder::ScanBlocks(Query& query, int wx, int wy) const {
                  NearestFirst(WordsDown{line, blockColumn}, WordsUp{line, blockColumn, across}, across, gapX, gy2,
                               query.best, [&](int x, float) { scanBlock(x, y); });
                });
+}
+
+// Rows of buckets with cells left among `rows`, the point's first and then
+// away from it on each side, and in each row its buckets the same way,
+// each found with a bit scan on the row's word and scanned while it could
+// beat the best: a row costs the same however far its nearest bucket lies.
+// In rows wy to wy + 7 only the buckets of `inWindowRows` are read.
+void CellFinder::ScanRows(Query& query, uint64_t rows, int wy, uint64_t inWindowRows) const {
+  const uint64_t* lines = &bucketRows_[static_cast<size_t>(query.number - 1) * bucketsAcross_];
+  // Held here: the scans write to the query, and would have them read again.
+  const engine::Vec2 point = query.point;
+  const int column = query.bucketX, row = query.bucketY;
+  // A bucket past the point's (the point's bucket is the nearest one in the
+  // picture) lies wholly on one side of it, so one difference gives its gap,
+  // the very one the full reckoning gives.
+  const auto lowSide = [](float at, int bucket) __attribute__((always_inline)) {
+    return static_cast<float>(bucket * kBucketCells) + 0.5f - at;
+  };
+  const auto highSide = [](float at, int bucket) __attribute__((always_inline)) {
+    return at - (static_cast<float>(bucket * kBucketCells) + 0.5f + static_cast<float>(kBucketCells - 1));
+  };
+  const auto gapLeft = [&](int x) __attribute__((always_inline)) {
+    return x == column ? Gap(point.x, x * kBucketCells, kBucketCells) : highSide(point.x, x);
+  };
+  const auto gapRight = [&](int x) __attribute__((always_inline)) { return lowSide(point.x, x); };
+  const auto gapBelow = [&](int y) __attribute__((always_inline)) {
+    return y == row ? Gap(point.y, y * kBucketCells, kBucketCells) : highSide(point.y, y);
+  };
+  const auto gapAbove = [&](int y) __attribute__((always_inline)) { return lowSide(point.y, y); };
+  NearestFirst(
+      WordBitsDown(rows, row), WordBitsUp(rows, row), 64, gapBelow, gapAbove, 0,
+      query.best, [&](int y, float gy2) __attribute__((always_inline)) {
+        uint64_t line = lines[y];
+        if (static_cast<unsigned>(y - wy) < 8) line &= inWindowRows;
+        NearestFirst(WordBitsDown(line, column), WordBitsUp(line, column), 64, gapLeft, gapRight, gy2, query.best,
+                     [&](int x, float) { Scan(query, x, y); });
+      });
+}
+
+// Past the 8 × 8 buckets at (wx, wy): by rows of buckets where a word holds
+// one, leaving out the window's buckets in its rows, else by blocks.
+void CellFinder::ScanPast(Query& query, int wx, int wy) const {
+  if (!bucketRows_.empty())
+    ScanRows(query, bucketRowsLive_[query.number - 1], wy, ~(uint64_t{0xFF} << wx));
+  else
+    ScanBlocks(query, wx, wy);
 }
 
 Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>& skip) const {
@@ -557,7 +638,7 @@ Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>&
   const float below = wy > 0 ? point.y - static_cast<float>(wy * kBucketCells) : kFar;
   const float above = wy + 8 < across ? static_cast<float>((wy + 8) * kBucketCells) - point.y : kFar;
   const float reach = std::min({left, right, below, above});
-  if (query.found < 0 || !(query.best < reach * reach)) ScanBlocks(query, wx, wy);
+  if (query.found < 0 || !(query.best < reach * reach)) ScanPast(query, wx, wy);
   return query.found < 0 ? nullptr : (*tabs_)[query.found];
 }
 
@@ -617,5 +698,6 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
 size_t CellFinder::Bytes() const {
   const auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
   return bytes(buckets_) + bytes(hadCells_) + bytes(firstBucket_) + bytes(live_) + bytes(liveBlocks_) +
-         bytes(liveRows_) + bytes(blockWords_) + bytes(few_) + bytes(indexAt_) + bytes(total_) + bytes(remaining_);
+         bytes(liveRows_) + bytes(bucketRows_) + bytes(bucketRowsLive_) + bytes(few_) + bytes(indexAt_) +
+         bytes(total_) + bytes(remaining_);
 }

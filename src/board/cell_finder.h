@@ -7,29 +7,33 @@
 
 class Tab;
 
-// The unpainted cells of every colour number as bits, so that "the
-// unpainted cell of number n nearest to this point" and "is any of them
-// inside this rectangle" look at a few words near the point, never at
-// every cell. The picture is cut into buckets of 8 × 8 cells and blocks of
-// 8 × 8 buckets: a bucket holds a bit for each of its cells, a number's
-// block a bit for each of its buckets with cells left, and the number a
-// bit for each block with any, row by row. Both lower levels are the same
-// 8 × 8 word, read the same way: rows nearest the point first and in each
-// row the bits nearest it, each found with a bit scan on a byte. A lookup
-// first reads the 8 × 8 buckets round the point, cut from the four blocks
-// they straddle, so it costs the same wherever the point lies; only when
-// the best cell so far could be beaten from past them does it go on to the
-// blocks, nearest first, and reads a bucket or a block only while its
-// nearest cell could still beat the best: an empty stretch of the picture
-// costs a bit scan however long it is. Only the buckets that held
-// unpainted cells when the picture opened keep a mask, found by counting
-// the bits of their block: a picture of 256 colours does not pay for 256
-// mostly empty buckets at every place. Painting a cell takes it out at
-// constant cost: its bit, and its bucket's and block's bits when they
-// empty. A number down to its last few cells keeps them in a list too, and
-// a lookup looks at each: its cells lie anywhere, far apart, and the list
-// costs the same however large the picture. Points and rectangles are in
-// cell units: cell (x, y) covers [x, x + 1) × [y, y + 1).
+// The unpainted cells of every colour number as bits, so that "the unpainted
+// cell of number n nearest to this point" and "is any of them inside this
+// rectangle" look at a few words near the point, never at every cell. The
+// picture is cut into buckets of 8 × 8 cells and blocks of 8 × 8 buckets: a
+// bucket holds a bit for each of its cells, a number's block a bit for each
+// of its buckets with cells left, and the number a bit for each block with
+// any, row by row. Both lower levels are the same 8 × 8 word, read the same
+// way: rows nearest the point first and in each row the bits nearest it, each
+// found with a bit scan on a byte. A lookup first reads the 8 × 8 buckets
+// round the point, cut from the four blocks they straddle, so it costs the
+// same wherever the point lies; only when the best cell so far could be
+// beaten from past them does it go on, and reads a bucket or a block only
+// while its nearest cell could still beat the best: an empty stretch of the
+// picture costs a bit scan however long it is. On a picture of up to a word
+// of buckets a side (512 cells) the number also keeps a word per row of
+// buckets, a bit for each with cells left, and a word of the rows with any:
+// the search past the window takes those rows nearest the point first and in
+// each its buckets nearest first, so that it costs a load and two bit scans a
+// row however far the answer lies. Larger pictures go on by blocks, nearest
+// first. Only the buckets that held unpainted cells when the picture opened
+// keep a mask, found by counting the bits of their block: a picture of 256
+// colours does not pay for 256 mostly empty buckets at every place. Painting
+// a cell takes it out at constant cost: its bit, and its bucket's, block's
+// and row's bits when they empty. A number down to its last few cells keeps
+// them in a list too, and a lookup looks at each: its cells lie anywhere, far
+// apart, and the list costs the same however large the picture. Points and
+// rectangles are in cell units: cell (x, y) covers [x, x + 1) × [y, y + 1).
 class CellFinder {
  public:
   // Sorts the unpainted cells of `tabs` (a picture `side` cells across,
@@ -68,8 +72,14 @@ class CellFinder {
   // The buckets of `mask` (bit 8 j + k: bucket (bx + k, by + j)) nearest
   // the point first, each scanned while it could beat the best.
   void ScanBuckets(Query& query, uint64_t mask, int bx, int by) const;
+  // Everything past the 8 × 8 buckets at (wx, wy), nearest the point first.
+  void ScanPast(Query& query, int wx, int wy) const;
   // The blocks nearest the point first, past the 8 × 8 buckets at (wx, wy).
   void ScanBlocks(Query& query, int wx, int wy) const;
+  // On a picture of up to a word of buckets a side: the rows of buckets in
+  // `rows` nearest the point first, and in each its buckets the same way;
+  // of the 8 rows from wy, only the buckets in `inWindowRows`.
+  void ScanRows(Query& query, uint64_t rows, int wy, uint64_t inWindowRows) const;
   Tab* Few(Query& query) const;
   void ListFew(int number);
   // Where block (x, y) of a number keeps its bits.
@@ -105,9 +115,11 @@ class CellFinder {
   // by (number, word): a bit for each row of blocks with any.
   std::vector<uint64_t> liveBlocks_;
   std::vector<uint64_t> liveRows_;
-  // By number, on a picture of up to 8 × 8 blocks: a bit for each block
-  // with cells left, read as a bucket's word is.
-  std::vector<uint64_t> blockWords_;
+  // On a picture of up to a word of buckets a side: by (number, row of
+  // buckets), a bit for each bucket with cells left; by number, a bit for
+  // each row of buckets with any.
+  std::vector<uint64_t> bucketRows_;
+  std::vector<uint64_t> bucketRowsLive_;
   // By number, kFewCells each, once any number has that few left: the
   // cells left of each number that has no more.
   std::vector<FewCell> few_;

@@ -211,15 +211,15 @@ TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnRandomBoards) {
   }
 }
 
-// The finder's bit scans have edges of their own: a picture a few cells
-// wider than a whole number of buckets and of blocks of them, pictures of
-// several blocks a side, rows of blocks longer than a word holds, many
-// colours with a few cells each, a number left only in one far corner, cells
-// listed in another order than column by column and places with no cell,
-// points on bucket sides and at cell centres where several cells lie equally
-// near, points far off the picture, cells shown already, and a number
-// painted down until nothing is left. Each lookup, and each "any inside this
-// rectangle", against a walk over every cell.
+// The finder's bit scans have edges of their own: a picture a few cells wider
+// than a whole number of buckets and of blocks of them, pictures of several
+// blocks a side, rows of buckets filling a word, rows of blocks longer than a
+// word holds, many colours with a few cells each, a number left only in one
+// far corner, cells listed in another order than column by column and places
+// with no cell, points on bucket sides and at cell centres where several
+// cells lie equally near, points far off the picture, cells shown already,
+// and a number painted down until nothing is left. Each lookup, and each "any
+// inside this rectangle", against a walk over every cell.
 TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnEveryKindOfPicture) {
   enum class Layout { Scattered, Patches, OneCorner };
   struct Case {
@@ -241,6 +241,7 @@ TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnEveryKindOfPicture) {
       {"the last scattered cells", 257, 4, Layout::Scattered, 0.997f},
       {"only a far corner left", 200, 4, Layout::OneCorner, 0},
       {"listed row by row, with holes", 61, 5, Layout::Patches, 0.4f, true, true},
+      {"rows of buckets a whole word, the last cells far apart", 512, 3, Layout::Scattered, 0.998f, false, false, 80},
       {"rows of buckets longer than a word", 530, 3, Layout::Patches, 0.6f, false, true, 25},
       {"rows of blocks longer than a word, a cell here and there", 4200, 3, Layout::Scattered, 0.3f, false, true, 60,
        0.9995f},
