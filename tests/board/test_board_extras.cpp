@@ -211,6 +211,54 @@ TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnRandomBoards) {
   }
 }
 
+// Two cells of a number equally near the point, both well past the
+// buckets round it, on either side of it or above and below: the lower
+// index, whichever of them the lookup meets first. The cells are listed
+// in an order of their own, so that the lower index lies on either side.
+TEST(CellFinderLookup, OfTwoEquallyNearCellsFarAwayTheLowerIndexWins) {
+  constexpr int kSide = 200;
+  struct Case {
+    const char* what;
+    int firstX, firstY;    // the cell listed first: the lower index
+    int secondX, secondY;  // as far from the point, listed later
+    Vec2 point;            // on the line through both, 44.5 cells from their centres
+  };
+  const Case cases[] = {
+      {"the lower index on the right", 144, 100, 55, 100, {100, 100.5f}},
+      {"the lower index on the left", 55, 100, 144, 100, {100, 100.5f}},
+      {"the lower index above", 100, 144, 100, 55, {100.5f, 100}},
+      {"the lower index below", 100, 55, 100, 144, {100.5f, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Tab> cells(static_cast<size_t>(kSide) * kSide);
+    std::vector<Tab*> tabs;
+    const auto list = [&](int x, int y) {
+      Tab& tab = cells[tabs.size()];
+      tab.x = static_cast<int16_t>(x);
+      tab.y = static_cast<int16_t>(y);
+      tab.indx = static_cast<int>(tabs.size());
+      // Number 1 at the two cells and down the far edge, so that it has more than a few cells left.
+      tab.nmb = (x == c.firstX && y == c.firstY) || (x == c.secondX && y == c.secondY) || x == kSide - 1 ? 1 : 2;
+      tabs.push_back(&tab);
+    };
+    list(c.firstX, c.firstY);
+    for (int x = 0; x < kSide; ++x) {
+      for (int y = 0; y < kSide; ++y) {
+        if (!(x == c.firstX && y == c.firstY)) list(x, y);
+      }
+    }
+    CellFinder finder;
+    finder.Build(tabs, kSide, 2);
+    ASSERT_GT(finder.Remaining(1), 30);
+    EXPECT_EQ(finder.Nearest(1, c.point), tabs[0]);
+    // Shown already, it gives way to the other.
+    const Tab* other = finder.Nearest(1, c.point, {0});
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(std::pair(int{other->x}, int{other->y}), std::pair(c.secondX, c.secondY));
+  }
+}
+
 // The finder's bit scans have edges of their own: a picture a few cells wider
 // than a whole number of buckets and of blocks of them, pictures of several
 // blocks a side, rows of buckets filling a word, rows of blocks longer than a
@@ -241,6 +289,7 @@ TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnEveryKindOfPicture) {
       {"the last scattered cells", 257, 4, Layout::Scattered, 0.997f},
       {"only a far corner left", 200, 4, Layout::OneCorner, 0},
       {"listed row by row, with holes", 61, 5, Layout::Patches, 0.4f, true, true},
+      {"stray cells far apart, found past the first buckets", 300, 3, Layout::Scattered, 0.99f},
       {"rows of buckets a whole word, the last cells far apart", 512, 3, Layout::Scattered, 0.998f, false, false, 80},
       {"rows of buckets longer than a word", 530, 3, Layout::Patches, 0.6f, false, true, 25},
       {"rows of blocks longer than a word, a cell here and there", 4200, 3, Layout::Scattered, 0.3f, false, true, 60,
