@@ -436,49 +436,35 @@ template <class Below, class Above, class GapOf, class Visit>
   NearestFirst(below, above, end, gap, gap, bound2, best, visit);
 }
 
-// The set bits of an 8-bit line at or below `at`, highest first, and those
-// past it, lowest first.
-struct BitsDown {
-  unsigned bits;
-  BitsDown(unsigned line, int at) : bits(line & ((2u << at) - 1)) {}
+// The set bits of a line at or below `at`, highest first, and those past
+// it, lowest first (`kEnd`, the line's length, when none is left).
+template <class Line>
+struct LineDown {
+  Line bits;
+  LineDown(Line line, int at) : bits(line & ((Line{2} << at) - 1)) {}
   [[gnu::always_inline]] int Next() {
     if (!bits) return -1;
-    const int k = 31 - std::countl_zero(bits);
-    bits &= ~(1u << k);
+    const int k = static_cast<int>(std::bit_width(bits)) - 1;
+    bits &= ~(Line{1} << k);
     return k;
   }
 };
-struct BitsUp {
-  unsigned bits;
-  BitsUp(unsigned line, int at) : bits(line & ~((2u << at) - 1)) {}
+template <class Line, int kEnd>
+struct LineUp {
+  Line bits;
+  LineUp(Line line, int at) : bits(line & ~((Line{2} << at) - 1)) {}
   [[gnu::always_inline]] int Next() {
-    if (!bits) return 8;
+    if (!bits) return kEnd;
     const int k = std::countr_zero(bits);
     bits &= bits - 1;
     return k;
   }
 };
-// The same for the bits of a word.
-struct WordBitsDown {
-  uint64_t bits;
-  WordBitsDown(uint64_t line, int at) : bits(line & ((uint64_t{2} << at) - 1)) {}
-  [[gnu::always_inline]] int Next() {
-    if (!bits) return -1;
-    const int k = 63 - std::countl_zero(bits);
-    bits &= ~(uint64_t{1} << k);
-    return k;
-  }
-};
-struct WordBitsUp {
-  uint64_t bits;
-  WordBitsUp(uint64_t line, int at) : bits(line & ~((uint64_t{2} << at) - 1)) {}
-  [[gnu::always_inline]] int Next() {
-    if (!bits) return 64;
-    const int k = std::countr_zero(bits);
-    bits &= bits - 1;
-    return k;
-  }
-};
+// An 8-bit line, as a row or column of an 8 × 8 word, and a whole word.
+using BitsDown = LineDown<unsigned>;
+using BitsUp = LineUp<unsigned, 8>;
+using WordBitsDown = LineDown<uint64_t>;
+using WordBitsUp = LineUp<uint64_t, 64>;
 // The same for bits kept in words, below `end`.
 struct WordsDown {
   const uint64_t* words;
