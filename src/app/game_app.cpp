@@ -1,8 +1,6 @@
 #include "app/game_app.h"
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "app/button_finder.h"
 #include "app/deployment_config.h"
@@ -16,6 +14,7 @@
 #include "platform/device/gallery_picker.h"
 #include "platform/device/local_notifications.h"
 #include "platform/loop/engine.h"
+#include "platform/loop/frame_loop.h"
 #include "platform/loop/time.h"
 #include "platform/rendering/screen.h"
 #include "platform/rendering/sdl_renderer.h"
@@ -48,13 +47,6 @@ std::optional<Script> LoadScript(const std::string& path) {
   auto script = Script::Parse(*text, error);
   if (!script) engine::Log::Error(error);
   return script;
-}
-
-// A window without vsync would spin; keep to 60 frames per second.
-void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
-  const auto frame = std::chrono::microseconds(16667);
-  const auto spent = std::chrono::steady_clock::now() - frameStart;
-  if (spent < frame) std::this_thread::sleep_for(frame - spent);
 }
 
 }  // namespace
@@ -119,18 +111,20 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
       options_.mobile);
   const bool scripted = !options_.scriptPath.empty();
   int frames = 0;
-  while (!engine.quitRequested()) {
-    if (options_.frames && frames >= *options_.frames) break;
-    if (options_.headless && !options_.frames && (!scripted || player.finished())) break;
-    const auto frameStart = std::chrono::steady_clock::now();
-    player.BeforeFrame(engine.input(), engine::Time::time(), engine::Screen::height());
-    engine.RunFrame();
-    engine::LocalNotifications::ShowDue();
-    player.AfterFrame();
-    ++frames;
-    if (!player.error().empty()) break;
-    if (!options_.headless) PaceFrame(frameStart);
-  }
+  // A window without vsync would spin, so a window's frames are paced.
+  engine::FrameLoop::Run(
+      [&] {
+        if (engine.quitRequested()) return false;
+        if (options_.frames && frames >= *options_.frames) return false;
+        if (options_.headless && !options_.frames && (!scripted || player.finished())) return false;
+        player.BeforeFrame(engine.input(), engine::Time::time(), engine::Screen::height());
+        engine.RunFrame();
+        engine::LocalNotifications::ShowDue();
+        player.AfterFrame();
+        ++frames;
+        return player.error().empty();
+      },
+      !options_.headless);
 
   // Leaving is treated like going to the background, so progress is saved.
   WindowMemory::Keep(*shownWindow);

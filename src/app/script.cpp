@@ -1,8 +1,10 @@
 #include "app/script.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iomanip>
 #include <map>
@@ -77,11 +79,30 @@ std::string Printed(double value) {
   return text.str();
 }
 
+// The leading number of [first, last) as std::from_chars reads it. The web
+// build's libc++ reads no floating-point numbers there, so it gets strtod
+// (in the "C" locale a page always has), held to the same plain forms.
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value) {
+#ifdef __EMSCRIPTEN__
+  const std::string text(first, last);
+  const bool plain = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
+                                       text[0] == '.') && text.find_first_of("xX") == std::string::npos;
+  char* end = nullptr;
+  errno = 0;
+  const double parsed = plain ? std::strtod(text.c_str(), &end) : 0;
+  if (!plain || end == text.c_str()) return {first, std::errc::invalid_argument};
+  value = parsed;
+  return {first + (end - text.c_str()), errno == ERANGE ? std::errc::result_out_of_range : std::errc()};
+#else
+  return std::from_chars(first, last, value);
+#endif
+}
+
 // The whole word as a number, or the reason it is not one in range.
 std::optional<double> ReadNumber(const std::string& word, const Argument& argument, std::string& why) {
   double value = 0;
   const char* first = word.data() + (word.starts_with('+') ? 1 : 0);
-  const auto [end, ec] = std::from_chars(first, word.data() + word.size(), value);
+  const auto [end, ec] = ReadDouble(first, word.data() + word.size(), value);
   const std::string range = "from " + Printed(argument.low) + " to " + Printed(argument.high);
   const bool whole = argument.type == Argument::Type::Whole;
   if (end != word.data() + word.size() || (ec != std::errc() && ec != std::errc::result_out_of_range)) {

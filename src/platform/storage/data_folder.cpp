@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/storage/browser_storage.h"
 
 namespace engine {
 namespace {
@@ -163,6 +164,7 @@ bool DataFolder::WriteAll(const fs::path& path, std::span<const uint8_t> bytes) 
     return false;
   }
   SyncFolder(folder);
+  BrowserStorage::Flush();
   return true;
 }
 

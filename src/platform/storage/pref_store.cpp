@@ -8,14 +8,22 @@
 #include <type_traits>
 
 #include "platform/core/log.h"
+#include "platform/storage/browser_storage.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
+// A browser's file system has no shared memory for a WAL index, and its
+// files reach IndexedDB only as whole files, so there the journal is deleted.
+#ifdef __EMSCRIPTEN__
+#define TESSERA_JOURNAL_MODE "DELETE"
+#else
+#define TESSERA_JOURNAL_MODE "WAL"
+#endif
 constexpr const char* kSchema =
-    "PRAGMA journal_mode=WAL;"
+    "PRAGMA journal_mode=" TESSERA_JOURNAL_MODE ";"
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS prefs("
     "  key TEXT PRIMARY KEY NOT NULL,"
@@ -379,6 +387,7 @@ bool PrefStore::Save() {
     ReportFailure("save", sqlite3_errmsg(db_));
     return false;
   }
+  if (persistent_) BrowserStorage::Flush();
   return heldBack_.empty() && !storedHidden_;
 }
 

@@ -5,15 +5,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/core/log.h"
 #include "platform/images/texture.h"
+#include "platform/storage/assets.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// A build that ships its fonts (the web build's) has them in the assets;
+// elsewhere they are Debian's fonts-dejavu-core.
+std::string FontPath(const char* file) {
+  const std::filesystem::path shipped = Assets::Path(std::string("fonts/") + file);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(shipped, error)) return shipped.string();
+  return std::string("/usr/share/fonts/truetype/dejavu/") + file;
+}
 // Small to start: a size often draws only a few glyphs (the digits of a
 // palette), and every atlas also has its copy on the graphics side.
 constexpr int kFirstAtlasSide = 64;
@@ -210,8 +218,8 @@ struct Font::SizedFace {
 };
 
 Font* Font::Default(bool bold) {
-  static std::unique_ptr<Font> regular = Load(kRegularPath);
-  static std::unique_ptr<Font> boldFace = Load(kBoldPath);
+  static std::unique_ptr<Font> regular = Load(FontPath("DejaVuSans.ttf"));
+  static std::unique_ptr<Font> boldFace = Load(FontPath("DejaVuSans-Bold.ttf"));
   return bold ? boldFace.get() : regular.get();
 }
 

@@ -1,6 +1,13 @@
 #include "platform/web/http_client.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#include <set>
+#else
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -35,6 +42,7 @@ std::string UrlForLog(std::string_view url) {
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
+#ifndef __EMSCRIPTEN__
 // What the curl callbacks share with the worker during one transfer.
 struct Transfer {
   std::string body;
@@ -62,6 +70,7 @@ void InitCurl() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+#endif
 
 }  // namespace
 
@@ -84,10 +93,12 @@ void HttpRequest::Finish(Outcome outcome) {
   for (auto& callback : callbacks) callback(*this);
 }
 
+#ifndef __EMSCRIPTEN__
 HttpClient::HttpClient(int workerCount) {
   InitCurl();
   for (int i = 0; i < std::max(1, workerCount); ++i) workers_.emplace_back([this] { WorkLoop(); });
 }
+#endif
 
 HttpClient::~HttpClient() { Shutdown(); }
 
@@ -110,17 +121,21 @@ std::shared_ptr<HttpRequest> HttpClient::Enqueue(std::string url, std::optional<
   } else if (job.header && (HasLineBreak(job.header->name) || HasLineBreak(job.header->value))) {
     refusal = "header contains a line break";
   }
-  {
-    std::lock_guard lock(mutex_);
-    if (refusal.empty() && stopping_) refusal = "the HTTP client is shut down";
-    if (refusal.empty()) {
-      queue_.push_back(std::move(job));
-      wake_.notify_one();
-      return request;
-    }
+  if (refusal.empty()) {
+    if (Start(std::move(job))) return request;
+    refusal = "the HTTP client is shut down";
   }
   Deliver(request, HttpRequest::Outcome::Failed(refusal));
   return request;
+}
+
+#ifndef __EMSCRIPTEN__
+bool HttpClient::Start(Job job) {
+  std::lock_guard lock(mutex_);
+  if (stopping_) return false;
+  queue_.push_back(std::move(job));
+  wake_.notify_one();
+  return true;
 }
 
 void HttpClient::Shutdown() {
@@ -215,6 +230,91 @@ HttpRequest::Outcome HttpClient::Perform(const Job& job) const {
   }
   return outcome;
 }
+
+#else
+// In a browser the page's fetch does the transfer and calls back between
+// frames; the body is checked and decoded there, on the one thread.
+namespace {
+
+struct Fetch {
+  HttpClient* client;
+  std::shared_ptr<HttpRequest> request;
+  HttpOptions options;
+  bool decodeTexture;
+  std::string headerName, headerValue;
+};
+
+std::set<emscripten_fetch_t*>& InFlight() {
+  static std::set<emscripten_fetch_t*> fetches;
+  return fetches;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(int) {}
+
+bool HttpClient::Start(Job job) {
+  if (stopping_) return false;
+  auto* fetch = new Fetch{this, job.request, job.options, job.decodeTexture, {}, {}};
+  emscripten_fetch_attr_t attr;
+  emscripten_fetch_attr_init(&attr);
+  std::strcpy(attr.requestMethod, "GET");
+  attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  attr.timeoutMSecs = static_cast<unsigned>(std::max(1.0, job.options.timeoutSeconds * 1000));
+  attr.userData = fetch;
+  // The page's own store trusts its page, so a browser holds no key: an empty
+  // header is not sent at all.
+  const char* headers[3] = {nullptr, nullptr, nullptr};
+  if (job.header && !job.header->value.empty()) {
+    fetch->headerName = job.header->name;
+    fetch->headerValue = job.header->value;
+    headers[0] = fetch->headerName.c_str();
+    headers[1] = fetch->headerValue.c_str();
+    attr.requestHeaders = headers;
+  }
+  auto finished = [](emscripten_fetch_t* transfer) {
+    std::unique_ptr<Fetch> fetch(static_cast<Fetch*>(transfer->userData));
+    InFlight().erase(transfer);
+    HttpRequest::Outcome outcome;
+    outcome.status = transfer->status;
+    const size_t size = static_cast<size_t>(transfer->numBytes);
+    if (transfer->status == 0) {
+      outcome.error = transfer->readyState == 4 ? "network error" : "timed out";
+    } else if (size > fetch->options.maxBytes) {
+      outcome.error = "response larger than " + std::to_string(fetch->options.maxBytes) + " bytes";
+    } else if (transfer->status >= 400) {
+      outcome.error = "HTTP " + std::to_string(transfer->status);
+      outcome.text.assign(transfer->data, size);
+    } else if (fetch->decodeTexture) {
+      std::string why;
+      outcome.texture = ImageCodec::Decode(std::span(reinterpret_cast<const uint8_t*>(transfer->data), size), &why);
+      if (!outcome.texture) outcome.error = "not an image: " + why;
+    } else {
+      outcome.text.assign(transfer->data, size);
+    }
+    emscripten_fetch_close(transfer);
+    Deliver(fetch->request, std::move(outcome));
+  };
+  attr.onsuccess = finished;
+  attr.onerror = finished;
+  if (emscripten_fetch_t* transfer = emscripten_fetch(&attr, job.request->url().c_str())) InFlight().insert(transfer);
+  return true;
+}
+
+void HttpClient::Shutdown() {
+  stopping_ = true;
+  for (emscripten_fetch_t* transfer : std::set(InFlight())) {
+    std::unique_ptr<Fetch> fetch(static_cast<Fetch*>(transfer->userData));
+    if (fetch->client != this) {
+      fetch.release();
+      continue;
+    }
+    InFlight().erase(transfer);
+    emscripten_fetch_close(transfer);  // calls no callback once closed
+    Deliver(fetch->request, HttpRequest::Outcome::Failed(kCancelled));
+  }
+}
+#endif
 
 void HttpClient::Deliver(const std::shared_ptr<HttpRequest>& request, HttpRequest::Outcome outcome) {
   const std::string url = UrlForLog(request->url());

@@ -71,7 +71,8 @@ class HttpRequest {
   std::vector<std::function<void(HttpRequest&)>> callbacks_;
 };
 
-// HTTP(S) GETs on a few worker threads with libcurl, TLS verified. Only http
+// HTTP(S) GETs on a few worker threads with libcurl, TLS verified; in a
+// browser, the browser's own fetch on the page's one thread. Only http
 // and https URLs are fetched. Redirects are followed only for requests without
 // an extra header, so a secret header never travels to another host.
 class HttpClient {
@@ -104,6 +105,8 @@ class HttpClient {
 
   std::shared_ptr<HttpRequest> Enqueue(std::string url, std::optional<HttpHeader> header, HttpOptions options,
                                        bool decodeTexture);
+  // Hands the job to the transport; false once the client is shut down.
+  bool Start(Job job);
   void WorkLoop();
   HttpRequest::Outcome Perform(const Job& job) const;
   static void Deliver(const std::shared_ptr<HttpRequest>& request, HttpRequest::Outcome outcome);

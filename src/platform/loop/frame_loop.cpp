@@ -1,0 +1,64 @@
+#include "platform/loop/frame_loop.h"
+
+#include <chrono>
+#include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/loop/engine.h"
+#endif
+
+namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+std::function<bool()>& Frame() {
+  static std::function<bool()> frame;
+  return frame;
+}
+
+EM_JS(void, ListenForPageHiding, (), {
+  const shown = (visible) => Module._tessera_page_shown(visible ? 1 : 0);
+  document.addEventListener('visibilitychange', () => shown(document.visibilityState === 'visible'));
+  window.addEventListener('pagehide', () => shown(false));
+  window.addEventListener('pageshow', () => shown(document.visibilityState === 'visible'));
+});
+
+void RunOneFrame() {
+  if (!Frame()()) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+// A hidden page gets no more frames, and a phone may end it without a word,
+// so hiding is going to the background at once (progress is saved then),
+// not at the next frame. Called by the page's listeners below.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessera_page_shown(int shown) {
+  static bool background = false;
+  if (!Engine::Exists() || background == !shown) return;
+  background = !shown;
+  Engine::Get().SendApplicationPause(background);
+}
+
+// The browser paces the frames to the display; the stack of the caller stays
+// as it is while the page runs, so what it set up lives on.
+void FrameLoop::Run(std::function<bool()> frame, bool) {
+  Frame() = std::move(frame);
+  ListenForPageHiding();
+  emscripten_set_main_loop(RunOneFrame, 0, true);
+}
+#else
+void FrameLoop::Run(std::function<bool()> frame, bool paced) {
+  const auto period = std::chrono::microseconds(16667);
+  for (;;) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!frame()) return;
+    const auto spent = std::chrono::steady_clock::now() - start;
+    if (paced && spent < period) std::this_thread::sleep_for(period - spent);
+  }
+}
+#endif
+
+}  // namespace engine
