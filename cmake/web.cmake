@@ -42,7 +42,7 @@ function(tessera_web_executable target)
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sMAX_WEBGL_VERSION=2 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sDISABLE_EXCEPTION_CATCHING=0
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ENV']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','UTF8ToString']"
     # SDL's audio and main loop call these runtime functions (a file: CMake would escape the "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_functions.json
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"

@@ -15,6 +15,7 @@
 #include "platform/device/local_notifications.h"
 #include "platform/loop/engine.h"
 #include "platform/loop/frame_loop.h"
+#include "platform/loop/page_probe.h"
 #include "platform/loop/time.h"
 #include "platform/rendering/screen.h"
 #include "platform/rendering/sdl_renderer.h"
@@ -109,6 +110,8 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
           .buttonCentres = [&](const std::string& name) { return ButtonFinder::Centres(engine.roots(), name); },
       },
       options_.mobile);
+  engine::PageProbe::SetButtonFinder(
+      [&](const std::string& name) { return ButtonFinder::Centres(engine.roots(), name); });
   const bool scripted = !options_.scriptPath.empty();
   int frames = 0;
   // A window without vsync would spin, so a window's frames are paced.

@@ -75,14 +75,25 @@ bool DemoStore::Start(int port) {
   server->Get(kLoadingPath, [this](const auto&, auto& response) { ServeLoading(response); });
   server->Get(R"(/images/(color|gray)/([a-z0-9_]+)\.png)",
               [this](const auto& request, auto& response) { ServeImage(request, response); });
+  if (!webFolder_.empty()) {
+    server->set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+    server->set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+    server->set_file_extension_and_mimetype_mapping("webmanifest", "application/manifest+json");
+    // A new build reaches the next reload; the files are checked, not refetched, when unchanged.
+    if (!server->set_mount_point("/", webFolder_.string(), {{"Cache-Control", "no-cache"}})) {
+      Log::Error("Demo store: no web build in " + webFolder_.string());
+      return false;
+    }
+  }
   // Method, path and status only: headers carry the key.
   server->set_logger([](const httplib::Request& request, const httplib::Response& response) {
     Log::Info("Demo store: " + request.method + " " + request.path + " " + std::to_string(response.status));
   });
 
-  const int bound = port == 0 ? server->bind_to_any_port(kHost) : (server->bind_to_port(kHost, port) ? port : -1);
+  const int bound = port == 0 ? server->bind_to_any_port(bindAddress_)
+                              : (server->bind_to_port(bindAddress_, port) ? port : -1);
   if (bound <= 0) {
-    Log::Error("Demo store: cannot listen on " + std::string(kHost) + ":" + std::to_string(port));
+    Log::Error("Demo store: cannot listen on " + bindAddress_ + ":" + std::to_string(port));
     return false;
   }
   {
@@ -137,6 +148,14 @@ void DemoStore::ServeLoading(httplib::Response& response) {
 
 std::string DemoStore::CatalogueDocument() const { return ReplaceAll(catalogueTemplate_, kAddressMark, BaseUrl()); }
 
+std::string DemoStore::CatalogueDocumentFor(const httplib::Request& request) const {
+  const std::string host = request.get_header_value("Host");
+  const bool plain = !host.empty() && host.size() < 256 && host.find_first_not_of(
+                                                               "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                               "0123456789.-:[]") == std::string::npos;
+  return plain ? ReplaceAll(catalogueTemplate_, kAddressMark, "http://" + host) : CatalogueDocument();
+}
+
 void DemoStore::SetFaults(const StoreFaults& faults) {
   std::lock_guard lock(mutex_);
   faults_ = faults;
@@ -156,12 +175,16 @@ bool DemoStore::HasKey(const httplib::Request& request) const {
   return request.has_header("secret-key") && SameSecret(request.get_header_value("secret-key"), key_);
 }
 
+bool DemoStore::FromOwnPage(const httplib::Request& request) const {
+  return !webFolder_.empty() && request.get_header_value("Sec-Fetch-Site") == "same-origin";
+}
+
 void DemoStore::ServeCatalogue(const httplib::Request& request, httplib::Response& response) {
   if (!Delay()) {
     response.status = 503;
     return;
   }
-  if (!HasKey(request)) {
+  if (!HasKey(request) && !FromOwnPage(request)) {
     response.status = 401;
     response.set_content("missing or wrong secret-key\n", "text/plain");
     return;
@@ -172,7 +195,7 @@ void DemoStore::ServeCatalogue(const httplib::Request& request, httplib::Respons
     response.set_content("the demo store fails on purpose\n", "text/plain");
     return;
   }
-  std::string document = CatalogueDocument();
+  std::string document = CatalogueDocumentFor(request);
   if (faults.brokenJson) {
     response.set_content(document.substr(0, document.size() / 2), "application/json");
   } else if (faults.truncateCatalogue) {

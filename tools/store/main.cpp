@@ -1,9 +1,12 @@
 // tessera_store: the demo web store on loopback.
 //
 //   TESSERA_STORE_KEY=... tessera_store [--port N] [--content DIR] [--delay-ms N]
-//       [--status CODE] [--truncate] [--broken-json]
+//       [--web DIR] [--bind ADDRESS] [--status CODE] [--truncate] [--broken-json]
 //       [--image-fault none|404|html|truncated|not-square] [--loading-number N]
 //
+// With --web it serves the web build in DIR (build-web/) at "/" and the
+// catalogue to that page. It listens on loopback only unless --bind names
+// another address (0.0.0.0: every network the machine is on).
 // It also serves /loading.json, the document that picks the loading clip:
 // {"number": 1}, or N with --loading-number.
 // Prints "port N" on its first line once it listens; stops on SIGINT/SIGTERM.
@@ -25,7 +28,7 @@ using tessera::store::StoreFaults;
 int Usage(const std::string& problem) {
   std::cerr << "tessera_store: " << problem << "\n"
             << "usage: TESSERA_STORE_KEY=KEY tessera_store [--port N] [--content DIR] [--delay-ms N]\n"
-            << "       [--status CODE] [--truncate] [--broken-json]\n"
+            << "       [--web DIR] [--bind ADDRESS] [--status CODE] [--truncate] [--broken-json]\n"
             << "       [--image-fault none|404|html|truncated|not-square] [--loading-number N]\n";
   return 2;
 }
@@ -43,6 +46,8 @@ bool ParseInt(const char* text, int low, int high, int& value) {
 int main(int argc, char** argv) {
   int port = 0;
   std::string content = std::string(TESSERA_SOURCE_DIR) + "/assets/store";
+  std::string web;
+  std::string bind = "127.0.0.1";
   StoreFaults faults;
   std::string loadingDocument = DemoStore::kDefaultLoadingDocument;
   for (int i = 1; i < argc; ++i) {
@@ -63,6 +68,10 @@ int main(int argc, char** argv) {
       valid = ParseInt(value, 0, 65535, port);
     } else if (flag == "--content") {
       content = value;
+    } else if (flag == "--web") {
+      web = value;
+    } else if (flag == "--bind") {
+      bind = value;
     } else if (flag == "--delay-ms") {
       valid = ParseInt(value, 0, 600000, number);
       faults.delay = std::chrono::milliseconds(number);
@@ -94,6 +103,8 @@ int main(int argc, char** argv) {
   DemoStore store(content, key);
   store.SetFaults(faults);
   store.SetLoadingDocument(loadingDocument);
+  store.SetBindAddress(bind);
+  if (!web.empty()) store.SetWebFolder(web);
   if (!store.Start(port)) return 1;
   std::printf("port %d\n", store.Port());
   std::fflush(stdout);

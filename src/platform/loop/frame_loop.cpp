@@ -26,6 +26,16 @@ EM_JS(void, ListenForPageHiding, (), {
   window.addEventListener('pageshow', () => shown(document.visibilityState === 'visible'));
 });
 
+// Emscripten leaves the caller by throwing, and the exception-handling
+// wrappers on the way out hand the stack below main back, though the game's
+// objects live there. Once main is left, the stack pointer is put back
+// under them, so nothing that runs later (frames, the page's event
+// handlers) writes over them.
+EM_JS(void, KeepCallerStack, (), {
+  const floor = stackSave();
+  addOnPostRun(() => stackRestore(floor));
+});
+
 void RunOneFrame() {
   if (!Frame()()) emscripten_cancel_main_loop();
 }
@@ -42,11 +52,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tessera_page_shown(int shown) {
   Engine::Get().SendApplicationPause(background);
 }
 
-// The browser paces the frames to the display; the stack of the caller stays
-// as it is while the page runs, so what it set up lives on.
+// The browser paces the frames to the display; what the caller set up on
+// its stack lives on while the page runs.
 void FrameLoop::Run(std::function<bool()> frame, bool) {
   Frame() = std::move(frame);
   ListenForPageHiding();
+  KeepCallerStack();
   emscripten_set_main_loop(RunOneFrame, 0, true);
 }
 #else
