@@ -107,6 +107,20 @@ class Journey:
         x, y = self.wait_button(name, timeout)
         self.page.tap(x, y)
 
+    def find_big_tile(self, screenshot):
+        """The visible tile of the 200 x 200 picture: the one whose middle is
+        one even grey (its colour 1 block), unlike any drawn picture's."""
+        picture = Image.open(screenshot).convert("L")
+        scale = picture.width / PHONE["width"]
+        for x, y in self.buttons("LibraryItem"):
+            if not (20 < x < PHONE["width"] - 20 and 120 < y < PHONE["height"] - 120):
+                continue
+            box = [round(v * scale) for v in (x - 12, y - 12, x + 12, y + 12)]
+            low, high = picture.crop(box).getextrema()
+            if high - low <= 2 and high < 200:
+                return x, y
+        raise AssertionError("the 200x200 picture's tile is not on the screen")
+
     def frames_in(self, seconds, during=None):
         start = self.page.evaluate("[tessera.frames, performance.now()]")
         if during:
@@ -116,12 +130,24 @@ class Journey:
         end = self.page.evaluate("[tessera.frames, performance.now()]")
         return (end[0] - start[0]) * 1000.0 / (end[1] - start[1])
 
-    def prefs(self):
-        """The game's preference file as the page holds it, read with SQLite."""
-        data = self.page.evaluate(f"""(() => {{
-            try {{ const b = FS.readFile('{PREFS}'); let s = '';
-                   for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
-                   return btoa(s); }} catch (e) {{ return null; }} }})()""")
+    def prefs(self, stored=False):
+        """The game's preference file, read with SQLite: as the page holds it
+        in memory, or (stored) as it reached IndexedDB."""
+        bytes_of = "FS.readFile('" + PREFS + "')"
+        if stored:
+            bytes_of = """await new Promise((done) => {
+                const open = indexedDB.open('/libsdl');
+                open.onerror = () => done(null);
+                open.onsuccess = () => {
+                  const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('""" + PREFS + """');
+                  get.onsuccess = () => done(get.result ? get.result.contents : null);
+                  get.onerror = () => done(null);
+                };
+              })"""
+        data = self.page.evaluate("""(async () => {
+            try { const b = """ + bytes_of + """; if (!b) return null; let s = '';
+                  for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
+                  return btoa(s); } catch (e) { return null; } })()""")
         if not data:
             return {}
         with tempfile.NamedTemporaryFile(suffix=".sqlite") as copy:
@@ -129,23 +155,6 @@ class Journey:
             copy.flush()
             with sqlite3.connect(copy.name) as db:
                 return {key: value for key, value in db.execute("SELECT key, value FROM prefs")}
-
-    def idb_has(self, key, expected):
-        """Whether the prefs file that reached IndexedDB holds key = expected."""
-        return self.page.evaluate(f"""new Promise((done) => {{
-            const open = indexedDB.open('/libsdl');
-            open.onerror = () => done(false);
-            open.onsuccess = () => {{
-              const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('{PREFS}');
-              get.onsuccess = () => {{
-                const c = get.result && get.result.contents;
-                if (!c) return done(false);
-                const text = new TextDecoder('latin1').decode(c);
-                done(text.includes({json.dumps(key)}) && text.includes({json.dumps(expected)}));
-              }};
-              get.onerror = () => done(false);
-            }};
-          }})""")
 
 
 def main():
@@ -174,8 +183,10 @@ def main():
         page.send("Page.navigate", url=url)
         page.wait_for("window.tessera && tessera.frames > 0", 60, "the first frame")
         j.measured["first_frame_ms"] = page.evaluate("tessera.firstFrameAt")
-        j.wait_button("Accept", 60)
+        # The loading clip plays over the library; the library shows when it ends.
+        page.wait_for("tessera.log.some((l) => l.includes('Loading screen done'))", 60, "the loading clip's end")
         j.measured["first_library_frame_ms"] = page.evaluate("performance.now()")
+        j.wait_button("Accept", 10)
         size = page.evaluate("[innerWidth, innerHeight, devicePixelRatio, Module.canvas.width, Module.canvas.height,"
                              " navigator.maxTouchPoints]")
         assert size[:3] == [412, 915, 2.625], size
@@ -193,9 +204,10 @@ def main():
         page.wait_for("tessera.log.some((l) => l.includes('/images/gray/" + BIG + ".png'))", 30,
                       "the big picture's images")
         time.sleep(0.5)
-        tiles = sorted(j.wait_button("LibraryItem") and j.buttons("LibraryItem"), key=lambda p: (round(p[1]), p[0]))
+        j.wait_button("LibraryItem")
+        tile = j.find_big_tile(j.shot("library"))
         tap_at = page.evaluate("performance.now()")
-        page.tap(*tiles[0])
+        page.tap(*tile)
         j.wait_button("backBttn", 30)
         page.evaluate("new Promise((done) => { const f = tessera.frames; const w = () => tessera.frames > f ? done()"
                       " : requestAnimationFrame(w); w(); })")
@@ -230,19 +242,18 @@ def main():
         painted = len(progress) - max(progress.count(c) for c in set(progress)) if progress else 0
         assert painted > 0, "no cell painted"
         j.step(f"taps and a drag painted cells; leaving saved status '{status}'")
-        flushed = False
         deadline = time.monotonic() + 10
-        while not flushed and time.monotonic() < deadline:
-            flushed = j.idb_has("game_progress_" + BIG, progress)
+        while j.prefs(stored=True).get("game_progress_" + BIG) != progress:
+            assert time.monotonic() < deadline, "the save did not reach IndexedDB"
             time.sleep(0.1)
-        assert flushed, "the save did not reach IndexedDB"
         j.shot("library_after_leaving")
 
         # Reload: the page starts again from IndexedDB.
+        page.evaluate("window.beforeReload = true")
         page.send("Page.reload")
-        page.wait_for("window.tessera && tessera.frames > 30", 60, "frames after the reload")
-        j.wait_button("CreateTab", 60)
-        time.sleep(1.0)
+        page.wait_for("!window.beforeReload && window.tessera && tessera.frames > 30", 60, "frames after the reload")
+        page.wait_for("tessera.log.some((l) => l.includes('Loading screen done'))", 60, "the loading clip's end")
+        time.sleep(0.5)
         assert not j.buttons("Accept"), "the privacy panel came back after a reload"
         reloaded = j.prefs()
         assert reloaded.get("game_progress_" + BIG) == progress, "the progress did not survive the reload"

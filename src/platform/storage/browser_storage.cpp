@@ -3,9 +3,12 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// One copy at a time: FS.syncfs must not overlap itself.
+// The changes of one frame go in one copy, after it; and one copy at a
+// time, as FS.syncfs must not overlap itself.
 EM_JS(void, tessera_sync_data_folder, (), {
-  const sync = Module.tesseraSync || (Module.tesseraSync = {busy : false, again : false});
+  const sync = Module.tesseraSync || (Module.tesseraSync = {busy : false, again : false, asked : false});
+  if (sync.asked) return;
+  sync.asked = true;
   const run = () => {
     sync.busy = true;
     FS.syncfs(false, (error) => {
@@ -17,11 +20,14 @@ EM_JS(void, tessera_sync_data_folder, (), {
       }
     });
   };
-  if (sync.busy) {
-    sync.again = true;
-  } else {
-    run();
-  }
+  setTimeout(() => {
+    sync.asked = false;
+    if (sync.busy) {
+      sync.again = true;
+    } else {
+      run();
+    }
+  }, 0);
 });
 #endif
 

@@ -299,6 +299,8 @@ bool PrefStore::Write(std::string_view key, Change change) {
   }
   // Writing works again once nothing waits any more.
   if (written && heldBack_.empty() && !storedHidden_ && !failures_.empty()) ReportRecovery();
+  // Every change is in the file at once, so in a browser it goes on to IndexedDB too.
+  if (written && persistent_) BrowserStorage::Flush();
   return written;
 }
 
@@ -372,6 +374,7 @@ bool PrefStore::DeleteAll() {
   heldBack_.clear();  // everything goes, held back or not
   if (!readOnly_ && Run(deleteAll_.get(), "delete all keys")) {
     storedHidden_ = false;
+    if (persistent_) BrowserStorage::Flush();
     return true;
   }
   storedHidden_ = true;
@@ -387,7 +390,6 @@ bool PrefStore::Save() {
     ReportFailure("save", sqlite3_errmsg(db_));
     return false;
   }
-  if (persistent_) BrowserStorage::Flush();
   return heldBack_.empty() && !storedHidden_;
 }
 
