@@ -3,9 +3,10 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${TESSERA_BUILD_DIR:-$ROOT/build}
 
+# ensure_packages [LIST]: the packages of scripts/packages.txt (or of LIST).
 ensure_packages() {
   local wanted missing=()
-  wanted=$(grep -v '^#' "$ROOT/scripts/packages.txt" | grep -v '^$')
+  wanted=$(grep -v '^#' "${1:-$ROOT/scripts/packages.txt}" | grep -v '^$')
   for pkg in $wanted; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
@@ -56,4 +57,17 @@ check_without_desktop_services() {
   build "$NODESKTOP_BUILD_DIR" -DTESSERA_DESKTOP_SERVICES=OFF "$@"
   (cd "$NODESKTOP_BUILD_DIR" &&
     ctest --output-on-failure -j "$(nproc)" -LE '^tools$' -E '^(pictures_and_uikit_tools|fuzz_.*)$')
+}
+
+# The web build (scripts/web/) and its browser journey: headless Chromium
+# playing it as a phone, over the demo store of the plain build. The
+# libraries are built once per machine (scripts/web/deps.sh); TESSERA_WEB=0
+# leaves the stage out. The journey's screenshots stay in build-web/journey/.
+check_web() {
+  [ "${TESSERA_WEB:-1}" = 0 ] && { echo "web stage left out (TESSERA_WEB=0)"; return 0; }
+  local start=$SECONDS out=${TESSERA_WEB_BUILD_DIR:-$ROOT/build-web}
+  ensure_packages "$ROOT/scripts/web/packages.txt"
+  "$ROOT/scripts/web/build.sh"
+  /usr/bin/python3 "$ROOT/tests/web/journey.py" "$out" "$BUILD_DIR/tools/store/tessera_store" "$out/journey"
+  echo "web stage: $((SECONDS - start)) s"
 }

@@ -85,8 +85,9 @@ std::string Printed(double value) {
 std::from_chars_result ReadDouble(const char* first, const char* last, double& value) {
 #ifdef __EMSCRIPTEN__
   const std::string text(first, last);
-  const bool plain = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
-                                       text[0] == '.') && text.find_first_of("xX") == std::string::npos;
+  const bool plain = !text.empty() &&
+                     (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.') &&
+                     text.find_first_of("xX") == std::string::npos;
   char* end = nullptr;
   errno = 0;
   const double parsed = plain ? std::strtod(text.c_str(), &end) : 0;

@@ -1,6 +1,7 @@
 #include "store/demo_store.h"
 
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <set>
 
@@ -259,6 +260,102 @@ TEST_F(DemoStoreTest, TheLoadingDocumentIsServedToAnyoneAndSaysWhatItIsTold) {
   ASSERT_TRUE(second);
   EXPECT_EQ(json::parse(second->body)["number"], 2);
   EXPECT_EQ(store_.LoadingUrl(), store_.BaseUrl() + "/loading.json");
+}
+
+}  // namespace
+
+namespace {
+
+// A web build's folder as the store serves it: the page, its runtime and data.
+class DemoStoreWebTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A folder per test: ctest runs them side by side.
+    web_ = std::filesystem::path(testing::TempDir()) /
+           (std::string("tessera-web-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(web_);
+    for (const char* file : {"index.html", "tessera.js", "tessera.wasm", "tessera.data", "manifest.webmanifest"}) {
+      std::ofstream(web_ / file) << "contents of " << file;
+    }
+  }
+  void TearDown() override { std::filesystem::remove_all(web_); }
+
+  std::filesystem::path web_;
+};
+
+TEST_F(DemoStoreWebTest, ServesThePageAndItsFilesWithTheirTypes) {
+  DemoStore store(kContent, kKey);
+  store.SetWebFolder(web_);
+  ASSERT_TRUE(store.Start(0));
+  httplib::Client client("127.0.0.1", store.Port());
+  const std::pair<const char*, const char*> files[] = {
+      {"/", "text/html"},
+      {"/tessera.js", "text/javascript"},
+      {"/tessera.wasm", "application/wasm"},  // browsers compile only this type while it streams in
+      {"/tessera.data", "application/octet-stream"},
+      {"/manifest.webmanifest", "application/manifest+json"},
+  };
+  for (const auto& [path, type] : files) {
+    auto result = client.Get(path);
+    ASSERT_TRUE(result) << path;
+    EXPECT_EQ(result->status, 200) << path;
+    EXPECT_EQ(result->get_header_value("Content-Type"), type) << path;
+    EXPECT_EQ(result->get_header_value("Cache-Control"), "no-cache") << path;
+  }
+  auto outside = client.Get("/../catalogue.json");
+  ASSERT_TRUE(outside);
+  EXPECT_NE(outside->status, 200);
+}
+
+// The page holds no key: its own requests (marked so by the browser) get the
+// catalogue, naming images at the address the page reached the store by;
+// any other request without the key does not, nor does a store serving no page.
+TEST_F(DemoStoreWebTest, TheCatalogueGoesToItsOwnPageWithoutTheKey) {
+  const httplib::Headers fromPage = {{"Sec-Fetch-Site", "same-origin"}};
+  const struct {
+    bool servesPage;
+    httplib::Headers headers;
+    int status;
+  } cases[] = {
+      {true, fromPage, 200},
+      {true, {{"Sec-Fetch-Site", "cross-site"}}, 401},
+      {true, {}, 401},
+      {false, fromPage, 401},
+      {true, {{"secret-key", kKey}}, 200},
+  };
+  for (const auto& c : cases) {
+    DemoStore store(kContent, kKey);
+    if (c.servesPage) store.SetWebFolder(web_);
+    ASSERT_TRUE(store.Start(0));
+    httplib::Client client("127.0.0.1", store.Port());
+    auto result = client.Get(DemoStore::kCataloguePath, c.headers);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, c.status) << "serves the page: " << c.servesPage;
+  }
+
+  DemoStore store(kContent, kKey);
+  store.SetWebFolder(web_);
+  ASSERT_TRUE(store.Start(0));
+  httplib::Client client("127.0.0.1", store.Port());
+  httplib::Headers lan = fromPage;
+  lan.emplace("Host", "192.0.2.7:" + std::to_string(store.Port()));
+  auto result = client.Get(DemoStore::kCataloguePath, lan);
+  ASSERT_TRUE(result);
+  const json items = json::parse(result->body)["items"];
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[0]["colorImageUrl"].get<std::string>().rfind("http://192.0.2.7:", 0), 0u);
+  // A Host that is not a plain address is not copied into the document.
+  lan.erase("Host");
+  lan.emplace("Host", "evil\"host");
+  result = client.Get(DemoStore::kCataloguePath, lan);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->body, store.CatalogueDocument());
+}
+
+TEST(DemoStoreStart, RefusesAWebFolderThatIsNotThere) {
+  DemoStore store(kContent, kKey);
+  store.SetWebFolder("/nonexistent/tessera-web");
+  EXPECT_FALSE(store.Start(0));
 }
 
 }  // namespace

@@ -137,9 +137,11 @@ class Page:
         time.sleep(0.08)
         self.touch("touchEnd", [])
 
-    def drag(self, start, end, seconds, steps=None):
-        steps = steps or max(2, int(seconds * 60))
+    def drag(self, start, end, seconds, hold=0.0):
+        """One finger from start to end; held still first for `hold` seconds."""
+        steps = max(2, int(seconds * 60))
         self.touch("touchStart", [start])
+        time.sleep(hold)
         for i in range(1, steps + 1):
             t = i / steps
             self.touch("touchMove", [(start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t)])

@@ -225,13 +225,28 @@ def main():
         assert Image.open(before).tobytes() != Image.open(after).tobytes(), "the pinch changed nothing"
         j.step("a two-finger pinch zooms the board")
 
+        def red_pixels(path):  # cells painted in colour 1
+            return sum(n for n, c in Image.open(path).convert("RGB").getcolors(1 << 24) if c == (231, 76, 60))
+
         for dx, dy in ((-30, -20), (0, 0), (30, 20)):
             page.tap(cx + dx, cy + dy)
             time.sleep(0.25)
-        j.measured["fps_dragging"] = j.frames_in(
-            2, lambda: page.drag((cx - 60, cy + 40), (cx + 60, cy + 40), 2.0))
+        time.sleep(0.3)
+        tapped = red_pixels(j.shot("tapped"))
+        assert tapped > 0, "the taps painted nothing"
+        # Held still for longer than 0.3 s, a finger paints every cell it passes.
+        page.drag((cx - 80, cy + 60), (cx + 80, cy + 60), 0.8, hold=0.5)
+        # The first painting drag is praised with a panel (and bonus bombs).
+        j.tap_button("closeBonusBombsPanel", 5)
+        j.wait_gone("closeBonusBombsPanel")
+        time.sleep(0.3)
+        dragged = red_pixels(j.shot("drag_painted"))
+        assert dragged > tapped * 2, f"the held drag painted too little ({tapped} -> {dragged} red pixels)"
+        j.step("taps paint cells, and a held finger dragged across paints a row of them")
+        # A drag that moves at once pans the board: frames a second meanwhile.
+        j.measured["fps_dragging"] = j.frames_in(2, lambda: page.drag((cx + 60, cy - 80), (cx - 60, cy - 80), 2.0))
         time.sleep(0.4)
-        j.shot("painted")
+        j.shot("panned")
         j.tap_button("backBttn")
         j.wait_button("CreateTab")
         time.sleep(0.5)
@@ -241,7 +256,7 @@ def main():
         assert status == "painting", f"status {status!r}"
         painted = len(progress) - max(progress.count(c) for c in set(progress)) if progress else 0
         assert painted > 0, "no cell painted"
-        j.step(f"taps and a drag painted cells; leaving saved status '{status}'")
+        j.step(f"leaving saved status '{status}' and {painted} painted cells")
         deadline = time.monotonic() + 10
         while j.prefs(stored=True).get("game_progress_" + BIG) != progress:
             assert time.monotonic() < deadline, "the save did not reach IndexedDB"

@@ -90,8 +90,8 @@ bool DemoStore::Start(int port) {
     Log::Info("Demo store: " + request.method + " " + request.path + " " + std::to_string(response.status));
   });
 
-  const int bound = port == 0 ? server->bind_to_any_port(bindAddress_)
-                              : (server->bind_to_port(bindAddress_, port) ? port : -1);
+  const int bound =
+      port == 0 ? server->bind_to_any_port(bindAddress_) : (server->bind_to_port(bindAddress_, port) ? port : -1);
   if (bound <= 0) {
     Log::Error("Demo store: cannot listen on " + bindAddress_ + ":" + std::to_string(port));
     return false;
@@ -150,9 +150,10 @@ std::string DemoStore::CatalogueDocument() const { return ReplaceAll(catalogueTe
 
 std::string DemoStore::CatalogueDocumentFor(const httplib::Request& request) const {
   const std::string host = request.get_header_value("Host");
-  const bool plain = !host.empty() && host.size() < 256 && host.find_first_not_of(
-                                                               "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                               "0123456789.-:[]") == std::string::npos;
+  const bool plain = !host.empty() && host.size() < 256 &&
+                     host.find_first_not_of(
+                         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                         "0123456789.-:[]") == std::string::npos;
   return plain ? ReplaceAll(catalogueTemplate_, kAddressMark, "http://" + host) : CatalogueDocument();
 }
 

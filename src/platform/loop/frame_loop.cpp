@@ -20,10 +20,10 @@ std::function<bool()>& Frame() {
 }
 
 EM_JS(void, ListenForPageHiding, (), {
-  const shown = (visible) => Module._tessera_page_shown(visible ? 1 : 0);
-  document.addEventListener('visibilitychange', () => shown(document.visibilityState === 'visible'));
-  window.addEventListener('pagehide', () => shown(false));
-  window.addEventListener('pageshow', () => shown(document.visibilityState === 'visible'));
+  const shown = (visible) = > Module._tessera_page_shown(visible ? 1 : 0);
+  document.addEventListener('visibilitychange', () = > shown(document.visibilityState == = 'visible'));
+  window.addEventListener('pagehide', () = > shown(false));
+  window.addEventListener('pageshow', () = > shown(document.visibilityState == = 'visible'));
 });
 
 // Emscripten leaves the caller by throwing, and the exception-handling
@@ -33,7 +33,7 @@ EM_JS(void, ListenForPageHiding, (), {
 // handlers) writes over them.
 EM_JS(void, KeepCallerStack, (), {
   const floor = stackSave();
-  addOnPostRun(() => stackRestore(floor));
+  addOnPostRun(() = > stackRestore(floor));
 });
 
 void RunOneFrame() {

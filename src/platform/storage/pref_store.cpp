@@ -22,13 +22,13 @@ namespace fs = std::filesystem;
 #else
 #define TESSERA_JOURNAL_MODE "WAL"
 #endif
-constexpr const char* kSchema =
-    "PRAGMA journal_mode=" TESSERA_JOURNAL_MODE ";"
-    "PRAGMA synchronous=NORMAL;"
-    "CREATE TABLE IF NOT EXISTS prefs("
-    "  key TEXT PRIMARY KEY NOT NULL,"
-    "  type INTEGER NOT NULL,"
-    "  value) WITHOUT ROWID;";
+constexpr const char* kSchema = "PRAGMA journal_mode=" TESSERA_JOURNAL_MODE
+                                ";"
+                                "PRAGMA synchronous=NORMAL;"
+                                "CREATE TABLE IF NOT EXISTS prefs("
+                                "  key TEXT PRIMARY KEY NOT NULL,"
+                                "  type INTEGER NOT NULL,"
+                                "  value) WITHOUT ROWID;";
 
 struct OpenAttempt {
   sqlite3* db = nullptr;

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 EM_JS(void, tessera_show_notification, (const char* title, const char* body, int id), {
-  if (!window.Notification || Notification.permission !== 'granted') return;
+  if (!window.Notification || Notification.permission != = 'granted') return;
   new Notification(UTF8ToString(title), {body : UTF8ToString(body), icon : 'app_icon.png', tag : 'tessera-' + id});
 });
 
@@ -18,7 +18,7 @@ class BrowserNotificationForm : public NotificationForm {
  public:
   void Scheduled(const LocalNotification&) override {
     EM_ASM({
-      if (window.Notification && Notification.permission === 'default') Notification.requestPermission();
+      if (window.Notification&& Notification.permission == = 'default') Notification.requestPermission();
     });
   }
   void CancelledAll() override {}

@@ -15,7 +15,7 @@ EM_JS(int, tessera_share_image, (const char* pathText, const char* subject, cons
     return 0;
   }
   const file = new File([bytes], path.split('/').pop(), {type : 'image/png'});
-  const download = () => {
+  const download = () = > {
     const url = URL.createObjectURL(file);
     const link = document.createElement('a');
     link.href = url;
@@ -23,12 +23,12 @@ EM_JS(int, tessera_share_image, (const char* pathText, const char* subject, cons
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    setTimeout(() = > URL.revokeObjectURL(url), 60000);
   };
   const data = {files : [file], title : UTF8ToString(subject), text : UTF8ToString(message)};
   if (navigator.canShare && navigator.canShare(data)) {
-    navigator.share(data).catch((e) => {
-      if (e.name !== 'AbortError') download();
+    navigator.share(data).catch((e) = > {
+      if (e.name != = 'AbortError') download();
     });
   } else {
     download();
