@@ -297,6 +297,27 @@ def main():
         assert made, "no creation was recorded"
         j.step("a photo given to the file input opens as a new creation on the board")
 
+        # The back gesture (the browser's history back) is the game's back key.
+        page.evaluate("history.back()")
+        j.wait_gone("backBttn")
+        j.wait_button("CreateTab")
+        time.sleep(0.3)
+        j.shot("back_gesture")
+        j.step("the back gesture leaves the board")
+
+        # Turned to landscape, the page fills the new viewport and the game lays itself out again.
+        page.send("Emulation.setDeviceMetricsOverride", width=PHONE["height"], height=PHONE["width"],
+                  deviceScaleFactor=PHONE["deviceScaleFactor"], mobile=True,
+                  screenOrientation={"type": "landscapePrimary", "angle": 90})
+        page.wait_for("Module.canvas.width > Module.canvas.height", 10, "the canvas to turn")
+        time.sleep(0.5)
+        turned = page.evaluate("[Module.canvas.width, Module.canvas.height]")
+        assert abs(turned[0] - 915 * 2.625) <= 1 and abs(turned[1] - 412 * 2.625) <= 1, turned
+        x, y = j.wait_button("CreateTab")
+        assert 0 < x < PHONE["height"] and 0 < y < PHONE["width"], (x, y)
+        j.shot("landscape")
+        j.step(f"in landscape the canvas is {turned[0]}x{turned[1]} device px and the library is laid out anew")
+
         sizes = {name: os.path.getsize(os.path.join(web, name)) for name in ("tessera.wasm", "tessera.data",
                                                                              "tessera.js")}
         j.measured["sizes"] = sizes

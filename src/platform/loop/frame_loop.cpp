@@ -19,22 +19,26 @@ std::function<bool()>& Frame() {
   return frame;
 }
 
+// clang-format off
 EM_JS(void, ListenForPageHiding, (), {
-  const shown = (visible) = > Module._tessera_page_shown(visible ? 1 : 0);
-  document.addEventListener('visibilitychange', () = > shown(document.visibilityState == = 'visible'));
-  window.addEventListener('pagehide', () = > shown(false));
-  window.addEventListener('pageshow', () = > shown(document.visibilityState == = 'visible'));
+  const shown = (visible) => Module._tessera_page_shown(visible ? 1 : 0);
+  document.addEventListener('visibilitychange', () => shown(document.visibilityState === 'visible'));
+  window.addEventListener('pagehide', () => shown(false));
+  window.addEventListener('pageshow', () => shown(document.visibilityState === 'visible'));
 });
+// clang-format on
 
 // Emscripten leaves the caller by throwing, and the exception-handling
 // wrappers on the way out hand the stack below main back, though the game's
 // objects live there. Once main is left, the stack pointer is put back
 // under them, so nothing that runs later (frames, the page's event
 // handlers) writes over them.
+// clang-format off
 EM_JS(void, KeepCallerStack, (), {
   const floor = stackSave();
-  addOnPostRun(() = > stackRestore(floor));
+  addOnPostRun(() => stackRestore(floor));
 });
+// clang-format on
 
 void RunOneFrame() {
   if (!Frame()()) emscripten_cancel_main_loop();

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 // The input is made once; its answer comes back through tessera_photo_picked.
+// clang-format off
 EM_JS(void, tessera_open_photo_input, (), {
   let input = document.getElementById('tessera-photo');
   if (!input) {
@@ -16,24 +17,21 @@ EM_JS(void, tessera_open_photo_input, (), {
     input.id = 'tessera-photo';
     input.style.display = 'none';
     document.body.appendChild(input);
-    input.addEventListener('cancel', () = > Module._tessera_photo_picked(0));
-    input.addEventListener(
-        'change', () = > {
-          const file = input.files[0];
-          if (!file) return Module._tessera_photo_picked(0);
-          const png = file.type == = 'image/png' || file.name.toLowerCase().endsWith('.png');
-          file.arrayBuffer().then((bytes) = >
-                                            {
-                                              FS.writeFile(png ? '/tmp/picked.png' : '/tmp/picked.jpg',
-                                                           new Uint8Array(bytes));
-                                              Module._tessera_photo_picked(png ? 1 : 2);
-                                            },
-                                  () = > Module._tessera_photo_picked(0));
-        });
+    input.addEventListener('cancel', () => Module._tessera_photo_picked(0));
+    input.addEventListener('change', () => {
+      const file = input.files[0];
+      if (!file) return Module._tessera_photo_picked(0);
+      const png = file.type === 'image/png' || file.name.toLowerCase().endsWith('.png');
+      file.arrayBuffer().then((bytes) => {
+        FS.writeFile(png ? '/tmp/picked.png' : '/tmp/picked.jpg', new Uint8Array(bytes));
+        Module._tessera_photo_picked(png ? 1 : 2);
+      }, () => Module._tessera_photo_picked(0));
+    });
   }
   input.value = "";
   input.click();
 });
+// clang-format on
 
 PickerForm::Answered& Waiting() {
   static PickerForm::Answered answered;

@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 
 // 1 once the share sheet or the download is under way, 0 without the file.
+// clang-format off
 EM_JS(int, tessera_share_image, (const char* pathText, const char* subject, const char* message), {
   const path = UTF8ToString(pathText);
   let bytes;
@@ -15,7 +16,7 @@ EM_JS(int, tessera_share_image, (const char* pathText, const char* subject, cons
     return 0;
   }
   const file = new File([bytes], path.split('/').pop(), {type : 'image/png'});
-  const download = () = > {
+  const download = () => {
     const url = URL.createObjectURL(file);
     const link = document.createElement('a');
     link.href = url;
@@ -23,18 +24,19 @@ EM_JS(int, tessera_share_image, (const char* pathText, const char* subject, cons
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(() = > URL.revokeObjectURL(url), 60000);
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
   };
   const data = {files : [file], title : UTF8ToString(subject), text : UTF8ToString(message)};
   if (navigator.canShare && navigator.canShare(data)) {
-    navigator.share(data).catch((e) = > {
-      if (e.name != = 'AbortError') download();
+    navigator.share(data).catch((e) => {
+      if (e.name !== 'AbortError') download();
     });
   } else {
     download();
   }
   return 1;
 });
+// clang-format on
 
 // The Web Share API with the image itself, where the browser can share files
 // (a phone's share sheet); elsewhere, or when sharing fails for another

@@ -5,15 +5,17 @@
 namespace engine {
 namespace {
 
+// clang-format off
+EM_JS(void, tessera_vibrate, (), {
+  if (navigator.vibrate) navigator.vibrate(50);
+});
+// clang-format on
+
 // navigator.vibrate where the browser has it (not every one does, nor every
 // phone); a short buzz, as a phone's default vibration is.
 class BrowserVibrationForm : public VibrationForm {
  public:
-  void Vibrate() override {
-    EM_ASM({
-      if (navigator.vibrate) navigator.vibrate(50);
-    });
-  }
+  void Vibrate() override { tessera_vibrate(); }
 };
 
 }  // namespace
