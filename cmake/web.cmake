@@ -42,6 +42,8 @@ function(tessera_web_executable target)
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sMAX_WEBGL_VERSION=2 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sDISABLE_EXCEPTION_CATCHING=0
+    # Names for the function numbers of a stack trace from the page (tessera.js.symbols).
+    --emit-symbol-map
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','UTF8ToString']"
     # SDL's audio and main loop call these runtime functions (a file: CMake would escape the "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_functions.json

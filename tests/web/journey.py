@@ -122,13 +122,16 @@ class Journey:
         raise AssertionError("the 200x200 picture's tile is not on the screen")
 
     def frames_in(self, seconds, during=None):
-        start = self.page.evaluate("[tessera.frames, performance.now()]")
+        """Frames a second, and the game's own milliseconds a frame (the rest
+        of a frame's time is the browser's: drawing, compositing)."""
+        start = self.page.evaluate("[tessera.frames, performance.now(), tessera.frameWorkMs]")
         if during:
             during()
         else:
             time.sleep(seconds)
-        end = self.page.evaluate("[tessera.frames, performance.now()]")
-        return (end[0] - start[0]) * 1000.0 / (end[1] - start[1])
+        end = self.page.evaluate("[tessera.frames, performance.now(), tessera.frameWorkMs]")
+        frames = max(1, end[0] - start[0])
+        return round(frames * 1000.0 / (end[1] - start[1]), 1), round((end[2] - start[2]) / frames, 2)
 
     def prefs(self, stored=False):
         """The game's preference file, read with SQLite: as the page holds it
@@ -215,7 +218,7 @@ def main():
         j.shot("board_opened")
         j.step(f"the 200x200 picture opens in {j.measured['first_board_frame_200_ms']:.0f} ms")
 
-        j.measured["fps_at_rest"] = j.frames_in(2)
+        j.measured["fps_and_frame_ms_at_rest"] = j.frames_in(2)
         # The middle of the screen is over the picture's middle, all colour 1.
         cx, cy = 206, page.evaluate("innerHeight") * 0.45
         before = j.shot("before_pinch")
@@ -244,7 +247,8 @@ def main():
         assert dragged > tapped * 2, f"the held drag painted too little ({tapped} -> {dragged} red pixels)"
         j.step("taps paint cells, and a held finger dragged across paints a row of them")
         # A drag that moves at once pans the board: frames a second meanwhile.
-        j.measured["fps_dragging"] = j.frames_in(2, lambda: page.drag((cx + 60, cy - 80), (cx - 60, cy - 80), 2.0))
+        j.measured["fps_and_frame_ms_panning"] = j.frames_in(
+            2, lambda: page.drag((cx + 60, cy - 80), (cx - 60, cy - 80), 2.0))
         time.sleep(0.4)
         j.shot("panned")
         j.tap_button("backBttn")
@@ -317,6 +321,21 @@ def main():
         assert 0 < x < PHONE["height"] and 0 < y < PHONE["width"], (x, y)
         j.shot("landscape")
         j.step(f"in landscape the canvas is {turned[0]}x{turned[1]} device px and the library is laid out anew")
+
+        # A slower phone on a mobile network: 9 Mbit/s down, 40 ms, the CPU four times slower, nothing cached.
+        page.send("Emulation.setDeviceMetricsOverride", **PHONE)
+        page.send("Network.enable")
+        page.send("Network.setCacheDisabled", cacheDisabled=True)
+        page.send("Network.emulateNetworkConditions", offline=False, latency=40,
+                  downloadThroughput=9e6 / 8, uploadThroughput=2e6 / 8)
+        page.send("Emulation.setCPUThrottlingRate", rate=4)
+        page.evaluate("window.beforeReload = true")
+        page.send("Page.reload")
+        page.wait_for("!window.beforeReload && window.tessera && tessera.frames > 0", 120, "the slow first frame")
+        page.wait_for("tessera.log.some((l) => l.includes('Loading screen done'))", 120, "the slow library")
+        j.measured["slow_phone_first_library_frame_ms"] = page.evaluate("performance.now()")
+        page.send("Emulation.setCPUThrottlingRate", rate=1)
+        j.step(f"on a slow phone the library shows after {j.measured['slow_phone_first_library_frame_ms']:.0f} ms")
 
         sizes = {name: os.path.getsize(os.path.join(web, name)) for name in ("tessera.wasm", "tessera.data",
                                                                              "tessera.js")}
