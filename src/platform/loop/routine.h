@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/loop/coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+#include "platform/loop/coroutine.h"
 
 namespace engine {
 
