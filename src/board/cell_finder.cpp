@@ -34,32 +34,23 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
   tabs_ = &tabs;
   side_ = std::clamp(side, 1, 1 << 15);
   numbers = std::max(0, numbers);
-  const auto listed = [&](const Tab& tab) {
-    return tab.nmb >= 1 && tab.nmb <= numbers && tab.x >= 0 && tab.y >= 0 && tab.x < side_ && tab.y < side_;
-  };
-  // One pass over the cells, which lie all over the memory: each listed
-  // one's place and number (negative when painted), and each number's count.
-  struct Listed {
-    uint32_t place;
-    int32_t number;
-  };
+  // One pass over the cells, which lie all over the memory.
   std::vector<Listed> cells;
   cells.reserve(tabs.size());
-  first_.assign(static_cast<size_t>(numbers) + 1, 0);
-  // The board lists its cells column by column and numbers them in that
-  // order; any other order has its runs sorted and its indices kept.
-  bool inBoardOrder = true;
   for (const Tab* tab : tabs) {
-    if (!listed(*tab)) continue;
-    const int number = tab->nmb;
-    const uint32_t place = PlaceOf(tab->x, tab->y);
-    inBoardOrder =
-        inBoardOrder && tab->indx == static_cast<int>(cells.size()) && (cells.empty() || place > cells.back().place);
-    cells.push_back({place, tab->drawedIs ? -number : number});
-    ++first_[number];
+    if (tab->nmb < 1 || tab->nmb > numbers || tab->x < 0 || tab->y < 0 || tab->x >= side_ || tab->y >= side_) continue;
+    cells.push_back({PlaceOf(tab->x, tab->y), tab->drawedIs ? -tab->nmb : tab->nmb, tab->indx});
   }
-  // Each number's run, in the order the cells are listed, and the bits of
-  // the unpainted ones.
+  // The board lists its cells column by column and numbers them in that order.
+  bool inBoardOrder = true;
+  for (size_t i = 0; i < cells.size() && inBoardOrder; ++i)
+    inBoardOrder = cells[i].index == static_cast<int32_t>(i) && (i == 0 || cells[i].place > cells[i - 1].place);
+  PlaceRuns(cells, numbers, inBoardOrder);
+}
+
+void CellFinder::PlaceRuns(const std::vector<Listed>& cells, int numbers, bool inBoardOrder) {
+  first_.assign(static_cast<size_t>(numbers) + 1, 0);
+  for (const Listed& cell : cells) ++first_[std::abs(cell.number)];
   for (int number = 1; number <= numbers; ++number) first_[number] += first_[number - 1];
   places_.resize(cells.size());
   unpainted_.assign((places_.size() + 63) / 64, 0);
@@ -69,6 +60,7 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
     unpainted_[at / 64] |= uint64_t{1} << (at % 64);
     ++remaining_[number - 1];
   };
+  // Each number's run, in the order the cells are listed.
   std::vector<int32_t> next(first_.begin(), first_.end() - 1);
   for (const Listed& cell : cells) {
     const int number = std::abs(cell.number);
@@ -79,16 +71,16 @@ void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
   }
   rankAt_.Finish();
   if (inBoardOrder) return;
+  // Any other order: each run sorted, each cell found back by place, and
+  // each place's index kept.
   for (int number = 1; number <= numbers; ++number)
     std::sort(places_.begin() + first_[number - 1], places_.begin() + first_[number]);
+  indexByRank_.assign(places_.size(), -1);
   for (const Listed& cell : cells) {
+    indexByRank_[rankAt_.At(XOf(cell.place), YOf(cell.place))] = cell.index;
     if (cell.number < 0) continue;
     const auto run = places_.begin() + first_[cell.number - 1], end = places_.begin() + first_[cell.number];
     markUnpainted(cell.number, std::lower_bound(run, end, cell.place) - places_.begin());
-  }
-  indexByRank_.assign(places_.size(), -1);
-  for (const Tab* tab : tabs) {
-    if (listed(*tab)) indexByRank_[rankAt_.At(tab->x, tab->y)] = tab->indx;
   }
 }
 

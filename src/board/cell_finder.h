@@ -50,6 +50,17 @@ class CellFinder {
   static int XOf(uint32_t place) { return static_cast<int>(place >> 16); }
   static int YOf(uint32_t place) { return static_cast<int>(place & 0xFFFF); }
 
+  // A cell as the list gives it: its place, its number (negative when
+  // painted) and its index.
+  struct Listed {
+    uint32_t place;
+    int32_t number;
+    int32_t index;
+  };
+  // Each number's run and bits from the listed cells, in the board's order
+  // or another.
+  void PlaceRuns(const std::vector<Listed>& cells, int numbers, bool inBoardOrder);
+
   bool Valid(int number) const { return number >= 1 && number < static_cast<int>(first_.size()); }
   // Where a number's run begins and ends in places_.
   int RunBegin(int number) const { return Valid(number) ? first_[number - 1] : 0; }
