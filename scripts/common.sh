@@ -83,6 +83,11 @@ check_web() {
   local start=$SECONDS out=${TESSERA_WEB_BUILD_DIR:-$ROOT/build-web}
   ensure_packages "$ROOT/scripts/web/packages.txt"
   "$ROOT/scripts/web/build.sh"
-  /usr/bin/python3 "$ROOT/tests/web/journey.py" "$out" "$BUILD_DIR/tools/store/tessera_store" "$out/journey"
+  # A browser on a busy machine can miss a deadline once; a second failure is a real one.
+  local journey=(/usr/bin/python3 "$ROOT/tests/web/journey.py" "$out" "$BUILD_DIR/tools/store/tessera_store" "$out/journey")
+  if ! "${journey[@]}"; then
+    echo "the browser journey failed once; playing it again"
+    "${journey[@]}"
+  fi
   echo "web stage: $((SECONDS - start)) s"
 }

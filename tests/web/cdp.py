@@ -26,6 +26,8 @@ QUIET_FLAGS = [
     # WebGL on the CPU: the test machines have no GPU.
     "--enable-unsafe-swiftshader",
     "--use-angle=swiftshader",
+    # Containers give /dev/shm little room; Chromium's shared memory goes to /tmp instead.
+    "--disable-dev-shm-usage",
 ]
 
 

@@ -236,12 +236,14 @@ HttpRequest::Outcome HttpClient::Perform(const Job& job) const {
 // frames; the body is checked and decoded there, on the one thread.
 namespace {
 
+// What one transfer needs until it ends; the header's strings with it.
 struct Fetch {
   HttpClient* client;
   std::shared_ptr<HttpRequest> request;
   HttpOptions options;
   bool decodeTexture;
   std::string headerName, headerValue;
+  const char* headers[3] = {nullptr, nullptr, nullptr};
 };
 
 std::set<emscripten_fetch_t*>& InFlight() {
@@ -255,7 +257,7 @@ HttpClient::HttpClient(int) {}
 
 bool HttpClient::Start(Job job) {
   if (stopping_) return false;
-  auto* fetch = new Fetch{this, job.request, job.options, job.decodeTexture, {}, {}};
+  auto* fetch = new Fetch{this, job.request, job.options, job.decodeTexture, {}, {}, {}};
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
   std::strcpy(attr.requestMethod, "GET");
@@ -264,13 +266,12 @@ bool HttpClient::Start(Job job) {
   attr.userData = fetch;
   // The page's own store trusts its page, so a browser holds no key: an empty
   // header is not sent at all.
-  const char* headers[3] = {nullptr, nullptr, nullptr};
   if (job.header && !job.header->value.empty()) {
     fetch->headerName = job.header->name;
     fetch->headerValue = job.header->value;
-    headers[0] = fetch->headerName.c_str();
-    headers[1] = fetch->headerValue.c_str();
-    attr.requestHeaders = headers;
+    fetch->headers[0] = fetch->headerName.c_str();
+    fetch->headers[1] = fetch->headerValue.c_str();
+    attr.requestHeaders = fetch->headers;
   }
   auto finished = [](emscripten_fetch_t* transfer) {
     std::unique_ptr<Fetch> fetch(static_cast<Fetch*>(transfer->userData));
@@ -279,7 +280,7 @@ bool HttpClient::Start(Job job) {
     outcome.status = transfer->status;
     const size_t size = static_cast<size_t>(transfer->numBytes);
     if (transfer->status == 0) {
-      outcome.error = transfer->readyState == 4 ? "network error" : "timed out";
+      outcome.error = "no answer (network error or time-out)";
     } else if (size > fetch->options.maxBytes) {
       outcome.error = "response larger than " + std::to_string(fetch->options.maxBytes) + " bytes";
     } else if (transfer->status >= 400) {
@@ -297,21 +298,24 @@ bool HttpClient::Start(Job job) {
   };
   attr.onsuccess = finished;
   attr.onerror = finished;
-  if (emscripten_fetch_t* transfer = emscripten_fetch(&attr, job.request->url().c_str())) InFlight().insert(transfer);
+  if (emscripten_fetch_t* transfer = emscripten_fetch(&attr, job.request->url().c_str())) {
+    InFlight().insert(transfer);
+  } else {
+    delete fetch;
+    Deliver(job.request, HttpRequest::Outcome::Failed("could not start a transfer"));
+  }
   return true;
 }
 
 void HttpClient::Shutdown() {
   stopping_ = true;
   for (emscripten_fetch_t* transfer : std::set(InFlight())) {
-    std::unique_ptr<Fetch> fetch(static_cast<Fetch*>(transfer->userData));
-    if (fetch->client != this) {
-      fetch.release();
-      continue;
-    }
+    auto* fetch = static_cast<Fetch*>(transfer->userData);
+    if (fetch->client != this) continue;
     InFlight().erase(transfer);
-    emscripten_fetch_close(transfer);  // calls no callback once closed
+    emscripten_fetch_close(transfer);  // no callback runs once it is closed
     Deliver(fetch->request, HttpRequest::Outcome::Failed(kCancelled));
+    delete fetch;
   }
 }
 #endif
