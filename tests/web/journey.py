@@ -198,10 +198,13 @@ def main():
         j.shot("library_privacy")
         j.step(f"the page loads at 412x915 CSS px, canvas {size[3]}x{size[4]} device px, touch points {size[5]}")
 
+        audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+        before = page.evaluate(audio)
         j.tap_button("Accept")
         j.wait_gone("Accept")
+        after = page.wait_for(f"({audio}) === 'running' && 'running'", 5, "the sound to start")
         j.shot("privacy_accepted")
-        j.step("the privacy panel is accepted by a touch")
+        j.step(f"the privacy panel is accepted by a touch; sound was {before}, after the touch {after}")
 
         # The 200 x 200 picture is the first tile; its images come from the store.
         page.wait_for("tessera.log.some((l) => l.includes('/images/gray/" + BIG + ".png'))", 30,
