@@ -110,6 +110,15 @@ class NginxStore {
   int port() const { return port_; }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+  // Before Start: serve a web build too, as a deployment of it does.
+  void AddWebPage() {
+    fs::create_directories(prefix_ / "web");
+    for (const char* file : {"index.html", "tessera.js", "tessera.wasm", "tessera.data", "manifest.webmanifest"}) {
+      std::ofstream(prefix_ / "web" / file) << std::string(4096, 'w');  // long enough to be compressed
+    }
+    std::ofstream(prefix_ / "conf" / "web_page.conf") << "set $tessera_web_page 1;\n";
+  }
+
   // Empty when nginx serves; otherwise why it cannot run here.
   std::string Start(const fs::path& pictures) {
     const std::string nginx = FindNginx();
@@ -239,6 +248,8 @@ TEST_F(NginxCatalogue, TheCatalogueNeedsTheExactKeyInTheSecretKeyHeader) {
       {"the key in capitals", {{"secret-key", upper}}},
       {"the key with a byte more", {{"secret-key", std::string(kKey) + "x"}}},
       {"the key under another header name", {{"secret_key", kKey}}},
+      // Only a deployment that serves the web build trusts its page.
+      {"the page's mark where no web build is served", {{"Sec-Fetch-Site", "same-origin"}}},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.what);
@@ -333,6 +344,60 @@ TEST_F(NginxCatalogue, TheGameFetchesTheCatalogueAndItsImagesWithTheKeyAndNothin
   }
   // No secret of the deployment is left where the server hands out files.
   EXPECT_EQ(ReadFile(store_->prefix() / "logs" / "access.log").find(kKey), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A deployment that serves the web build beside the catalogue.
+TEST(NginxWebPage, ServesThePageCompressedAndTheCatalogueToItWithoutTheKey) {
+  NginxStore store;
+  store.AddWebPage();
+  const fs::path pictures = store.prefix() / "pictures";
+  WritePng(pictures / "color" / "heron.png", Picture({30, 120, 200, 255}));
+  WritePng(pictures / "gray" / "heron.png", Picture({150, 150, 150, 255}));
+  std::ofstream(pictures / "pictures.json") << R"({"pictures": [{"name": "heron", "category": "pop"}]})";
+  const std::string problem = store.Start(pictures);
+  if (!problem.empty()) GTEST_SKIP() << "nginx cannot run here, deployment tests skipped: " << problem;
+  httplib::Client client("127.0.0.1", store.port());
+  client.set_read_timeout(10, 0);
+
+  const std::pair<const char*, const char*> files[] = {
+      {"/", "text/html"},
+      {"/tessera.js", "text/javascript"},
+      {"/tessera.wasm", "application/wasm"},
+      {"/tessera.data", "application/octet-stream"},
+      {"/manifest.webmanifest", "application/manifest+json"},
+  };
+  for (const auto& [path, type] : files) {
+    SCOPED_TRACE(path);
+    auto response = client.Get(path, {{"Accept-Encoding", "gzip"}});
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 200);
+    EXPECT_EQ(response->get_header_value("Content-Type"), type);
+    EXPECT_EQ(response->get_header_value("Cache-Control"), "no-cache");
+    if (std::string_view(path) != "/") {
+      EXPECT_EQ(response->get_header_value("Content-Encoding"), "gzip");
+    }
+  }
+
+  const struct {
+    const char* what;
+    httplib::Headers headers;
+    int status;
+  } cases[] = {
+      {"the page's own request", {{"Sec-Fetch-Site", "same-origin"}}, 200},
+      {"another site's page", {{"Sec-Fetch-Site", "cross-site"}}, 401},
+      {"a request with no mark and no key", {}, 401},
+      {"the key", {{"secret-key", kKey}}, 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto response = client.Get("/catalogue.json", c.headers);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, c.status);
+  }
 }
 
 }  // namespace
