@@ -128,6 +128,7 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
         return player.error().empty();
       },
       !options_.headless);
+  engine::PageProbe::SetButtonFinder(nullptr);
 
   // Leaving is treated like going to the background, so progress is saved.
   WindowMemory::Keep(*shownWindow);
