@@ -254,6 +254,18 @@ def main():
             2, lambda: page.drag((cx + 60, cy - 80), (cx - 60, cy - 80), 2.0))
         time.sleep(0.4)
         j.shot("panned")
+
+        # Switching to another app hides the page: the game saves at once, as on going to the
+        # background, for a phone may end a hidden page without a word.
+        page.evaluate("""Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+                         document.dispatchEvent(new Event('visibilitychange'))""")
+        deadline = time.monotonic() + 10
+        while j.prefs(stored=True).get("item_status_" + BIG) != "painting":
+            assert time.monotonic() < deadline, "hiding the page did not save the picture"
+            time.sleep(0.1)
+        page.evaluate("""delete document.visibilityState;
+                         document.dispatchEvent(new Event('visibilitychange'))""")
+        j.step("hiding the page saves the open picture to IndexedDB at once")
         j.tap_button("backBttn")
         j.wait_button("CreateTab")
         time.sleep(0.5)
@@ -303,6 +315,7 @@ def main():
             k for k, v in creations.items() if isinstance(v, str) and re.fullmatch(r"c\d+(\|c\d+)*", v)]
         assert made, "no creation was recorded"
         j.step("a photo given to the file input opens as a new creation on the board")
+
 
         # The back gesture (the browser's history back) is the game's back key.
         page.evaluate("history.back()")
