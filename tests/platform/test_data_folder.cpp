@@ -102,8 +102,8 @@ TEST_F(DataFolderTest, OnlyARegularFileWithinTheCapIsRead) {
     SCOPED_TRACE(c.name);
     tests::LogCapture log;
     std::optional<std::string> text = "not read";
-    ASSERT_TRUE(tests::FinishesWithin([&] { text = DataFolder::ReadText(folder_ / c.name, 1000); }, 10,
-                                      {folder_ / "fifo"}))
+    ASSERT_TRUE(
+        tests::FinishesWithin([&] { text = DataFolder::ReadText(folder_ / c.name, 1000); }, 10, {folder_ / "fifo"}))
         << "the read blocked";
     EXPECT_FALSE(text);
     ASSERT_EQ(log.lines().size(), 1u) << log.text();

@@ -152,7 +152,7 @@ void LocalNotifications::SetStoreFile(const std::filesystem::path& file) {
 }
 
 std::optional<std::vector<LocalNotification>> LocalNotifications::ParseSchedule(std::string_view text,
-                                                                               std::string& broken) {
+                                                                                std::string& broken) {
   try {
     const Json document = Json::parse(text);
     const Json& list = document.at("notifications");
