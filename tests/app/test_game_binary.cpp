@@ -82,4 +82,17 @@ TEST(GameBinary, AnUnwritableDataFolderStillRunsAndSaysSo) {
   EXPECT_FALSE(run.output.empty());
 }
 
+// A clone in a folder only its owner may enter (a home folder, /root): the
+// runs that give up root still start the game.
+TEST(GameBinary, ARunWithoutRootStartsWhenTheCloneSitsInAPrivateFolder) {
+  tests::ScratchFolder folder, clone;
+  namespace fs = std::filesystem;
+  fs::permissions(clone.path(), fs::perms::owner_all);
+  fs::create_directories(clone / "build");
+  fs::copy(TESSERA_BINARY, clone / "build" / "tessera");
+  fs::permissions(folder.path(), fs::perms::all);  // the data folder's parent is open to the child
+  auto run = game_run::PlayWithoutRoot(folder, "wait 0.2\nquit\n", {}, (clone / "build" / "tessera").string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace
