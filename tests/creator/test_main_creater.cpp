@@ -40,6 +40,9 @@ TEST_F(CreatorTest, APhotoIsBroughtToA200PixelShorterSideAndCentredOnTheFrame) {
       {300, 450, 200, 300, {0, -50}, 0, 50},  // rows 50 to 249
       {4000, 3000, 267, 200, {-33, 0}, 33, 0},
       {301, 200, 301, 200, {-50, 0}, 50, 0},  // columns 50 to 249
+      // Strips longer than 250:1 are held to 50,000 pixels along their length.
+      {1, 10000, 200, 50000, {0, -24900}, 0, 24900},
+      {10000, 2, 50000, 200, {-24900, 0}, 24900, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
