@@ -10,6 +10,7 @@
 #include "app/library_places.h"
 #include "platform/images/image_codec.h"
 #include "support/data_scratch_folder.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -80,6 +81,31 @@ TEST(GameBinary, AnUnwritableDataFolderStillRunsAndSaysSo) {
       Play(folder, at::AcceptPrivacy() + at::Tap(at::kSettingsButton) + at::Tap(at::kSoundSwitch) + "wait 0.2\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(run.output.empty());
+}
+
+// A FIFO or a link to /dev/zero where the game keeps its reminders and a
+// cached picture: each read is refused at once with a line saying why, the
+// reminders are written afresh, and the game runs on.
+TEST(GameBinary, SpecialFilesInTheDataFolderNeitherHangNorEndTheGame) {
+  namespace fs = std::filesystem;
+  tests::ScratchFolder folder;
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  tests::MakeFifo(data / "notifications.json");
+  tests::LinkToDevZero(data / "colorImage_zz.png");
+  tests::MakeFifo(data / "grayImage_zz.png");
+  game_run::Result run;
+  ASSERT_TRUE(tests::FinishesWithin(
+      [&] {
+        run = Play(folder, "wait 0.5\nquit\n", {"--open", "zz"});
+      },
+      60, {data / "notifications.json", data / "grayImage_zz.png"}))
+      << "the game blocked on a FIFO";
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const char* file : {"notifications.json", "colorImage_zz.png", "grayImage_zz.png"}) {
+    EXPECT_NE(run.output.find(std::string(file) + ": not a regular file"), std::string::npos) << file << run.output;
+  }
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "notifications.json"))) << "the reminders are kept again";
 }
 
 // A clone in a folder only its owner may enter (a home folder, /root): the
