@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/game_run.h"
@@ -103,7 +104,12 @@ TEST(GameBinary, SpecialFilesInTheDataFolderNeitherHangNorEndTheGame) {
       << "the game blocked on a FIFO";
   EXPECT_EQ(run.exitCode, 0) << run.output;
   for (const char* file : {"notifications.json", "colorImage_zz.png", "grayImage_zz.png"}) {
-    EXPECT_NE(run.output.find(std::string(file) + ": not a regular file"), std::string::npos) << file << run.output;
+    std::istringstream lines(run.output);
+    bool said = false;
+    for (std::string line; std::getline(lines, line);) {
+      said = said || (line.find(file) != std::string::npos && line.find("not a regular file") != std::string::npos);
+    }
+    EXPECT_TRUE(said) << file << "\n" << run.output;
   }
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "notifications.json"))) << "the reminders are kept again";
 }

@@ -490,10 +490,9 @@ std::optional<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, std::s
 std::optional<Texture> ImageCodec::DecodeFile(const std::filesystem::path& path, ImageLimits limits) {
   // No image within the limits needs a file twice the size of its raw pixels,
   // so a larger file (or one that is no regular file) is refused unread.
-  const auto bytes = DataFolder::ReadAll(path, static_cast<uint64_t>(limits.maxPixels) * 4 * 2);
-  if (!bytes) return std::nullopt;
   std::string why;
-  auto texture = Decode(*bytes, &why, limits);
+  const auto bytes = DataFolder::ReadAll(path, static_cast<uint64_t>(limits.maxPixels) * 4 * 2, &why);
+  auto texture = bytes ? Decode(*bytes, &why, limits) : std::nullopt;
   if (!texture) Log::Warning("Image " + path.string() + " not decoded: " + why);
   return texture;
 }

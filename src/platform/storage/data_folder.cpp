@@ -65,9 +65,13 @@ void SyncFolder(const fs::path& folder) {
 }
 
 template <typename Buffer>
-std::optional<Buffer> ReadInto(const fs::path& path, uint64_t maxBytes) {
+std::optional<Buffer> ReadInto(const fs::path& path, uint64_t maxBytes, std::string* reason) {
   auto fail = [&](const std::string& why) {
-    Log::Warning("Could not read " + path.string() + ": " + why);
+    if (reason) {
+      *reason = why;
+    } else {
+      Log::Warning("Could not read " + path.string() + ": " + why);
+    }
     return std::nullopt;
   };
   if (path.empty()) return fail("no file name");
@@ -156,12 +160,12 @@ bool DataFolder::Exists(const fs::path& path) {
   return !path.empty() && fs::exists(path, error);
 }
 
-std::optional<std::vector<uint8_t>> DataFolder::ReadAll(const fs::path& path, uint64_t maxBytes) {
-  return ReadInto<std::vector<uint8_t>>(path, maxBytes);
+std::optional<std::vector<uint8_t>> DataFolder::ReadAll(const fs::path& path, uint64_t maxBytes, std::string* failure) {
+  return ReadInto<std::vector<uint8_t>>(path, maxBytes, failure);
 }
 
-std::optional<std::string> DataFolder::ReadText(const fs::path& path, uint64_t maxBytes) {
-  return ReadInto<std::string>(path, maxBytes);
+std::optional<std::string> DataFolder::ReadText(const fs::path& path, uint64_t maxBytes, std::string* failure) {
+  return ReadInto<std::string>(path, maxBytes, failure);
 }
 
 bool DataFolder::WriteAll(const fs::path& path, std::span<const uint8_t> bytes) {

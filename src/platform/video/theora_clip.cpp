@@ -47,10 +47,11 @@ TheoraClip::TheoraClip() : decoder_(std::make_unique<Decoder>()) {}
 TheoraClip::~TheoraClip() = default;
 
 std::unique_ptr<TheoraClip> TheoraClip::Load(const std::string& path, std::string& error) {
-  // A regular file within the cap only; the read logs why not.
-  auto bytes = DataFolder::ReadAll(path, kMaxFileBytes);
+  // A regular file within the cap only.
+  std::string why;
+  auto bytes = DataFolder::ReadAll(path, kMaxFileBytes, &why);
   if (!bytes) {
-    error = "cannot read " + path;
+    error = "cannot open " + path + ": " + why;
     return nullptr;
   }
   return Open(*bytes, error);
