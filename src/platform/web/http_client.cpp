@@ -156,8 +156,10 @@ void HttpClient::Shutdown() {
 }
 
 std::deque<HttpClient::Job>::iterator HttpClient::NextJob() {
-  return std::find_if(queue_.begin(), queue_.end(),
-                      [this](const Job& job) { return running_[job.host] < kTransfersPerHost; });
+  return std::find_if(queue_.begin(), queue_.end(), [this](const Job& job) {
+    const auto running = running_.find(job.host);
+    return running == running_.end() || running->second < kTransfersPerHost;
+  });
 }
 
 void HttpClient::WorkLoop() {
