@@ -121,14 +121,14 @@ TEST_F(CatalogueTest, FetchCachesTheDocumentUnchangedAndPlacesEveryPicture) {
 // never answers, then one whose images are on the store: the good picture
 // reaches its page in seconds, not after the dead host's time-outs.
 TEST_F(CatalogueTest, ASilentImageHostAheadOfAGoodOneDoesNotHoldItsPicture) {
-  tests::SilentHost silent;
-  ASSERT_TRUE(silent.ok());
+  auto silent = std::make_unique<tests::SilentHost>();
+  ASSERT_TRUE(silent->ok());
   nlohmann::json items = nlohmann::json::array();
   for (int i = 0; i < 60; ++i) {
     const std::string name = "dead" + std::to_string(i);
     items.push_back({{"itemName", name},
-                     {"colorImageUrl", silent.Url("/color/" + name + ".png")},
-                     {"grayImageUrl", silent.Url("/gray/" + name + ".png")},
+                     {"colorImageUrl", silent->Url("/color/" + name + ".png")},
+                     {"grayImageUrl", silent->Url("/gray/" + name + ".png")},
                      {"category", "pop"}});
   }
   items.push_back({{"itemName", "good"},
@@ -141,6 +141,9 @@ TEST_F(CatalogueTest, ASilentImageHostAheadOfAGoodOneDoesNotHoldItsPicture) {
       eng_, [&] { return NamesIn(Page(0)) == Names{"good"}; }, 15))
       << "the good picture waited behind the silent host";
   EXPECT_EQ(ShownPixel(TilesNamed("good")[0]), Picture("good", true).GetPixel32(0, 0));
+  // Gone, the host refuses what waits on it, and no download outlives the test.
+  silent.reset();
+  Settle();
 }
 
 // Each picture keeps three files ("colorImage_" + name + ".png", "grayImage_"
