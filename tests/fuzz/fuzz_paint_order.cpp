@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<int32_t> indices = PaintOrder::Decode(key);
   fuzz::Check(indices.size() <= key.size(), "more cells than characters");
   for (int32_t index : indices) fuzz::Check(index >= 0, "a negative cell index");
-  fuzz::Check(PaintOrder::Decode(PaintOrder::EncodeIndices(indices)) == indices, "the order did not survive a round trip");
+  fuzz::Check(PaintOrder::Decode(PaintOrder::EncodeIndices(indices)) == indices,
+              "the order did not survive a round trip");
 
   std::vector<Tab> board(cells);
   std::vector<Tab*> tabs;
