@@ -51,8 +51,13 @@ function(tessera_web_executable target)
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/store"
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
-  # The page and what it links are copied beside the build's .js, .wasm and .data.
-  add_custom_command(TARGET ${target} POST_BUILD
+  # The data file is made at the link, so a changed asset links again.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  list(FILTER assets EXCLUDE REGEX "/assets/store/")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets} ${web}/library_functions.json)
+  # The page and what it links are copied beside the build's .js, .wasm and .data, on every build.
+  add_custom_target(${target}_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${web}/manifest.webmanifest
-            ${CMAKE_SOURCE_DIR}/assets/ui/app_icon.png $<TARGET_FILE_DIR:${target}>)
+            ${CMAKE_SOURCE_DIR}/assets/ui/app_icon.png ${CMAKE_CURRENT_BINARY_DIR})
+  add_dependencies(${target} ${target}_page)
 endfunction()
