@@ -1,5 +1,6 @@
 #include "app/library_screen.h"
 
+#include "app/daily_screen.h"
 #include "app/footer.h"
 #include "app/header_fit.h"
 #include "app/level_display.h"
@@ -158,6 +159,7 @@ GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
   PageRow::Parts row;
   c.tabsView[0] = BuildLibraryView(tabs, c, row);
   c.tabsView[1] = WorksScreen::BuildWorks(tabs, c);
+  c.tabsView[2] = DailyScreen::Build(tabs, c);
   c.tabsView[3] = WorksScreen::BuildCreations(tabs, c);
   Footer::Build(root, c);
   c.downloadObjsTr = DownloadHolder(root);

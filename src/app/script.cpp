@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/bounds.h"
+#include "platform/core/local_date.h"
 
 namespace {
 
@@ -127,6 +128,18 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
       std::string extra;
       if (!(words >> step.name)) return fail("press needs the name of a button");
       if (words >> extra) return fail("unexpected '" + extra + "'");
+      script.steps.push_back(step);
+      continue;
+    }
+    if (verb == "today") {
+      // The game's calendar day from now on, as the device would report it.
+      step.kind = ScriptStep::Kind::Today;
+      std::string date, extra;
+      words >> date;
+      const std::optional<int> day = engine::LocalDate::Parse(date);
+      if (!day) return fail("today wants a date YYYY-MM-DD, not '" + date + "'");
+      if (words >> extra) return fail("unexpected '" + extra + "'");
+      step.count = *day;
       script.steps.push_back(step);
       continue;
     }

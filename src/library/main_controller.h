@@ -134,6 +134,7 @@ class MainController : public engine::Component,
   void OnMyJobClick();
   void OnMakeTabClick();
   void OnMakeButtonClick();
+  void PlayDaily();  // dailyPlayBttn: today's picture, as its tile opens it
   void OnBackFromCreateScreen();
   // The picture creator's photo: the gallery picker (maxSize -1: no limit of
   // its own), its answer, and a file dropped on the window.

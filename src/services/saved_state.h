@@ -47,6 +47,7 @@ inline constexpr const char* kPaintOrderPrefix = "paint_order_";  // the order t
 inline constexpr const char* kNewPrefix = "newUnlocked";          // the "new" badge shows
 inline constexpr const char* kChallengeWonPrefix = "chalengeComplete_";
 inline constexpr const char* kVisitedPagePrefix = "h";  // a library page was opened
+inline constexpr const char* kDailyPrefix = "daily_";   // + "YYYY-MM-DD": that day's picture
 
 inline std::string StatusKey(std::string_view picture) { return kStatusPrefix + std::string(picture); }
 inline std::string ProgressKey(std::string_view picture) { return kProgressPrefix + std::string(picture); }
@@ -54,6 +55,7 @@ inline std::string PaintOrderKey(std::string_view picture) { return kPaintOrderP
 inline std::string NewKey(std::string_view picture) { return kNewPrefix + std::string(picture); }
 inline std::string ChallengeWonKey(std::string_view picture) { return kChallengeWonPrefix + std::string(picture); }
 inline std::string VisitedPageKey(std::string_view page) { return kVisitedPagePrefix + std::string(page); }
+inline std::string DailyKey(std::string_view date) { return kDailyPrefix + std::string(date); }
 
 // A picture's status; no status key reads as kNone.
 inline constexpr const char* kNone = "none";
