@@ -55,7 +55,8 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   escape->mustAnswer = {controller->startPolicePanel};
   if (controller->side) escape->leaveFrom = {controller->chalengePanel, controller->side->timeIsOverPanel};
   escape->closedByBack = {controller->rulesUsing, controller->policyPrivate};
-  escape->screenBacks = {BackButton(root, "pickerBackBttn"), BackButton(root, "createBackBttn")};
+  escape->screenBacks = {BackButton(root, "pickerBackBttn"), BackButton(root, "createBackBttn"),
+                         BackButton(root, "searchCloseBttn")};
   Toast* toast = ToastView::Build(root);
   // The store has logged why; the player hears it once, here.
   if (!engine::PlayerPrefs::SavesToDisk()) toast->ShowMessage(kCannotSaveMessage, kCannotSaveSeconds);

@@ -27,7 +27,8 @@ struct ScriptStep {
     NetworkOff,
     NetworkOn,
     Press,
-    Today
+    Today,
+    Type
   };
   Kind kind = Kind::Frames;
   float x = 0, y = 0, x2 = 0, y2 = 0;
@@ -37,7 +38,7 @@ struct ScriptStep {
   engine::Key key = engine::Key::Back;
   bool quitKey = false;  // key ctrl+q: closes the game as the window's close button does
   std::string path;
-  std::string name;  // press: the scene object name of the button
+  std::string name;  // press: the scene object name of the button; type: the text
   int line = 0;
 };
 

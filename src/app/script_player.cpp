@@ -155,6 +155,13 @@ bool ScriptPlayer::Advance(const ScriptStep& step, InputState& input, double now
     case Kind::NetworkOn:
       if (hooks_.network) hooks_.network(step.kind == Kind::NetworkOn);
       return true;
+    case Kind::Type:
+      if (!input.textInput) {
+        Fail(step, "type: no text field has the focus");
+        return false;
+      }
+      input.Queue(RawInputEvent{.type = Type::Text, .text = step.name});
+      return true;
     case Kind::Today:
       engine::LocalDate::SetOverride(step.count);
       return true;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "library/built_in_source.h"
 #include "library/catalogue_parts.h"
 #include "library/catalogue_sync.h"
 #include "library/daily_parts.h"
@@ -68,14 +67,9 @@ void ClearChildren(GameObject* parent, LibraryItem*& opened) {
 
 std::vector<std::string> DailyTab::Candidates() const {
   std::vector<std::string> names;
-  for (size_t i = 0; i < pictures_.builtInNames.size(); ++i) {
-    const bool challenge = i < pictures_.toChallenge.size() && pictures_.toChallenge[i];
-    if (!challenge) names.push_back(pictures_.builtInNames[i]);
-  }
-  for (const LItem& entry : catalogue_.GetDownloadedObjs()) {
-    if (entry.challenge || entry.withUrl || entry.category == "cha") continue;
-    if (std::find(names.begin(), names.end(), entry.itemName) != names.end()) continue;
-    if (Cached(entry.itemName)) names.push_back(entry.itemName);
+  for (const CatalogueSync::Playable& picture : catalogue_.PlayablePictures()) {
+    // Offline too: a catalogue picture only once its files are here.
+    if (!picture.entry || Cached(picture.name)) names.push_back(picture.name);
   }
   return names;
 }
@@ -135,20 +129,8 @@ void DailyTab::Play() {
 }
 
 LibraryItem* DailyTab::TileIn(engine::RectTransform* place, const std::string& name, float side) {
-  if (!CUtils::IsSafePictureName(name)) return nullptr;
-  LibraryItem* item = catalogue_.MakeTile();
+  LibraryItem* item = catalogue_.MakeTileFor({name, std::nullopt});
   if (!item) return nullptr;
-  item->itemName = name;
-  const auto& names = pictures_.builtInNames;
-  const size_t k = static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
-  if (k < names.size() && pictures_.builtInSource)
-    pictures_.builtInSource->Fill(k, pictures_.coloredSprites, pictures_.noColoredSprites);
-  // A built-in picture shows at once; any other reads its cache files itself.
-  if (k < names.size() && k < pictures_.coloredSprites.size() && k < pictures_.noColoredSprites.size() &&
-      pictures_.coloredSprites[k] && pictures_.noColoredSprites[k]) {
-    item->SetColorImage(pictures_.coloredSprites[k]);
-    item->ApplyNoColorImage(pictures_.noColoredSprites[k]);
-  }
   // A tile is laid out for a library cell; scaled, it fills the place.
   auto* rect = item->gameObject()->GetComponent<engine::RectTransform>();
   const float cell = MainController::inst && MainController::inst->sizeofCll > 0 ? MainController::inst->sizeofCll : 1;

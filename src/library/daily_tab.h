@@ -24,8 +24,8 @@ class DailyTab {
   // Opens today's picture, as a tap on its tile does.
   void Play();
 
-  // The pictures a day may get: the built-in ones and the catalogue's
-  // cached ones, challenges and links left out.
+  // The pictures a day may get: those open to play, a catalogue picture
+  // once its files are cached.
   std::vector<std::string> Candidates() const;
   int shownDay() const { return shownDay_; }
 

@@ -126,6 +126,8 @@ class MainController : public engine::Component,
   void AddObjToHome(const LItem& lObj, bool downoloadedIs);
   void PlaceLibrary();
   std::string StartAddress();
+  std::vector<CatalogueSync::Playable> PlayablePictures() const { return catalogue_.PlayablePictures(); }
+  LibraryItem* MakeTileFor(const CatalogueSync::Playable& picture) { return catalogue_.MakeTileFor(picture); }
 
   // Footer tabs, works and creations; delegate to the footer.
   void OnTabClick(int tabIndex);

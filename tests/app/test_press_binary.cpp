@@ -43,6 +43,8 @@ TEST(PressBinary, AButtonThatCannotBePressedFailsTheScriptAtItsLine) {
       // The day's play button is on the Daily tab, not shown at start.
       {"wait 0.3\npress Accept\nwait 0.3\npress dailyPlayBttn\n",
        "script line 4: no active, pressable button named 'dailyPlayBttn'"},
+      // Typing needs a field with the typing.
+      {"wait 0.3\npress Accept\nwait 0.3\ntype fox\n", "script line 4: type: no text field has the focus"},
       {"wait 0.3\npress Accept\nwait 0.3\n" + kOpenSettingsAndMute + "press Switch\n",
        "script line 8: 3 active, pressable buttons are named 'Switch'"},
   };
