@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builder.h"
+#include "services/play_options.h"
 #include "services/toast.h"
 
 namespace {
@@ -39,6 +40,7 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   controller->ClearPreferencesWhenAsked();
   controller->storePageAddress = config.storePageAddress;
   ServiceHolder::Build(config);
+  PlayOptions::Apply();
   engine::Canvas* canvas = engine::UiBuilder::CreateCanvas("Canvas");
   engine::GameObject* root = canvas->gameObject();
   controller->tileTemplate = LibraryTile::Make;

@@ -28,7 +28,14 @@ inline constexpr const char* kPercentKey = "Percent";
 inline constexpr const char* kMusicEnabledKey = "music_enabled";
 inline constexpr const char* kSoundEnabledKey = "sound_enabled";
 inline constexpr const char* kVibrationEnabledKey = "vibration_enabled";
-inline constexpr const char* kWorksFilterKey = "works_filter";    // the works tab's last filter
+inline constexpr const char* kWorksFilterKey = "works_filter";  // the works tab's last filter
+// Play for every eye, each 1 or 0 (off when missing).
+inline constexpr const char* kSymbolsKey = "symbols_enabled";               // a shape per number
+inline constexpr const char* kHighContrastKey = "high_contrast_enabled";    // the highlight and the error mark
+inline constexpr const char* kLargeNumbersKey = "large_numbers_enabled";    // the cells' numbers larger
+inline constexpr const char* kReducedMotionKey = "reduced_motion_enabled";  // no bursts, no glides
+// The creator folds stray colours; 1 or 0, on when missing.
+inline constexpr const char* kFewerColoursKey = "fewer_colours_enabled";
 inline constexpr const char* kRemindersScheduledKey = "FirstOp";  // 1 once the reminders are scheduled
 inline constexpr const char* kNextReminderKey = "Off";            // the next reminder to schedule, 1 to 9
 
