@@ -13,4 +13,5 @@ void ButtonOptionToggle::OnButtonClick() {
   if (!key) return;
   engine::PlayerPrefs::SetInt(key, isOn() ? 1 : 0);
   PlayOptions::Apply();
+  if (onChanged) onChanged();
 }
