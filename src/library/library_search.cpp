@@ -3,6 +3,7 @@
 #include "library/library_item.h"
 #include "library/main_controller.h"
 #include "library/picture_search.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/grid_layout_group.h"
@@ -77,6 +78,7 @@ void LibrarySearch::ShowMatches(const std::string& query) {
       }
     }
   }
+  if (typed) engine::Log::Info("Search \"" + query + "\": " + std::to_string(found) + " found");
   if (!resultLine) return;
   if (!typed)
     resultLine->SetText("Type a picture's name");
