@@ -47,8 +47,8 @@ const std::map<std::string, engine::Key>& KeyNames() {
       {"right", Key::Right},      {"up", Key::Up},        {"down", Key::Down},     {"1", Key::Number1},
       {"2", Key::Number2},        {"3", Key::Number3},    {"4", Key::Number4},     {"5", Key::Number5},
       {"6", Key::Number6},        {"7", Key::Number7},    {"8", Key::Number8},     {"9", Key::Number9},
-      {"[", Key::PreviousNumber}, {"]", Key::NextNumber}, {"help", Key::Help},
-      {"find", Key::Find},        {"erase", Key::Erase}};
+      {"[", Key::PreviousNumber}, {"]", Key::NextNumber}, {"help", Key::Help},     {"find", Key::Find},
+      {"erase", Key::Erase}};
   return names;
 }
 
