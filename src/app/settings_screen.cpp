@@ -128,11 +128,14 @@ GameObject* SettingsScreen::Build(GameObject* parent, MainController& c) {
   GameObject* panel = card->parent();
   UiKit::Paragraph(card, "Title", 48, 100, "Settings", theme::kFontTitle, theme::kTextPrimary, true);
   GameObject* eyes = EyeSettings(parent);
-  UiKit::PillButton(card, "eyeSettingsBttn", UiLayout::At({1, 1}, {240, 84}, {-32, -56}), "Every eye", {},
-                    theme::kSurfaceAlt, theme::kPrimary, [eyes] {
-                      eyes->SetActive(true);
-                      Sound::PlayDefaultButton();
-                    });
+  Button* eyesButton = UiKit::PillButton(card, "eyeSettingsBttn", UiLayout::At({1, 1}, {250, 80}, {-28, -58}),
+                                         "Every eye", {}, theme::kSurfaceAlt, theme::kPrimary, [eyes] {
+                                           eyes->SetActive(true);
+                                           Sound::PlayDefaultButton();
+                                         });
+  // A small pill beside the title: its label at caption size.
+  if (GameObject* label = eyesButton->gameObject()->FindChild("Label"))
+    label->GetComponent<Text>()->SetFontSize(theme::kFontCaption);
   RectTransform* rows = UiBuilder::Child(card, "Switches", UiLayout::Stretch(0, 0, 0, 150));
   AddRow<ButtonSoundToggle>(rows->gameObject(), 0, theme::kIconSoundOn, "Sound");
   AddRow<ButtonMusicToggle>(rows->gameObject(), 1, theme::kIconMusicOn, "Music");

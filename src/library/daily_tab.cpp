@@ -89,7 +89,7 @@ void DailyTab::Show() {
   if (parts_.dailyProgress) parts_.dailyProgress->SetText(name.empty() ? "" : ProgressLine(name));
   if (parts_.dailyPlayBttn) {
     parts_.dailyPlayBttn->SetInteractable(today_ != nullptr);
-    if (auto* label = parts_.dailyPlayBttn->gameObject()->GetComponentInChildren<engine::Text>())
+    if (auto* label = parts_.dailyPlayBttn->gameObject()->GetComponentInChildren<engine::Text>(true))
       label->SetText(WorkProgress::IsFinished(name) ? "See it" : WorkProgress::PercentPainted(name) ? "Go on" : "Play");
   }
   if (parts_.dailyStreak) parts_.dailyStreak->SetText(StreakLine(DailyPicks::Streak(today)));

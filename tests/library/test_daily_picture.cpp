@@ -170,6 +170,7 @@ TEST_F(DailyTabTest, ThreeDaysShowTheirPicturesTheCalendarAndTheStreakAndPlayOpe
   ShowOn("2027-01-05");
   EXPECT_EQ(parts().dailyStreak->text(), "Streak: 2 days");
   EXPECT_EQ(parts().dailyProgress->text(), "Finished - well done!");
+  EXPECT_EQ(parts().dailyPlayBttn->gameObject()->GetComponentInChildren<Text>(true)->text(), "See it");
 
   // The 6th missed; the 7th shows it empty and the streak over.
   ShowOn("2027-01-07");
