@@ -6,12 +6,12 @@
 
 #include "app/button_finder.h"
 #include "app/picture_opener.h"
-#include "library/built_in_source.h"
 #include "board/challenge_clock.h"
 #include "board/side.h"
 #include "board/tab.h"
 #include "controls/main_camera.h"
 #include "creator/main_creater.h"
+#include "library/built_in_source.h"
 #include "library/game_scene_fixture.h"
 #include "library/library_item.h"
 #include "library/my_switcher_pages.h"
@@ -100,16 +100,25 @@ class PlayerRules : public GameSceneTest {
     const size_t i = static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
     ASSERT_LT(i, names.size());
     controller().builtInSource->Fill(i, controller().coloredSprites, controller().noColoredSprites);
-    ASSERT_TRUE(controller().OpenPicture(name, controller().coloredSprites[i], controller().noColoredSprites[i], nullptr));
+    ASSERT_TRUE(
+        controller().OpenPicture(name, controller().coloredSprites[i], controller().noColoredSprites[i], nullptr));
   }
 
   enum class Way { ChallengePage, Works, CommandLine, NoTile };
   void OpenChallenge(Way way) {
     switch (way) {
-      case Way::ChallengePage: OpenFromChallengePage(); break;
-      case Way::Works: OpenFromWorks(kChallenge); break;
-      case Way::CommandLine: PictureOpener::Open(kChallenge, controller()); break;
-      case Way::NoTile: OpenWithoutTile(kChallenge); break;
+      case Way::ChallengePage:
+        OpenFromChallengePage();
+        break;
+      case Way::Works:
+        OpenFromWorks(kChallenge);
+        break;
+      case Way::CommandLine:
+        PictureOpener::Open(kChallenge, controller());
+        break;
+      case Way::NoTile:
+        OpenWithoutTile(kChallenge);
+        break;
     }
     Wait(0.5);
     ASSERT_TRUE(OnBoard());
