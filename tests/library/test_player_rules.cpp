@@ -4,6 +4,8 @@
 // and which panel Escape and the board's keys answer to.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "app/button_finder.h"
 #include "app/picture_opener.h"
 #include "board/challenge_clock.h"
@@ -15,6 +17,7 @@
 #include "library/game_scene_fixture.h"
 #include "library/library_item.h"
 #include "library/my_switcher_pages.h"
+#include "platform/images/image_codec.h"
 #include "platform/rendering/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
@@ -41,6 +44,19 @@ class PlayerRules : public GameSceneTest {
     eng_.RunFrames(2);
   }
 
+  // The frame as the player sees it, kept beside the other journeys' shots.
+  void Shoot(const std::string& name) {
+    const std::filesystem::path out = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(out);
+    std::string file;
+    for (const char c : name) {
+      if (std::isalnum(static_cast<unsigned char>(c)))
+        file += c;
+      else if (!file.empty() && file.back() != '_')
+        file += '_';
+    }
+    EXPECT_TRUE(DataFolder::WriteAll(out / (file + ".png"), ImageCodec::EncodePng(Frame())));
+  }
   Side& Board() { return *controller().side; }
   ChallengeClock& Clock() { return Board().challengeClock(); }
   bool OnBoard() { return Shown(controller().canvasContentOfMain); }
@@ -558,7 +574,9 @@ TEST_F(PlayerRules, EscapeClosesTheTopmostBoardPanelFirst) {
     SCOPED_TRACE(c.name);
     GameObject* panel = c.show();
     ASSERT_TRUE(Shown(panel));
+    Shoot(std::string("rules_escape_") + c.name);
     Key(engine::Key::Escape);
+    Shoot(std::string("rules_escape_") + c.name + "_after");
     Wait(0.5);
     EXPECT_FALSE(Shown(panel)) << "Escape closed it";
     EXPECT_TRUE(OnBoard()) << "and only it";
@@ -640,6 +658,7 @@ TEST_F(PlayerRules, TheLevelUpPanelClosesAtTheFirstTap) {
   ASSERT_NE(panel, nullptr);
   panel->SetActive(true);
   eng_.RunFrame();
+  Shoot("rules_level_up");
   Tap({kWidth / 2.f, kHeight / 2.f});
   EXPECT_FALSE(Shown(panel)) << "dismissed at once";
 }
@@ -650,6 +669,7 @@ TEST_F(PlayerRules, ALinkTileSaysItIsALinkAndATapThatCannotOpenSaysSo) {
   entry.withUrl = true;
   entry.url = "mailto:shop@example.com";  // no browser opens this
   GameObject* tile = controller().tileTemplate(controller().contentLayout->gameObject());
+  tile->SetAsFirstSibling();  // in sight, for the shot
   auto* item = tile->GetComponent<LibraryItem>();
   tile->SetActive(false);
   item->lItem = entry;
@@ -657,7 +677,8 @@ TEST_F(PlayerRules, ALinkTileSaysItIsALinkAndATapThatCannotOpenSaysSo) {
   eng_.RunFrame();
   EXPECT_TRUE(Shown(item->linkIs)) << "the link badge";
   item->OnClick();
-  eng_.RunFrames(2);
+  Wait(0.5);
+  Shoot("rules_link_tile");
   ASSERT_NE(Toast::instance, nullptr);
   EXPECT_TRUE(Toast::instance->isShowing());
   const Text* message = Toast::instance->messageTransform->gameObject()->GetComponent<Text>();
