@@ -159,10 +159,10 @@ TEST(ChallengeBinary, ACatalogueChallengeKeepsItsOwnLimit) {
 TEST(ChallengeBinary, APictureFinishedAfterTheTimeIsUpIsNoWin) {
   tests::ScratchFolder folder;
   const fs::path over = Screenshots() / "challenge_finished_late.png";
-  auto run = Play(
-      folder,
-      "wait 0.5\npress startChallengeBttn\nwait 47\npress closeTimeOverBttn\n" + PaintAll("tractor") + "wait 1.5\n" + Shoot(over) + "quit\n",
-      {"--open", "tractor"});
+  auto run = Play(folder,
+                  "wait 0.5\npress startChallengeBttn\nwait 47\npress closeTimeOverBttn\n" + PaintAll("tractor") +
+                      "wait 1.5\n" + Shoot(over) + "quit\n",
+                  {"--open", "tractor"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Stored(folder, "item_status_tractor").value_or(""), "complete") << "the picture itself is finished";
   EXPECT_EQ(StoredInt(folder, "Challenge"), 0);
