@@ -584,6 +584,26 @@ TEST_F(PlayerRules, EscapeClosesTheTopmostBoardPanelFirst) {
   }
 }
 
+// The library's panels answer Escape the same way; the offline banner only
+// once its close button can be pressed.
+TEST_F(PlayerRules, EscapeClosesTheTopmostLibraryPanelFirst) {
+  for (const char* name : {"LevelCongrats", "BonusOpen", "StarsPanel", "SettingsPanel", "BuiltInBanner"}) {
+    SCOPED_TRACE(name);
+    GameObject* panel = Named(name);
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    eng_.RunFrames(2);
+    if (panel == controller().builtInBanner) {
+      Key(engine::Key::Escape);
+      EXPECT_TRUE(Shown(panel)) << "the banner's count holds Escape as it holds its button";
+      Wait(4);
+    }
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Shown(panel)) << "Escape closed it";
+    EXPECT_TRUE(Shown(controller().canvasOfHome)) << "and only it";
+  }
+}
+
 // The hint key, - and + wait while a panel is up; so does the hint button
 // under a notice.
 TEST_F(PlayerRules, BoardInputWaitsWhileAModalPanelIsUp) {
