@@ -19,6 +19,7 @@
 #include "platform/images/image_codec.h"
 #include "platform/rendering/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/text.h"
 #include "services/c_utils.h"
 #include "services/toast.h"
