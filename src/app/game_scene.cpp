@@ -19,11 +19,10 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builder.h"
 #include "services/play_options.h"
+#include "services/save_warning.h"
 #include "services/toast.h"
 
 namespace {
-constexpr const char* kCannotSaveMessage = "Progress cannot be saved on this device";
-constexpr float kCannotSaveSeconds = 5;
 
 // The button on the object of that name under root, shown or not.
 engine::Button* BackButton(engine::GameObject* root, std::string_view name) {
@@ -48,9 +47,15 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
 
   LibraryScreen::Build(root, *controller);
   BoardScreen::Build(root, *controller, BoardScreen::Options{.mobile = options.mobile});
-  LeaveChallengePanel::Build(root, *controller);
+  engine::GameObject* leaveQuestion = LeaveChallengePanel::Build(root, *controller);
   OfflineBanner::Build(root, *controller);
-  HelpPanel::Build(root);
+  HelpPanel* help = HelpPanel::Build(root);
+  // A challenge's clock waits while the player cannot play: a question or a
+  // notice over the board.
+  if (controller->side) {
+    controller->side->clockHolds = {leaveQuestion, help->panel, controller->bonusBombsPanel,
+                                    controller->bonusBombsGettedPanel};
+  }
   EscapeKey* escape = root->AddComponent<EscapeKey>();
   escape->controller = controller;
   escape->sceneRoot = root;
@@ -59,8 +64,9 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   escape->closedByBack = {controller->rulesUsing, controller->policyPrivate};
   escape->screenBacks = {BackButton(root, "pickerBackBttn"), BackButton(root, "createBackBttn"),
                          BackButton(root, "searchCloseBttn")};
-  Toast* toast = ToastView::Build(root);
-  // The store has logged why; the player hears it once, here.
-  if (!engine::PlayerPrefs::SavesToDisk()) toast->ShowMessage(kCannotSaveMessage, kCannotSaveSeconds);
+  ToastView::Build(root);
+  // The store has logged why; the player hears it once, here or at the first refused save.
+  SaveWarning::Reset();
+  if (!engine::PlayerPrefs::SavesToDisk()) SaveWarning::Tell();
   if (!options.openName.empty()) PictureOpener::Open(options.openName, *controller);
 }

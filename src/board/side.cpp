@@ -41,6 +41,7 @@
 #include "platform/ui/slider.h"
 #include "services/c_utils.h"
 #include "services/play_options.h"
+#include "services/save_warning.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
 #include "services/sound.h"
@@ -533,7 +534,7 @@ void Side::Complete() {
   PlayerPrefs::SetString(objStatusPrefKey, kComplete);
   UpdateMyJob();
   PlayerPrefs::SetString(saved_state::PaintOrderKey(pictureName_), paintOrder_.KeyFor(drawedTabs));
-  PlayerPrefs::Save();
+  if (!PlayerPrefs::Save()) SaveWarning::Tell();
   if (BoardFlow::inst) BoardFlow::inst->OnComplete(kCompletionDialogDelay, false);
   if (mCam) {
     engine::Tweens::Value(gameObject(), mCam->orthographicSize, maxMyOrthographicScale, kZoomOutSeconds,
@@ -705,6 +706,10 @@ void Side::ApplyZoomCheck() {
 
 void Side::HoldStarted(Tab* tab) { held_.push_back(tab); }
 
+bool Side::Holding() const {
+  return std::any_of(held_.begin(), held_.end(), [](const Tab* tab) { return tab->mouse_hold; });
+}
+
 Tab* Side::TabAt(engine::Vec2 world) const {
   if (scaleSize == 0 || cellAt_.empty()) return nullptr;
   const engine::Vec2 local = transform().InverseTransformPoint(world);
@@ -733,8 +738,10 @@ void Side::TabSwitched(const Tab& tab) {
 
 void Side::ReleaseHolds() {
   if (held_.empty()) return;
+  // A hold belongs to one gesture: it goes when the finger lifts (or a
+  // second one lands), so a later swipe beside the cell pans.
   const bool letGo =
-      engine::Input::isMobilePlatform() ? engine::Input::touchCount() > 1 : engine::Input::GetMouseButtonUp(0);
+      engine::Input::isMobilePlatform() ? engine::Input::touchCount() != 1 : engine::Input::GetMouseButtonUp(0);
   if (!letGo) return;
   for (Tab* tab : held_) tab->mouse_hold = false;
   held_.clear();
@@ -759,14 +766,20 @@ void Side::HideLoadingOnce() {
 
 void Side::SaveProgress() {
   if (!hasTabDrawed || isGameDone) {
-    PlayerPrefs::Save();  // still a commit: it retries what a full disk refused earlier
+    if (!PlayerPrefs::Save()) SaveWarning::Tell();  // still a commit: it retries what a full disk refused earlier
     return;
   }
   PlayerPrefs::SetString(objStatusPrefKey, kPainting);
   UpdateMyJob();
   PlayerPrefs::SetString(myPrefKeyProgress, ProgressString::Format(tabStatus));
   PlayerPrefs::SetString(saved_state::PaintOrderKey(pictureName_), paintOrder_.KeyFor(drawedTabs));
-  PlayerPrefs::Save();
+  // The drawing image shows what the store holds: when the progress did not
+  // reach the disk, the image of the last saved progress stays.
+  if (!PlayerPrefs::Save()) {
+    engine::Log::Warning("Board: progress of \"" + pictureName_ + "\" not saved; its drawing image is kept");
+    SaveWarning::Tell();
+    return;
+  }
   SaveDrawingImage();
 }
 

@@ -17,6 +17,7 @@
 #include "services/game_config.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
+#include "services/toast.h"
 
 using engine::PlayerPrefs;
 
@@ -65,6 +66,7 @@ void LibraryItem::SetUp() {
     itemName = lItem->itemName;
     isItWithUrl = lItem->withUrl;
     urlToOpen = lItem->url;
+    Shown::Set(linkIs, isItWithUrl);
     timeToChallenge = lItem->time;
     isItChalenge = lItem->challenge;
     colorImageFileName = saved_state::ColorImageFile(itemName);
@@ -82,12 +84,15 @@ void LibraryItem::SetUp() {
       return;
     }
     cachedColour = cachedGrey = nullptr;
-    StartRoutine(
-        CUtils::LoadPicture(lItem->colorImageUrl, colorImageFileName,
-                            [this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); }));
+    // A tile on its page is on the page on show (a hidden page's tiles do not
+    // run): its images go ahead of those of fetched tiles still held back.
+    const bool onShow = transfToParent == nullptr;
+    StartRoutine(CUtils::LoadPicture(
+        lItem->colorImageUrl, colorImageFileName,
+        [this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); }, onShow));
     StartRoutine(CUtils::LoadPicture(
         lItem->grayImageUrl, grayImageFileName,
-        [this](std::shared_ptr<engine::Texture> picture) { ApplyNoColorImage(std::move(picture)); }));
+        [this](std::shared_ptr<engine::Texture> picture) { ApplyNoColorImage(std::move(picture)); }, onShow));
   } else {
     if (!NameIsUsable(itemName)) return;
     CUtils::LoadFromLocal([this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); },
@@ -208,7 +213,10 @@ void LibraryItem::MoveToDestination() {
 void LibraryItem::OnClick() {
   if (!NameIsUsable(itemName)) return;
   if (isItWithUrl) {
-    engine::UrlOpener::Open(urlToOpen);  // refuses, with a log line, anything but http and https
+    // Refuses, with a log line, anything but http and https; the player
+    // hears that nothing opened.
+    if (!engine::UrlOpener::Open(urlToOpen) && Toast::instance)
+      Toast::instance->ShowMessage(kNoBrowserMessage, kNoBrowserSeconds);
     return;
   }
   if (!colorImage || !grayImage) {

@@ -4,6 +4,7 @@
 // comes back where it was left.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/game_run.h"
@@ -118,6 +119,35 @@ TEST_F(RealWindow, TheWheelZoomsAboutThePointer) {
   EXPECT_EQ(game.Exit(), 0) << game.Output();
 }
 
+// A 3 x 500 strip loads 200 x 33333 pixels, past the largest texture a GPU
+// takes (16384 here): the window's renderer draws it from a copy it can
+// hold, so the frame shows the photo, and the picture is made.
+TEST_F(RealWindow, ATallStripPastTheTextureLimitIsShownInTheFrameAndCreated) {
+  engine::Texture strip(3, 500);
+  strip.Fill({220, 40, 40, 255});
+  const auto png = engine::ImageCodec::EncodePng(strip);
+  const std::filesystem::path photo = folder_ / "strip.png", shot = folder_ / "framed.png";
+  std::ofstream(photo, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  Game game(display_, folder_, {"--size", "540x960"},
+            "wait 3\npress Accept\nwait 0.5\npress CreateTab\nwait 0.5\npress makeButton\nwait 0.5\npick " +
+                photo.string() + "\nwait 0.5\nscreenshot " + shot.string() + "\npress setButton\nwait 1\nquit\n");
+  ASSERT_EQ(game.Exit(60), 0) << game.Output();
+  EXPECT_TRUE(game.Says("Created the picture c1", 0)) << game.Output();
+  auto image = engine::ImageCodec::DecodeFile(shot);
+  ASSERT_TRUE(image);
+  std::filesystem::copy_file(shot, game_run::Screenshots() / "window_creator_tall_strip.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  int red = 0;
+  for (int y = 0; y < image->height(); y += 4) {
+    for (int x = 0; x < image->width(); x += 4) {
+      const engine::Color32 c = image->GetPixel32(x, y);
+      red += c.r > 180 && c.g < 80 && c.b < 80;
+    }
+  }
+  EXPECT_GT(red, 7000) << "the frame shows the photo:\n" << game.Output();
+}
+
 TEST_F(RealWindow, EscapeLeavesThePictureAndSavesItThenCtrlQSavesAndQuits) {
   const picture_cells::Picture fox = picture_cells::Load("fox");
   ASSERT_GT(fox.side, 0);
@@ -172,6 +202,34 @@ TEST_F(RealWindow, SlashOpensTheSearchWhereTypingFindsPicturesAndBackspaceErases
   display_.Xdotool({"key", "ctrl+q"});
   ASSERT_EQ(game.Exit(), 0) << game.Output();
   EXPECT_EQ(game.Output().find("Search \"/"), std::string::npos) << "the slash that opened it is not typed";
+}
+
+// A challenge won with a minute's worth of pause in the middle: the game
+// in the background costs the player nothing. Escape then closes the
+// completion dialog first and leaves the finished challenge second, without
+// asking.
+TEST_F(RealWindow, AChallengeWonWithAPauseInTheMiddleThenEscapeClosesTheDialogFirst) {
+  const picture_cells::Picture tractor = picture_cells::Load("tractor");
+  ASSERT_GT(tractor.side, 0);
+  const auto paused = game_run::Screenshots() / "window_challenge_after_pause.png";
+  const auto won = game_run::Screenshots() / "window_challenge_won.png";
+  std::string script = "wait 1\npress startChallengeBttn\nwait 2\npause\nwait 30\nresume\nwait 0.5\nscreenshot " +
+                       paused.string() + "\n";
+  for (const Cell& c : tractor.InPaintingOrder()) script += "tap " + picture_cells::OnBoard(tractor, c) + "\n";
+  script += "wait 1.5\nscreenshot " + (folder_ / "won.png").string() + "\nwait 600\n";
+  Game game(display_, folder_, {"--size", "540x960", "--open", "tractor"}, script);
+  ASSERT_FALSE(game.Window().empty()) << game.Output();
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(folder_ / "won.png"); }, 150)) << game.Output();
+  std::filesystem::copy_file(folder_ / "won.png", won, std::filesystem::copy_options::overwrite_existing);
+  display_.Xdotool({"key", "Escape"});
+  WaitFor([] { return false; }, 1);
+  display_.Xdotool({"key", "Escape"});
+  WaitFor([] { return false; }, 1);
+  display_.Xdotool({"key", "ctrl+q"});
+  ASSERT_EQ(game.Exit(), 0) << game.Output();
+  EXPECT_EQ(game_run::StoredInt(folder_, "Challenge"), 1) << game.Output();
+  EXPECT_EQ(game_run::StoredInt(folder_, "chalengeComplete_tractor"), 1);
+  EXPECT_EQ(Stored(folder_, "item_status_tractor"), "complete");
 }
 
 TEST(NoDisplay, TheGameSaysSoInOneLineAndStops) {

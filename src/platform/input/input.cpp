@@ -137,6 +137,7 @@ const std::string& Input::inputString() { return State().text(); }
 void Input::StartTextInput() { State().textInput = true; }
 void Input::StopTextInput() { State().textInput = false; }
 bool Input::textInputActive() { return State().textInput; }
+bool Input::anyKeyDown() { return State().anyKeyDown(); }
 bool Input::isMobilePlatform() { return Engine::Get().options().mobile; }
 
 }  // namespace engine

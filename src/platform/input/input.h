@@ -91,6 +91,7 @@ class InputState {
   // A text field takes the typing: the window turns its text events on and
   // Backspace erases instead of going back.
   bool textInput = false;
+  bool anyKeyDown() const { return keysDown_ != 0; }
 
   // Focus changes and a quit request seen this frame, for the engine.
   const std::vector<bool>& focusChanges() const { return focusChanges_; }
@@ -134,6 +135,7 @@ class Input {
   static void StartTextInput();
   static void StopTextInput();
   static bool textInputActive();
+  static bool anyKeyDown();  // some key went down this frame
   // True when the game runs as on a phone or tablet: the pointer is a finger.
   static bool isMobilePlatform();
 };
