@@ -5,6 +5,7 @@
 #include "app/board_keys.h"
 #include "app/challenge_panels.h"
 #include "app/completion_panels.h"
+#include "app/escape_key.h"
 #include "app/loading_mark.h"
 #include "app/marked_cell_highlight.h"
 #include "app/page_dots.h"
@@ -277,6 +278,9 @@ GameObject* NumberButton(GameObject* parent) {
 // progress ring and, once the colour is finished, a check mark that pops
 // in. Every swatch shares one edge sprite: drawing a ring per button made
 // opening a picture of many colours several times slower.
+constexpr float kSymbolSide = 46;
+constexpr float kSymbolInset = kSwatchInset + 10;
+
 void NumberButtonLook(ButtonId& id, ColourProgress* progress, const PaletteSprites& sprites) {
   GameObject* object = id.gameObject();
   Image* swatch =
@@ -290,6 +294,13 @@ void NumberButtonLook(ButtonId& id, ColourProgress* progress, const PaletteSprit
       object, "Number", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset), "",
       TextStyle{.size = theme::kFontPaletteNumber, .color = theme::kTextPrimary, .bold = true, .wrap = false});
   number->raycastTarget = false;
+  // The number's shape in the swatch's upper left, for players who cannot
+  // tell the colours apart.
+  Image* symbol = UiBuilder::AddImage(object, "Symbol",
+                                      UiLayout::At({0, 1}, {kSymbolSide, kSymbolSide}, {kSymbolInset, -kSymbolInset}),
+                                      Color::Black());
+  symbol->raycastTarget = false;
+  symbol->gameObject()->SetActive(false);
   if (progress) AddColourProgress(object, *progress, sprites);
   Image* check = UiBuilder::AddImage(object, "Check", UiLayout::Centered({72, 72}), sprites.check, Color::White());
   check->raycastTarget = false;
@@ -307,6 +318,7 @@ void NumberButtonLook(ButtonId& id, ColourProgress* progress, const PaletteSprit
   id.image = swatch;
   id.textId = number;
   id.image_checked = check;
+  id.symbol = symbol;
   id.animator = animator;
 }
 
@@ -492,8 +504,9 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   c.mySlider = ui.slider->gameObject();
   if (mobile) c.mySlider->SetActive(false);
   c.botButtns = BuildPalette(ui.root, ui);
-  BuildTools(ui.root, c);
+  // The hint under the tools' notices, which cover it as any panel does.
   ui.hint = BuildHint(ui.root);
+  BuildTools(ui.root, c);
   BuildTips(ui.root, ui, mobile);
   c.tutorialCanvas = ui.paintTip;
   ui.loading = BuildLoading(ui.root);
@@ -684,6 +697,9 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   keys->zoom = ui.zoom;
   keys->camera = camera;
   keys->palette = ui.palette;
+  keys->dialogsUnder = canvas;
+  ui.root->GetComponentInChildren<ToolKeys>(true)->dialogsUnder = canvas;
+  ui.hint->keyWaits = [canvas] { return EscapeKey::TopDialog(canvas) != nullptr; };
   c.side = side;
   return side;
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builder.h"
+#include "services/play_options.h"
 #include "services/save_warning.h"
 #include "services/toast.h"
 
@@ -38,6 +39,7 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   controller->ClearPreferencesWhenAsked();
   controller->storePageAddress = config.storePageAddress;
   ServiceHolder::Build(config);
+  PlayOptions::Apply();
   engine::Canvas* canvas = engine::UiBuilder::CreateCanvas("Canvas");
   engine::GameObject* root = canvas->gameObject();
   controller->tileTemplate = LibraryTile::Make;
@@ -45,16 +47,23 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
 
   LibraryScreen::Build(root, *controller);
   BoardScreen::Build(root, *controller, BoardScreen::Options{.mobile = options.mobile});
-  LeaveChallengePanel::Build(root, *controller);
+  engine::GameObject* leaveQuestion = LeaveChallengePanel::Build(root, *controller);
   OfflineBanner::Build(root, *controller);
-  HelpPanel::Build(root);
+  HelpPanel* help = HelpPanel::Build(root);
+  // A challenge's clock waits while the player cannot play: a question or a
+  // notice over the board.
+  if (controller->side) {
+    controller->side->clockHolds = {leaveQuestion, help->panel, controller->bonusBombsPanel,
+                                    controller->bonusBombsGettedPanel};
+  }
   EscapeKey* escape = root->AddComponent<EscapeKey>();
   escape->controller = controller;
   escape->sceneRoot = root;
   escape->mustAnswer = {controller->startPolicePanel};
   if (controller->side) escape->leaveFrom = {controller->chalengePanel, controller->side->timeIsOverPanel};
   escape->closedByBack = {controller->rulesUsing, controller->policyPrivate};
-  escape->screenBacks = {BackButton(root, "pickerBackBttn"), BackButton(root, "createBackBttn")};
+  escape->screenBacks = {BackButton(root, "pickerBackBttn"), BackButton(root, "createBackBttn"),
+                         BackButton(root, "searchCloseBttn")};
   ToastView::Build(root);
   // The store has logged why; the player hears it once, here or at the first refused save.
   SaveWarning::Reset();

@@ -7,6 +7,7 @@
 #include "board/board_camera.h"
 #include "board/board_flow.h"
 #include "board/board_tools.h"
+#include "board/cell_symbols.h"
 #include "board/challenge_clock.h"
 #include "board/color_bomb.h"
 #include "board/colour_numbers.h"
@@ -39,6 +40,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "services/c_utils.h"
+#include "services/play_options.h"
 #include "services/save_warning.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
@@ -98,6 +100,9 @@ void Side::Awake() {
   grid_ = gameObject()->AddComponent<engine::GridCollider2D>();
   input_ = gameObject()->AddComponent<TabInput>();
   input_->side = this;
+  // Made first, so it draws before the labels of the same order.
+  symbols_ = GameObject::Create("Cell Symbols", gameObject())->AddComponent<CellSymbols>();
+  symbols_->sortingOrder = kLabelOrder;
   GameObject* labels = GameObject::Create("Number Labels", gameObject());
   labels_ = labels->AddComponent<NumberLabels>();
   labels_->sortingOrder = kLabelOrder;
@@ -342,6 +347,11 @@ void Side::BuildLayers(CellLayers layers) {
   failObject = LayerObject("Error Tiles", {}, kErrorOrder);
   failMesh = failObject->GetComponent<engine::MeshRenderer>()->mesh;
   labels_->Configure(&tabs, &cellAt_, scaleSize);
+  if (PlayOptions::Symbols())
+    symbols_->Configure(&tabs, &cellAt_, scaleSize, static_cast<int>(colorsList.size()));
+  else
+    symbols_->Clear();
+  labels_->size = NumberLabels::kDefaultSize * (PlayOptions::LargeNumbers() ? PlayOptions::kLargeNumberScale : 1.f);
   highlightSlot_.assign(tabs.size(), -1);
   texels_.Build(scaleSize, tabs, mainObj, coveredObj, highlightItem, failObject);
 }
@@ -454,6 +464,7 @@ void Side::ResetVariables() {
   grid_->Clear();
   input_->Forget();
   labels_->Clear();
+  symbols_->Clear();
   if (botDownButts) botDownButts->ResetVariables();
   for (GameObject** layer : {&mainObj, &coveredObj, &highlightItem, &failObject}) {
     if (!*layer) continue;
@@ -632,8 +643,10 @@ void Side::UpdateTheHlightMesh() {
   highlightQuads_.resize(beHighlightsTab.size());
   for (size_t q = 0; q < highlightQuads_.size(); ++q) highlightQuads_[q] = static_cast<int32_t>(q);
   if (!hLtheMesh) return;
-  const Color32 shade = Color32::From(Color::Lerp(
-      Tab::tab_hl1, Tab::tab_hl2, std::clamp((zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f)));
+  const bool contrast = PlayOptions::HighContrast();
+  const Color32 shade = Color32::From(
+      Color::Lerp(contrast ? Tab::kContrastHl1 : Tab::tab_hl1, contrast ? Tab::kContrastHl2 : Tab::tab_hl2,
+                  std::clamp((zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f)));
   TileQuads::Fill(*hLtheMesh, beHighlightsTab, kCoverK, [&shade](const Tab&) { return shade; });
   texels_.ListChanged(*hLtheMesh, beHighlightsTab);
 }
@@ -693,6 +706,10 @@ void Side::ApplyZoomCheck() {
 
 void Side::HoldStarted(Tab* tab) { held_.push_back(tab); }
 
+bool Side::Holding() const {
+  return std::any_of(held_.begin(), held_.end(), [](const Tab* tab) { return tab->mouse_hold; });
+}
+
 Tab* Side::TabAt(engine::Vec2 world) const {
   if (scaleSize == 0 || cellAt_.empty()) return nullptr;
   const engine::Vec2 local = transform().InverseTransformPoint(world);
@@ -721,8 +738,10 @@ void Side::TabSwitched(const Tab& tab) {
 
 void Side::ReleaseHolds() {
   if (held_.empty()) return;
+  // A hold belongs to one gesture: it goes when the finger lifts (or a
+  // second one lands), so a later swipe beside the cell pans.
   const bool letGo =
-      engine::Input::isMobilePlatform() ? engine::Input::touchCount() > 1 : engine::Input::GetMouseButtonUp(0);
+      engine::Input::isMobilePlatform() ? engine::Input::touchCount() != 1 : engine::Input::GetMouseButtonUp(0);
   if (!letGo) return;
   for (Tab* tab : held_) tab->mouse_hold = false;
   held_.clear();

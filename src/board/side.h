@@ -30,6 +30,7 @@ class Text;
 class Texture;
 }  // namespace engine
 class BoardCamera;
+class CellSymbols;
 class ChallengeClock;
 class PaletteBar;
 class Tab;
@@ -74,8 +75,10 @@ class Side : public engine::Component {
   engine::Text* timeToCompleteInfoFailedTxt = nullptr;
   int timer = 0;
   int startTimerTime = 0;
+  std::vector<engine::GameObject*> clockHolds;  // the clock waits while one of these is shown
   // The count of a run, one tick a second (ChallengeClock keeps it).
   engine::Routine TimerCounter();
+  ChallengeClock& challengeClock() const { return *clock_; }
 
   // Per picture.
   std::shared_ptr<engine::Texture> colorTexImage;
@@ -154,6 +157,8 @@ class Side : public engine::Component {
 
   // A held press to watch until the pointer lets go (see Tab).
   void HoldStarted(Tab* tab);
+  // A press on a cell is held in the gesture going on.
+  bool Holding() const;
   // The cell at a world point, or null; switched off or not.
   Tab* TabAt(engine::Vec2 world) const;
   // A cell was switched on or off: it takes pointer events only while on.
@@ -219,6 +224,7 @@ class Side : public engine::Component {
   engine::GridCollider2D* grid_ = nullptr;
   TabInput* input_ = nullptr;
   NumberLabels* labels_ = nullptr;
+  CellSymbols* symbols_ = nullptr;  // behind the labels, with symbols on
   engine::GameObject* spawnPoint_ = nullptr;
   std::vector<Tab*> held_;
   std::vector<Effect> effects_;

@@ -9,6 +9,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/event_system.h"
+#include "services/play_options.h"
 #include "services/state_of_game.h"
 
 using engine::Input;
@@ -50,7 +51,8 @@ void Tab::Draw() {
   }
   if (BoardTools::isBrush) return;
   const engine::Color& chosen = StateOfGame::selectCol;
-  colorFail = {chosen.r, chosen.g, chosen.b, 0.5f};
+  // High contrast marks it near-black, whatever the selected colour.
+  colorFail = PlayOptions::HighContrast() ? kContrastFail : engine::Color{chosen.r, chosen.g, chosen.b, 0.5f};
   failedIs = true;
   idFail = selected;
   side->DrawFailTab(this);
@@ -70,6 +72,8 @@ void Tab::OnMouseDown() {
   mouseTime_onDown = static_cast<float>(engine::Time::time());
   if (!mouse_hold) side->HoldStarted(this);
   mouse_hold = true;
+  // With the brush a drag from a cell paints: it never starts a pan.
+  if (BoardTools::isBrush && side->myMcam) side->myMcam->BlockPanning();
 }
 
 void Tab::OnMouseOver() {
@@ -77,7 +81,11 @@ void Tab::OnMouseOver() {
   if (IsPointerOverUIObject(side->handlForEvents)) return;
   const float now = static_cast<float>(engine::Time::time());
   BoardCamera* camera = side->myMcam;
-  if (mouse_hold && now - mouseTime_onDown > Side::kHoldSeconds && camera && !camera->Panning()) {
+  // A press held still switches drag painting on; while the brush runs so
+  // does moving on from the pressed cell at once, as the brush's notice says.
+  const bool heldStill = mouse_hold && now - mouseTime_onDown > Side::kHoldSeconds;
+  const bool brushDrag = BoardTools::isBrush && !mouse_hold && side->Holding();
+  if ((heldStill || brushDrag) && camera && !camera->Panning()) {
     camera->BlockPanning();
     StateOfGame::continDraw = true;
   }

@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,10 +123,13 @@ class MainController : public engine::Component,
   // The catalogue; delegates to the catalogue sync.
   std::vector<LItem> GetLibraryObjs(std::string_view datas) const;
   std::vector<LItem> GetDownloadedObjs() const;
+  std::optional<int> ChallengeOf(const std::string& name) const { return catalogue_.ChallengeOf(name); }
   void GetDataFromServer(const std::string& url);
   void AddObjToHome(const LItem& lObj, bool downoloadedIs);
   void PlaceLibrary();
   std::string StartAddress();
+  std::vector<CatalogueSync::Playable> PlayablePictures() const { return catalogue_.PlayablePictures(); }
+  LibraryItem* MakeTileFor(const CatalogueSync::Playable& picture) { return catalogue_.MakeTileFor(picture); }
 
   // Footer tabs, works and creations; delegate to the footer.
   void OnTabClick(int tabIndex);
@@ -134,6 +138,7 @@ class MainController : public engine::Component,
   void OnMyJobClick();
   void OnMakeTabClick();
   void OnMakeButtonClick();
+  void PlayDaily();  // dailyPlayBttn: today's picture, as its tile opens it
   void OnBackFromCreateScreen();
   // The picture creator's photo: the gallery picker (maxSize -1: no limit of
   // its own), its answer, and a file dropped on the window.
@@ -167,6 +172,10 @@ class MainController : public engine::Component,
   CatalogueSync catalogue_{*this, *this};
   FooterTabs footer_{*this, *this, *this, catalogue_, lItemBefore};
   PhotoPick photoPick_{*this};
+  // The open picture's challenge limit (0: the default) when it is a
+  // challenge: known from the picture itself, wherever it was opened from.
+  std::optional<int> openChallenge_;
+  std::string openName_;
   bool preferencesCleared_ = false;
   double lastDeltaTime_ = 0;  // time of the last music change
   int choseMusicId_ = 0;      // next main track, 0 to 2

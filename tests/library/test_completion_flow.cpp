@@ -11,6 +11,7 @@
 #include "platform/rendering/particle_system.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/image.h"
+#include "services/play_options.h"
 #include "services/theme.h"
 #include "support/data_log_capture.h"
 
@@ -212,6 +213,20 @@ TEST_F(CompletionFlow, TwentyBurstsOverNineAndAHalfSecondsEachLivingTwoSeconds) 
   for (const auto& c : colours) EXPECT_TRUE(allowed.count(c)) << std::get<0>(c) << " " << std::get<1>(c);
 }
 
+TEST_F(CompletionFlow, WithLessMotionTheCelebrationIsAStillDialogWithoutBursts) {
+  PlayerPrefs::SetInt("reduced_motion_enabled", 1);
+  PlayOptions::Apply();
+  BurstWatch watch(controller());
+  controller().OnComplete(0.3f, false);
+  Wait(0.4);
+  ASSERT_TRUE(Shown(dialog()));
+  EXPECT_TRUE(AtMarker(controller().endInTr)) << "the dialog is in place at once";
+  Wait(10);
+  EXPECT_EQ(watch.made(), 0);
+  PlayerPrefs::SetInt("reduced_motion_enabled", 0);
+  PlayOptions::Apply();
+}
+
 // A finished picture opened again: its bursts land on the screen with
 // confetti of a few pixels, however small the picture and close its camera.
 class CelebrationOfAReopenedPicture : public GameSceneTest, public ::testing::WithParamInterface<int> {};
@@ -328,11 +343,11 @@ TEST_F(GameSceneTest, RestartDeletesTheProgressAndRebuildsThePictureUnpainted) {
   controller().SetSureToRestartPanel();
   controller().ReplayGame();
   EXPECT_TRUE(controller().botButtns->activeSelf());
-  Wait(0.25);
-  EXPECT_TRUE(PlayerPrefs::HasKey("game_progress_duo")) << "the restart waits for the dialog to leave";
-  Wait(0.1);
+  // The fresh board comes at once, under the dialog sliding out.
   EXPECT_FALSE(PlayerPrefs::HasKey("item_status_duo"));
   EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_duo"));
+  EXPECT_TRUE(Shown(controller().endDialog)) << "still sliding out";
+  Wait(0.35);
   EXPECT_FALSE(Shown(controller().endDialog));
   ASSERT_NE(controller().side, nullptr);
   EXPECT_FALSE(controller().side->isGameDone);

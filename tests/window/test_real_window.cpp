@@ -183,6 +183,55 @@ TEST_F(RealWindow, CtrlQOnTheBoardSavesThePictureLikeClosingTheWindow) {
   EXPECT_EQ(Stored(folder_, "item_status_fox"), "painting");
 }
 
+// Typing reaches the search through SDL's text events, which flow only
+// while the field has the typing; Backspace there erases instead of going back.
+TEST_F(RealWindow, SlashOpensTheSearchWhereTypingFindsPicturesAndBackspaceErases) {
+  Game game(display_, folder_, {"--size", "540x960"});
+  const std::string window = game.Window();
+  ASSERT_FALSE(window.empty()) << game.Output();
+  ASSERT_TRUE(game.Says("Loading screen done")) << game.Output();
+  display_.Xdotool({"mousemove", "--window", window, "270", "634"});  // the privacy panel's Accept
+  display_.Xdotool({"click", "1"});
+  WaitFor([] { return false; }, 0.5);
+  display_.Xdotool({"key", "slash"});
+  WaitFor([] { return false; }, 0.3);
+  display_.Xdotool({"type", "--delay", "60", "Fox"});
+  EXPECT_TRUE(game.Says("Search \"Fox\": ")) << game.Output();
+  display_.Xdotool({"key", "BackSpace"});
+  EXPECT_TRUE(game.Says("Search \"Fo\": ")) << game.Output();
+  display_.Xdotool({"key", "ctrl+q"});
+  ASSERT_EQ(game.Exit(), 0) << game.Output();
+  EXPECT_EQ(game.Output().find("Search \"/"), std::string::npos) << "the slash that opened it is not typed";
+}
+
+// A challenge won with a minute's worth of pause in the middle: the game
+// in the background costs the player nothing. Escape then closes the
+// completion dialog first and leaves the finished challenge second, without
+// asking.
+TEST_F(RealWindow, AChallengeWonWithAPauseInTheMiddleThenEscapeClosesTheDialogFirst) {
+  const picture_cells::Picture tractor = picture_cells::Load("tractor");
+  ASSERT_GT(tractor.side, 0);
+  const auto paused = game_run::Screenshots() / "window_challenge_after_pause.png";
+  const auto won = game_run::Screenshots() / "window_challenge_won.png";
+  std::string script = "wait 1\npress startChallengeBttn\nwait 2\npause\nwait 30\nresume\nwait 0.5\nscreenshot " +
+                       paused.string() + "\n";
+  for (const Cell& c : tractor.InPaintingOrder()) script += "tap " + picture_cells::OnBoard(tractor, c) + "\n";
+  script += "wait 1.5\nscreenshot " + (folder_ / "won.png").string() + "\nwait 600\n";
+  Game game(display_, folder_, {"--size", "540x960", "--open", "tractor"}, script);
+  ASSERT_FALSE(game.Window().empty()) << game.Output();
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(folder_ / "won.png"); }, 150)) << game.Output();
+  std::filesystem::copy_file(folder_ / "won.png", won, std::filesystem::copy_options::overwrite_existing);
+  display_.Xdotool({"key", "Escape"});
+  WaitFor([] { return false; }, 1);
+  display_.Xdotool({"key", "Escape"});
+  WaitFor([] { return false; }, 1);
+  display_.Xdotool({"key", "ctrl+q"});
+  ASSERT_EQ(game.Exit(), 0) << game.Output();
+  EXPECT_EQ(game_run::StoredInt(folder_, "Challenge"), 1) << game.Output();
+  EXPECT_EQ(game_run::StoredInt(folder_, "chalengeComplete_tractor"), 1);
+  EXPECT_EQ(Stored(folder_, "item_status_tractor"), "complete");
+}
+
 TEST(NoDisplay, TheGameSaysSoInOneLineAndStops) {
   tests::ScratchFolder folder;
   const pid_t pid =
