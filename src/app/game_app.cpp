@@ -1,11 +1,13 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
 #include "app/button_finder.h"
 #include "app/deployment_config.h"
+#include "app/frame_stats.h"
 #include "app/game_scene.h"
 #include "app/loading_screen.h"
 #include "app/script_player.h"
@@ -119,14 +121,18 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
       options_.mobile);
   const bool scripted = !options_.scriptPath.empty();
   int frames = 0;
+  FrameStats stats;
   while (!engine.quitRequested()) {
     if (options_.frames && frames >= *options_.frames) break;
     if (options_.headless && !options_.frames && (!scripted || player.finished())) break;
     const auto frameStart = std::chrono::steady_clock::now();
+    const uint64_t drawnBefore = engine.framesDrawn();
     player.BeforeFrame(engine.input(), engine::Time::time(), engine::Screen::height());
     engine.RunFrame();
     engine::LocalNotifications::ShowDue();
     player.AfterFrame();
+    stats.Tick(engine.framesDrawn() != drawnBefore,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
     ++frames;
     if (!player.error().empty()) break;
     if (!options_.headless) PaceFrame(frameStart);
@@ -137,6 +143,7 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine.SendApplicationPause(true);
   engine.SendApplicationQuit();
   if (!options_.screenshotPath.empty()) screen->Screenshot(options_.screenshotPath);
+  if (options_.stats) std::printf("%s\n", stats.Line().c_str());
   if (!player.error().empty()) {
     engine::Log::Error(player.error());
     return 2;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "app/game_run.h"
@@ -50,6 +51,24 @@ TEST(GameBinary, AWaitOfTwentySecondsRunsOnTheVirtualClock) {
   tests::ScratchFolder folder;
   auto run = Play(folder, "wait 20\nquit\nwait 1000\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// Headless, only the frames a screenshot asks for are drawn; every step of
+// the script is a tick.
+TEST(GameBinary, StatsLineCountsTheFramesDrawnAndTheTicks) {
+  tests::ScratchFolder folder;
+  const auto shot = (folder / "a.png").string();
+  auto run = Play(folder, "frames 9\nscreenshot " + shot + "\nframes 5\nscreenshot " + shot + "\nquit\n", {"--stats"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::smatch line;
+  ASSERT_TRUE(std::regex_search(run.output, line,
+                                std::regex("stats: frames_drawn=(\\d+) ticks=(\\d+) p50_ms=[0-9.]+ p95_ms=[0-9.]+ "
+                                           "max_ms=[0-9.]+ cpu_s=([0-9.]+)\n")))
+      << run.output;
+  EXPECT_EQ(line[1], "2");
+  EXPECT_GE(std::stoi(line[2]), 14);
+  EXPECT_GT(std::stod(line[3]), 0);
+  EXPECT_EQ(Play(folder, "quit\n").output.find("stats:"), std::string::npos) << "only when asked";
 }
 
 TEST(GameBinary, MistakesInTheCommandLineOrScriptAreReported) {

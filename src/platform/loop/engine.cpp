@@ -156,7 +156,10 @@ void Engine::RunFrame() {
   tweens_->Step(Time::deltaTime_, Time::unscaledDeltaTime_);
   ForEachLive([](Component& c) { c.LateUpdate(); });
 
-  if (renderer_ && (!options_.headless || renderRequested_)) renderer_->Render();
+  if (renderer_ && (!options_.headless || renderRequested_)) {
+    renderer_->Render();
+    ++framesDrawn_;
+  }
   renderRequested_ = false;
   routines_->RunEndOfFramePhase(Time::frameCount_);
   DestroyPending();

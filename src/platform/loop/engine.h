@@ -74,6 +74,8 @@ class Engine {
 
   // Headless frames skip drawing unless a picture of the frame is wanted.
   void RequestRender() { renderRequested_ = true; }
+  // Frames handed to the renderer since the engine started.
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
   InputState& input() { return input_; }
   RoutineScheduler& routines() { return *routines_; }
@@ -129,6 +131,7 @@ class Engine {
   bool compactNeeded_ = false;
   bool quitRequested_ = false;
   bool renderRequested_ = false;
+  uint64_t framesDrawn_ = 0;
   bool tearingDown_ = false;
   double fixedAccumulator_ = 0;
   double lastRealSeconds_ = -1;
