@@ -52,11 +52,15 @@ std::optional<Script> LoadScript(const std::string& path) {
   return script;
 }
 
-// A window without vsync would spin; keep to 60 frames per second.
-void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
-  const auto frame = std::chrono::microseconds(16667);
-  const auto spent = std::chrono::steady_clock::now() - frameStart;
-  if (spent < frame) std::this_thread::sleep_for(frame - spent);
+// A window without vsync would spin; keep to 60 frames per second. A frame
+// that drew nothing ends the wait early when input arrives.
+void PaceFrame(engine::Engine& engine, std::chrono::steady_clock::time_point frameStart, bool drawn) {
+  const auto left = std::chrono::microseconds(16667) - (std::chrono::steady_clock::now() - frameStart);
+  if (left <= left.zero()) return;
+  if (drawn)
+    std::this_thread::sleep_for(left);
+  else
+    engine.WaitForInput(std::chrono::duration<double>(left).count());
 }
 
 }  // namespace
@@ -131,11 +135,11 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
     engine.RunFrame();
     engine::LocalNotifications::ShowDue();
     player.AfterFrame();
-    stats.Tick(engine.framesDrawn() != drawnBefore,
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+    const bool drawn = engine.framesDrawn() != drawnBefore;
+    stats.Tick(drawn, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
     ++frames;
     if (!player.error().empty()) break;
-    if (!options_.headless) PaceFrame(frameStart);
+    if (!options_.headless) PaceFrame(engine, frameStart, drawn);
   }
 
   // Leaving is treated like going to the background, so progress is saved.
