@@ -30,6 +30,7 @@
 #include "platform/loop/tween.h"
 #include "platform/physics/grid_collider_2d.h"
 #include "platform/rendering/camera.h"
+#include "platform/rendering/grid_lines_renderer.h"
 #include "platform/rendering/mesh.h"
 #include "platform/rendering/mesh_renderer.h"
 #include "platform/rendering/sprite_renderer.h"
@@ -66,9 +67,12 @@ constexpr float kHighlightFromZoom = 0.3f;
 // The closest view of a small picture, against its whole view.
 constexpr float kLeastZoomIn = 0.5f;
 constexpr float kTouchEffectSeconds = 1.0f;
+// The unpainted cells' cover, their highlight and the lines between them,
+// then the painted cells over all three, so a painted cell hides its lines.
+constexpr int kCoverOrder = -3;
+constexpr int kHighlightOrder = -2;
+constexpr int kLinesOrder = -1;
 constexpr int kMainOrder = 0;
-constexpr int kCoverOrder = 1;
-constexpr int kHighlightOrder = 2;
 constexpr int kLabelOrder = 3;  // over the cover and the highlight, under the error marks' tint
 constexpr int kErrorOrder = 4;
 constexpr Color kTransparent{0, 0, 0, 0};
@@ -262,7 +266,6 @@ void Side::ScanCells(CellLayers& layers) {
   const uint8_t* status = tabStatus.data();
   Tab* const* tab = tabs.data();
   TileQuads::CellSpan span;
-  const Color32 behind = Color32::From(behindCol);
   const PixelChannels& channel = PixelChannels::Get();
   GameObject* board = gameObject();
   std::vector<int> open;  // by colour number
@@ -295,7 +298,7 @@ void Side::ScanCells(CellLayers& layers) {
       if (painted) drawedTabs.push_back(cell);
       cell->SetPixels(c32, g32);
       quad[i] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-      mainColour[i] = painted ? c32 : behind;
+      mainColour[i] = painted ? c32 : kTransparent32;
       if (!(g32 == lastGrey)) {  // flat colours again: the last grey is the likely one
         lastGrey = g32;
         lastLightened = channel.Lightened32(g32);
@@ -322,9 +325,8 @@ void Side::ScanCells(CellLayers& layers) {
   cellAt_.Finish();
   coverFade_ = 0;  // the unpainted look, as zoomed out fully
   layers.main.bounds = span.Bounds(1);
-  layers.cover.bounds = span.Bounds(kCoverK);
+  layers.cover.bounds = span.Bounds(1);
   layers.main.cells = layers.cover.cells = std::move(quadCells);
-  layers.cover.scale = kCoverK;
   // Counted apart and entered in order: one map insertion per colour, not per cell.
   for (int n = 1; n <= static_cast<int>(open.size()); ++n) {
     if (open[n - 1] > 0) numTabs.emplace_hint(numTabs.end(), n, open[n - 1]);
@@ -340,6 +342,12 @@ void Side::BuildLayers(CellLayers layers) {
   hLtheMesh = highlightItem->GetComponent<engine::MeshRenderer>()->mesh;
   failObject = LayerObject("Error Tiles", {}, kErrorOrder);
   failMesh = failObject->GetComponent<engine::MeshRenderer>()->mesh;
+  linesObj = GameObject::Create("Cell Lines", gameObject());
+  auto* lines = linesObj->AddComponent<engine::GridLinesRenderer>();
+  lines->sortingOrder = kLinesOrder;
+  lines->color = behindCol;
+  lines->cellSide = Tab::scale;
+  lines->SetCells(scaleSize, scaleSize, [this](int x, int y) { return cellAt_.At(x, y) >= 0; });
   labels_->Configure(&tabs, &cellAt_, scaleSize);
   highlightSlot_.assign(tabs.size(), -1);
   texels_.Build(scaleSize, tabs, mainObj, coveredObj, highlightItem, failObject);
@@ -454,7 +462,7 @@ void Side::ResetVariables() {
   input_->Forget();
   labels_->Clear();
   if (botDownButts) botDownButts->ResetVariables();
-  for (GameObject** layer : {&mainObj, &coveredObj, &highlightItem, &failObject}) {
+  for (GameObject** layer : {&mainObj, &coveredObj, &highlightItem, &failObject, &linesObj}) {
     if (!*layer) continue;
     (*layer)->SetActive(false);  // gone from this frame's picture already
     GameObject::Destroy(*layer);
@@ -518,6 +526,7 @@ void Side::DrawTab(Tab* tile) {
 void Side::Complete() {
   engine::Log::Info("Completed 1");
   isGameDone = true;
+  Shown::Set(linesObj, false);  // a finished picture shows as the artwork
   Shown::Set(handlForEvents, false);
   PlayerPrefs::SetString(objStatusPrefKey, kComplete);
   UpdateMyJob();
@@ -660,6 +669,7 @@ void Side::ZoomGoToUpdate() {
   if (labelsShown_ != show) {
     for (Tab* tab : noDrawedTabs) tab->meshRenderer.enabled = show;
     labelsShown_ = show;
+    texels_.ShowTextures(!show);
   }
   UpdateNotDrawedTabs();
   UpdateTheHlightMesh();
@@ -794,6 +804,7 @@ bool Side::BuildCellsForReplay() {
     DoPaintTile(*coveredMyMesh, tab->indx, kTransparent);
   }
   tabStatus.assign(tabs.size(), 1);
+  Shown::Set(linesObj, false);
   numTabs.clear();
   drawedTabs = PaintOrder::Finished(PlayerPrefs::GetString(saved_state::PaintOrderKey(pictureName_)), tabs);
   Shown::Set(finishedArt, false);

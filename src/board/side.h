@@ -109,6 +109,7 @@ class Side : public engine::Component {
   std::shared_ptr<engine::Mesh> hLtheMesh;
   engine::GameObject* failObject = nullptr;
   std::shared_ptr<engine::Mesh> failMesh;
+  engine::GameObject* linesObj = nullptr;  // the lines between cells (GridLinesRenderer)
 
   // Building and tearing down.
   void Activate();
