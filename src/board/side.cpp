@@ -421,6 +421,18 @@ float Side::ClosestOrthographicScale() const {
   return std::min(myMinOrthographicScale, maxMyOrthographicScale * kLeastZoomIn);
 }
 
+float Side::SizeAtZoom(float level) const {
+  const float widest = maxMyOrthographicScale, closest = ClosestOrthographicScale();
+  if (widest <= 0 || closest <= 0) return widest;
+  return widest * std::pow(closest / widest, level);
+}
+
+float Side::ZoomOfSize(float size) const {
+  const float widest = maxMyOrthographicScale, closest = ClosestOrthographicScale();
+  if (widest <= 0 || closest <= 0 || size <= 0 || closest == widest) return 0;
+  return std::log(size / widest) / std::log(closest / widest);
+}
+
 void Side::AddUndrawedTab(Tab* tab) { ++numTabs[tab->nmb]; }
 
 std::vector<int> Side::GetCompletePainting() const {
@@ -684,14 +696,13 @@ void Side::Update() {
 
 void Side::ApplyZoomCheck() {
   if (!mCam) return;
-  const float span = ClosestOrthographicScale() - maxMyOrthographicScale;
   float level;
   if (!engine::Input::isMobilePlatform() && mySlider) {
     level = mySlider->value();
-    mCam->orthographicSize = maxMyOrthographicScale + level * span;
+    mCam->orthographicSize = SizeAtZoom(level);
     if (fCam) fCam->orthographicSize = mCam->orthographicSize;
   } else {
-    level = span != 0 ? (mCam->orthographicSize - maxMyOrthographicScale) / span : 0;
+    level = ZoomOfSize(mCam->orthographicSize);
   }
   if (level == zoom) return;
   zoom = level;

@@ -126,6 +126,12 @@ class Side : public engine::Component {
   // screen closer than that (under 18 cells a side in portrait) still zooms
   // in, and zooming in never takes the view further out.
   float ClosestOrthographicScale() const;
+  // The camera size at zoom `level` (0 the whole picture, 1 the closest
+  // view) and back: each step of the level zooms by the same factor, so
+  // the numbers are as many wheel steps away on a large picture as on a
+  // small one's whole range.
+  float SizeAtZoom(float level) const;
+  float ZoomOfSize(float size) const;
   void ResetVariables();
 
   // Painting.

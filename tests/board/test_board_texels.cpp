@@ -68,9 +68,8 @@ class TexelsTest : public BoardTest {
 
   // Zooms so that a cell spans `pixels` screen pixels.
   void ZoomToCellPixels(float pixels) {
-    const float span = side_->ClosestOrthographicScale() - side_->maxMyOrthographicScale;
     const float size = mCam_->pixelRect().height * Tab::scale / (2 * pixels);
-    slider_->SetValue((size - side_->maxMyOrthographicScale) / span);
+    slider_->SetValue(side_->ZoomOfSize(size));
     Frame();
   }
   float CellPixels() const {
