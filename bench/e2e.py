@@ -229,7 +229,7 @@ def sdl_image_decode_ms(files, rounds=5):
 IDLE_SCRIPT = "wait 11\nquit\n"
 # Some wheel steps in, then panning there by drag, back and forth.
 ZOOM_SCRIPT = "wait 1\nwheel 270 480 %d\nwait 0.8\ndrag 120 420 420 560 1.5\ndrag 420 560 120 420 1.5\nquit\n"
-ZOOM_STEPS = (4, 6, 8, 10)
+ZOOM_STEPS = (4, 6, 7, 8, 9, 10)
 
 
 def serpentine(rows, left, right, top, gap):
@@ -267,12 +267,14 @@ def measure(rows, build, home, xvfb, runs_wanted):
                 got["zoom %s %2d steps: fps" % (name, steps)] = min(60.0, 1000.0 / max(r.stats["p50_ms"], 1e-3))
                 got["zoom %s %2d steps: p95 ms" % (name, steps)] = r.stats["p95_ms"]
     if "open" in rows or "memory" in rows:
-        shot = lambda d: ["--headless", "--frames", "1", "--screenshot", os.path.join(d, "first.png")]
-        data = home.fresh()
-        fox = run(binary, data, ["--open", "fox"] + shot(data))
+        # Headless the first frame's tick runs everything but the drawing (a
+        # texture copy a layer); a screenshot would add a PNG encode that
+        # grows with the noise on screen.
+        first = ["--headless", "--frames", "1"]
+        fox = run(binary, home.fresh(), ["--open", "fox"] + first)
         for name in OPENED:
             data = home.fresh()
-            r = run(binary, data, ["--open", name] + shot(data))
+            r = run(binary, data, ["--open", name] + first)
             got["open ms " + name] = (r.wall - fox.wall) * 1000
             if name == OPENED[-1]:
                 side = PICTURES[name][0]

@@ -33,6 +33,7 @@
 #include "platform/rendering/grid_lines_renderer.h"
 #include "platform/rendering/mesh.h"
 #include "platform/rendering/mesh_renderer.h"
+#include "platform/rendering/particle_system.h"
 #include "platform/rendering/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
@@ -488,6 +489,8 @@ void Side::ResetVariables() {
   failMesh.reset();
   for (const Effect& effect : effects_) GameObject::Destroy(effect.object);
   effects_.clear();
+  if (touchPuff_) GameObject::Destroy(touchPuff_->gameObject());
+  touchPuff_ = nullptr;
   ColorBomb::RemoveAll();
   held_.clear();
   tabs.clear();
@@ -511,11 +514,7 @@ void Side::DrawTab(Tab* tile) {
   tabStatus[tile->indx] = 1;
 
   if (BoardTools::inst) BoardTools::inst->CellPainted();
-  if (!BoardTools::isBrush && !BoardTools::isBomb) {
-    if (GameObject* effect = SpawnAt(touchEff, tile)) {
-      effects_.push_back({effect, engine::Time::time() + kTouchEffectSeconds});
-    }
-  }
+  if (!BoardTools::isBrush && !BoardTools::isBomb) PlayTouchEffect(tile);
 
   if (auto open = numTabs.find(tile->nmb); open != numTabs.end() && --open->second == 0)
     CompletePainting(tile->nmb - 1);
@@ -746,6 +745,22 @@ void Side::ReleaseHolds() {
   if (!letGo) return;
   for (Tab* tab : held_) tab->mouse_hold = false;
   held_.clear();
+}
+
+void Side::PlayTouchEffect(const Tab* tab) {
+  if (touchPuff_) {
+    touchPuff_->transform().SetPosition(tab->position());
+    touchPuff_->Emit(touchPuffCount_);
+    return;
+  }
+  GameObject* effect = SpawnAt(touchEff, tab);
+  if (!effect) return;
+  if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {
+    touchPuff_ = particles;
+    touchPuffCount_ = particles->particleCount();
+    return;
+  }
+  effects_.push_back({effect, engine::Time::time() + kTouchEffectSeconds});
 }
 
 void Side::ExpireEffects() {

@@ -24,6 +24,7 @@ class Collider2D;
 class GameObject;
 class GridCollider2D;
 class Mesh;
+class ParticleSystem;
 class RectTransform;
 class Slider;
 class Text;
@@ -59,7 +60,7 @@ class Side : public engine::Component {
   engine::GameObject* finishedArt = nullptr;  // carries a SpriteRenderer
   engine::RectTransform* myMainCanv = nullptr;
   engine::RectTransform* topRectTr = nullptr;
-  Prefab touchEff;                           // spawned on a painted cell
+  Prefab touchEff;                           // played on a painted cell (see PlayTouchEffect)
   engine::AudioSource* drawSound = nullptr;  // the paint sound
   std::function<void()> onMarkedWrong;       // told of every error mark made or renewed
   engine::GameObject* loading = nullptr;
@@ -210,6 +211,10 @@ class Side : public engine::Component {
   void ApplyZoomCheck();
   void ReleaseHolds();
   void ExpireEffects();
+  // The touch effect at a painted cell. A prefab carrying particles is made
+  // once and then moved and thrown again (its particles live in the world,
+  // so earlier puffs play on): no object is made per painted cell.
+  void PlayTouchEffect(const Tab* tab);
   void HideLoadingOnce();
   void ShowNumberProgress(int number);
 
@@ -229,7 +234,9 @@ class Side : public engine::Component {
   engine::GameObject* spawnPoint_ = nullptr;
   std::vector<Tab*> held_;
   std::vector<Effect> effects_;
-  std::function<void()> winSound_;  // one task for every completion
+  engine::ParticleSystem* touchPuff_ = nullptr;  // the kept touch effect, with its object a child of the board
+  int touchPuffCount_ = 0;                       // the particles a puff throws
+  std::function<void()> winSound_;               // one task for every completion
   ChallengeClock* clock_ = nullptr;
   bool loadingChecked_ = false;
   bool built_ = false;               // a picture is on the board until ResetVariables
