@@ -47,6 +47,21 @@ check_format() {
   fi
 }
 
+# A quoted or angled include that climbs out of its folder
+# ("../controls/main_camera.h") finds its header beside the file instead of
+# through the folder's include root, past the layer rule; lists each one.
+check_includes() {
+  local climbing
+  climbing=$(cd "$ROOT" && git ls-files '*.cpp' '*.h' |
+    xargs grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*/)?\.\./' || true)
+  if [ -n "$climbing" ]; then
+    echo "These includes climb out of their folder; name the header from its folder's root"
+    echo "(#include \"controls/main_camera.h\"), which the layers allow or refuse:"
+    echo "$climbing"
+    return 1
+  fi
+}
+
 # The engine and the game built with every desktop form left out (stub forms
 # that record like a headless run), running the game's tests, so no code
 # outside the desktop forms comes to lean on a desktop. The tools' tests, the
