@@ -232,21 +232,26 @@ ZOOM_SCRIPT = "wait 1\nwheel 270 480 %d\nwait 0.8\ndrag 120 420 420 560 1.5\ndra
 ZOOM_STEPS = (4, 6, 7, 8, 9, 10)
 
 
-def serpentine(rows, left, right, top, gap):
+def serpentine(rows, left, right, top, gap, step):
     """Holds a cell, then drags over `rows` rows of the picture, back and
-    forth, a few pixels a frame as a finger moves."""
+    forth, `step` pixels a frame."""
     lines = ["down %d %d" % (left, top), "wait 0.6"]
     x, y = left, top
     for row in range(rows):
         end = right if row % 2 == 0 else left
         while x != end:
-            x += max(-4, min(4, end - x))
+            x += max(-step, min(step, end - x))
             lines += ["move %d %d" % (x, y), "frames 1"]
-        for _ in range(gap // 4):
-            y += 4
-            lines += ["move %d %d" % (x, y), "frames 1"]
+        y += gap
+        lines += ["move %d %d" % (x, y), "frames 1"]
     lines.append("up")
     return lines
+
+
+def best(start, tries=3):
+    """The quickest of a few runs: a short run's wall time only ever grows
+    with what else the machine does."""
+    return min((start() for _ in range(tries)), key=lambda r: r.wall)
 
 
 def measure(rows, build, home, xvfb, runs_wanted):
@@ -271,21 +276,21 @@ def measure(rows, build, home, xvfb, runs_wanted):
         # texture copy a layer); a screenshot would add a PNG encode that
         # grows with the noise on screen.
         first = ["--headless", "--frames", "1"]
-        fox = run(binary, home.fresh(), ["--open", "fox"] + first)
+        fox = best(lambda: run(binary, home.fresh(), ["--open", "fox"] + first))
         for name in OPENED:
-            data = home.fresh()
-            r = run(binary, data, ["--open", name] + first)
+            r = best(lambda: run(binary, home.fresh(), ["--open", name] + first))
             got["open ms " + name] = (r.wall - fox.wall) * 1000
             if name == OPENED[-1]:
                 side = PICTURES[name][0]
                 got["memory B/cell " + name] = (r.rss_kb - fox.rss_kb) * 1024 / (side * side)
     if "paint" in rows:
-        # Cells of about 11 and 14 pixels: the whole 50-cell picture, the 800-cell one 8 wheel steps in.
-        for name, zoom in (("e2eone50", 0), ("e2eone800", 8)):
-            lines = ["wait 0.5"] + (["wheel 270 480 %d" % zoom, "wait 1.5"] if zoom else [])
-            drag = serpentine(28, 30, 510, 250, 16)
-            base = lines + ["wait 0.6"] + ["frames 1"] * (len(drag) // 2) + ["wait 0.5", "quit"]
-            drag = lines + drag + ["wait 0.5", "quit"]
+        # The whole picture, the pointer moving a cell a frame (11 px on the
+        # 50-cell picture, a pixel over cells of 0.7 px on the 800-cell one),
+        # so that each frame paints one cell on both.
+        for name, step, rows_ in (("e2eone50", 11, 35), ("e2eone800", 1, 3)):
+            drag = serpentine(rows_, 30, 510, 250, 12, step)
+            base = ["wait 0.5", "wait 0.6"] + ["frames 1"] * (len(drag) // 2) + ["wait 0.5", "quit"]
+            drag = ["wait 0.5"] + drag + ["wait 0.5", "quit"]
             data = home.fresh()
             r0 = run(binary, data, ["--headless", "--open", name], "\n".join(base) + "\n")
             data = home.fresh()
@@ -295,8 +300,8 @@ def measure(rows, build, home, xvfb, runs_wanted):
             got["paint us/cell " + name] = (r1.cpu - r0.cpu) * 1e6 / max(painted, 1)
     if "startup" in rows:
         args = ["--headless", "--frames", "1"]
-        got["startup ms none"] = run(binary, home.fresh(), args).wall * 1000
-        got["startup ms 5000"] = run(binary, home.fresh("catalogue"), args).wall * 1000
+        got["startup ms none"] = best(lambda: run(binary, home.fresh(), args)).wall * 1000
+        got["startup ms 5000"] = best(lambda: run(binary, home.fresh("catalogue"), args)).wall * 1000
     if "merge" in rows:
         bench = os.path.join(build, "tessera_bench")
         if os.path.exists(bench):
