@@ -2,6 +2,10 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${TESSERA_BUILD_DIR:-$ROOT/build}
+# Build and test jobs at once; TESSERA_JOBS=2 leaves a shared machine some room.
+JOBS=${TESSERA_JOBS:-$(nproc)}
+# What `build` makes: every target unless a script names fewer (./play).
+BUILD_TARGETS=()
 
 ensure_packages() {
   local wanted missing=()
@@ -33,7 +37,7 @@ build() {
   local dir=${1:-$BUILD_DIR}
   [ $# -gt 0 ] && shift
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$JOBS" ${BUILD_TARGETS[@]+--target "${BUILD_TARGETS[@]}"}
 }
 
 # Every C++ file keeps the house format (.clang-format); lists those that do not.
@@ -70,5 +74,5 @@ check_includes() {
 check_without_desktop_services() {
   build "$NODESKTOP_BUILD_DIR" -DTESSERA_DESKTOP_SERVICES=OFF "$@"
   (cd "$NODESKTOP_BUILD_DIR" &&
-    ctest --output-on-failure -j "$(nproc)" -LE '^tools$' -E '^(pictures_and_uikit_tools|fuzz_.*)$')
+    ctest --output-on-failure -j "$JOBS" -LE '^tools$' -E '^(pictures_and_uikit_tools|fuzz_.*)$')
 }
