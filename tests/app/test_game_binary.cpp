@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game_run.h"
 #include "app/library_places.h"
@@ -62,14 +63,21 @@ TEST(GameBinary, StatsLineCountsTheFramesDrawnAndTheTicks) {
   const auto shot = (folder / "a.png").string();
   auto run = Play(folder, "frames 9\nscreenshot " + shot + "\nframes 5\nscreenshot " + shot + "\nquit\n", {"--stats"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  std::smatch line;
-  ASSERT_TRUE(std::regex_search(run.output, line,
-                                std::regex("stats: frames_drawn=(\\d+) ticks=(\\d+) p50_ms=[0-9.]+ p95_ms=[0-9.]+ "
-                                           "max_ms=[0-9.]+ cpu_s=([0-9.]+)\n")))
-      << run.output;
-  EXPECT_EQ(line[1], "2");
-  EXPECT_GE(std::stoi(line[2]), 14);
-  EXPECT_GT(std::stod(line[3]), 0);
+  const size_t at = run.output.find("stats: ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  std::istringstream line(run.output.substr(at + 7, run.output.find('\n', at) - at - 7));
+  std::vector<std::string> keys;
+  std::map<std::string, double> values;
+  for (std::string item; line >> item;) {
+    const size_t equals = item.find('=');
+    ASSERT_NE(equals, std::string::npos) << item;
+    keys.push_back(item.substr(0, equals));
+    values[keys.back()] = std::stod(item.substr(equals + 1));
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"frames_drawn", "ticks", "p50_ms", "p95_ms", "max_ms", "cpu_s"}));
+  EXPECT_EQ(values["frames_drawn"], 2);
+  EXPECT_GE(values["ticks"], 14);
+  EXPECT_GT(values["cpu_s"], 0);
   EXPECT_EQ(Play(folder, "quit\n").output.find("stats:"), std::string::npos) << "only when asked";
 }
 
