@@ -303,7 +303,7 @@ def measure(rows, build, home, xvfb, runs_wanted):
         got["startup ms none"] = best(lambda: run(binary, home.fresh(), args)).wall * 1000
         got["startup ms 5000"] = best(lambda: run(binary, home.fresh("catalogue"), args)).wall * 1000
     if "merge" in rows:
-        bench = os.path.join(build, "tessera_bench")
+        bench = os.path.join(build, "bench", "tessera_bench")
         if os.path.exists(bench):
             out = subprocess.run([bench, "--benchmark_filter=BM_Merge(Fast|PlainYardstick)/3$",
                                   "--benchmark_format=csv"], capture_output=True, text=True).stdout
