@@ -5,6 +5,7 @@
 #include "app/board_keys.h"
 #include "app/challenge_panels.h"
 #include "app/completion_panels.h"
+#include "app/escape_key.h"
 #include "app/loading_mark.h"
 #include "app/marked_cell_highlight.h"
 #include "app/page_dots.h"
@@ -492,8 +493,9 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   c.mySlider = ui.slider->gameObject();
   if (mobile) c.mySlider->SetActive(false);
   c.botButtns = BuildPalette(ui.root, ui);
-  BuildTools(ui.root, c);
+  // The hint under the tools' notices, which cover it as any panel does.
   ui.hint = BuildHint(ui.root);
+  BuildTools(ui.root, c);
   BuildTips(ui.root, ui, mobile);
   c.tutorialCanvas = ui.paintTip;
   ui.loading = BuildLoading(ui.root);
@@ -684,6 +686,9 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   keys->zoom = ui.zoom;
   keys->camera = camera;
   keys->palette = ui.palette;
+  keys->dialogsUnder = canvas;
+  ui.root->GetComponentInChildren<ToolKeys>(true)->dialogsUnder = canvas;
+  ui.hint->keyWaits = [canvas] { return EscapeKey::TopDialog(canvas) != nullptr; };
   c.side = side;
   return side;
 }
