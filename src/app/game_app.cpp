@@ -1,9 +1,13 @@
 #include "app/game_app.h"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app/button_finder.h"
 #include "app/deployment_config.h"
+#include "app/frame_stats.h"
 #include "app/game_scene.h"
 #include "app/loading_screen.h"
 #include "app/script_player.h"
@@ -48,6 +52,17 @@ std::optional<Script> LoadScript(const std::string& path) {
   auto script = Script::Parse(*text, error);
   if (!script) engine::Log::Error(error);
   return script;
+}
+
+// A window without vsync would spin; keep to 60 frames per second. A frame
+// that drew nothing ends the wait early when input arrives.
+void PaceFrame(engine::Engine& engine, std::chrono::steady_clock::time_point frameStart, bool drawn) {
+  const auto left = std::chrono::microseconds(16667) - (std::chrono::steady_clock::now() - frameStart);
+  if (left <= left.zero()) return;
+  if (drawn)
+    std::this_thread::sleep_for(left);
+  else
+    engine.WaitForInput(std::chrono::duration<double>(left).count());
 }
 
 }  // namespace
@@ -114,20 +129,25 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
       [&](const std::string& name) { return ButtonFinder::Centres(engine.roots(), name); });
   const bool scripted = !options_.scriptPath.empty();
   int frames = 0;
-  // A window without vsync would spin, so a window's frames are paced.
-  engine::FrameLoop::Run(
-      [&] {
-        if (engine.quitRequested()) return false;
-        if (options_.frames && frames >= *options_.frames) return false;
-        if (options_.headless && !options_.frames && (!scripted || player.finished())) return false;
-        player.BeforeFrame(engine.input(), engine::Time::time(), engine::Screen::height());
-        engine.RunFrame();
-        engine::LocalNotifications::ShowDue();
-        player.AfterFrame();
-        ++frames;
-        return player.error().empty();
-      },
-      !options_.headless);
+  FrameStats stats;
+  engine::FrameLoop::Run([&] {
+    if (engine.quitRequested()) return false;
+    if (options_.frames && frames >= *options_.frames) return false;
+    if (options_.headless && !options_.frames && (!scripted || player.finished())) return false;
+    const auto frameStart = std::chrono::steady_clock::now();
+    const uint64_t drawnBefore = engine.framesDrawn();
+    player.BeforeFrame(engine.input(), engine::Time::time(), engine::Screen::height());
+    engine.RunFrame();
+    engine::LocalNotifications::ShowDue();
+    player.AfterFrame();
+    const bool drawn = engine.framesDrawn() != drawnBefore;
+    stats.Tick(drawn, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+    ++frames;
+    if (!player.error().empty()) return false;
+    // A browser calls the frames at the display's rate itself.
+    if (!options_.headless && !engine::FrameLoop::PacedByBrowser()) PaceFrame(engine, frameStart, drawn);
+    return true;
+  });
   engine::PageProbe::SetButtonFinder(nullptr);
 
   // Leaving is treated like going to the background, so progress is saved.
@@ -135,6 +155,7 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine.SendApplicationPause(true);
   engine.SendApplicationQuit();
   if (!options_.screenshotPath.empty()) screen->Screenshot(options_.screenshotPath);
+  if (options_.stats) std::printf("%s\n", stats.Line().c_str());
   if (!player.error().empty()) {
     engine::Log::Error(player.error());
     return 2;

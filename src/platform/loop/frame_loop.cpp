@@ -1,8 +1,5 @@
 #include "platform/loop/frame_loop.h"
 
-#include <chrono>
-#include <thread>
-
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -58,20 +55,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tessera_page_shown(int shown) {
 
 // The browser paces the frames to the display; what the caller set up on
 // its stack lives on while the page runs.
-void FrameLoop::Run(std::function<bool()> frame, bool) {
+bool FrameLoop::PacedByBrowser() { return true; }
+
+void FrameLoop::Run(std::function<bool()> frame) {
   Frame() = std::move(frame);
   ListenForPageHiding();
   KeepCallerStack();
   emscripten_set_main_loop(RunOneFrame, 0, true);
 }
 #else
-void FrameLoop::Run(std::function<bool()> frame, bool paced) {
-  const auto period = std::chrono::microseconds(16667);
-  for (;;) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!frame()) return;
-    const auto spent = std::chrono::steady_clock::now() - start;
-    if (paced && spent < period) std::this_thread::sleep_for(period - spent);
+bool FrameLoop::PacedByBrowser() { return false; }
+
+void FrameLoop::Run(std::function<bool()> frame) {
+  while (frame()) {
   }
 }
 #endif
