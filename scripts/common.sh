@@ -85,13 +85,14 @@ check_without_desktop_services() {
 check_web() {
   [ "${TESSERA_WEB:-1}" = 0 ] && { echo "web stage left out (TESSERA_WEB=0)"; return 0; }
   local start=$SECONDS out=${TESSERA_WEB_BUILD_DIR:-$ROOT/build-web}
-  ensure_packages "$ROOT/scripts/web/packages.txt"
-  "$ROOT/scripts/web/build.sh"
+  # Each step says itself whether it failed: ./check calls this where errexit is off.
+  ensure_packages "$ROOT/scripts/web/packages.txt" || return 1
+  "$ROOT/scripts/web/build.sh" || return 1
   # A browser on a busy machine can miss a deadline once; a second failure is a real one.
   local journey=(/usr/bin/python3 "$ROOT/tests/web/journey.py" "$out" "$BUILD_DIR/tools/store/tessera_store" "$out/journey")
   if ! "${journey[@]}"; then
     echo "the browser journey failed once; playing it again"
-    "${journey[@]}"
+    "${journey[@]}" || return 1
   fi
   echo "web stage: $((SECONDS - start)) s"
 }

@@ -247,7 +247,8 @@ def main():
         j.wait_gone("closeBonusBombsPanel")
         time.sleep(0.3)
         dragged = red_pixels(j.shot("drag_painted"))
-        assert dragged > tapped * 2, f"the held drag painted too little ({tapped} -> {dragged} red pixels)"
+        # Three taps painted three cells; the drag crosses at least two more.
+        assert dragged >= tapped * 5 // 3, f"the held drag painted too little ({tapped} -> {dragged} red pixels)"
         j.step("taps paint cells, and a held finger dragged across paints a row of them")
         # A drag that moves at once pans the board: frames a second meanwhile.
         j.measured["fps_and_frame_ms_panning"] = j.frames_in(
