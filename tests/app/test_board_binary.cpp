@@ -172,6 +172,38 @@ TEST_P(BoardJourney, TheBackButtonLeavesFromTheCompletionDialog) {
                                      << int(header.b);
 }
 
+// The share of a finished fox is the fox alone: every pixel is the fox's
+// own, whole pixels a cell, centred, or the game's background; nothing of
+// the board, its tips, the bursts or the dialog.
+TEST(BoardShare, TheSharedFoxHoldsTheFoxAloneOnTheBackground) {
+  tests::ScratchFolder folder;
+  const picture_cells::Picture fox = picture_cells::Load("fox");
+  std::string script = "wait 0.5\n";
+  for (const Cell& c : fox.InPaintingOrder()) script += "tap " + picture_cells::OnBoard(fox, c) + "\n";
+  script += "wait 1.5\npress Share\nwait 1.0\nquit\n";
+  auto run = Play(folder, script, {"--open", "fox"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto shot = engine::ImageCodec::DecodeFile(folder / "data" / "screenshot.png");
+  auto art = engine::ImageCodec::DecodeFile(std::string(TESSERA_SOURCE_DIR) + "/assets/pictures/color/fox.png");
+  ASSERT_TRUE(shot && art) << run.output;
+  ASSERT_EQ(shot->width(), 540);
+  ASSERT_EQ(shot->height(), 960);
+  const int k = std::min(540 / art->width(), 960 / art->height());
+  const int left = (540 - art->width() * k) / 2, bottom = (960 - art->height() * k) / 2;
+  const engine::Color32 background = engine::Color32::From(tessera::theme::kBackground);
+  int wrong = 0;
+  for (int y = 0; y < 960; ++y) {
+    for (int x = 0; x < 540; ++x) {
+      const int ax = (x - left) / k, ay = (y - bottom) / k;
+      const bool inside = x >= left && y >= bottom && ax < art->width() && ay < art->height();
+      const engine::Color32 own = inside ? art->GetPixel32(ax, ay) : engine::Color32{0, 0, 0, 0};
+      wrong += shot->GetPixel32(x, y) != (own.a == 0 ? background : own);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GE(art->width() * k, 540 - art->width()) << "as large as the screen allows";
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, BoardJourney, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Mobile" : "Desktop"; });
 

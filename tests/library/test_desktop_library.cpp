@@ -184,6 +184,9 @@ TEST_F(DesktopLibrary, ASharedPictureIsKeptInPicturesAndTheToastSaysWhere) {
   EXPECT_EQ(ShareSheet::requests()[0].savedTo, (pictures / "Tessera" / "stripes.png").string());
   EXPECT_EQ(ShareSheet::requests()[1].savedTo, (pictures / "Tessera" / "stripes-2.png").string());
   EXPECT_TRUE(std::filesystem::exists(DataFolder::PathFor("screenshot.png"))) << "the share image stays as it was";
+  EXPECT_EQ(DataFolder::ReadAll(pictures / "Tessera" / "stripes-2.png"),
+            DataFolder::ReadAll(DataFolder::PathFor("screenshot.png")))
+      << "the Pictures copy is the very image shared";
   Text* message = Toast::instance->messageTransform->gameObject()->GetComponent<Text>();
   ASSERT_NE(message, nullptr);
   EXPECT_NE(message->text().find("Saved to "), std::string::npos) << message->text();
