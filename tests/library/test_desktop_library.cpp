@@ -2,6 +2,7 @@
 // out again and keeps the player's place, Escape closes the topmost dialog
 // (never the one that must be answered) and leaves a picture, the keys'
 // panel opens on ? and F1, and pictures read by their titles.
+#include "app/help_panel.h"
 #include "app/library_tile.h"
 #include "app/photo_picker_screen.h"
 #include "app/picture_opener.h"
@@ -79,6 +80,26 @@ TEST_F(DesktopLibrary, EscapeClosesTheTopDialogButNeverTheOneThatMustBeAnswered)
   EXPECT_FALSE(Shown(settings));
   Key(engine::Key::Escape);  // nothing open: the library stays
   EXPECT_TRUE(Shown(controller().canvasOfHome));
+}
+
+// The keys panel names the hint key and what reaches colours past 9, and
+// every row stays on its one line.
+TEST_F(DesktopLibrary, TheKeysPanelListsTheHintAndTheKeysPastNineEachOnOneLine) {
+  controller().AcceptPolice();
+  Key(engine::Key::Help);
+  GameObject* help = Named("HelpPanel");
+  ASSERT_TRUE(Shown(help));
+  Wait(0.1);
+  std::string all;
+  for (size_t row = 0; row < HelpPanel::Keys().size(); ++row) {
+    for (const std::string name : {"Key", "Action"}) {
+      Text* text = Named(name + std::to_string(row))->GetComponent<Text>();
+      all += text->text() + "\n";
+      EXPECT_LE(text->preferredWidth(), text->rectTransform()->rect().width) << text->text();
+    }
+  }
+  EXPECT_NE(all.find("H\nHint"), std::string::npos) << all;
+  EXPECT_NE(all.find("past 9"), std::string::npos) << all;
 }
 
 TEST_F(DesktopLibrary, EscapeBacksOutOfThePhotoPickerThenTheCreator) {
