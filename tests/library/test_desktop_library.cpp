@@ -102,6 +102,31 @@ TEST_F(DesktopLibrary, TheKeysPanelListsTheHintAndTheKeysPastNineEachOnOneLine) 
   EXPECT_NE(all.find("past 9"), std::string::npos) << all;
 }
 
+// The advertising identifier's line is for support, not for the player: the
+// smallest text of the settings card, at its foot under the Done button.
+TEST_F(DesktopLibrary, TheDiagnosticLineIsTheSmallestTextAtTheFootOfTheSettings) {
+  controller().AcceptPolice();
+  TapOn(Named("SettingsButton"));
+  Wait(0.2);
+  GameObject* settings = Named("SettingsPanel");
+  ASSERT_TRUE(Shown(settings));
+  Text* info = controller().Infolog;
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->text().find("advertisingId"), std::string::npos);
+  auto bottom = [](const GameObject* o) { return o->GetComponent<RectTransform>()->GetWorldCorners()[0].y; };
+  auto top = [](const GameObject* o) { return o->GetComponent<RectTransform>()->GetWorldCorners()[1].y; };
+  GameObject* done = Named("Close");
+  const GameObject* card = info->gameObject()->parent();
+  EXPECT_LE(top(info->gameObject()), bottom(done)) << "under the Done button";
+  EXPECT_GE(bottom(info->gameObject()), bottom(card)) << "inside the card";
+  std::vector<Text*> texts;
+  card->GetComponentsInChildren(texts);
+  for (Text* text : texts) {
+    if (text == info) continue;
+    EXPECT_GT(text->fontSize(), info->fontSize()) << text->text();
+  }
+}
+
 TEST_F(DesktopLibrary, EscapeBacksOutOfThePhotoPickerThenTheCreator) {
   controller().AcceptPolice();
   PhotoPickerScreen* picker = nullptr;
