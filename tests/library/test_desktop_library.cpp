@@ -127,6 +127,32 @@ TEST_F(DesktopLibrary, TheDiagnosticLineIsTheSmallestTextAtTheFootOfTheSettings)
   }
 }
 
+// A message longer than the bar (a path with no space to break at, a
+// sentence) wraps inside it, and the bar holds every line within the window.
+TEST_F(DesktopLibrary, ALongToastWrapsAndItsBarHoldsEveryLineInsideTheWindow) {
+  controller().AcceptPolice();
+  Toast* toast = Toast::instance;
+  ASSERT_NE(toast, nullptr);
+  const std::string messages[] = {
+      "Saved",
+      "Timelapse saved to /home/player/Pictures/Tessera/a-picture-with-a-long-name-timelapse-2.png; the folder opens",
+      "Saved to /a/very/long/folder/name/without/any/space/to/break/at/whatsoever/in/it/ever/fox.png"};
+  for (const std::string& message : messages) {
+    toast->ShowMessage(message, 1);
+    Wait(0.3);
+    Text* text = toast->messageTransform->gameObject()->GetComponent<Text>();
+    ASSERT_EQ(text->text(), message);
+    const Rect bar = toast->backgroundTransform->rect(), room = toast->messageTransform->rect();
+    const auto corners = toast->backgroundTransform->GetWorldCorners();
+    const float canvasWidth = 1080;  // the 540-pixel-wide window
+    EXPECT_GE(corners[0].x, 0) << message;
+    EXPECT_LE(corners[2].x, canvasWidth) << message;
+    EXPECT_LE(std::min(text->preferredWidth(), room.width), bar.width) << message;
+    EXPECT_LE(text->preferredHeight(), bar.height) << message << ": every line inside the bar";
+    Wait(2.2);
+  }
+}
+
 TEST_F(DesktopLibrary, EscapeBacksOutOfThePhotoPickerThenTheCreator) {
   controller().AcceptPolice();
   PhotoPickerScreen* picker = nullptr;
