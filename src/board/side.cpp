@@ -11,6 +11,7 @@
 #include "board/color_bomb.h"
 #include "board/colour_numbers.h"
 #include "board/drawing_image.h"
+#include "board/error_mark_look.h"
 #include "board/number_labels.h"
 #include "board/paint_order.h"
 #include "board/palette_bar.h"
@@ -340,6 +341,7 @@ void Side::BuildLayers(CellLayers layers) {
   hLtheMesh = highlightItem->GetComponent<engine::MeshRenderer>()->mesh;
   failObject = LayerObject("Error Tiles", {}, kErrorOrder);
   failMesh = failObject->GetComponent<engine::MeshRenderer>()->mesh;
+  failObject->GetComponent<engine::MeshRenderer>()->texture = ErrorMarkLook::Frame();
   labels_->Configure(&tabs, &cellAt_, scaleSize);
   highlightSlot_.assign(tabs.size(), -1);
   texels_.Build(scaleSize, tabs, mainObj, coveredObj, highlightItem, failObject);
@@ -550,7 +552,12 @@ void Side::DrawFailTab(Tab* tab) {
 
 void Side::UpdateFailMesh() {
   if (!failMesh) return;
-  TileQuads::Fill(*failMesh, failTabs, 1, [](const Tab& tab) { return Color32::From(tab.colorFail); });
+  // Against the cell as it looks at this zoom: the unpainted cells pale as the view closes in.
+  const float fade = std::clamp(zoom, 0.f, 1.f);
+  TileQuads::Fill(*failMesh, failTabs, 1, [fade](const Tab& tab) {
+    return ErrorMarkLook::MarkColour(tab.colorFail, PixelChannels::TowardsWhite(tab.tab_noColor(), fade));
+  });
+  failMesh->SetUvs(ErrorMarkLook::QuadUvs(failTabs.size()));
   texels_.ListChanged(*failMesh, failTabs);
 }
 
@@ -651,6 +658,7 @@ void Side::UpdateNotDrawedTabs() {
   }
   coveredMyMesh->MarkColorsChanged();
   texels_.CellsChanged(*coveredMyMesh, noDrawedTabs);
+  if (!failTabs.empty()) UpdateFailMesh();  // the marks keep standing out on the paler cells
 }
 
 void Side::ZoomGoToUpdate() {

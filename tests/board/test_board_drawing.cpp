@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/error_mark_look.h"
 #include "board_fixture.h"
 
 namespace board_test {
@@ -60,18 +61,22 @@ TEST_F(DrawingTest, ZoomedInEveryUnpaintedCellInViewShowsItsNumber) {
   EXPECT_EQ(PixelAt(frame, CellAt(7, 5), {4, -12}), Of(kWhite)) << "the cover faded to white";
 }
 
-TEST_F(DrawingTest, AnErrorMarkTintsTheCellInTheSelectedColour) {
+TEST_F(DrawingTest, AnErrorMarkFramesTheCellInTheSelectedColourAndTintsItsInside) {
   Select(1);
   Tab* blue = CellAt(7, 5);
   blue->Draw();
   const Texture frame = Render();
   const Color32 under = Of(blue->tab_noColor()), marked = PixelAt(frame, blue);
-  EXPECT_NEAR(marked.r, (under.r + 255) / 2, 2);
-  EXPECT_NEAR(marked.g, under.g / 2, 2);
-  EXPECT_NEAR(marked.b, under.b / 2, 2);
-  // The mark covers the whole cell, lines included.
-  const float edge = mCam_->WorldToScreenPoint({Tab::scale * 0.48f, 0}).x - mCam_->WorldToScreenPoint({0, 0}).x;
-  EXPECT_GT(PixelAt(frame, blue, {edge, 0}).r, 180);
+  const Color32 shade = ErrorMarkLook::MarkColour(kRed, blue->tab_noColor());
+  EXPECT_GT(shade.r, shade.g + 100) << "a shade of red";
+  const float a = ErrorMarkLook::kInsideAlpha;
+  EXPECT_NEAR(marked.r, under.r * (1 - a) + shade.r * a, 2);
+  EXPECT_NEAR(marked.g, under.g * (1 - a) + shade.g * a, 2);
+  EXPECT_NEAR(marked.b, under.b * (1 - a) + shade.b * a, 2);
+  // Round the edge a solid frame, over the lines between cells too.
+  const float edge = mCam_->WorldToScreenPoint({Tab::scale * 0.46f, 0}).x - mCam_->WorldToScreenPoint({0, 0}).x;
+  for (Vec2 at : {Vec2{edge, 0}, Vec2{-edge, 0}, Vec2{0, edge}, Vec2{0, -edge}})
+    EXPECT_EQ(PixelAt(frame, blue, at), shade) << at.x << ", " << at.y;
 }
 
 }  // namespace

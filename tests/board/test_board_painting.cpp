@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/error_mark_look.h"
 #include "board_fixture.h"
 #include "platform/device/vibration.h"
 
@@ -14,6 +15,8 @@ class PaintingTest : public BoardTest {
   void SetUp() override { Open("five", kFive); }
   Tab* Green() const { return CellAt(2, 2); }
   Color32 ErrorQuadColour(int quad) const { return side_->failMesh->color32At(4 * quad); }
+  // The colour a mark in `wrong` takes on `tab` zoomed out.
+  static Color32 Mark(const Tab* tab, Color wrong) { return ErrorMarkLook::MarkColour(wrong, tab->tab_noColor()); }
 };
 
 TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) {
@@ -24,7 +27,7 @@ TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) 
   EXPECT_EQ(green->idFail, 3);
   EXPECT_EQ(green->colorFail, (Color{kYellow.r, kYellow.g, kYellow.b, 0.5f}));
   ASSERT_EQ(QuadCount(*side_->failMesh), 1);
-  EXPECT_EQ(ErrorQuadColour(0), Bytes(green->colorFail));
+  EXPECT_EQ(ErrorQuadColour(0), Mark(green, green->colorFail));
 
   const uint64_t before = side_->failMesh->version();
   green->Draw();  // the same number again changes nothing
@@ -34,7 +37,7 @@ TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) 
   Select(4);
   green->Draw();
   EXPECT_EQ(side_->failTabs, (std::vector<Tab*>{green, CellAt(0, 1)})) << "renewed in place";
-  EXPECT_EQ(ErrorQuadColour(0), Bytes({kBlue.r, kBlue.g, kBlue.b, 0.5f}));
+  EXPECT_EQ(ErrorQuadColour(0), Mark(green, kBlue));
 
   Select(5);
   green->Draw();
@@ -43,7 +46,7 @@ TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) 
   EXPECT_FALSE(green->activeSelf());
   EXPECT_EQ(side_->failTabs, std::vector<Tab*>{CellAt(0, 1)});
   EXPECT_EQ(QuadCount(*side_->failMesh), 1);
-  EXPECT_EQ(ErrorQuadColour(0), Bytes({kYellow.r, kYellow.g, kYellow.b, 0.5f})) << "the black cell's mark";
+  EXPECT_EQ(ErrorQuadColour(0), Mark(CellAt(0, 1), kYellow)) << "the black cell's mark";
 }
 
 TEST_F(PaintingTest, WithTheBrushWrongCellsAreLeftAloneAndPaintedOnesGetNoEffect) {
