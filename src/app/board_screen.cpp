@@ -5,6 +5,7 @@
 #include "app/board_keys.h"
 #include "app/challenge_panels.h"
 #include "app/completion_panels.h"
+#include "app/fit_to_text.h"
 #include "app/loading_mark.h"
 #include "app/marked_cell_highlight.h"
 #include "app/page_dots.h"
@@ -397,6 +398,7 @@ Text* CountdownBadge(GameObject* parent, const std::string& name, Vec2 at) {
   Text* text =
       UiKit::Label(badge->gameObject(), name, UiLayout::Stretch(), "", theme::kFontCaption, theme::kTextPrimary, true);
   text->raycastTarget = false;
+  FitToText::On(badge->gameObject(), text);
   ShownWith* follow = parent->AddComponent<ShownWith>();
   follow->leader = text->gameObject();
   follow->follower = badge->gameObject();
@@ -471,6 +473,7 @@ HintButton* BuildHint(GameObject* parent) {
   badge->raycastTarget = false;
   Text* count = UiKit::Label(badge->gameObject(), "hintCount", UiLayout::Stretch(), "", theme::kFontCaption,
                              theme::kTextPrimary, true);
+  FitToText::On(badge->gameObject(), count);
   HintButton* hint = holder->AddComponent<HintButton>();
   hint->button = button;
   hint->count = count;

@@ -6,6 +6,7 @@
 #include "app/library_tile.h"
 #include "app/photo_picker_screen.h"
 #include "app/picture_opener.h"
+#include "controls/hint_button.h"
 #include "library/game_scene_fixture.h"
 #include "library/library_item.h"
 #include "platform/device/gallery_picker.h"
@@ -151,6 +152,47 @@ TEST_F(DesktopLibrary, ALongToastWrapsAndItsBarHoldsEveryLineInsideTheWindow) {
     EXPECT_LE(text->preferredHeight(), bar.height) << message << ": every line inside the bar";
     Wait(2.2);
   }
+}
+
+// Every badge holds its text on one line inside its pill, whatever its
+// length: the hint's count past 1000, the tools' countdowns, a challenge's
+// limit; and the challenge's limit sits under its picture, not over it.
+TEST_F(DesktopLibrary, EveryBadgeHoldsItsTextOnOneLineAtEveryLength) {
+  controller().AcceptPolice();
+  ASSERT_TRUE(Open("badges", 8, {{1, 0, 0, 1}, {0, 0, 1, 1}}));
+  Wait(0.5);
+  Named("hintCountBadge")->parent()->GetComponent<HintButton>()->SetEnabled(false);  // the test writes the count
+  // A tile the size of the library's cells, on the screen shown.
+  GameObject* tile = controller().tileTemplate(controller().canvasContentOfMain);
+  tile->GetComponent<RectTransform>()->sizeDelta = {controller().sizeofCll, controller().sizeofCll};
+  auto* item = tile->GetComponent<LibraryItem>();
+  item->itemName = "limits";
+  item->isItChalenge = true;
+  item->InterfaceUpdate();
+  tile->SetActive(true);  // shown whatever the challenge page's order says
+  struct Badge {
+    GameObject* pill;
+    Text* text;
+  };
+  const Badge badges[] = {{Named("hintCountBadge"), Named("hintCount")->GetComponent<Text>()},
+                          {Named("brushTimerTxtBadge"), Named("brushTimerTxt")->GetComponent<Text>()},
+                          {tile->FindDescendant("Limit"), tile->FindDescendant("Seconds")->GetComponent<Text>()}};
+  const std::string texts[] = {"1", "9", "20", "45s", "99", "100", "999", "1000", "3600s", "9999", "10000", "123456"};
+  for (const Badge& badge : badges) {
+    ASSERT_TRUE(badge.pill && badge.text);
+    badge.pill->SetActive(true);
+    badge.text->gameObject()->SetActive(true);
+    for (const std::string& text : texts) {
+      badge.text->SetText(text);
+      eng_.RunFrame();
+      const Rect pill = badge.pill->GetComponent<RectTransform>()->rect();
+      EXPECT_LE(badge.text->preferredWidth() + 16, pill.width) << badge.pill->name() << ": " << text;
+      EXPECT_LE(badge.text->preferredHeight(), pill.height) << badge.pill->name() << ": " << text << " on one line";
+    }
+  }
+  const Rect limit = tile->FindDescendant("Limit")->GetComponent<RectTransform>()->screenRect();
+  const Rect picture = tile->FindDescendant("Picture")->GetComponent<RectTransform>()->screenRect();
+  EXPECT_LE(limit.yMax(), picture.y) << "the limit under the picture";
 }
 
 TEST_F(DesktopLibrary, EscapeBacksOutOfThePhotoPickerThenTheCreator) {
