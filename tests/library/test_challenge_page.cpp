@@ -60,7 +60,7 @@ class ChallengePage : public ScreensTest {
   }
   bool Badge(int i) const { return Tile(i)->chalengeGo->activeSelf(); }
   std::string Limit(int i) const {
-    return Tile(i)->chalengeGo->FindChild("Limit")->child(0)->GetComponent<Text>()->text();
+    return Tile(i)->gameObject()->FindChild("Limit")->child(0)->GetComponent<Text>()->text();
   }
   // The completion of the tile's picture, as the board reports it.
   void Win(int i) {
