@@ -387,6 +387,7 @@ GameObject* BuildPalette(GameObject* parent, Ui& ui) {
 // band under the picture on a phone, where the thumb rests, and by the
 // palette on a wide screen.
 constexpr float kToolButtonSize = 136;
+constexpr int kFinishedArtOrder = 10;  // over every layer of the board
 constexpr float kToolGap = 28;
 constexpr float kToolsAbovePalette = 184 + 24;  // the palette group and a gap
 
@@ -642,7 +643,8 @@ World BuildWorld(MainController& c, const Ui& ui) {
   burstCamera->cullingMask = 1u << kCelebrationLayer;
 
   world.finishedArt = Shown::Hidden(GameObject::Create("Finished Art", world.root));
-  world.finishedArt->AddComponent<SpriteRenderer>();
+  // Over the board's layers: a picture just finished fades in over its cells.
+  world.finishedArt->AddComponent<SpriteRenderer>()->sortingOrder = kFinishedArtOrder;
   CompletedArtSc* art = world.finishedArt->AddComponent<CompletedArtSc>();
   art->cam = world.camera;
   art->loadingCanvas = ui.loading;

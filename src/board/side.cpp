@@ -58,7 +58,9 @@ namespace {
 using saved_state::kComplete;
 using saved_state::kPainting;
 using saved_state::kWorksKey;
-constexpr float kCompletionDialogDelay = 0.3f;
+// The finished picture alone this long before the dialog slides in.
+constexpr float kRevealSeconds = 1.4f;
+constexpr float kRevealFadeSeconds = 0.5f;
 constexpr float kZoomOutSeconds = 0.3f;
 constexpr float kWinSoundDelay = 0.15f;
 constexpr float kVibrateGap = 0.2f;
@@ -383,6 +385,7 @@ void Side::LoadDoneGame() {
   if (finishedArt) {
     if (auto* art = finishedArt->GetComponent<engine::SpriteRenderer>()) {
       art->sprite = engine::Sprite{.texture = colorTexImage, .pixelsPerUnit = kFinishedPixelsPerUnit};
+      art->color = engine::Color::White();
     }
     Shown::Set(finishedArt, true);
   }
@@ -525,12 +528,26 @@ void Side::Complete() {
   UpdateMyJob();
   PlayerPrefs::SetString(saved_state::PaintOrderKey(pictureName_), paintOrder_.KeyFor(drawedTabs));
   PlayerPrefs::Save();
-  if (BoardFlow::inst) BoardFlow::inst->OnComplete(kCompletionDialogDelay, false);
+  if (BoardFlow::inst) BoardFlow::inst->OnComplete(kRevealSeconds, false);
   if (mCam) {
     engine::Tweens::Value(gameObject(), mCam->orthographicSize, maxMyOrthographicScale, kZoomOutSeconds,
                           [this](float value) { OnUpdateVirables(value); });
   }
+  RevealArtwork();
   Timer::Schedule(this, kWinSoundDelay, winSound_);
+}
+
+// The finished picture is seen before the dialog covers it: the artwork
+// fades in over the cells, and the lines between them fade away, while
+// the view settles on the whole picture and the bursts fly in front.
+void Side::RevealArtwork() {
+  auto* art = finishedArt ? finishedArt->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (!art || !colorTexImage) return;
+  // Cell for cell over the board, which is centred on the origin.
+  art->sprite = engine::Sprite{.texture = colorTexImage, .pixelsPerUnit = 1 / Tab::scale};
+  art->color = engine::Color::White().WithAlpha(0);
+  Shown::Set(finishedArt, true);
+  engine::Tweens::Value(gameObject(), 0, 1, kRevealFadeSeconds, [art](float a) { art->color.a = a; });
 }
 
 void Side::CompletePainting(int index) {
@@ -788,7 +805,10 @@ void Side::ShowNumberProgress(int number) {
 
 bool Side::BuildCellsForReplay() {
   if (!built_ || !colorTexImage || scaleSize == 0) return false;
-  if (!tabs.empty()) return true;
+  if (!tabs.empty()) {
+    Shown::Set(finishedArt, false);  // the film plays on the cells under it
+    return true;
+  }
   colorsList.clear();  // the scan numbers the colours again, in the same order
   CellLayers layers;
   ScanCells(layers);

@@ -199,6 +199,7 @@ class Side : public engine::Component {
   // Camera size and margins for the layout; answers the lower margin factor.
   float FitCamera(const BotInformation& layout);
   void Complete();
+  void RevealArtwork();
   void ForgetGesture();
   void ApplyZoomCheck();
   void ReleaseHolds();

@@ -127,7 +127,7 @@ TEST_P(BoardJourney, PaintingEveryCellCompletesThePictureAndReopeningOffersARest
   const std::filesystem::path shots = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
   std::filesystem::create_directories(shots);
   const auto dialog = shots / (std::string("board_completed_") + (GetParam() ? "mobile" : "desktop") + ".png");
-  script += "wait 1.0\nscreenshot " + dialog.string() + "\nquit\n";
+  script += "wait 2.0\nscreenshot " + dialog.string() + "\nquit\n";  // past the reveal
   auto run = Play(folder_, script, Options());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Completed 1"), std::string::npos);
@@ -158,7 +158,7 @@ TEST_P(BoardJourney, TheBackButtonLeavesFromTheCompletionDialog) {
   const std::filesystem::path shots = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
   std::filesystem::create_directories(shots);
   const auto shot = shots / (std::string("board_left_from_dialog_") + (GetParam() ? "mobile" : "desktop") + ".png");
-  script += "wait 1.0\n" + library_places::Tap(library_places::kBoardBack) + "wait 0.6\nscreenshot " + shot.string() +
+  script += "wait 2.0\n" + library_places::Tap(library_places::kBoardBack) + "wait 0.6\nscreenshot " + shot.string() +
             "\nquit\n";
   auto run = Play(folder_, script, Options());
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -180,7 +180,7 @@ TEST(BoardShare, TheSharedFoxHoldsTheFoxAloneOnTheBackground) {
   const picture_cells::Picture fox = picture_cells::Load("fox");
   std::string script = "wait 0.5\n";
   for (const Cell& c : fox.InPaintingOrder()) script += "tap " + picture_cells::OnBoard(fox, c) + "\n";
-  script += "wait 1.5\npress Share\nwait 1.0\nquit\n";
+  script += "wait 2.0\npress Share\nwait 1.0\nquit\n";
   auto run = Play(folder, script, {"--open", "fox"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   auto shot = engine::ImageCodec::DecodeFile(folder / "data" / "screenshot.png");
@@ -232,7 +232,7 @@ TEST(BoardAcrossPictures, ADragThatFinishesAPictureLeavesNoDragPaintingForTheNex
 
   std::string script = "wait 0.5\n";
   for (size_t i = 0; i + 1 < order.size(); ++i) script += "tap " + picture_cells::OnBoard(fox, order[i]) + "\n";
-  script += "down " + picture_cells::OnBoard(fox, order.back()) + "\nwait 0.45\nframes 3\nup\nwait 1.0\n";
+  script += "down " + picture_cells::OnBoard(fox, order.back()) + "\nwait 0.45\nframes 3\nup\nwait 2.0\n";
   script += library_places::Tap(library_places::kDialogClose) + "wait 0.6\n" +
             library_places::Tap(library_places::kBoardBack) + "wait 4\n" + library_places::AcceptPrivacy() +
             "tap 90 317\nwait 0.6\n";  // past the level-up card

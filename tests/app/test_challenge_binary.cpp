@@ -59,7 +59,7 @@ TEST(ChallengeBinary, AChallengeWonAgainstTheClockRevealsTheNext) {
                  next = Screenshots() / "challenge_next_revealed.png";
   const std::string script = at::AcceptPrivacy() + kToChallengePage + Shoot(page) + kFirstTile + "wait 0.6\n" +
                              Shoot(start) + "press startChallengeBttn\nwait 1.5\n" + Shoot(clock) +
-                             PaintAll("tractor") + "wait 1.5\n" + Shoot(won) + "press backBttn\nwait 3.5\n" +
+                             PaintAll("tractor") + "wait 2.5\n" + Shoot(won) + "press backBttn\nwait 3.5\n" +
                              Shoot(next) + kSecondTile + "wait 0.6\n" + "press startChallengeBttn\nwait 0.5\nquit\n";
   auto run = Play(folder, script);
   ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -3,6 +3,7 @@
 #include "board/error_mark_look.h"
 #include "board_fixture.h"
 #include "platform/device/vibration.h"
+#include "services/shown.h"
 
 namespace board_test {
 namespace {
@@ -143,6 +144,34 @@ TEST_F(PaintingTest, TheLastCellCompletesThePicture) {
   EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_five"));
   EXPECT_EQ(PlayerPrefs::GetString("item_status_five"), "complete");
   EXPECT_EQ(PlayerPrefs::GetString("mywork_items"), "a|b|five");
+}
+
+// The last cell first shows the finished picture alone: its artwork fades
+// in over the cells (no line between them), the view settles and the
+// bursts fly over it; only then does the dialog slide in.
+TEST_F(PaintingTest, TheFinishedPictureIsRevealedBeforeTheDialog) {
+  canvas_->SetActive(false);  // the board alone in the frame
+  for (int number = 1; number <= 5; ++number) {
+    Select(number);
+    for (Tab* tab : side_->tabs) {
+      if (tab->nmb == number && !tab->drawedIs) tab->Draw();
+    }
+  }
+  ASSERT_TRUE(side_->isGameDone);
+  Wait(0.6);
+  auto* art = side_->finishedArt->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(Shown::Is(side_->finishedArt));
+  EXPECT_FLOAT_EQ(art->color.a, 1) << "faded in";
+  EXPECT_FALSE(Shown::Is(controller_->endDialog)) << "the picture alone first";
+  EXPECT_FALSE(Shown::Is(controller_->overlOfDialog));
+  EXPECT_GT(controller_->winEffHolder->childCount(), 0u) << "bursts over it";
+  // Between the two red cells of the bottom row, red: the artwork, not a line.
+  const Texture frame = Render();
+  const Vec2 between = (ScreenOf(CellAt(0, 0)) + ScreenOf(CellAt(1, 0))) * 0.5f;
+  const Color32 seen = frame.GetPixel32(static_cast<int>(between.x), static_cast<int>(between.y));
+  EXPECT_TRUE(seen.r > 245 && seen.g < 10 && seen.b < 10) << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+  Wait(1.2);
+  EXPECT_TRUE(Shown::Is(controller_->endDialog)) << "then the dialog";
 }
 
 TEST_F(PaintingTest, VibrationIsLimitedToOneInAFifthOfASecond) {

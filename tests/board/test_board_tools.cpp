@@ -225,7 +225,7 @@ TEST_F(ToolsTest, ABombOnTheLastCellsCompletesThePicture) {
   Open("tiny", Drawing{{"RB", "GY"}});
   DropBomb(CellAt(0, 0));
   EXPECT_TRUE(side_->isGameDone);
-  Wait(1);
+  Wait(2);  // past the reveal
   EXPECT_TRUE(Shown::Is(controller_->endDialog));
   EXPECT_FALSE(Shown::Is(Brush()->gameObject())) << "the tools go with the finished picture";
   EXPECT_FALSE(Shown::Is(Bomb()->gameObject()));
