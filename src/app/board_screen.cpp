@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/board_keys.h"
+#include "app/board_reflow.h"
 #include "app/challenge_panels.h"
 #include "app/completion_panels.h"
 #include "app/fit_to_text.h"
@@ -699,6 +700,9 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   keys->zoom = ui.zoom;
   keys->camera = camera;
   keys->palette = ui.palette;
+  BoardReflow* reflow = ui.root->AddComponent<BoardReflow>();
+  reflow->side = side;
+  reflow->camera = camera;
   c.side = side;
   return side;
 }

@@ -398,6 +398,26 @@ void Side::LoadDoneGame() {
   if (myMcam) myMcam->SetFollowing(false);
 }
 
+void Side::Relayout() {
+  if (!built_ || !colorTexImage) return;
+  if (botDownButts) botDownButts->ResetVariables();  // the bar is built again for the new width
+  if (tabs.empty()) {  // opened finished: the artwork alone
+    LoadDoneGame();
+    return;
+  }
+  const float level = std::clamp(zoom, 0.f, 1.f);
+  const BotInformation layout = GetBottomState();
+  if (botDownButts) {
+    const int selected = GetSelectedNumber() == -1 ? -1 : StateOfGame::selectId;
+    botDownButts->ShowColours(colorsList, layout, GetCompletePainting(), selected);
+  }
+  for (int n = 1; n <= static_cast<int>(colorsList.size()); ++n) ShowNumberProgress(n);
+  FitCamera(layout);
+  if (mCam)
+    mCam->orthographicSize = maxMyOrthographicScale + level * (ClosestOrthographicScale() - maxMyOrthographicScale);
+  if (fCam && mCam) fCam->orthographicSize = mCam->orthographicSize;
+}
+
 float Side::FitCamera(const BotInformation& layout) {
   const float W = layout.botWidth;
   const float P = layout.botCellSize * layout.botRow;

@@ -114,6 +114,10 @@ class Side : public engine::Component {
   void Activate();
   void LoadNotDoneGame();
   void LoadDoneGame();
+  // The screen changed size with a picture open: the palette and the whole
+  // view are laid out as opening the picture at this size would, and the
+  // zoom keeps its place between the whole view and the closest.
+  void Relayout();
   engine::GameObject* MakeMeshObject();
   void AddUndrawedTab(Tab* tab);
   std::vector<int> GetCompletePainting() const;

@@ -6,13 +6,18 @@
 #include "app/library_tile.h"
 #include "app/photo_picker_screen.h"
 #include "app/picture_opener.h"
+#include "board/side.h"
+#include "controls/bottom_buttons.h"
+#include "controls/button_id.h"
 #include "controls/hint_button.h"
 #include "library/game_scene_fixture.h"
 #include "library/library_item.h"
 #include "platform/device/gallery_picker.h"
 #include "platform/device/share_sheet.h"
+#include "platform/rendering/camera.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "services/picture_titles.h"
 #include "services/shown.h"
@@ -193,6 +198,75 @@ TEST_F(DesktopLibrary, EveryBadgeHoldsItsTextOnOneLineAtEveryLength) {
   const Rect limit = tile->FindDescendant("Limit")->GetComponent<RectTransform>()->screenRect();
   const Rect picture = tile->FindDescendant("Picture")->GetComponent<RectTransform>()->screenRect();
   EXPECT_LE(limit.yMax(), picture.y) << "the limit under the picture";
+}
+
+// What a board screen looks like: where each palette button sits, the
+// whole view's size, the camera's size and place.
+struct BoardLayout {
+  std::vector<Rect> buttons;
+  float whole = 0, size = 0;
+  Vec3 at;
+};
+
+// A resize with a picture open gives the screen that opening the picture
+// at the new size gives, for each pair of sizes of the table; the zoom the
+// player chose keeps its place between the whole view and the closest.
+TEST_F(DesktopLibrary, AResizeLaysTheBoardOutAsOpeningAtThatSizeWould) {
+  controller().AcceptPolice();
+  const auto layout = [&] {
+    BoardLayout out;
+    for (ButtonId* button : controller().botButtns->GetComponent<BottomButtons>()->numMyButtons)
+      out.buttons.push_back(button->gameObject()->GetComponent<RectTransform>()->screenRect());
+    const Side* side = Side::inst;
+    out.whole = side->maxMyOrthographicScale;
+    out.size = side->mCam->orthographicSize;
+    out.at = side->mCam->transform().position();
+    return out;
+  };
+  const auto expectSame = [](const BoardLayout& resized, const BoardLayout& opened, const std::string& tag) {
+    ASSERT_EQ(resized.buttons.size(), opened.buttons.size()) << tag;
+    for (size_t i = 0; i < opened.buttons.size(); ++i) {
+      EXPECT_NEAR(resized.buttons[i].x, opened.buttons[i].x, 1) << tag << ", button " << i + 1;
+      EXPECT_NEAR(resized.buttons[i].y, opened.buttons[i].y, 1) << tag << ", button " << i + 1;
+      EXPECT_NEAR(resized.buttons[i].width, opened.buttons[i].width, 1) << tag << ", button " << i + 1;
+    }
+    EXPECT_NEAR(resized.whole, opened.whole, 1e-3f) << tag;
+    EXPECT_NEAR(resized.size, opened.size, 1e-3f) << tag;
+    EXPECT_NEAR(resized.at.x, opened.at.x, 1e-3f) << tag;
+    EXPECT_NEAR(resized.at.y, opened.at.y, 1e-3f) << tag;
+  };
+  const std::vector<Color> colours{{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}};
+  struct Change {
+    int fromW, fromH, toW, toH;
+  } changes[] = {{540, 960, 1600, 900}, {1600, 900, 540, 960}, {540, 960, 480, 640}, {480, 640, 1600, 900}};
+  for (const Change& c : changes) {
+    const std::string tag = std::to_string(c.fromW) + "x" + std::to_string(c.fromH) + " to " + std::to_string(c.toW) +
+                            "x" + std::to_string(c.toH);
+    Resize(c.fromW, c.fromH);
+    ASSERT_TRUE(Open("resized", 16, colours));
+    Wait(0.5);
+    Resize(c.toW, c.toH);
+    Wait(0.5);
+    const BoardLayout resized = layout();
+    std::vector<ButtonId*> built;
+    controller().botButtns->GetComponentsInChildren(built);
+    EXPECT_EQ(built.size(), colours.size()) << tag << ": the bar built once, for the new width";
+    controller().OnMainBackClick();
+    Wait(0.5);
+    ASSERT_TRUE(Open("resized", 16, colours));
+    Wait(0.5);
+    expectSame(resized, layout(), tag);
+    // Zoomed halfway in with the slider, the zoom keeps its share of the range.
+    Side* side = Side::inst;
+    side->mySlider->SetValue(0.5f);
+    Wait(0.5);
+    Resize(c.fromW, c.fromH);
+    Wait(0.5);
+    const float whole = side->maxMyOrthographicScale, closest = side->ClosestOrthographicScale();
+    EXPECT_NEAR(side->mCam->orthographicSize, whole + 0.5f * (closest - whole), 1e-3f) << tag;
+    controller().OnMainBackClick();
+    Wait(0.5);
+  }
 }
 
 TEST_F(DesktopLibrary, EscapeBacksOutOfThePhotoPickerThenTheCreator) {
