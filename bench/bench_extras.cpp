@@ -1,12 +1,13 @@
-// The genre extras beside their yardsticks: the hint's nearest-cell lookup
-// on a 200 × 200 picture against a 50 × 50 one (it must not grow with the
-// picture); building its finder for a 200 × 200 picture of 256 colours (a
-// small part of opening it) and the memory the finder keeps; and saving the
-// paint order of 40,000 cells against saving the progress string of the
-// same picture, each into a real preference file.
+// The genre extras against their budgets: the hint's nearest-cell lookup on
+// 1024 × 1024 pictures, its slowest press against the 1 ms it may take of a
+// frame; building its finder for a 200 × 200 picture of 256 colours and a
+// 1024 × 1024 one (a small part of opening them) and the memory the finder
+// keeps; and saving the paint order of 40,000 cells against saving the
+// progress string of the same picture, each into a real preference file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -23,7 +24,8 @@
 namespace {
 
 constexpr int kColours = 12;
-constexpr int kLargeSide = 200;
+constexpr int kHintSide = 1024;  // the largest picture the board opens
+constexpr double kPressBudgetMicroseconds = 1000;
 
 // A well-stirred hash of a patch, so that colours and painted patches lie
 // as in a picture, with no stripes or lattice that a lookup could ride.
@@ -36,15 +38,16 @@ uint32_t Stir(uint32_t x, uint32_t y, uint32_t salt) {
   return h ^ (h >> 15);
 }
 
-// Pixel art of flat patches of twelve colours, `patch` cells a side (0: a
-// tenth of the picture, so the larger picture is the smaller one enlarged).
-// Painting goes patch by patch, as a player fills an area at a time: a
-// share of the patches is painted whole, the rest untouched.
+// Pixel art of flat patches of `colours` colours, `patch` cells a side (0:
+// a tenth of the picture). Painting goes patch by patch, as a player fills
+// an area at a time: a share of the patches is painted whole, the rest
+// untouched.
 struct Picture {
   std::vector<Tab> cells;
   std::vector<Tab*> tabs;
 
-  Picture(int side, double paintedShare, int patch = 0) : cells(static_cast<size_t>(side) * side) {
+  Picture(int side, double paintedShare, int patch = 0, int colours = kColours)
+      : cells(static_cast<size_t>(side) * side) {
     for (int x = 0; x < side; ++x) {
       for (int y = 0; y < side; ++y) {
         Tab& tab = cells[static_cast<size_t>(x) * side + y];
@@ -52,7 +55,7 @@ struct Picture {
         tab.y = static_cast<int16_t>(y);
         tab.indx = x * side + y;
         const uint32_t px = patch ? x / patch : x * 10 / side, py = patch ? y / patch : y * 10 / side;
-        tab.nmb = 1 + static_cast<int>(Stir(px, py, 1) % kColours);
+        tab.nmb = 1 + static_cast<int>(Stir(px, py, 1) % colours);
         tab.drawedIs = Stir(px, py, 2) < paintedShare * 4294967296.0;
         tabs.push_back(&tab);
       }
@@ -60,9 +63,8 @@ struct Picture {
   }
 
   // Near the end: everything painted but `left` cells of each number,
-  // strays anywhere in the picture, as many on the large picture as on the
-  // small: the player hunts the last few cells of a colour, however large
-  // the picture, not a share of it.
+  // strays anywhere in the picture: the player hunts the last few cells of
+  // a colour.
   void LeaveStrays(int left) {
     std::mt19937 random(5);
     for (int number = 1; number <= kColours; ++number) {
@@ -89,9 +91,10 @@ struct Hint {
 // left: the button does nothing for the others), the first press from the
 // view's centre, which may be anywhere in the picture, and each further
 // press from the last cell shown, leaving out the ones shown already, as
-// the button asks. `presses` hints a run, 64 lookups a number before the
+// the button asks: runs of four presses, 64 lookups a number before the
 // player selects the next.
-std::vector<Hint> Hints(const CellFinder& finder, int side, int presses) {
+std::vector<Hint> Hints(const CellFinder& finder, int side) {
+  constexpr int kPresses = 4;
   std::vector<int> numbers;
   for (int number = 1; number <= kColours; ++number) {
     if (finder.Remaining(number) > 0) numbers.push_back(number);
@@ -102,7 +105,7 @@ std::vector<Hint> Hints(const CellFinder& finder, int side, int presses) {
   while (hints.size() < 1024) {
     const int number = numbers[(hints.size() / 64) % numbers.size()];
     Hint hint{number, {across(random), across(random)}, {}};
-    for (int press = 0; press < presses && hints.size() < 1024; ++press) {
+    for (int press = 0; press < kPresses && hints.size() < 1024; ++press) {
       hints.push_back(hint);
       const Tab* shown = finder.Nearest(hint.number, hint.from, hint.skip);
       if (!shown) break;
@@ -113,71 +116,74 @@ std::vector<Hint> Hints(const CellFinder& finder, int side, int presses) {
   return hints;
 }
 
-// The small picture is asked in as many copies as fill the large one,
-// lookup after lookup in another copy, so that both read their cells from
-// the same depth of the memory caches: the yardstick is the lookup's
-// steps, not how much of the picture happens to fit the nearest cache.
-// Arguments: the picture's side, the presses in a run (1: every hint from
-// the view's centre).
+// Every press of the 1024 timed on its own; the slowest is the one the
+// player could feel, reported beside the budget (`of_budget`: its share).
 template <class Paint>
-void Lookup(benchmark::State& state, Paint paint) {
-  const int side = static_cast<int>(state.range(0));
-  const int copies = std::max(1, kLargeSide * kLargeSide / (side * side));
-  std::vector<std::unique_ptr<Picture>> pictures;
-  std::vector<CellFinder> finders(copies);
-  for (CellFinder& finder : finders) {
-    pictures.push_back(std::make_unique<Picture>(paint(side)));
-    finder.Build(pictures.back()->tabs, side, kColours);
-  }
-  const std::vector<Hint> hints = Hints(finders[0], side, static_cast<int>(state.range(1)));
-  size_t next = 0;
+void Presses(benchmark::State& state, Paint paint) {
+  const Picture picture = paint(kHintSide);
+  CellFinder finder;
+  finder.Build(picture.tabs, kHintSide, kColours);
+  const std::vector<Hint> hints = Hints(finder, kHintSide);
+  double worst = 0;
   for (auto _ : state) {
-    const Hint& hint = hints[next & 1023];
-    benchmark::DoNotOptimize(finders[next++ % copies].Nearest(hint.number, hint.from, hint.skip));
+    for (const Hint& hint : hints) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(finder.Nearest(hint.number, hint.from, hint.skip));
+      const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+      worst = std::max(worst, took.count());
+    }
   }
+  state.counters["worst_press_us"] = worst;
+  state.counters["of_budget"] = worst / kPressBudgetMicroseconds;
+  state.counters["per_press_us"] =
+      benchmark::Counter(static_cast<double>(hints.size()) * 1e-6,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Each scenario at 50 and 200 cells a side, in runs of four presses (the
-// player presses again while the cell shown is not the one wanted) and
-// with every press from the view's centre (the first press of a run, the
-// costlier one).
-void Sizes(benchmark::internal::Benchmark* b) {
-  for (int presses : {4, 1}) {
-    for (int side : {50, kLargeSide}) b->Args({side, presses});
-  }
-  b->ArgNames({"side", "presses"});
+// Halfway: half the patches of 6 cells painted.
+void BM_HintPressHalfway(benchmark::State& state) {
+  Presses(state, [](int side) { return Picture(side, 0.5, 6); });
 }
+BENCHMARK(BM_HintPressHalfway)->Unit(benchmark::kMillisecond);
 
-// Halfway: half the patches painted. A larger picture has more detail, not
-// larger patches: patches of 6 cells on both, so the nearest cell is as
-// many cells away on both.
-void BM_HintLookup(benchmark::State& state) {
-  Lookup(state, [](int side) { return Picture(side, 0.5, 6); });
-}
-BENCHMARK(BM_HintLookup)->Apply(Sizes);
-
-// Near the end: eight stray cells of each number left anywhere, so on the
-// large picture they lie four times as many cells apart.
-void BM_HintLookupLastCells(benchmark::State& state) {
-  Lookup(state, [](int side) {
+// Near the end: eight stray cells of each number left anywhere, among
+// their number's painted cells.
+void BM_HintPressLastCells(benchmark::State& state) {
+  Presses(state, [](int side) {
     Picture picture(side, 1, 6);
     picture.LeaveStrays(8);
     return picture;
   });
 }
-BENCHMARK(BM_HintLookupLastCells)->Apply(Sizes);
+BENCHMARK(BM_HintPressLastCells)->Unit(benchmark::kMillisecond);
 
-// The same picture enlarged four times: the nearest cell is four times as
-// many cells away, so four times as many buckets lie between.
-void BM_HintLookupEnlarged(benchmark::State& state) {
-  Lookup(state, [](int side) { return Picture(side, 0.5, 0); });
+// Patches a tenth of the picture a side, half painted: the nearest cell
+// of a number may lie hundreds of cells away.
+void BM_HintPressLargePatches(benchmark::State& state) {
+  Presses(state, [](int side) { return Picture(side, 0.5, 0); });
 }
-BENCHMARK(BM_HintLookupEnlarged)->Apply(Sizes);
+BENCHMARK(BM_HintPressLargePatches)->Unit(benchmark::kMillisecond);
 
-// Building the finder when a 200 × 200 picture of 256 colours opens, the
-// picture the board's opening is measured on (16 × 16 blocks of flat
-// colour, numbered by first appearance, nothing painted yet), with the
-// memory it then holds per cell.
+// The lookup's worst: one colour over the whole picture, every cell of
+// the number the selected one: untouched, and painted down to its last
+// eight cells, which lie among a million painted ones.
+void BM_HintPressOneColour(benchmark::State& state) {
+  Presses(state, [](int side) { return Picture(side, 0, 6, 1); });
+}
+BENCHMARK(BM_HintPressOneColour)->Unit(benchmark::kMillisecond);
+void BM_HintPressOneColourLastCells(benchmark::State& state) {
+  Presses(state, [](int side) {
+    Picture picture(side, 1, 6, 1);
+    picture.LeaveStrays(8);
+    return picture;
+  });
+}
+BENCHMARK(BM_HintPressOneColourLastCells)->Unit(benchmark::kMillisecond);
+
+// Building the finder when a picture opens, nothing painted yet, with the
+// memory it then holds per cell: 200 × 200 of 256 colours (16 × 16 blocks
+// of flat colour, numbered by first appearance), the picture the board's
+// opening is measured on, and 1024 × 1024 of twelve.
 void BM_CellFinderBuild200(benchmark::State& state) {
   constexpr int kSide = 200;
   std::vector<Tab> cells(static_cast<size_t>(kSide) * kSide);
@@ -200,6 +206,17 @@ void BM_CellFinderBuild200(benchmark::State& state) {
   state.counters["bytes_per_cell"] = static_cast<double>(finder.Bytes()) / tabs.size();
 }
 BENCHMARK(BM_CellFinderBuild200)->Unit(benchmark::kMicrosecond);
+
+void BM_CellFinderBuild1024(benchmark::State& state) {
+  const Picture picture(kHintSide, 0, 6);
+  CellFinder finder;
+  for (auto _ : state) {
+    finder.Build(picture.tabs, kHintSide, kColours);
+    benchmark::ClobberMemory();
+  }
+  state.counters["bytes_per_cell"] = static_cast<double>(finder.Bytes()) / picture.tabs.size();
+}
+BENCHMARK(BM_CellFinderBuild1024)->Unit(benchmark::kMicrosecond);
 
 // A real preference file in a folder of its own.
 class Store {

@@ -2,6 +2,10 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${TESSERA_BUILD_DIR:-$ROOT/build}
+# Build and test jobs at once; TESSERA_JOBS=2 leaves a shared machine some room.
+JOBS=${TESSERA_JOBS:-$(nproc)}
+# What `build` makes: every target unless a script names fewer (./play).
+BUILD_TARGETS=()
 
 ensure_packages() {
   local wanted missing=()
@@ -33,7 +37,7 @@ build() {
   local dir=${1:-$BUILD_DIR}
   [ $# -gt 0 ] && shift
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$JOBS" ${BUILD_TARGETS[@]+--target "${BUILD_TARGETS[@]}"}
 }
 
 # Every C++ file keeps the house format (.clang-format); lists those that do not.
@@ -47,6 +51,21 @@ check_format() {
   fi
 }
 
+# A quoted or angled include that climbs out of its folder
+# ("../controls/main_camera.h") finds its header beside the file instead of
+# through the folder's include root, past the layer rule; lists each one.
+check_includes() {
+  local climbing
+  climbing=$(cd "$ROOT" && git ls-files '*.cpp' '*.h' |
+    xargs grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*/)?\.\./' || true)
+  if [ -n "$climbing" ]; then
+    echo "These includes climb out of their folder; name the header from its folder's root"
+    echo "(#include \"controls/main_camera.h\"), which the layers allow or refuse:"
+    echo "$climbing"
+    return 1
+  fi
+}
+
 # The engine and the game built with every desktop form left out (stub forms
 # that record like a headless run), running the game's tests, so no code
 # outside the desktop forms comes to lean on a desktop. The tools' tests, the
@@ -55,5 +74,5 @@ check_format() {
 check_without_desktop_services() {
   build "$NODESKTOP_BUILD_DIR" -DTESSERA_DESKTOP_SERVICES=OFF "$@"
   (cd "$NODESKTOP_BUILD_DIR" &&
-    ctest --output-on-failure -j "$(nproc)" -LE '^tools$' -E '^(pictures_and_uikit_tools|fuzz_.*)$')
+    ctest --output-on-failure -j "$JOBS" -LE '^tools$' -E '^(pictures_and_uikit_tools|fuzz_.*)$')
 }

@@ -18,11 +18,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builder.h"
+#include "services/save_warning.h"
 #include "services/toast.h"
 
 namespace {
-constexpr const char* kCannotSaveMessage = "Progress cannot be saved on this device";
-constexpr float kCannotSaveSeconds = 5;
 
 // The button on the object of that name under root, shown or not.
 engine::Button* BackButton(engine::GameObject* root, std::string_view name) {
@@ -56,8 +55,9 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   if (controller->side) escape->leaveFrom = {controller->chalengePanel, controller->side->timeIsOverPanel};
   escape->closedByBack = {controller->rulesUsing, controller->policyPrivate};
   escape->screenBacks = {BackButton(root, "pickerBackBttn"), BackButton(root, "createBackBttn")};
-  Toast* toast = ToastView::Build(root);
-  // The store has logged why; the player hears it once, here.
-  if (!engine::PlayerPrefs::SavesToDisk()) toast->ShowMessage(kCannotSaveMessage, kCannotSaveSeconds);
+  ToastView::Build(root);
+  // The store has logged why; the player hears it once, here or at the first refused save.
+  SaveWarning::Reset();
+  if (!engine::PlayerPrefs::SavesToDisk()) SaveWarning::Tell();
   if (!options.openName.empty()) PictureOpener::Open(options.openName, *controller);
 }

@@ -103,13 +103,15 @@ void PhotoPickerScreen::Show() {
   for (GameObject* cell : cells_) GameObject::DestroyImmediate(cell);
   cells_.clear();
   thumbs_.clear();
+  buttons_.clear();
   shelf_ = std::make_unique<PhotoShelf>();
   std::vector<std::filesystem::path> found = PhotoShelf::List(folders);
   if (otherFileButton) otherFileButton->SetActive(GalleryPicker::HasFileDialog());
   if (emptyNotice) emptyNotice->gameObject()->SetActive(found.empty());
   std::weak_ptr<void> alive = LifeToken();
   shelf_->Fill(std::move(found), [this, alive](size_t index, std::shared_ptr<Texture> thumbnail) {
-    if (alive.expired() || index >= thumbs_.size() || !thumbnail) return;
+    if (alive.expired() || index >= thumbs_.size()) return;
+    if (!thumbnail) return MarkUnreadable(index);
     thumbs_[index]->SetSprite(Sprite{.texture = thumbnail});
     thumbs_[index]->SetColor(Color::White());
   });
@@ -130,6 +132,22 @@ void PhotoPickerScreen::AddCell(size_t index) {
   button->onClick.AddListener([this, index] { Pick(index); });
   cells_.push_back(cell);
   thumbs_.push_back(thumb);
+  buttons_.push_back(button);
+}
+
+// A file that lists like a photo but cannot be read (broken, cut off, too
+// large, of a kind the decoder refuses) says so on its card and takes no tap.
+void PhotoPickerScreen::MarkUnreadable(size_t index) {
+  GameObject* card = thumbs_[index]->gameObject();
+  UiKit::Icon(card, "UnreadableIcon", UiLayout::At({0.5f, 0.5f}, {96, 96}, {0, 36}), theme::kIconClose,
+              theme::kTextSecondary);
+  UiKit::Label(card, "Unreadable", UiLayout::At({0.5f, 0.5f}, {kCell - 2 * kInset, 48}, {0, -56}), "Can't open",
+               theme::kFontCaption, theme::kTextSecondary);
+  buttons_[index]->SetInteractable(false);
+}
+
+bool PhotoPickerScreen::unreadable(size_t index) const {
+  return index < buttons_.size() && !buttons_[index]->interactable();
 }
 
 void PhotoPickerScreen::Pick(size_t index) {

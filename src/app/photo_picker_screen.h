@@ -6,6 +6,7 @@
 #include "platform/scene/component.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class GridLayoutGroup;
 class Image;
@@ -35,6 +36,8 @@ class PhotoPickerScreen : public engine::Component {
   void Cancel();
   void OtherFile();
   const std::vector<std::filesystem::path>& photos() const;
+  // The photo's card is marked as one that cannot be read.
+  bool unreadable(size_t index) const;
 
  protected:
   void Update() override;
@@ -42,8 +45,10 @@ class PhotoPickerScreen : public engine::Component {
 
  private:
   void AddCell(size_t index);
+  void MarkUnreadable(size_t index);
   static inline PhotoPickerScreen* shown_ = nullptr;  // the screen the gallery picker shows
   std::unique_ptr<PhotoShelf> shelf_;
   std::vector<engine::GameObject*> cells_;
   std::vector<engine::Image*> thumbs_;
+  std::vector<engine::Button*> buttons_;
 };

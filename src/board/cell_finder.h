@@ -3,41 +3,26 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/cell_index.h"
 #include "platform/core/math.h"
 
 class Tab;
 
-// The unpainted cells of every colour number as bits, so that "the unpainted
-// cell of number n nearest to this point" and "is any of them inside this
-// rectangle" look at a few words near the point, never at every cell. The
-// picture is cut into buckets of 8 × 8 cells and blocks of 8 × 8 buckets: a
-// bucket holds a bit for each of its cells, a number's block a bit for each
-// of its buckets with cells left, and the number a bit for each block with
-// any, row by row. Both lower levels are the same 8 × 8 word, read the same
-// way: rows nearest the point first and in each row the bits nearest it, each
-// found with a bit scan on a byte. A lookup first reads the 8 × 8 buckets
-// round the point, cut from the four blocks they straddle, so it costs the
-// same wherever the point lies; only when the best cell so far could be
-// beaten from past them does it go on, and reads a bucket or a block only
-// while its nearest cell could still beat the best: an empty stretch of the
-// picture costs a bit scan however long it is. On a picture of up to a word
-// of buckets a side (512 cells) the number also keeps a word per row of
-// buckets, a bit for each with cells left, and a word of the rows with any:
-// the search past the window takes those rows nearest the point first and in
-// each its buckets nearest first, so that it costs a load and two bit scans a
-// row however far the answer lies. Larger pictures go on by blocks, nearest
-// first. Only the buckets that held unpainted cells when the picture opened
-// keep a mask, found by counting the bits of their block: a picture of 256
-// colours does not pay for 256 mostly empty buckets at every place. Painting
-// a cell takes it out at constant cost: its bit, and its bucket's, block's
-// and row's bits when they empty. A number down to its last few cells keeps
-// them in a list too, and a lookup looks at each: its cells lie anywhere, far
-// apart, and the list costs the same however large the picture. Points and
-// rectangles are in cell units: cell (x, y) covers [x, x + 1) × [y, y + 1).
+// The cells of every colour number, for the hint: "the unpainted cell of
+// number n nearest to this point" and "is any of them inside this
+// rectangle", and each number's counts. Each number keeps the places of its
+// cells in one run of a shared list, column by column, and a bit beside
+// each place while its cell is unpainted: painting a cell clears its bit
+// (found by a binary search), and a lookup reads the number's unpainted
+// places from the point's column outwards, a word of bits at a time past
+// painted ones, until a column lies farther than the best so far. At
+// 1024 × 1024 cells that is well inside a frame, and it costs about four
+// bytes a cell. Points and rectangles are in cell units: cell (x, y) covers
+// [x, x + 1) × [y, y + 1).
 class CellFinder {
  public:
-  // Sorts the unpainted cells of `tabs` (a picture `side` cells across,
-  // colour numbers 1 to `numbers`); counts every cell of each number.
+  // Lists the cells of `tabs` (indexed by cell index; a picture `side` cells
+  // across, colour numbers 1 to `numbers`) and which are unpainted.
   void Build(const std::vector<Tab*>& tabs, int side, int numbers);
   void Clear();
   // The cell was painted; a cell already out is left alone.
@@ -58,72 +43,43 @@ class CellFinder {
   size_t Bytes() const;
 
  private:
-  static constexpr int kBucketCells = 8;   // a bucket's side in cells: its 64 cells fill a word
-  static constexpr int kBlockBuckets = 8;  // a block's side in buckets: its 64 buckets fill a word
-  // A number with no more cells left than this keeps them in a list too,
-  // and a lookup looks at each.
-  static constexpr int kFewCells = 24;
-  struct FewCell {
-    int16_t x, y;
+  // A place: column in the high half, row in the low one, so that places
+  // sort column by column.
+  static uint32_t PlaceOf(int x, int y) { return static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y); }
+  static int XOf(uint32_t place) { return static_cast<int>(place >> 16); }
+  static int YOf(uint32_t place) { return static_cast<int>(place & 0xFFFF); }
+
+  // A cell as the list gives it: its place, its number (negative when
+  // painted) and its index.
+  struct Listed {
+    uint32_t place;
+    int32_t number;
     int32_t index;
   };
-  struct Query;
-  void Scan(Query& query, int bx, int by) const;
-  // The buckets of `mask` (bit 8 j + k: bucket (bx + k, by + j)) nearest
-  // the point first, each scanned while it could beat the best.
-  void ScanBuckets(Query& query, uint64_t mask, int bx, int by) const;
-  // Everything past the 8 × 8 buckets at (wx, wy), nearest the point first.
-  void ScanPast(Query& query, int wx, int wy) const;
-  // The blocks nearest the point first, past the 8 × 8 buckets at (wx, wy).
-  void ScanBlocks(Query& query, int wx, int wy) const;
-  // On a picture of up to a word of buckets a side: the rows of buckets in
-  // `rows` nearest the point first, and in each its buckets the same way;
-  // of the 8 rows from wy, only the buckets in `inWindowRows`.
-  void ScanRows(Query& query, uint64_t rows, int wy, uint64_t inWindowRows) const;
-  Tab* Few(Query& query) const;
-  void ListFew(int number);
-  // Where block (x, y) of a number keeps its bits.
-  size_t BlockAt(int number, int x, int y) const {
-    return (static_cast<size_t>(number - 1) * blocksAcross_ + y) * blocksAcross_ + x;
-  }
-  // Where a number's row of blocks keeps its bits: (number, block row, word).
-  size_t RowWord(int number, int y, int word) const {
-    return (static_cast<size_t>(number - 1) * blocksAcross_ + y) * wordsPerRow_ + word;
-  }
-  // The buckets of a number's block (x, y) with cells left.
-  uint64_t LiveBuckets(int number, int x, int y) const { return live_[BlockAt(number, x, y)]; }
-  // Where bucket (bx, by) of a number keeps its cells in buckets_; -1 when
-  // it had none when the picture opened.
-  int32_t BucketIndex(int number, int bx, int by) const;
-  bool Valid(int number) const { return number >= 1 && number <= numbers_; }
-  bool InPicture(int x, int y) const { return x >= 0 && y >= 0 && x < side_ && y < side_; }
-  size_t CellAt(int x, int y) const { return static_cast<size_t>(x) * side_ + y; }
+  // Each number's run and bits from the listed cells, in the board's order
+  // or another.
+  void PlaceRuns(const std::vector<Listed>& cells, int numbers, bool inBoardOrder);
+
+  bool Valid(int number) const { return number >= 1 && number < static_cast<int>(first_.size()); }
+  // Where a number's run begins and ends in places_.
+  int RunBegin(int number) const { return Valid(number) ? first_[number - 1] : 0; }
+  int RunEnd(int number) const { return Valid(number) ? first_[number] : 0; }
+  // The first unpainted place at or after `at`, before `end` (else `end`),
+  // and the last one before `at`, at or after `begin` (else begin - 1).
+  int NextUnpainted(int at, int end) const;
+  int LastUnpaintedBefore(int at, int begin) const;
+  // The cell index at a place of the list.
+  int32_t IndexAt(uint32_t place) const;
 
   const std::vector<Tab*>* tabs_ = nullptr;
-  int numbers_ = 0;
   int side_ = 0;
-  int bucketsAcross_ = 0;
-  int blocksAcross_ = 0;
-  int wordsPerRow_ = 0;            // words of a row of blocks, a bit a block
-  std::vector<uint64_t> buckets_;  // a bit a cell, row by row, of every bucket that had cells
-  // By (number, block): a bit for each bucket that had cells, the first
-  // of them in buckets_, and a bit for each with cells left.
-  std::vector<uint64_t> hadCells_;
-  std::vector<int32_t> firstBucket_;
-  std::vector<uint64_t> live_;
-  // By (number, block row, word): a bit for each block with cells left;
-  // by (number, word): a bit for each row of blocks with any.
-  std::vector<uint64_t> liveBlocks_;
-  std::vector<uint64_t> liveRows_;
-  // On a picture of up to a word of buckets a side: by (number, row of
-  // buckets), a bit for each bucket with cells left; by number, a bit for
-  // each row of buckets with any.
-  std::vector<uint64_t> bucketRows_;
-  std::vector<uint64_t> bucketRowsLive_;
-  // By number, kFewCells each, once any number has that few left: the
-  // cells left of each number that has no more.
-  std::vector<FewCell> few_;
-  std::vector<int32_t> indexAt_;    // by cell (x, y), column by column: its index, -1 for none
-  std::vector<int32_t> total_;      // by number - 1
-  std::vector<int32_t> remaining_;  // by number - 1
+  std::vector<uint32_t> places_;     // every number's run, number 1 first
+  std::vector<uint64_t> unpainted_;  // a bit for each place whose cell is unpainted
+  std::vector<int32_t> first_;       // by number: where its run starts; one more at the end
+  std::vector<int32_t> remaining_;   // by number - 1
+  // A place's rank among all places column by column; that is its cell
+  // index when the cells are listed that way (the board's own order),
+  // else `indexByRank_` holds it.
+  CellIndex rankAt_;
+  std::vector<int32_t> indexByRank_;
 };

@@ -26,6 +26,7 @@ class CellIndex {
     return first_[w] + __builtin_popcountll(bits_[w] & (bit - 1));
   }
   bool empty() const { return bits_.empty(); }
+  size_t Bytes() const { return bits_.capacity() * sizeof(bits_[0]) + first_.capacity() * sizeof(first_[0]); }
 
  private:
   size_t WordOf(int x, int y) const { return static_cast<size_t>(x) * wordsPerColumn_ + (y >> 6); }

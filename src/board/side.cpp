@@ -40,6 +40,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "services/c_utils.h"
+#include "services/save_warning.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
 #include "services/sound.h"
@@ -547,7 +548,7 @@ void Side::Complete() {
   PlayerPrefs::SetString(objStatusPrefKey, kComplete);
   UpdateMyJob();
   PlayerPrefs::SetString(saved_state::PaintOrderKey(pictureName_), paintOrder_.KeyFor(drawedTabs));
-  PlayerPrefs::Save();
+  if (!PlayerPrefs::Save()) SaveWarning::Tell();
   if (BoardFlow::inst) BoardFlow::inst->OnComplete(kRevealSeconds, false);
   if (mCam) {
     engine::Tweens::Value(gameObject(), mCam->orthographicSize, maxMyOrthographicScale, kZoomOutSeconds,
@@ -791,14 +792,20 @@ void Side::HideLoadingOnce() {
 
 void Side::SaveProgress() {
   if (!hasTabDrawed || isGameDone) {
-    PlayerPrefs::Save();  // still a commit: it retries what a full disk refused earlier
+    if (!PlayerPrefs::Save()) SaveWarning::Tell();  // still a commit: it retries what a full disk refused earlier
     return;
   }
   PlayerPrefs::SetString(objStatusPrefKey, kPainting);
   UpdateMyJob();
   PlayerPrefs::SetString(myPrefKeyProgress, ProgressString::Format(tabStatus));
   PlayerPrefs::SetString(saved_state::PaintOrderKey(pictureName_), paintOrder_.KeyFor(drawedTabs));
-  PlayerPrefs::Save();
+  // The drawing image shows what the store holds: when the progress did not
+  // reach the disk, the image of the last saved progress stays.
+  if (!PlayerPrefs::Save()) {
+    engine::Log::Warning("Board: progress of \"" + pictureName_ + "\" not saved; its drawing image is kept");
+    SaveWarning::Tell();
+    return;
+  }
   SaveDrawingImage();
 }
 

@@ -193,20 +193,22 @@ void ColorMerge::Merge(std::span<Color32> c, int width) {
   CloseCache& cache = CloseCache::ForThisThread();
   cache.NewRun();
   std::vector<int> colourOf(static_cast<size_t>(n));
-  int transparent = -1, white = -1;
+  int white = -1;
 
   for (int i = 0; i < n; ++i) {
     const Color32 p = c[i];
+    // A transparent pixel is never a colour to take (an opaque pixel would
+    // vanish), so it is not filed among the colours the search looks at.
+    if (p.a == 0) continue;
     if (IsBackground(p)) {
-      int& own = p.a == 0 ? transparent : white;
-      if (own < 0) own = colours.Add(p);
-      colourOf[i] = own;
-      colours.Seen(own, i);
+      if (white < 0) white = colours.Add(p);
+      colourOf[i] = white;
+      colours.Seen(white, i);
       continue;
     }
     int best = -1, bestDistance = 0;
-    if (i - 1 >= 0) best = i - 1, bestDistance = Distance(c[i - 1], p);
-    if (width > 0 && i - width >= 0) {
+    if (i - 1 >= 0 && c[i - 1].a != 0) best = i - 1, bestDistance = Distance(c[i - 1], p);
+    if (width > 0 && i - width >= 0 && c[i - width].a != 0) {
       const int below = Distance(c[i - width], p);
       if (best < 0 || below < bestDistance) best = i - width, bestDistance = below;
     }

@@ -13,10 +13,6 @@
 using engine::DataFolder;
 using engine::PlayerPrefs;
 
-std::string CreationStore::NextName() {
-  return "c" + std::to_string(PlayerPrefs::GetInt(saved_state::kLastCreateItemKey, 0) + 1);
-}
-
 std::optional<std::string> CreationStore::Save(const engine::Texture& colour, const engine::Texture& grey) {
   const int number = PlayerPrefs::GetInt(saved_state::kLastCreateItemKey, 0) + 1;
   const std::string name = "c" + std::to_string(number);

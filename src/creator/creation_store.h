@@ -16,5 +16,4 @@ class CreationStore {
  public:
   // The new picture's name, or nothing (logged) when its files could not be written.
   static std::optional<std::string> Save(const engine::Texture& colour, const engine::Texture& grey);
-  static std::string NextName();
 };

@@ -1,5 +1,6 @@
 #include "creator/frame_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 int FrameGeometry::RoundEven(float value) { return static_cast<int>(std::nearbyint(value)); }
@@ -8,8 +9,10 @@ FrameGeometry::Size FrameGeometry::LoadedSize(int width, int height) {
   if (width <= 0 || height <= 0) return {};
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float frame = static_cast<float>(kFrame);
-  if (height > width) return {kFrame, RoundEven(h / w * frame)};
-  return {RoundEven(w / h * frame), kFrame};
+  // In single precision the ratio of a very long strip still rounds within an int.
+  auto longer = [&](float ratio) { return std::min(RoundEven(std::min(ratio * frame, 1e9f)), kLongestLoadedSide); };
+  if (height > width) return {kFrame, longer(h / w)};
+  return {longer(w / h), kFrame};
 }
 
 engine::Vec2 FrameGeometry::CentredPosition(Size loaded, int originalWidth, int originalHeight) {

@@ -18,8 +18,14 @@ struct FrameGeometry {
     bool operator==(const Size&) const = default;
   };
 
+  // The longer side of a loaded photo at most: a strip longer than 250:1
+  // (a 1 x 10000 photo is within the photo bounds) would load to hundreds of
+  // megabytes, so it is squeezed along its length instead; 40 MB of pixels.
+  static constexpr int kLongestLoadedSide = 50'000;
+
   static int RoundEven(float value);
-  // The photo's size after loading: the shorter side 200, the other in proportion.
+  // The photo's size after loading: the shorter side 200, the other in
+  // proportion, up to kLongestLoadedSide.
   static Size LoadedSize(int width, int height);
   // The photo's lower-left corner relative to the frame's, centring the longer side.
   static engine::Vec2 CentredPosition(Size loaded, int originalWidth, int originalHeight);

@@ -126,6 +126,12 @@ void MainCreater::LoadImage(std::shared_ptr<Texture> image) {
   if (setButton) setButton->SetInteractable(true);
   myOrigWidth = size.width;
   myImageClrs = imageTexture->GetPixels32();
+  // Transparent by its alpha alone: the colour a paint program leaves under
+  // alpha 0 is no part of the picture, and as (0, 0, 0, 0) it makes no cell
+  // and no grey pixel.
+  for (Color32& pixel : myImageClrs) {
+    if (pixel.a == 0) pixel = Color32{0, 0, 0, 0};
+  }
   if (RectTransform* rect = photoRect()) {
     myInImage->SetSprite(WholeSprite(imageTexture));
     rect->anchorMin = rect->anchorMax = {0, 0};

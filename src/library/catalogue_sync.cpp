@@ -175,7 +175,8 @@ engine::Routine CatalogueSync::FetchCatalogue(std::string url) {
   engine::HttpHeader key{"secret-key", GameConfig::instance ? GameConfig::instance->accessKey() : std::string()};
   auto request = engine::HttpClient::Shared().Get(
       url, std::move(key),
-      engine::HttpOptions{.timeoutSeconds = parts_.catalogueTimeoutSeconds, .maxBytes = LItems::kMaxDocumentBytes});
+      engine::HttpOptions{
+          .timeoutSeconds = parts_.catalogueTimeoutSeconds, .maxBytes = LItems::kMaxDocumentBytes, .urgent = true});
   co_await engine::UntilDone(*request);
   if (!request->error().empty()) {
     engine::Log::Warning(kFetchError + request->error());

@@ -82,12 +82,15 @@ void LibraryItem::SetUp() {
       return;
     }
     cachedColour = cachedGrey = nullptr;
-    StartRoutine(
-        CUtils::LoadPicture(lItem->colorImageUrl, colorImageFileName,
-                            [this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); }));
+    // A tile on its page is on the page on show (a hidden page's tiles do not
+    // run): its images go ahead of those of fetched tiles still held back.
+    const bool onShow = transfToParent == nullptr;
+    StartRoutine(CUtils::LoadPicture(
+        lItem->colorImageUrl, colorImageFileName,
+        [this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); }, onShow));
     StartRoutine(CUtils::LoadPicture(
         lItem->grayImageUrl, grayImageFileName,
-        [this](std::shared_ptr<engine::Texture> picture) { ApplyNoColorImage(std::move(picture)); }));
+        [this](std::shared_ptr<engine::Texture> picture) { ApplyNoColorImage(std::move(picture)); }, onShow));
   } else {
     if (!NameIsUsable(itemName)) return;
     CUtils::LoadFromLocal([this](std::shared_ptr<engine::Texture> picture) { SetColorImage(std::move(picture)); },

@@ -82,7 +82,7 @@ bool CUtils::LoadFromLocal(const PictureCallback& callback, const std::string& l
   return true;
 }
 
-engine::Routine CUtils::LoadPicture(std::string url, std::string fileName, PictureCallback callback) {
+engine::Routine CUtils::LoadPicture(std::string url, std::string fileName, PictureCallback callback, bool urgent) {
   if (!IsSafeFileName(fileName)) {
     engine::Log::Warning("picture file name refused: not a safe file name");
     co_return;
@@ -94,7 +94,7 @@ engine::Routine CUtils::LoadPicture(std::string url, std::string fileName, Pictu
     co_return;
   }
 
-  auto request = engine::HttpClient::Shared().GetTexture(url);
+  auto request = engine::HttpClient::Shared().GetTexture(url, {}, engine::HttpOptions{.urgent = urgent});
   co_await engine::UntilDone(*request);
   if (!request->ok() || !request->texture()) {
     LoadFromLocal(callback, localPath);

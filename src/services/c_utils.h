@@ -51,5 +51,8 @@ class CUtils {
   // over and caches it as PNG. A failed download falls back to the cache once;
   // without a network nothing is downloaded.
   // Run as a routine of the caller.
-  static engine::Routine LoadPicture(std::string url, std::string fileName, PictureCallback callback);
+  // `urgent`: the picture is wanted on the screen now, ahead of downloads
+  // nobody sees yet.
+  static engine::Routine LoadPicture(std::string url, std::string fileName, PictureCallback callback,
+                                     bool urgent = false);
 };

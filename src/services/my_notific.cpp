@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/core/log.h"
 #include "platform/storage/player_prefs.h"
 #include "services/saved_state.h"
 
@@ -33,7 +34,12 @@ engine::LocalNotification MyNotific::Build(int number) {
 
 void MyNotific::ScheduleOnce() {
   using saved_state::kNextReminderKey;
-  if (PlayerPrefs::GetInt(saved_state::kRemindersScheduledKey) == 1) return;
+  if (PlayerPrefs::GetInt(saved_state::kRemindersScheduledKey) == 1) {
+    // Scheduled on an earlier start, but their file was lost since: again,
+    // counted from now, rather than never.
+    if (!engine::LocalNotifications::storeLost()) return;
+    engine::Log::Info("The reminders' schedule was lost; scheduling them again");
+  }
   PlayerPrefs::SetInt(saved_state::kRemindersScheduledKey, 1);
   PlayerPrefs::SetInt(kNextReminderKey, 1);
   for (int k = 1; k <= static_cast<int>(kReminders.size()); ++k) {

@@ -26,14 +26,53 @@ struct Result {
 
 namespace detail {
 
+// The game and its assets copied where the user "nobody" can run them: the
+// clone may sit in a folder only its owner may enter (a home folder, /root),
+// and a child that gave up root could then not even start the binary.
+class GameCopy {
+ public:
+  explicit GameCopy(const std::filesystem::path& binary) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/tessera-game-XXXXXX";
+    if (!::mkdtemp(pattern)) return;
+    folder_ = pattern;
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    // Beside the binary, where the game looks for its assets first.
+    fs::copy(binary, folder_ / "tessera");
+    fs::copy(fs::path(TESSERA_SOURCE_DIR) / "assets", folder_ / "assets", fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+      fs::permissions(entry.path(),
+                      fs::perms::group_read | fs::perms::others_read |
+                          (entry.is_directory() ? fs::perms::group_exec | fs::perms::others_exec : fs::perms::none),
+                      fs::perm_options::add);
+    }
+    fs::permissions(folder_ / "tessera", fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+  }
+  ~GameCopy() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  GameCopy(const GameCopy&) = delete;
+  GameCopy& operator=(const GameCopy&) = delete;
+
+  std::string binary() const { return (folder_ / "tessera").string(); }
+
+ private:
+  std::filesystem::path folder_;
+};
+
 // Starts the binary on the script with its output in the scratch folder; a
-// child that must give up root does so before it runs the game.
+// child that must give up root does so before it runs the game, from a copy
+// it can reach.
 inline Result Run(const tests::ScratchFolder& folder, const std::string& script, std::vector<std::string> extra,
-                  bool withoutRoot) {
+                  bool withoutRoot, const std::string& binary = TESSERA_BINARY) {
   const auto scriptPath = folder / "script.txt", outputPath = folder / "output.txt";
   std::ofstream(scriptPath) << script;
-  std::vector<std::string> args{TESSERA_BINARY, "--headless",       "--data-dir", (folder / "data").string(),
-                                "--script",     scriptPath.string()};
+  std::optional<GameCopy> copy;
+  if (withoutRoot && ::geteuid() == 0) copy.emplace(binary);
+  std::vector<std::string> args{copy ? copy->binary() : binary, "--headless", "--data-dir",
+                                (folder / "data").string(),     "--script",   scriptPath.string()};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -66,8 +105,8 @@ inline Result Play(const tests::ScratchFolder& folder, const std::string& script
 // folders): as the user "nobody" when the tests run as root. The scratch
 // folder must be open to that user.
 inline Result PlayWithoutRoot(const tests::ScratchFolder& folder, const std::string& script,
-                              std::vector<std::string> extra = {}) {
-  return detail::Run(folder, script, std::move(extra), true);
+                              std::vector<std::string> extra = {}, const std::string& binary = TESSERA_BINARY) {
+  return detail::Run(folder, script, std::move(extra), true, binary);
 }
 
 // Where journeys keep the screenshots a reviewer looks at.

@@ -115,4 +115,57 @@ TEST(CreatorJourney, AFileThatIsNotAPhotoLeavesTheCreationsAsTheyWere) {
   EXPECT_EQ(Stored(folder, "mycreate_items").value_or(""), "");
 }
 
+// Panoramas and tall strips as far as the photo bounds go, on the software
+// renderer headless runs use: each is framed, zoomed all the way in, moved
+// and created, and the frame shows the photo at every step.
+TEST(CreatorJourney, PanoramasAndTallStripsAreFramedAndCreatedAtEveryZoom) {
+  const struct {
+    int width, height;
+  } sizes[] = {{1333, 200}, {4000, 300}, {10000, 200}, {3, 500}, {20, 1000}, {200, 4000}, {1, 10000}, {10000, 1}};
+  const engine::Color32 red{220, 40, 40, 255}, blue{40, 40, 220, 255};
+  for (const auto& size : sizes) {
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    SCOPED_TRACE(name);
+    tests::ScratchFolder folder;
+    // Red with a blue band every tenth of the long side.
+    engine::Texture strip(size.width, size.height);
+    const bool wide = size.width > size.height;
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) {
+        const int along = wide ? x : y, length = wide ? size.width : size.height;
+        strip.SetPixel32(x, y, along % std::max(length / 10, 1) == 0 ? blue : red);
+      }
+    }
+    const fs::path photo = folder / (name + ".png");
+    const auto png = engine::ImageCodec::EncodePng(strip);
+    std::ofstream(photo, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const fs::path framed = folder / "framed.png", zoomed = folder / "zoomed.png";
+    std::string zoomIn;
+    for (int i = 0; i < 10; ++i) zoomIn += "press zoomInBttn\nwait 0.1\n";
+    auto run = Play(folder,
+                    at::AcceptPrivacy() + at::Tap(at::kCreateTab) + "wait 0.5\npress makeButton\nwait 0.5\npick " +
+                        photo.string() + "\nwait 0.5\nscreenshot " + framed.string() + "\n" + zoomIn +
+                        "drag 200 420 120 340 0.4\nwait 0.3\nscreenshot " + zoomed.string() +
+                        "\npress setButton\nwait 1\nquit\n",
+                    game_run::ConfigFor(folder.path(), kNoStore));
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 4000);
+    EXPECT_NE(run.output.find("Created the picture c1"), std::string::npos) << run.output.substr(0, 4000);
+    EXPECT_TRUE(fs::exists(folder / "data" / "colorImage_c1.png"));
+    fs::copy_file(zoomed, Screenshots() / ("creator_strip_" + name + ".png"), fs::copy_options::overwrite_existing);
+    for (const fs::path& shot : {framed, zoomed}) {
+      auto picture = Shot(shot);
+      ASSERT_TRUE(picture) << shot;
+      int photo = 0;  // pixels in the photo's red or blue, one in 16
+      for (int y = 0; y < picture->height(); y += 4) {
+        for (int x = 0; x < picture->width(); x += 4) {
+          const engine::Color32 c = picture->GetPixel32(x, y);
+          photo += c.g < 80 && std::abs(c.r - c.b) > 120;
+        }
+      }
+      EXPECT_GT(photo, 7000) << shot.filename() << ": the frame shows the photo";
+    }
+  }
+}
+
 }  // namespace

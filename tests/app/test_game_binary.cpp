@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/game_run.h"
 #include "app/library_places.h"
 #include "platform/images/image_codec.h"
 #include "support/data_scratch_folder.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -80,6 +82,49 @@ TEST(GameBinary, AnUnwritableDataFolderStillRunsAndSaysSo) {
       Play(folder, at::AcceptPrivacy() + at::Tap(at::kSettingsButton) + at::Tap(at::kSoundSwitch) + "wait 0.2\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(run.output.empty());
+}
+
+// A FIFO or a link to /dev/zero where the game keeps its reminders and a
+// cached picture: each read is refused at once with a line saying why, the
+// reminders are written afresh, and the game runs on.
+TEST(GameBinary, SpecialFilesInTheDataFolderNeitherHangNorEndTheGame) {
+  namespace fs = std::filesystem;
+  tests::ScratchFolder folder;
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  tests::MakeFifo(data / "notifications.json");
+  tests::LinkToDevZero(data / "colorImage_zz.png");
+  tests::MakeFifo(data / "grayImage_zz.png");
+  game_run::Result run;
+  ASSERT_TRUE(tests::FinishesWithin(
+      [&] {
+        run = Play(folder, "wait 0.5\nquit\n", {"--open", "zz"});
+      },
+      60, {data / "notifications.json", data / "grayImage_zz.png"}))
+      << "the game blocked on a FIFO";
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const char* file : {"notifications.json", "colorImage_zz.png", "grayImage_zz.png"}) {
+    std::istringstream lines(run.output);
+    bool said = false;
+    for (std::string line; std::getline(lines, line);) {
+      said = said || (line.find(file) != std::string::npos && line.find("not a regular file") != std::string::npos);
+    }
+    EXPECT_TRUE(said) << file << "\n" << run.output;
+  }
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "notifications.json"))) << "the reminders are kept again";
+}
+
+// A clone in a folder only its owner may enter (a home folder, /root): the
+// runs that give up root still start the game.
+TEST(GameBinary, ARunWithoutRootStartsWhenTheCloneSitsInAPrivateFolder) {
+  tests::ScratchFolder folder, clone;
+  namespace fs = std::filesystem;
+  fs::permissions(clone.path(), fs::perms::owner_all);
+  fs::create_directories(clone / "build");
+  fs::copy(TESSERA_BINARY, clone / "build" / "tessera");
+  fs::permissions(folder.path(), fs::perms::all);  // the data folder's parent is open to the child
+  auto run = game_run::PlayWithoutRoot(folder, "wait 0.2\nquit\n", {}, (clone / "build" / "tessera").string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "services/built_in_pictures.h"
 #include "store/demo_store.h"
 #include "support/data_scratch_folder.h"
+#include "support/small_tmpfs.h"
 
 namespace {
 
@@ -247,6 +248,55 @@ TEST_F(PaintedTile, AReadOnlyDataFolderShowsTheProgressAndSaysOnceThatItCannotBe
   // The toast, a dark bar over the footer.
   const int dark = Count(*shot, 120, 840, 300, 30, [](engine::Color32 c) { return c.r < 90 && c.g < 90; });
   EXPECT_GT(dark, 300 * 30 / 2) << "the toast says so";
+}
+
+// The disk filled up after a clean exit: SQLite cannot make its index for
+// the write-ahead log. The store is read as it is (no privacy question, the
+// painting shown), the player is told once, and a new stroke on the board
+// writes no drawing image the store does not hold.
+TEST_F(PaintedTile, AFullDiskAtStartShowsTheProgressAndWritesNoImageTheStoreDoesNotHold) {
+  const auto config = ConfigFor(folder_.path(), kNoStore);
+  auto first =
+      Play(folder_, OpenPaintAndComeBack(folder_ / "1.png", folder_ / "2.png", folder_ / "3.png") + "quit\n", config);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  tests::ScratchFolder full;
+  tests::SmallTmpfs disk(full / "data", 512 * 1024);
+  if (!disk.ok()) GTEST_SKIP() << disk.why();
+  for (const auto& entry : fs::directory_iterator(folder_ / "data")) {
+    fs::copy(entry.path(), full / "data" / entry.path().filename(), fs::copy_options::recursive);
+  }
+  auto bytes = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const fs::path prefs = full / "data" / "prefs.sqlite", drawing = full / "data" / (name_ + ".png");
+  const std::string storedPrefs = bytes(prefs), storedDrawing = bytes(drawing);
+  ASSERT_FALSE(storedDrawing.empty());
+  disk.FillLeaving(12 * 1024);  // room for a small image, none for SQLite's 32 KB index
+
+  const fs::path library = full / "library.png";
+  const picture_cells::Cell& other = picture_.FirstOf(2);
+  auto second =
+      Play(full,
+           "wait 1.5\nscreenshot " + library.string() + "\n" + at::Tap(CentreOf(TileAt(k_))) + "wait 0.6\ntap " +
+               picture_cells::OnBoard(picture_, other) + "\nwait 0.3\n" + at::Tap(at::kBoardBack) + "wait 0.6\nquit\n",
+           config);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("can only be read"), std::string::npos) << second.output;
+  EXPECT_EQ(bytes(prefs), storedPrefs) << "the preference file is left as it was";
+  EXPECT_EQ(bytes(drawing), storedDrawing) << "the drawing image still shows the stored progress:\n" << second.output;
+  size_t told = 0;
+  for (size_t at = second.output.find("Told the player"); at != std::string::npos;
+       at = second.output.find("Told the player", at + 1))
+    ++told;
+  EXPECT_EQ(told, 1u) << second.output;
+
+  auto shot = Shot(library);
+  ASSERT_TRUE(shot);
+  fs::copy_file(library, Screenshots() / "library_full_disk.png", fs::copy_options::overwrite_existing);
+  const picture_cells::Cell& painted = picture_.FirstOf(1);
+  EXPECT_LT(Distance(CellInTile(*shot, TileAt(k_), picture_, painted), painted.colour), 40)
+      << "no privacy question: the tile shows the painting of the first run";
 }
 
 TEST(LibraryJourney, FinishingAPictureRaisesTheLevelWithACongratulation) {

@@ -260,15 +260,14 @@ TEST(CellFinderLookup, OfTwoEquallyNearCellsFarAwayTheLowerIndexWins) {
   }
 }
 
-// The finder's bit scans have edges of their own: a picture a few cells wider
-// than a whole number of buckets and of blocks of them, pictures of several
-// blocks a side, rows of buckets filling a word, rows of blocks longer than a
-// word holds, many colours with a few cells each, a number left only in one
-// far corner, cells listed in another order than column by column and places
-// with no cell, points on bucket sides and at cell centres where several
-// cells lie equally near, points far off the picture, cells shown already,
-// and a number painted down until nothing is left. Each lookup, and each "any
-// inside this rectangle", against a walk over every cell.
+// Pictures of every shape and state the finder meets: sizes just past a
+// power of two and far larger than any picture, many colours with a few
+// cells each, a number left only in one far corner, cells listed in another
+// order than column by column and places with no cell, points on cell sides
+// and at cell centres where several cells lie equally near, points far off
+// the picture, cells shown already, and a number painted down until nothing
+// is left. Each lookup, and each "any inside this rectangle", against a walk
+// over every cell.
 TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnEveryKindOfPicture) {
   enum class Layout { Scattered, Patches, OneCorner };
   struct Case {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
+#include "creator/color_merge.h"
 #include "creator/creation_store.h"
 #include "creator/frame_geometry.h"
 #include "creator_fixture.h"
@@ -38,6 +40,9 @@ TEST_F(CreatorTest, APhotoIsBroughtToA200PixelShorterSideAndCentredOnTheFrame) {
       {300, 450, 200, 300, {0, -50}, 0, 50},  // rows 50 to 249
       {4000, 3000, 267, 200, {-33, 0}, 33, 0},
       {301, 200, 301, 200, {-50, 0}, 50, 0},  // columns 50 to 249
+      // Strips longer than 250:1 are held to 50,000 pixels along their length.
+      {1, 10000, 200, 50000, {0, -24900}, 0, 24900},
+      {10000, 2, 50000, 200, {-24900, 0}, 24900, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -147,6 +152,56 @@ TEST_F(CreatorTest, ThePreviewIsGreyAndTransparentPixelsStayTransparentInBothIma
   EXPECT_EQ(grey->GetPixel32(5, 10), (Color32{0, 0, 0, 0}));
   EXPECT_EQ(colour->GetPixel32(150, 150), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(grey->GetPixel32(150, 150), (Color32{76, 76, 76, 255}));
+}
+
+// A sticker as paint programs save it: a pink disc with a black outline on a
+// background whose pixels keep a colour under alpha 0. Every visible pixel
+// makes a cell, the outline stays black, and the colour and grey images
+// agree on which pixels are cells.
+TEST_F(CreatorTest, ATransparentPngKeepsEveryVisiblePixelAndItsOutline) {
+  constexpr int kSide = 30;
+  const Color32 pink{253, 129, 181, 255}, black{0, 0, 0, 255}, under{253, 129, 181, 0};
+  Texture sticker(kSide, kSide);
+  int visible = 0;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const float d = std::hypot(x - 14.5f, y - 14.5f);
+      const Color32 c = d < 11 ? pink : d < 13.5f ? black : under;
+      sticker.SetPixel32(x, y, c);
+      visible += c.a != 0;
+    }
+  }
+  const fs::path file = folder_ / "sticker.png";
+  const auto png = ImageCodec::EncodePng(sticker);
+  ASSERT_TRUE(DataFolder::WriteAll(file, std::span<const uint8_t>(png)));
+  auto photo = ImageCodec::DecodeFile(file, engine::ImageLimits::Photo());
+  ASSERT_TRUE(photo);
+  creator().LoadImage(std::make_shared<Texture>(std::move(*photo)));
+  SetDivisor(6.6f);  // about the sticker's own size: 200 / 6.6 = 30
+  ASSERT_EQ(creator().texColor->width(), kSide);
+  const int shown = static_cast<int>(std::count_if(creator().colorTexColors.begin(), creator().colorTexColors.end(),
+                                                   [](Color32 c) { return c.a != 0; }));
+  EXPECT_NEAR(shown, visible, kSide) << "the grid holds about the sticker's pixels";
+  creator().Apply();
+  const auto colour = ImageCodec::DecodeFile(DataFolder::PathFor("colorImage_c1.png"));
+  const auto grey = ImageCodec::DecodeFile(DataFolder::PathFor("grayImage_c1.png"));
+  ASSERT_TRUE(colour && grey);
+  int cells = 0, outline = 0, disagree = 0;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const Color32 c = colour->GetPixel32(x, y), g = grey->GetPixel32(x, y);
+      const bool cell = !ColorMerge::IsBackground(c);
+      cells += cell;
+      outline += c == black;
+      disagree += cell != (g.a != 0);
+      if (!cell) {
+        EXPECT_EQ(c, (Color32{0, 0, 0, 0})) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(cells, shown) << "every visible pixel is a cell";
+  EXPECT_GT(outline, 60) << "the black outline is still there";
+  EXPECT_EQ(disagree, 0) << "colour and grey images differ on which pixels are cells";
 }
 
 TEST_F(CreatorTest, CreatingNamesThePicturesC1ThenC2AndHandsThemToTheBoard) {

@@ -8,7 +8,9 @@
 #include "creator_fixture.h"
 #include "platform/device/gallery_picker.h"
 #include "platform/ui/grid_layout_group.h"
+#include "support/data_log_capture.h"
 #include "support/device_fake_picker_form.h"
+#include "support/special_files.h"
 #include "support/work_wait.h"
 
 namespace creator_test {
@@ -103,6 +105,64 @@ TEST_F(PhotoPicker, ADroppedPhotoIsThePickWhileTheCreationsAreShown) {
   EXPECT_TRUE(screen_->activeSelf());
   ASSERT_TRUE(creator().hasPhoto());
   EXPECT_EQ(creator().imageTexture->height(), 200);
+}
+
+// Files that list like photos but cannot be read say so on their cards and
+// take no tap; the photos beside them are offered as usual.
+TEST_F(PhotoPicker, ACardOfAFileThatCannotBeReadIsMarked) {
+  const fs::path pictures = folder_ / "Pictures";
+  fs::create_directories(pictures);
+  fs::copy_file(kPhotos / "coffee.png", pictures / "good.png");
+  std::ofstream(pictures / "notes.png") << "a shopping list";
+  const std::string png = DataFolder::ReadText(kPhotos / "coffee.png").value_or("");
+  std::ofstream(pictures / "cut.png", std::ios::binary) << png.substr(0, png.size() / 3);
+  PhotoPickerScreen* picker = Picker();
+  picker->folders = {pictures};
+  GalleryPicker::Request([](const std::string&) {});
+  ASSERT_EQ(picker->photos().size(), 3u);
+  ASSERT_TRUE(tests::WaitForWork(
+      eng_, [&] { return picker->unreadable(0) + picker->unreadable(1) + picker->unreadable(2) == 2; }));
+  for (size_t i = 0; i < 3; ++i) {
+    const bool good = picker->photos()[i].filename() == "good.png";
+    SCOPED_TRACE(picker->photos()[i].filename().string());
+    EXPECT_EQ(picker->unreadable(i), !good);
+    EXPECT_EQ(picker->grid->gameObject()->child(i)->Find("Card/Thumb/Unreadable") != nullptr, !good);
+  }
+}
+
+// A FIFO blocks whoever opens it for reading, and /dev/zero never ends: as
+// the picker's answer or dropped on the window, each is refused at once, as
+// a file that is no photo is.
+TEST_F(PhotoPicker, AFifoOrDevZeroPickedOrDroppedIsRefusedAtOnce) {
+  GameObject* creations = GameObject::Create("CreationsView", canvas_);
+  controller_->tabsView[3] = creations;
+  controller_->createListObjs = GameObject::Create("CreateListObjs", creations);
+  screen_->SetActive(false);
+  const fs::path fifo = folder_ / "fifo.png", zero = folder_ / "zero.jpg";
+  tests::MakeFifo(fifo);
+  tests::LinkToDevZero(zero);
+  for (const fs::path& path : {fifo, zero}) {
+    for (const bool dropped : {false, true}) {
+      SCOPED_TRACE(path.filename().string() + (dropped ? " dropped" : " picked"));
+      tests::LogCapture log;
+      ASSERT_TRUE(tests::FinishesWithin(
+          [&] {
+            if (dropped) {
+              EXPECT_TRUE(controller_->TakeDroppedPhoto(path.string()));
+            } else {
+              controller_->PickImage(-1);
+              GalleryPicker::Answer(path.string());
+            }
+          },
+          10, {fifo}));
+      Frames(2);
+      EXPECT_EQ(ToastText(), "Couldn't load texture");
+      EXPECT_NE(log.text().find("Couldn't load texture from " + path.string()), std::string::npos) << log.text();
+      EXPECT_NE(log.text().find("not a regular file"), std::string::npos) << log.text();
+      EXPECT_FALSE(creator().hasPhoto());
+      EXPECT_FALSE(screen_->activeSelf());
+    }
+  }
 }
 
 // On a phone the system gallery is the picker: the creator button opens it,

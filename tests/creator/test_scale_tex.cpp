@@ -56,7 +56,7 @@ TEST(ScaleTex, WorkersAreStartedOnlyWhenThereAreRowsAndProcessorsToShare) {
   };
   for (const Case c : {Case{1, 8, 0}, Case{20, 1, 0}, Case{67, 8, 7}, Case{2, 8, 1}}) {
     Scaled(source, 10, c.height, c.processors);
-    EXPECT_EQ(ScaleTex::lastThreadsStarted(), c.workers) << c.height << " rows on " << c.processors;
+    EXPECT_EQ(ScaleTex::lastWorkersUsed(), c.workers) << c.height << " rows on " << c.processors;
   }
 }
 
@@ -102,6 +102,21 @@ TEST(ScaleTex, ThreadedAndSingleThreadedResizesGiveTheSameImage) {
     for (int processors : {2, 3, 7, 8, 16}) {
       EXPECT_TRUE(Scaled(source, c.toWidth, c.toHeight, processors).GetPixels32() == single) << processors;
     }
+  }
+}
+
+// The creator's resize and the engine's are one rule: the photo's copy, the
+// frame's grid, enlarging and odd sizes come out the same byte for byte.
+TEST(ScaleTex, GivesTheEnginesResize) {
+  struct Case {
+    int fromWidth, fromHeight, toWidth, toHeight;
+  };
+  for (const Case& c : {Case{4000, 3000, 267, 200}, Case{301, 200, 200, 133}, Case{167, 167, 26, 26}, Case{2, 2, 4, 4},
+                        Case{10, 7, 13, 11}, Case{999, 1, 200, 1}}) {
+    const Texture source = Random(c.fromWidth, c.fromHeight, static_cast<unsigned>(c.toWidth));
+    EXPECT_TRUE(Scaled(source, c.toWidth, c.toHeight, 8).GetPixels32() ==
+                source.Resized(c.toWidth, c.toHeight).GetPixels32())
+        << c.fromWidth << "x" << c.fromHeight << " to " << c.toWidth << "x" << c.toHeight;
   }
 }
 

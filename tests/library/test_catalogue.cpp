@@ -8,6 +8,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
+#include "support/silent_host.h"
 
 namespace catalogue_test {
 namespace {
@@ -114,6 +115,35 @@ TEST_F(CatalogueTest, FetchCachesTheDocumentUnchangedAndPlacesEveryPicture) {
     ASSERT_EQ(TilesNamed(name).size(), 1u) << name;
     EXPECT_EQ(ShownPixel(TilesNamed(name)[0]), Picture(name, true).GetPixel32(0, 0)) << name;
   }
+}
+
+// Sixty entries whose images live on a host that takes every connection and
+// never answers, then one whose images are on the store: the good picture
+// reaches its page in seconds, not after the dead host's time-outs.
+TEST_F(CatalogueTest, ASilentImageHostAheadOfAGoodOneDoesNotHoldItsPicture) {
+  auto silent = std::make_unique<tests::SilentHost>();
+  ASSERT_TRUE(silent->ok());
+  nlohmann::json items = nlohmann::json::array();
+  for (int i = 0; i < 60; ++i) {
+    const std::string name = "dead" + std::to_string(i);
+    items.push_back({{"itemName", name},
+                     {"colorImageUrl", silent->Url("/color/" + name + ".png")},
+                     {"grayImageUrl", silent->Url("/gray/" + name + ".png")},
+                     {"category", "pop"}});
+  }
+  items.push_back({{"itemName", "good"},
+                   {"colorImageUrl", "{{store}}/images/color/good.png"},
+                   {"grayImageUrl", "{{store}}/images/gray/good.png"},
+                   {"category", "pop"}});
+  DemoStore& store = StartStore(nlohmann::json{{"items", items}}.dump(), {"good"});
+  controller_->GetDataFromServer(store.CatalogueUrl());
+  ASSERT_TRUE(tests::WaitForWork(
+      eng_, [&] { return NamesIn(Page(0)) == Names{"good"}; }, 15))
+      << "the good picture waited behind the silent host";
+  EXPECT_EQ(ShownPixel(TilesNamed("good")[0]), Picture("good", true).GetPixel32(0, 0));
+  // Gone, the host refuses what waits on it, and no download outlives the test.
+  silent.reset();
+  Settle();
 }
 
 // Each picture keeps three files ("colorImage_" + name + ".png", "grayImage_"

@@ -18,6 +18,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "services/sound.h"
+#include "services/toast.h"
 #include "support/data_log_capture.h"
 
 namespace library_test {
@@ -102,6 +103,49 @@ TEST_F(FullDisk, AFinishedPictureIsStoredOnceThereIsRoomAgain) {
             2)
       << "the failure once, then its count:\n"
       << log.text();
+}
+
+// The disk fills while a picture is being painted: leaving says once that
+// progress cannot be saved, and the drawing image keeps showing what the
+// store holds (the last saved progress), not strokes the store never took.
+TEST_F(FullDisk, APaintingSessionTheDiskRefusesIsToldOnceAndKeepsTheSavedImage) {
+  const Color kBlue{0, 0, 1, 1};
+  const std::filesystem::path image = folder_ / "data" / "fox.png";
+  auto paintOneAndLeave = [&](int index) {
+    ASSERT_TRUE(Open("fox", 4, {kRed, kBlue}));
+    eng_.RunFrames(2);
+    Tab* cell = Side::inst->tabs[static_cast<size_t>(index)];
+    StateOfGame::selectId = cell->nmb;
+    cell->Draw();
+    controller().OnMainBackClick();
+    Wait(0.5);
+  };
+  auto toast = []() -> std::string {
+    if (!Toast::instance || !Toast::instance->isShowing()) return "";
+    return Toast::instance->messageTransform->gameObject()->GetComponent<Text>()->text();
+  };
+  paintOneAndLeave(0);
+  const std::string saved = InFile("game_progress_fox");
+  ASSERT_EQ(saved.substr(0, 2), "10");
+  const std::string savedImage = engine::DataFolder::ReadText(image).value_or("");
+  ASSERT_FALSE(savedImage.empty());
+  EXPECT_EQ(toast(), "") << "nothing to tell while saving works";
+
+  FillTheDisk();
+  tests::LogCapture log;
+  paintOneAndLeave(1);
+  EXPECT_EQ(toast(), "Progress cannot be saved on this device");
+  EXPECT_EQ(InFile("game_progress_fox"), saved) << "the disk is full";
+  EXPECT_EQ(engine::DataFolder::ReadText(image).value_or(""), savedImage) << "the image matches the stored progress";
+  Wait(6);  // the toast has gone
+  paintOneAndLeave(2);
+  EXPECT_EQ(toast(), "") << "told once a run";
+  EXPECT_EQ(Toast::instance->queued(), 0u);
+
+  store_->LimitPages(1 << 20);  // room again: the next leave stores everything, image too
+  paintOneAndLeave(3);
+  EXPECT_EQ(InFile("game_progress_fox").substr(0, 4), "1111");
+  EXPECT_NE(engine::DataFolder::ReadText(image).value_or(""), savedImage);
 }
 
 // The player had twelve pictures of the first page finished and level 2 stored:

@@ -11,6 +11,7 @@
 
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
+#include "support/special_files.h"
 
 namespace engine {
 namespace {
@@ -79,6 +80,37 @@ TEST_F(DataFolderTest, MissingFileReadsAsNothingWithOneLine) {
   EXPECT_FALSE(DataFolder::ReadAll(folder_ / "nope"));
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].find("nope"), std::string::npos);
+}
+
+// Each is refused at once with one line saying why: a FIFO would block the
+// open for ever and /dev/zero would grow the read until memory ran out.
+TEST_F(DataFolderTest, OnlyARegularFileWithinTheCapIsRead) {
+  tests::MakeFifo(folder_ / "fifo");
+  tests::LinkToDevZero(folder_ / "zero");
+  fs::create_symlink(folder_ / "fifo", folder_ / "link_to_fifo");
+  fs::create_directories(folder_ / "folder");
+  ASSERT_TRUE(DataFolder::WriteAll(folder_ / "big", std::string(2000, 'x')));
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {{"fifo", "not a regular file"},
+               {"zero", "not a regular file"},
+               {"link_to_fifo", "not a regular file"},
+               {"folder", "not a regular file"},
+               {"big", "2000 bytes, more than the 1000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tests::LogCapture log;
+    std::optional<std::string> text = "not read";
+    ASSERT_TRUE(
+        tests::FinishesWithin([&] { text = DataFolder::ReadText(folder_ / c.name, 1000); }, 10, {folder_ / "fifo"}))
+        << "the read blocked";
+    EXPECT_FALSE(text);
+    ASSERT_EQ(log.lines().size(), 1u) << log.text();
+    EXPECT_NE(log.lines()[0].find(c.name), std::string::npos) << log.text();
+    EXPECT_NE(log.lines()[0].find(c.why), std::string::npos) << log.text();
+  }
+  EXPECT_EQ(DataFolder::ReadText(folder_ / "big", 2000).value_or("").size(), 2000u) << "at the cap it is read";
 }
 
 TEST_F(DataFolderTest, DeleteRemovesAndToleratesMissingFiles) {

@@ -9,6 +9,7 @@
 #include "platform/device/recording_notification_sink.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
+#include "support/special_files.h"
 
 namespace engine {
 namespace {
@@ -130,14 +131,34 @@ TEST_F(LocalNotificationsTest, ABrokenFileIsMovedAsideAndAFreshScheduleWritten) 
           "lights": true, "smallIcon": "", "smallIconColor": [0, 1], "largeIcon": "", "fireAt": 5}]})",
       "{\"notifications\": [{\"id\": 1, \"ti",  // cut off mid-write by a crash of an older version
   };
+  // Numbers out of their range: an id no int holds, a fractional id, colour
+  // channels past 1 or too large for a float (which would be written back as
+  // null), due times that are not finite.
+  const std::string entry = R"({"notifications": [{"id": ID, "title": "t", "body": "", "ticker": "", "sound": true,
+      "vibrate": true, "lights": true, "smallIcon": "", "smallIconColor": [0, C, 0, 1], "largeIcon": "", "fireAt": T}]})";
+  auto with = [&](std::string id, std::string colour, std::string time) {
+    std::string text = entry;
+    text.replace(text.find("ID"), 2, id);
+    text.replace(text.find(" C,"), 3, " " + colour + ",");
+    text.replace(text.find(": T"), 3, ": " + time);
+    return text;
+  };
+  const std::string outOfRange[] = {
+      with("1e+20", "0.5", "5"), with("2147483648", "0.5", "5"), with("1.5", "0.5", "5"),   with("1", "1e300", "5"),
+      with("1", "2", "5"),       with("1", "-0.1", "5"),         with("1", "0.5", "1e300"), with("1", "0.5", "-1")};
+  std::string why;
+  ASSERT_TRUE(LocalNotifications::ParseSchedule(with("7", "0.5", "5"), why)) << "the same entry in range is read";
   fs::path aside = store_;
   aside += ".broken";
-  for (const char* text : broken) {
+  std::vector<std::string> texts(std::begin(broken), std::end(broken));
+  texts.insert(texts.end(), std::begin(outOfRange), std::end(outOfRange));
+  for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     std::ofstream(store_) << text;
     tests::LogCapture log;
     LocalNotifications::SetStoreFile(store_);
     EXPECT_TRUE(LocalNotifications::pending().empty());
+    EXPECT_TRUE(LocalNotifications::storeLost());
     EXPECT_EQ(log.lines().size(), 1u) << log.text();
     EXPECT_EQ(Read(aside), text);
     EXPECT_EQ(Read(store_), "{\n \"notifications\": []\n}");
@@ -145,6 +166,28 @@ TEST_F(LocalNotificationsTest, ABrokenFileIsMovedAsideAndAFreshScheduleWritten) 
   LocalNotifications::Schedule(Reminder(1, "fresh"), 60);
   LocalNotifications::SetStoreFile(store_);
   EXPECT_EQ(PendingTitles(), std::vector<std::string>{"fresh"});
+  EXPECT_FALSE(LocalNotifications::storeLost());
+}
+
+TEST_F(LocalNotificationsTest, AScheduleThatIsNoRegularFileIsLostWithoutBlocking) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a link to /dev/zero");
+    fs::remove(store_);
+    fifo ? tests::MakeFifo(store_) : tests::LinkToDevZero(store_);
+    tests::LogCapture log;
+    ASSERT_TRUE(tests::FinishesWithin([&] { LocalNotifications::SetStoreFile(store_); }, 10, {store_}));
+    EXPECT_TRUE(LocalNotifications::pending().empty());
+    EXPECT_TRUE(LocalNotifications::storeLost());
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
+    LocalNotifications::Schedule(Reminder(1, "again"), 60);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(store_))) << "the schedule is written over the special file";
+  }
+}
+
+TEST_F(LocalNotificationsTest, AHugeDelayIsKeptToATimeTheFileCanHold) {
+  LocalNotifications::Schedule(Reminder(1, "far"), 1e300);
+  LocalNotifications::SetStoreFile(store_);
+  EXPECT_EQ(PendingTitles(), std::vector<std::string>{"far"});
 }
 
 TEST_F(LocalNotificationsTest, AnUnwritableStoreKeepsTheScheduleInMemory) {

@@ -13,6 +13,7 @@
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
 #include "support/loopback_server.h"
+#include "support/silent_host.h"
 
 extern char** environ;
 
@@ -272,6 +273,43 @@ TEST_F(HttpClientTest, ShutdownCancelsRunningAndQueuedRequests) {
   MainThreadQueue::Instance().Drain();
   EXPECT_TRUE(late->done());
   EXPECT_FALSE(late->ok());
+}
+
+// Sixty images on a host that takes every connection and never answers, then
+// one request to a good host: it is answered at once, not after the silent
+// host's time-outs (twenty seconds each, four at a time).
+TEST_F(HttpClientTest, ASilentHostDoesNotHoldTheRequestsToOtherHosts) {
+  tests::SilentHost silent;
+  ASSERT_TRUE(silent.ok());
+  HttpClient client;
+  std::vector<std::shared_ptr<HttpRequest>> dead;
+  for (int i = 0; i < 60; ++i) dead.push_back(client.GetTexture(silent.Url("/" + std::to_string(i) + ".png")));
+  std::this_thread::sleep_for(200ms);  // the workers are on the silent host by now
+  const auto start = Clock::now();
+  auto good = client.GetTexture(server_.Url("/picture.png"));
+  ASSERT_TRUE(WaitFor(good, 10s)) << "the good host waited behind the silent one";
+  EXPECT_TRUE(good->ok()) << good->error();
+  EXPECT_LT(Clock::now() - start, 5s);
+  EXPECT_FALSE(dead.back()->done());
+  client.Shutdown();
+  MainThreadQueue::Instance().Drain();
+}
+
+// The catalogue goes before the images already waiting, on the same host too.
+TEST_F(HttpClientTest, AnUrgentRequestGoesAheadOfTheQueuedOnes) {
+  tests::SilentHost silent;
+  HttpClient client(1);
+  auto blocker = client.Get(silent.Url("/busy"), {}, {.timeoutSeconds = 1});
+  std::this_thread::sleep_for(100ms);  // the only worker waits on it
+  std::vector<std::string> order;
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  for (const char* path : {"/text?image=1", "/text?image=2", "/header"}) {
+    requests.push_back(client.Get(server_.Url(path), {}, {.urgent = std::string_view(path) == "/header"}));
+    requests.back()->OnDone([&order](HttpRequest& done) { order.push_back(done.url()); });
+  }
+  for (const auto& request : requests) ASSERT_TRUE(WaitFor(request));
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(order.front(), server_.Url("/header"));
 }
 
 // Makes a throwaway self-signed certificate; false if openssl is not installed.

@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -334,7 +338,7 @@ TEST_F(ImageCodecTest, AFileLargerThanAnyImageWithinTheLimitsIsNotRead) {
   tests::LogCapture log;
   EXPECT_FALSE(ImageCodec::DecodeFile(path));
   ASSERT_EQ(log.lines().size(), 1u) << log.text();
-  EXPECT_NE(log.lines()[0].find("more than any image"), std::string::npos) << log.text();
+  EXPECT_NE(log.lines()[0].find("bytes, more than the"), std::string::npos) << log.text();
 }
 
 TEST_F(ImageCodecTest, FailureReasonCanBeTakenInsteadOfLogged) {
@@ -431,6 +435,66 @@ TEST_F(ImageCodecPhotoTest, AJpegArrivesUprightWhateverItsExifOrientation) {
       };
       EXPECT_TRUE(Near(at(c.topLeftGoes), {0, 255, 0, 255}));
       EXPECT_TRUE(Near(at(c.topRightGoes), {255, 255, 255, 255}));
+    }
+  }
+}
+
+// A print shop's JPEG: four inks, stored the way Adobe's tools write them
+// (inverted, 255 = no ink), as CMYK or as YCCK.
+Bytes SaveCmykJpeg(const Texture& texture, J_COLOR_SPACE stored) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = static_cast<JDIMENSION>(texture.width());
+  info.image_height = static_cast<JDIMENSION>(texture.height());
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_colorspace(&info, stored);
+  jpeg_set_quality(&info, 95, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(static_cast<size_t>(texture.width()) * 4);
+  for (int y = texture.height() - 1; y >= 0; --y) {
+    for (int x = 0; x < texture.width(); ++x) {
+      const Color32 c = texture.GetPixel32(x, y);
+      const int most = std::max({c.r, c.g, c.b, uint8_t{1}});
+      // Inverted: what each ink leaves, the black ink leaving `most`.
+      row[x * 4 + 0] = static_cast<uint8_t>(c.r * 255 / most);
+      row[x * 4 + 1] = static_cast<uint8_t>(c.g * 255 / most);
+      row[x * 4 + 2] = static_cast<uint8_t>(c.b * 255 / most);
+      row[x * 4 + 3] = static_cast<uint8_t>(most);
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  Bytes bytes(out, out + size);
+  std::free(out);
+  return bytes;
+}
+
+TEST_F(ImageCodecPhotoTest, ACmykOrYcckJpegDecodesInItsColours) {
+  Texture original = Quadrants();
+  for (int y = 0; y < 6; ++y) {  // a dark red quadrant: black ink too
+    for (int x = 0; x < 8; ++x) original.SetPixel32(x, y, {128, 0, 0, 255});
+  }
+  for (const J_COLOR_SPACE stored : {JCS_CMYK, JCS_YCCK}) {
+    SCOPED_TRACE(stored == JCS_CMYK ? "CMYK" : "YCCK");
+    for (const int orientation : {1, 6}) {
+      const Bytes jpeg = WithExif(SaveCmykJpeg(original, stored), orientation, false);
+      const auto photo = ImageCodec::Decode(jpeg, nullptr, ImageLimits::Photo());
+      ASSERT_TRUE(photo);
+      ASSERT_EQ(photo->width(), orientation == 1 ? 16 : 12);
+      if (orientation != 1) continue;
+      EXPECT_TRUE(Near(photo->GetPixel32(3, 3), {128, 0, 0, 255}));
+      EXPECT_TRUE(Near(photo->GetPixel32(12, 3), {0, 0, 255, 255}));
+      EXPECT_TRUE(Near(photo->GetPixel32(3, 9), {0, 255, 0, 255}));
+      EXPECT_TRUE(Near(photo->GetPixel32(12, 9), {255, 255, 255, 255}));
     }
   }
 }

@@ -96,19 +96,19 @@ TEST(Texture, ResizedUpscalesIntoBlocks) {
 }
 
 TEST(Texture, ResizedDownscalesByNearestPixel) {
-  // Columns 0..3 coloured red, green, blue, white; halving keeps the pixels
-  // under the target centres (columns 1 and 3).
+  // Columns 0..3 coloured red, green, blue, white; halving keeps the
+  // lower-left pixel of each block (columns 0 and 2).
   Texture texture(4, 1);
   const Color32 columns[] = {kRed, kGreen, kBlue, kWhite};
   for (int x = 0; x < 4; ++x) texture.SetPixel32(x, 0, columns[x]);
   const Texture half = texture.Resized(2, 1);
-  EXPECT_EQ(half.GetPixel32(0, 0), kGreen);
-  EXPECT_EQ(half.GetPixel32(1, 0), kWhite);
+  EXPECT_EQ(half.GetPixel32(0, 0), kRed);
+  EXPECT_EQ(half.GetPixel32(1, 0), kBlue);
   // Vertically the same rule counts from the bottom row.
   Texture tall(1, 2);
   tall.SetPixel32(0, 0, kRed);
   tall.SetPixel32(0, 1, kBlue);
-  EXPECT_EQ(tall.Resized(1, 1).GetPixel32(0, 0), kBlue);
+  EXPECT_EQ(tall.Resized(1, 1).GetPixel32(0, 0), kRed);
 }
 
 TEST(Texture, ResizedKeepsTheFilterAndHandlesEmpty) {

@@ -130,6 +130,26 @@ TEST_F(Reminders, AReminderIsShownOnceWhenTheClockPassesItsTime) {
   EXPECT_EQ(sink.shown.size(), 1u);
 }
 
+// Nine reminders in a file a later start cannot use (cut off, a number out
+// of range, or no regular file at all): they are scheduled again from that
+// start instead of never, and only then.
+TEST_F(Reminders, RemindersWhoseFileWasLostAreScheduledAgain) {
+  StartGame();
+  ASSERT_EQ(LocalNotifications::pending().size(), 9u);
+  std::ofstream(schedule) << R"({"notifications": [{"id": 1e+20}]})";
+  now += kDay;
+  LocalNotifications::SetStoreFile(schedule);
+  StartGame();
+  ASSERT_EQ(LocalNotifications::pending().size(), 9u);
+  EXPECT_EQ(LocalNotifications::pending().front().fireAt, now + 2 * kHour) << "counted from this start";
+  EXPECT_EQ(ScheduleFile()["notifications"].size(), 9u);
+
+  LocalNotifications::SetStoreFile(schedule);  // a sound file: nothing more
+  LocalNotifications::CancelAll();
+  StartGame();
+  EXPECT_TRUE(LocalNotifications::pending().empty());
+}
+
 TEST_F(Reminders, EveryReminderGetsItsOwnRandomId) {
   std::set<int> ids;
   for (int k = 1; k <= 9; ++k) ids.insert(MyNotific::Build(k).id);

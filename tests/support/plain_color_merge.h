@@ -14,10 +14,10 @@ inline void PlainColorMerge(std::span<engine::Color32> c, int width) {
   const int n = static_cast<int>(c.size());
   for (int i = 0; i < n; ++i) {
     const Color32 p = c[i];
-    if (p == Color32{0, 0, 0, 0} || p == Color32{255, 255, 255, 255}) continue;
+    if (p.a == 0 || p == Color32{255, 255, 255, 255}) continue;
     int taken = -1, takenDistance = 0;
     for (const int k : {i - 1, i - width}) {
-      if (k < 0) continue;
+      if (k < 0 || c[k].a == 0) continue;
       const int d = distance(c[k], p);
       if (taken < 0 || d < takenDistance) taken = k, takenDistance = d;
     }
@@ -27,7 +27,7 @@ inline void PlainColorMerge(std::span<engine::Color32> c, int width) {
     }
     if (i < 2) continue;
     for (int j = i - 2; j >= 0; --j) {
-      if (distance(c[j], p) <= 60) {
+      if (c[j].a != 0 && distance(c[j], p) <= 60) {
         c[i] = c[j];
         break;
       }

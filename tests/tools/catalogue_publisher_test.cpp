@@ -11,6 +11,7 @@
 #include "library/l_item.h"
 #include "platform/images/image_codec.h"
 #include "support/data_scratch_folder.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -159,6 +160,42 @@ TEST_F(CataloguePublisherTest, FilesThatAreNotTwoPngImagesAreRefused) {
   EXPECT_NE(ReasonFor(result, "svg").find("not a PNG"), std::string::npos);
   EXPECT_NE(ReasonFor(result, "cut").find("does not decode"), std::string::npos) << ReasonFor(result, "cut");
   EXPECT_EQ(result.published, std::vector<std::string>{"fine"});
+}
+
+// Someone who may write into the picture folder or the site plants links:
+// the publisher neither writes through them nor publishes what they point at.
+TEST_F(CataloguePublisherTest, LinksAndSpecialFilesAreNeitherFollowedNorPublished) {
+  AddPair("fine");
+  AddPair("second");
+  const fs::path victim = folder_ / "victim.txt", secret = folder_ / "secret.png";
+  WriteFile(victim, "keep me");
+  WritePng(secret, Picture(8));
+  for (const char* kind : {"color", "gray"}) fs::create_directories(Out() / "images" / kind);
+  fs::create_symlink(victim, Out() / "images" / "color" / "fine.png.partial");
+  fs::create_symlink(victim, Out() / "images" / "gray" / "second.png");
+  fs::create_symlink(victim, Out() / "catalogue.json.partial");
+  fs::create_symlink(secret, Pictures() / "color" / "linked.png");
+  WritePng(Pictures() / "gray" / "linked.png", Picture(8, {90, 90, 90, 255}));
+  WritePng(Pictures() / "color" / "fifo.png", Picture(8));
+  tests::MakeFifo(Pictures() / "gray" / "fifo.png");
+
+  CataloguePublisher::Result result;
+  ASSERT_TRUE(tests::FinishesWithin([&] { result = Publish(); }, 20, {Pictures() / "gray" / "fifo.png"}));
+  EXPECT_TRUE(result.written);
+  EXPECT_EQ(ReadFile(victim), "keep me") << "nothing was written through a link";
+  EXPECT_EQ(result.published, (std::vector<std::string>{"fine", "second"}));
+  EXPECT_NE(ReasonFor(result, "linked").find("is a link"), std::string::npos) << ReasonFor(result, "linked");
+  EXPECT_NE(ReasonFor(result, "fifo").find("not a regular file"), std::string::npos) << ReasonFor(result, "fifo");
+  for (const fs::path& file :
+       {Out() / "images" / "color" / "fine.png", Out() / "images" / "gray" / "second.png", Out() / "catalogue.json"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file;
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Out() / "images" / "color" / "fine.png.partial")));
+  EXPECT_EQ(Published().items.size(), 2u);
+
+  fs::remove(Pictures() / "gray" / "fifo.png");
+  fs::create_symlink(victim, Pictures() / "pictures.json");
+  EXPECT_NE(ReasonFor(Publish(), "pictures.json").find("is a link"), std::string::npos);
 }
 
 TEST_F(CataloguePublisherTest, NamesTheGameRefusesAreNeverPublished) {

@@ -4,6 +4,7 @@
 // comes back where it was left.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/game_run.h"
@@ -149,6 +150,35 @@ TEST_F(RealWindow, TheWheelZoomsAboutThePointer) {
   EXPECT_GT(changed, looked / 3);
   display_.Xdotool({"key", "ctrl+q"});
   EXPECT_EQ(game.Exit(), 0) << game.Output();
+}
+
+// A 3 x 500 strip loads 200 x 33333 pixels, past the largest texture a GPU
+// takes (16384 here): the window's renderer draws it from a copy it can
+// hold, so the frame shows the photo, and the picture is made.
+TEST_F(RealWindow, ATallStripPastTheTextureLimitIsShownInTheFrameAndCreated) {
+  engine::Texture strip(3, 500);
+  strip.Fill({220, 40, 40, 255});
+  const auto png = engine::ImageCodec::EncodePng(strip);
+  const std::filesystem::path photo = folder_ / "strip.png", shot = folder_ / "framed.png";
+  std::ofstream(photo, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  Game game(display_, folder_, {"--size", "540x960"},
+            "wait 3\npress Accept\nwait 0.5\npress CreateTab\nwait 0.5\npress makeButton\nwait 0.5\npick " +
+                photo.string() + "\nwait 0.5\nscreenshot " + shot.string() + "\npress setButton\nwait 1\nquit\n");
+  ASSERT_EQ(game.Exit(60), 0) << game.Output();
+  EXPECT_TRUE(game.Says("Created the picture c1", 0)) << game.Output();
+  auto image = engine::ImageCodec::DecodeFile(shot);
+  ASSERT_TRUE(image);
+  std::filesystem::copy_file(shot, game_run::Screenshots() / "window_creator_tall_strip.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  int red = 0;
+  for (int y = 0; y < image->height(); y += 4) {
+    for (int x = 0; x < image->width(); x += 4) {
+      const engine::Color32 c = image->GetPixel32(x, y);
+      red += c.r > 180 && c.g < 80 && c.b < 80;
+    }
+  }
+  EXPECT_GT(red, 7000) << "the frame shows the photo:\n" << game.Output();
 }
 
 TEST_F(RealWindow, EscapeLeavesThePictureAndSavesItThenCtrlQSavesAndQuits) {

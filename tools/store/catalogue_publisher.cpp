@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,6 +13,7 @@
 #include "platform/images/image_codec.h"
 #include "services/c_utils.h"
 #include "store/picture_metadata.h"
+#include "store/plain_file.h"
 
 namespace tessera::store {
 namespace {
@@ -26,28 +25,6 @@ using Refusal = CataloguePublisher::Refusal;
 constexpr std::uintmax_t kMaxImageFileBytes = 16 << 20;
 constexpr std::array<uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-std::optional<std::string> ReadBytes(const fs::path& file) {
-  std::error_code error;
-  const auto size = fs::file_size(file, error);
-  if (error || size > kMaxImageFileBytes) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-bool WriteReplacing(const fs::path& target, const std::string& bytes) {
-  const fs::path temporary = target.string() + ".partial";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.good()) return false;
-  }
-  std::error_code error;
-  fs::rename(temporary, target, error);
-  return !error;
-}
-
 struct Image {
   std::string bytes;
   engine::Texture texture;
@@ -55,9 +32,9 @@ struct Image {
 
 // The image as the game would decode it, or the reason it would not.
 std::optional<Image> LoadImage(const fs::path& file, std::string& reason) {
-  auto bytes = ReadBytes(file);
+  auto bytes = PlainFile::Read(file, kMaxImageFileBytes, reason);
   if (!bytes) {
-    reason = file.filename().string() + " cannot be read or is over 16 MB";
+    reason = file.filename().string() + " " + reason;
     return std::nullopt;
   }
   const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
@@ -87,7 +64,8 @@ std::map<std::string, int> PairNames(const fs::path& pictures) {
   for (const char* kind : {"color", "gray"}) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(pictures / kind, error)) {
-      if (entry.is_regular_file() && entry.path().extension() == ".png") ++names[entry.path().stem().string()];
+      // Links and other special files count too, so they are refused with a reason.
+      if (entry.path().extension() == ".png") ++names[entry.path().stem().string()];
     }
   }
   return names;
@@ -168,7 +146,14 @@ CataloguePublisher::Result CataloguePublisher::Publish(const std::filesystem::pa
   }
 
   std::error_code error;
-  for (const char* kind : {"color", "gray"}) fs::create_directories(out / "images" / kind, error);
+  for (const char* kind : {"color", "gray"}) {
+    const fs::path folder = out / "images" / kind;
+    fs::create_directories(folder, error);
+    // A link planted inside the site would send the images elsewhere.
+    if (!error && (fs::is_symlink(out / "images", error) || fs::is_symlink(folder, error)))
+      error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    if (error) break;
+  }
   if (error) {
     result.refused.push_back({out.string(), "cannot be made: " + error.message()});
     return result;
@@ -182,7 +167,8 @@ CataloguePublisher::Result CataloguePublisher::Publish(const std::filesystem::pa
       continue;
     }
     if (pairs[picture.name] != 2) {
-      const bool hasColor = fs::exists(pictures_ / "color" / (picture.name + ".png"));
+      std::error_code ignored;
+      const bool hasColor = fs::exists(fs::symlink_status(pictures_ / "color" / (picture.name + ".png"), ignored));
       result.refused.push_back({picture.name, hasColor ? "gray/" + picture.name + ".png is missing"
                                                        : "color/" + picture.name + ".png is missing"});
       continue;
@@ -196,8 +182,8 @@ CataloguePublisher::Result CataloguePublisher::Publish(const std::filesystem::pa
       continue;
     }
     const std::string file = picture.name + ".png";
-    if (!WriteReplacing(out / "images" / "color" / file, color->bytes) ||
-        !WriteReplacing(out / "images" / "gray" / file, gray->bytes)) {
+    if (!PlainFile::WriteReplacing(out / "images" / "color" / file, color->bytes) ||
+        !PlainFile::WriteReplacing(out / "images" / "gray" / file, gray->bytes)) {
       result.refused.push_back({picture.name, "cannot be written to " + out.string()});
       return result;
     }
@@ -213,7 +199,7 @@ CataloguePublisher::Result CataloguePublisher::Publish(const std::filesystem::pa
         {"catalogue.json", "over the game's limit of " + std::to_string(LItems::kMaxDocumentBytes) + " bytes"});
     return result;
   }
-  result.written = WriteReplacing(out / "catalogue.json", text);
+  result.written = PlainFile::WriteReplacing(out / "catalogue.json", text);
   if (!result.written) result.refused.push_back({"catalogue.json", "cannot be written to " + out.string()});
   return result;
 }

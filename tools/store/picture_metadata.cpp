@@ -1,11 +1,10 @@
 #include "store/picture_metadata.h"
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <set>
 
 #include "platform/core/json.h"
+#include "store/plain_file.h"
 
 namespace tessera::store {
 namespace {
@@ -58,15 +57,14 @@ bool ReadEntry(const Json& entry, PictureMetadata& picture, std::string& problem
 std::optional<std::vector<PictureMetadata>> PictureMetadata::Load(const std::filesystem::path& file,
                                                                   std::string& problem) {
   std::error_code error;
-  if (!std::filesystem::exists(file, error)) return std::vector<PictureMetadata>{};
-  const auto size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxMetadataBytes) {
-    problem = file.string() + ": cannot be read or is larger than 4 MB";
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return std::vector<PictureMetadata>{};
+  std::string why;
+  const auto text = PlainFile::Read(file, kMaxMetadataBytes, why);
+  if (!text) {
+    problem = file.string() + ": " + why;
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const Json document = Json::parse(text, nullptr, false);
+  const Json document = Json::parse(*text, nullptr, false);
   if (document.is_discarded() || !document.is_object() || !document.contains("pictures") ||
       !document["pictures"].is_array()) {
     problem = file.string() + ": not a JSON object with a \"pictures\" list";

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
@@ -67,18 +66,8 @@ std::optional<double> WavLength(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) {
-    Log::Warning("Could not load the sound " + path.string() + ": " + error.message());
-    return nullptr;
-  }
-  if (size > kMaxFileBytes) {
-    Log::Warning("Could not load the sound " + path.string() + ": " + std::to_string(size) + " bytes is too large");
-    return nullptr;
-  }
-  auto bytes = DataFolder::ReadAll(path);
-  if (!bytes) return nullptr;  // already logged
+  auto bytes = DataFolder::ReadAll(path, kMaxFileBytes);
+  if (!bytes) return nullptr;  // already logged, with the reason
   std::optional<double> length = OggVorbisLength(*bytes);
   if (!length) length = WavLength(*bytes);
   if (!length) {

@@ -34,6 +34,14 @@ inline constexpr double kWebTimeoutSeconds = 20;
 // catalogue has its own smaller bound below).
 inline constexpr std::size_t kWebResponseBytes = 8 * 1024 * 1024;
 
+// A file the engine reads whole (a configuration, a script, a sound, a
+// cached picture) unless its reader names a smaller or larger cap: well past
+// any such file the game makes or ships, so a link to a device or a huge
+// file costs one refused read, never the memory to hold it.
+inline constexpr uint64_t kFileBytes = 64ULL * 1024 * 1024;
+// The reminder schedule: nine reminders take about a kilobyte.
+inline constexpr uint64_t kReminderFileBytes = 1024 * 1024;
+
 // ---- Enforced by the game's parsers ------------------------------------
 
 // The catalogue document. It is cached in the preference store, so a larger

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
+#include <stdexcept>
 
+#include "platform/core/bounds.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -14,6 +17,7 @@ namespace {
 
 struct Store {
   std::filesystem::path storeFile;
+  bool lost = false;
   std::vector<LocalNotification> pending;
   LocalNotifications::Shown shown;
   LocalNotifications::Clock clock;
@@ -44,10 +48,31 @@ Json ToJson(const LocalNotification& n) {
           {"fireAt", n.fireAt}};
 }
 
-// Throws a Json::exception when a member is missing or of the wrong type.
+// The latest a reminder may be due, in seconds since the epoch (the year
+// 5138): far past any delay the game asks for, and finite, so every stored
+// time sorts and writes back as a number.
+constexpr double kLatestFireAt = 1e11;
+
+struct OutOfRange : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A number of the file within [low, high]; NaN, infinities and values an
+// int or a float cannot hold are refused, never converted.
+double NumberIn(const Json& j, const char* name, double low, double high) {
+  if (!j.is_number()) throw OutOfRange(std::string(name) + " is not a number");
+  const double value = j.get<double>();
+  if (!(value >= low && value <= high)) throw OutOfRange(std::string(name) + " is out of range");
+  return value;
+}
+
+// Throws a Json::exception or OutOfRange when a member is missing, of the
+// wrong type or out of its range.
 LocalNotification FromJson(const Json& j) {
   LocalNotification n;
-  n.id = j.at("id").get<int>();
+  const Json& id = j.at("id");
+  if (!id.is_number_integer()) throw OutOfRange("id is not a whole number");
+  n.id = static_cast<int>(NumberIn(id, "id", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   n.title = j.at("title").get<std::string>();
   n.body = j.at("body").get<std::string>();
   n.ticker = j.at("ticker").get<std::string>();
@@ -56,26 +81,26 @@ LocalNotification FromJson(const Json& j) {
   n.lights = j.at("lights").get<bool>();
   n.smallIcon = j.at("smallIcon").get<std::string>();
   const Json& c = j.at("smallIconColor");
-  n.smallIconColor = {c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(), c.at(3).get<float>()};
+  if (!c.is_array() || c.size() != 4) throw OutOfRange("smallIconColor is not four channels");
+  auto channel = [&](size_t i) { return static_cast<float>(NumberIn(c.at(i), "smallIconColor", 0, 1)); };
+  n.smallIconColor = {channel(0), channel(1), channel(2), channel(3)};
   n.largeIcon = j.at("largeIcon").get<std::string>();
-  n.fireAt = j.at("fireAt").get<double>();
+  n.fireAt = NumberIn(j.at("fireAt"), "fireAt", 0, kLatestFireAt);
   return n;
 }
 
-// The schedule in `file`; nothing when it is missing; an error text when it is broken.
-std::vector<LocalNotification> Read(const std::filesystem::path& file, std::string& broken) {
+// The schedule in `file`; nothing when it is missing; `lost` when it is there
+// but cannot be read, and then also the error text in `broken` when its
+// content is broken.
+std::vector<LocalNotification> Read(const std::filesystem::path& file, std::string& broken, bool& lost) {
   if (!DataFolder::Exists(file)) return {};
-  const auto text = DataFolder::ReadText(file);
+  const auto text = DataFolder::ReadText(file, bounds::kReminderFileBytes);
+  lost = true;
   if (!text) return {};  // already logged; an unreadable file is not a broken one
-  try {
-    const Json document = Json::parse(*text);
-    std::vector<LocalNotification> read;
-    for (const Json& entry : document.at("notifications")) read.push_back(FromJson(entry));
-    return read;
-  } catch (const Json::exception& error) {
-    broken = error.what();
-    return {};
-  }
+  auto read = LocalNotifications::ParseSchedule(*text, broken);
+  if (!read) return {};
+  lost = false;
+  return std::move(*read);
 }
 
 // Keeps the broken file for a look (replacing an older one) and starts afresh.
@@ -96,10 +121,8 @@ void MoveAside(const std::filesystem::path& file, const std::string& why) {
 void Save() {
   const Store& state = State();
   if (state.storeFile.empty()) return;
-  Json list = Json::array();
-  for (const LocalNotification& n : state.pending) list.push_back(ToJson(n));
   // On failure (logged) the schedule stays in memory and the next change tries again.
-  DataFolder::WriteAll(state.storeFile, Json{{"notifications", list}}.dump(1));
+  DataFolder::WriteAll(state.storeFile, LocalNotifications::FormatSchedule(state.pending));
 }
 
 void SortBySoonest(std::vector<LocalNotification>& list) {
@@ -112,8 +135,9 @@ void SortBySoonest(std::vector<LocalNotification>& list) {
 void LocalNotifications::SetStoreFile(const std::filesystem::path& file) {
   Store& state = State();
   state.storeFile = file;
+  state.lost = false;
   std::string broken;
-  state.pending = file.empty() ? std::vector<LocalNotification>{} : Read(file, broken);
+  state.pending = file.empty() ? std::vector<LocalNotification>{} : Read(file, broken, state.lost);
   if (!broken.empty()) {
     MoveAside(file, broken);
     Save();
@@ -127,9 +151,36 @@ void LocalNotifications::SetStoreFile(const std::filesystem::path& file) {
   Save();
 }
 
+std::optional<std::vector<LocalNotification>> LocalNotifications::ParseSchedule(std::string_view text,
+                                                                                std::string& broken) {
+  try {
+    const Json document = Json::parse(text);
+    const Json& list = document.at("notifications");
+    if (!list.is_array()) throw OutOfRange("notifications is not a list");
+    std::vector<LocalNotification> read;
+    for (const Json& entry : list) read.push_back(FromJson(entry));
+    return read;
+  } catch (const Json::exception& error) {
+    broken = error.what();
+  } catch (const OutOfRange& error) {
+    broken = error.what();
+  }
+  return std::nullopt;
+}
+
+std::string LocalNotifications::FormatSchedule(const std::vector<LocalNotification>& schedule) {
+  Json list = Json::array();
+  for (const LocalNotification& n : schedule) list.push_back(ToJson(n));
+  return Json{{"notifications", list}}.dump(1);
+}
+
+bool LocalNotifications::storeLost() { return State().lost; }
+
 void LocalNotifications::Schedule(LocalNotification notification, double fireAfterSeconds) {
   auto& pending = State().pending;
-  notification.fireAt = Now() + std::max(fireAfterSeconds, 0.0);
+  // Within the times a schedule file may hold (NaN counts as now).
+  const double now = Now();
+  notification.fireAt = fireAfterSeconds > 0 ? std::min(now + fireAfterSeconds, kLatestFireAt) : now;
   std::erase_if(pending, [&](const LocalNotification& n) { return n.id == notification.id; });
   if (!Device::headless()) NotificationForm::Platform().Scheduled(notification);
   pending.push_back(std::move(notification));

@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -40,6 +42,15 @@ class LocalNotifications {
   // a broken one is moved aside (file + ".broken"), logged once and replaced
   // by an empty schedule, so the next start reads a sound file.
   static void SetStoreFile(const std::filesystem::path& file);
+  // True when the last SetStoreFile found a schedule there it could not use
+  // (broken, out of range, not a regular file): what it held is gone, so the
+  // game may schedule its own reminders again.
+  static bool storeLost();
+  // The file's text and back: a list under "notifications", every member
+  // present, of its type and within its range (ids fit an int, colour
+  // channels 0 to 1, due times finite). Nothing, and the reason, otherwise.
+  static std::optional<std::vector<LocalNotification>> ParseSchedule(std::string_view text, std::string& broken);
+  static std::string FormatSchedule(const std::vector<LocalNotification>& schedule);
   // Schedules `notification` for `fireAfterSeconds` from now; it replaces a
   // scheduled one with the same id.
   static void Schedule(LocalNotification notification, double fireAfterSeconds);

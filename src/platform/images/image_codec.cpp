@@ -335,6 +335,21 @@ struct Upright {
   }
 };
 
+// A row of CMYK pixels into RGBA in place (four bytes each either way).
+// Photoshop and most cameras' tools write Adobe CMYK inverted (0 = full ink),
+// and say so with the Adobe marker; without it 0 is no ink.
+void CmykToRgba(uint8_t* row, int width, bool inverted) {
+  for (int x = 0; x < width; ++x, row += 4) {
+    // What each ink leaves of the white paper, 255 for no ink.
+    const int unblack = inverted ? row[3] : 255 - row[3];
+    for (int channel = 0; channel < 3; ++channel) {
+      const int left = inverted ? row[channel] : 255 - row[channel];
+      row[channel] = static_cast<uint8_t>((left * unblack + 127) / 255);
+    }
+    row[3] = 255;
+  }
+}
+
 std::optional<Texture> DecodeJpeg(std::span<const uint8_t> bytes, const ImageHeader& header, std::string& why) {
   jpeg_decompress_struct info{};
   JpegFailure failure;
@@ -360,7 +375,10 @@ std::optional<Texture> DecodeJpeg(std::span<const uint8_t> bytes, const ImageHea
     if (marker->marker == JPEG_APP0 + 1) orientation = ExifOrientation(marker->data, marker->data_length);
     if (orientation != 1) break;
   }
-  info.out_color_space = JCS_EXT_RGBA;
+  // libjpeg turns CMYK (and YCCK, into CMYK) only into CMYK; RGB is made below.
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  const bool adobeInverted = cmyk && info.saw_Adobe_marker;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
   if (static_cast<int64_t>(info.output_width) != header.width ||
       static_cast<int64_t>(info.output_height) != header.height || info.output_components != 4) {
@@ -386,6 +404,9 @@ std::optional<Texture> DecodeJpeg(std::span<const uint8_t> bytes, const ImageHea
     if (got <= 0 || failure.endedEarly) {
       std::snprintf(failure.message, sizeof failure.message, "JPEG is truncated: the image data ends early");
       std::longjmp(failure.jump, 1);
+    }
+    if (cmyk) {
+      for (int i = 0; i < got; ++i) CmykToRgba(rows[i], upright.w, adobeInverted);
     }
     if (orientation == 1) continue;
     for (int i = 0; i < got; ++i) {
@@ -468,18 +489,10 @@ std::optional<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, std::s
 
 std::optional<Texture> ImageCodec::DecodeFile(const std::filesystem::path& path, ImageLimits limits) {
   // No image within the limits needs a file twice the size of its raw pixels,
-  // so a larger file is refused before it is read into memory.
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > static_cast<uintmax_t>(limits.maxPixels) * 4 * 2) {
-    Log::Warning("Image " + path.string() + " not decoded: the file is " + std::to_string(size) +
-                 " bytes, more than any image within the size limit");
-    return std::nullopt;
-  }
-  const auto bytes = DataFolder::ReadAll(path);
-  if (!bytes) return std::nullopt;
+  // so a larger file (or one that is no regular file) is refused unread.
   std::string why;
-  auto texture = Decode(*bytes, &why, limits);
+  const auto bytes = DataFolder::ReadAll(path, static_cast<uint64_t>(limits.maxPixels) * 4 * 2, &why);
+  auto texture = bytes ? Decode(*bytes, &why, limits) : std::nullopt;
   if (!texture) Log::Warning("Image " + path.string() + " not decoded: " + why);
   return texture;
 }

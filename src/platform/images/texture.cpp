@@ -87,15 +87,28 @@ Texture Texture::Resized(int width, int height) const {
   Texture result(width, height);
   result.filter = filter;
   if (empty() || result.empty()) return result;
-  // Sample each target pixel's centre, counted from the bottom-left like GetPixel.
-  for (int y = 0; y < result.height_; ++y) {
-    const int sourceY = static_cast<int>((y + 0.5) * height_ / result.height_);
-    for (int x = 0; x < result.width_; ++x) {
-      const int sourceX = static_cast<int>((x + 0.5) * width_ / result.width_);
-      std::memcpy(&result.rgba_[result.OffsetOf(x, y)], &rgba_[OffsetOf(sourceX, sourceY)], 4);
+  ResizeRows(result.width_, result.height_, result.rgba_.data(), 0, result.height_);
+  return result;
+}
+
+void Texture::ResizeRows(int width, int height, uint8_t* result, int first, int last) const {
+  // Source columns and rows per result column and row.
+  const float xOrient = static_cast<float>(width_) / static_cast<float>(width);
+  const float yOrient = static_cast<float>(height_) / static_cast<float>(height);
+  const int64_t pixels = static_cast<int64_t>(width_) * height_;
+  for (int y = first; y < last; ++y) {
+    // The index into the pixels listed from the bottom row, in single
+    // precision, then found in the top-down bytes.
+    const float base =
+        static_cast<float>(static_cast<int64_t>(width_) * static_cast<int64_t>(yOrient * static_cast<float>(y)));
+    uint8_t* out = result + static_cast<size_t>(height - 1 - y) * width * 4;
+    for (int x = 0; x < width; ++x) {
+      int64_t s = static_cast<int64_t>(xOrient * static_cast<float>(x) + base);
+      s = std::clamp<int64_t>(s, 0, pixels - 1);  // single precision may round past the last pixel
+      const int row = static_cast<int>(s / width_), column = static_cast<int>(s % width_);
+      std::memcpy(out + static_cast<size_t>(x) * 4, &rgba_[OffsetOf(column, row)], 4);
     }
   }
-  return result;
 }
 
 }  // namespace engine

@@ -38,8 +38,19 @@ class Texture {
   bool SetPixels32(std::span<const Color32> pixels);
   void Fill(Color32 color);
 
-  // Nearest-pixel resampling.
+  // Nearest-pixel resizing, by the one rule of every resize: result pixel
+  // (x, y), counted from the bottom-left, is source pixel (x × w / width,
+  // y × h / height) rounded down, in single precision as the source index
+  // trunc(x × w / width + w × trunc(y × h / height)) of the pixels listed
+  // row by row from the bottom (w × h: this texture's size). Shrinking keeps
+  // each block's lower-left pixel; enlarging repeats pixels. The result
+  // keeps the filter.
   Texture Resized(int width, int height) const;
+  // The same for result rows [first, last), counted from the bottom, written
+  // into `result` (width × height × 4 bytes, top row first), so that rows
+  // apart can be filled on threads of their own. Needs a texture and a
+  // result of at least a pixel.
+  void ResizeRows(int width, int height, uint8_t* result, int first, int last) const;
 
   // width × height × 4 bytes, top row first.
   const uint8_t* TopDownRgba() const { return rgba_.data(); }

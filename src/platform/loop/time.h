@@ -13,8 +13,6 @@ class Time {
   static float fixedDeltaTime() { return fixedDeltaTime_; }
   static double realtimeSinceStartup() { return realTime_; }  // unscaled, virtual when headless
   static uint64_t frameCount() { return frameCount_; }
-  static float timeScale() { return timeScale_; }
-  static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
  private:
   friend class Engine;

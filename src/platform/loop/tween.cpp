@@ -12,7 +12,6 @@ struct Tween::State {
   GameObject* owner = nullptr;
   std::weak_ptr<void> ownerLife;
   float duration = 0;
-  float delay = 0;
   float elapsed = 0;
   Ease ease = Ease::OutSine;
   bool realTime = false;
@@ -55,10 +54,6 @@ Tween& Tween::SetEase(Ease ease) {
   if (state_) state_->ease = ease;
   return *this;
 }
-Tween& Tween::SetDelay(float seconds) {
-  if (state_) state_->delay = seconds;
-  return *this;
-}
 Tween& Tween::SetRealTime(bool realTime) {
   if (state_) state_->realTime = realTime;
   return *this;
@@ -87,14 +82,7 @@ void TweenRunner::Step(float deltaTime, float unscaledDeltaTime) {
   for (size_t i = 0; i < count; ++i) {
     auto state = tweens_[i];
     if (state->cancelled || state->finished || state->ownerGone()) continue;
-    float dt = state->realTime ? unscaledDeltaTime : deltaTime;
-    if (state->delay > 0) {
-      state->delay -= dt;
-      if (state->delay > 0) continue;
-      dt = -state->delay;
-      state->delay = 0;
-    }
-    state->elapsed += dt;
+    state->elapsed += state->realTime ? unscaledDeltaTime : deltaTime;
     const float t = state->duration <= 0 ? 1.f : std::min(1.f, state->elapsed / state->duration);
     state->apply(ApplyEase(state->ease, t));
     if (t >= 1 && !state->cancelled) {

@@ -21,7 +21,6 @@ class Tween {
   explicit Tween(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
   Tween& SetEase(Ease ease);
-  Tween& SetDelay(float seconds);
   Tween& SetRealTime(bool realTime);  // ignore the time scale
   Tween& OnComplete(std::function<void()> done);
   void Cancel();

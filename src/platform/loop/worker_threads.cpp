@@ -1,29 +1,86 @@
 #include "platform/loop/worker_threads.h"
 
 #include <algorithm>
-#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <latch>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace engine {
+namespace {
+
+class Pool {
+ public:
+  Pool() {
+    const int threads = std::max(1, WorkerThreads::ProcessorCount() - 1);
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+  }
+  // The threads finish what is queued, then end and are joined.
+  ~Pool() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+  }
+
+  void Post(std::function<void()> task) {
+    {
+      std::lock_guard lock(mutex_);
+      tasks_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      std::function<void()> task;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+        if (tasks_.empty()) return;
+        task = std::move(tasks_.front());
+        tasks_.pop_front();
+      }
+      task();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> tasks_;
+  bool stopping_ = false;
+  std::vector<std::jthread> threads_;  // last, so they are joined before the rest goes
+};
+
+Pool& SharedPool() {
+  static Pool pool;
+  return pool;
+}
+
+}  // namespace
 
 int WorkerThreads::ProcessorCount() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+void WorkerThreads::Post(std::function<void()> task) { SharedPool().Post(std::move(task)); }
 
 void WorkerThreads::ParallelFor(int count, const std::function<void(int begin, int end)>& work) {
   if (count <= 0) return;
   const int parts = std::min(count, ProcessorCount());
-  std::vector<std::jthread> helpers;
-  helpers.reserve(parts - 1);
   // The first `count % parts` ranges take one extra item.
   auto rangeStart = [&](int part) { return part * (count / parts) + std::min(part, count % parts); };
+  std::latch done(parts - 1);
   for (int part = 1; part < parts; ++part) {
-    helpers.emplace_back([&work, begin = rangeStart(part), end = rangeStart(part + 1)] { work(begin, end); });
+    Post([&work, &done, begin = rangeStart(part), end = rangeStart(part + 1)] {
+      work(begin, end);
+      done.count_down();
+    });
   }
   work(0, rangeStart(1));
-}  // the jthreads join here
-
-void WorkerThreads::SleepMilliseconds(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  done.wait();
 }
 
 }  // namespace engine

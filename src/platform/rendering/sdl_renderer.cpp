@@ -66,6 +66,8 @@ bool SdlRenderer::EnsureTarget() {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   softwareSampling_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  maxTextureWidth_ = info.max_texture_width;  // 0: no bound (the software renderer)
+  maxTextureHeight_ = info.max_texture_height;
   if (!window_.headless()) Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   return true;
@@ -147,6 +149,7 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const DrawVert
   if (texture) {
     handle = TextureFor(*texture);
     if (!handle) return;
+    if (vertices.size() == 4 && indices.size() == 6 && CopyLargeQuad(*texture, handle, vertices)) return;
   }
   if (!handle && softwareSampling_ && FillOpaqueRect(vertices, indices)) return;
   bool failed;
@@ -283,6 +286,94 @@ bool SdlRenderer::ExpandForSoftwareSampling(const Texture& texture, std::span<co
   return true;
 }
 
+// SDL 2.26's software triangle blitter multiplies texel coordinates by the
+// triangle's area in 32-bit integers: a texture some thousands of texels long
+// drawn a few hundred pixels across overflows them and reads far outside the
+// texture (a panorama behind the creator's frame). Every renderer would also
+// fill what the clip hides for nothing. A textured rectangle reaching well
+// past the clip is therefore copied as the part of it that shows, its edges
+// moved out to whole texels so what shows is sampled as before. Anything but
+// a rectangle with its texture laid straight and upright is drawn as it is.
+bool SdlRenderer::CopyLargeQuad(const Texture& texture, SDL_Texture* handle, std::span<const DrawVertex> vertices) {
+  constexpr float kReach = 256;  // pixels past the clip before a rectangle is copied instead
+  float left = vertices[0].position.x, right = left, bottom = vertices[0].position.y, top = bottom;
+  for (const DrawVertex& v : vertices) {
+    left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+    bottom = std::min(bottom, v.position.y), top = std::max(top, v.position.y);
+  }
+  const ClipRect clip = CurrentClip();
+  const float clipLeft = static_cast<float>(clip.left), clipRight = static_cast<float>(clip.right);
+  const float clipBottom = static_cast<float>(outputHeight_ - clip.bottom),
+              clipTop = static_cast<float>(outputHeight_ - clip.top);
+  if (left >= clipLeft - kReach && right <= clipRight + kReach && bottom >= clipBottom - kReach &&
+      top <= clipTop + kReach)
+    return false;
+  if (!(left < right && bottom < top)) return false;
+  // Each corner once, in one colour, u rising with x alone and v (texel rows
+  // from the top) falling with y alone.
+  float uLeft = 0, uRight = 0, vBottom = 0, vTop = 0;
+  int corners = 0;
+  for (const DrawVertex& v : vertices) {
+    const bool atRight = v.position.x == right, atTop = v.position.y == top;
+    if ((!atRight && v.position.x != left) || (!atTop && v.position.y != bottom)) return false;
+    if (!(v.color == vertices[0].color)) return false;
+    corners |= 1 << ((atRight ? 1 : 0) + (atTop ? 2 : 0));
+    (atRight ? uRight : uLeft) = v.uv.x;
+    (atTop ? vTop : vBottom) = v.uv.y;
+  }
+  if (corners != 15 || !(uLeft < uRight && vTop < vBottom)) return false;
+  for (const DrawVertex& v : vertices) {
+    if (v.uv.x != (v.position.x == right ? uRight : uLeft) || v.uv.y != (v.position.y == top ? vTop : vBottom))
+      return false;
+  }
+  // One axis: the texels [first, last) covering what of [low, high] shows in
+  // [clipLow, clipHigh], and where they lie; false when none shows.
+  struct Span {
+    int first, last;
+    float low, high;
+  };
+  auto visible = [](float low, float high, float clipLow, float clipHigh, float t0, float t1, int size, bool flipped,
+                    Span& out) {
+    const float from = std::max(low, clipLow), to = std::min(high, clipHigh);
+    if (from >= to) return false;
+    auto texelAt = [&](float p) {
+      const float f = (p - low) / (high - low);
+      return (flipped ? t1 - f * (t1 - t0) : t0 + f * (t1 - t0)) * size;
+    };
+    auto placeOf = [&](float texel) {
+      const float f = (texel / size - t0) / (t1 - t0);
+      return flipped ? high - f * (high - low) : low + f * (high - low);
+    };
+    const float a = texelAt(flipped ? to : from), b = texelAt(flipped ? from : to);
+    out.first = std::clamp(static_cast<int>(std::floor(a)), 0, size - 1);
+    out.last = std::clamp(static_cast<int>(std::ceil(b)), out.first + 1, size);
+    const float p0 = placeOf(static_cast<float>(out.first)), p1 = placeOf(static_cast<float>(out.last));
+    out.low = std::min(p0, p1), out.high = std::max(p0, p1);
+    return true;
+  };
+  Span x{}, y{};
+  const CachedTexture& uploaded = textures_.at(&texture);  // TextureFor made it
+  if (!visible(left, right, clipLeft, clipRight, uLeft, uRight, uploaded.uploadedWidth, false, x) ||
+      !visible(bottom, top, clipBottom, clipTop, vTop, vBottom, uploaded.uploadedHeight, true, y))
+    return true;  // nothing of it shows
+  const SDL_Rect source{x.first, y.first, x.last - x.first, y.last - y.first};
+  const SDL_FRect target{x.low, static_cast<float>(outputHeight_) - y.high, x.high - x.low, y.high - y.low};
+  const SDL_Color tint = ToSdlVertex(vertices[0], {}).color;
+  SDL_SetTextureColorMod(handle, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(handle, tint.a);
+  const bool failed = SDL_RenderCopyF(renderer_, handle, &source, &target) != 0;
+  SDL_SetTextureColorMod(handle, 255, 255, 255);
+  SDL_SetTextureAlphaMod(handle, 255);
+  if (failed) {
+    if (!geometryFailureLogged_) Log::Error(std::string("An image could not be drawn: ") + SDL_GetError());
+    geometryFailureLogged_ = true;
+    return true;
+  }
+  ++stats_.drawCalls;
+  stats_.triangles += 2;
+  return true;
+}
+
 SdlRenderer::ClipRect SdlRenderer::ToClipRect(const Rect& r) const {
   return {static_cast<int>(std::lround(r.x)), outputHeight_ - static_cast<int>(std::lround(r.yMax())),
           static_cast<int>(std::lround(r.xMax())), outputHeight_ - static_cast<int>(std::lround(r.y))};
@@ -327,7 +418,8 @@ SDL_Texture* SdlRenderer::TextureFor(const Texture& texture) {
   entry.lastUsedFrame = framesDrawn_;
   if (added || entry.version != texture.version()) {
     const bool uploaded = !added && entry.handle && entry.version == texture.changedFrom() &&
-                                  entry.width == texture.width() && entry.height == texture.height()
+                                  entry.width == texture.width() && entry.height == texture.height() &&
+                                  entry.uploadedWidth == texture.width() && entry.uploadedHeight == texture.height()
                               ? UploadRegion(texture, entry)
                               : Upload(texture, entry);
     texture.ForgetChangedRegion();
@@ -346,10 +438,25 @@ bool SdlRenderer::Upload(const Texture& texture, CachedTexture& entry) {
     SDL_DestroyTexture(entry.handle);
     entry.handle = nullptr;
   }
+  // Past the largest texture the GPU takes (a panorama behind the creator's
+  // frame), a copy at that size: texture coordinates are fractions, so it is
+  // drawn in the same place, only with fewer texels along its long side.
+  const Texture* source = &texture;
+  Texture fitted;
+  if ((maxTextureWidth_ > 0 && texture.width() > maxTextureWidth_) ||
+      (maxTextureHeight_ > 0 && texture.height() > maxTextureHeight_)) {
+    const int w = maxTextureWidth_ > 0 ? std::min(texture.width(), maxTextureWidth_) : texture.width();
+    const int h = maxTextureHeight_ > 0 ? std::min(texture.height(), maxTextureHeight_) : texture.height();
+    Log::Info("A " + std::to_string(texture.width()) + "x" + std::to_string(texture.height()) +
+              " texture is past what the renderer takes; drawn from a " + std::to_string(w) + "x" + std::to_string(h) +
+              " copy");
+    fitted = texture.Resized(w, h);
+    source = &fitted;
+  }
   const int padding = softwareSampling_ ? 1 : 0;
   if (!entry.handle) {
     entry.handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     texture.width() + padding, texture.height() + padding);
+                                     source->width() + padding, source->height() + padding);
     if (!entry.handle) {
       Log::Error("A " + std::to_string(texture.width()) + "x" + std::to_string(texture.height()) +
                  " texture could not be uploaded: " + SDL_GetError());
@@ -361,12 +468,14 @@ bool SdlRenderer::Upload(const Texture& texture, CachedTexture& entry) {
     SDL_SetTextureScaleMode(entry.handle, ScaleModeFor(texture.filter));
     entry.filter = texture.filter;
   }
-  const uint8_t* pixels = texture.TopDownRgba();
-  int pitch = texture.width() * 4;
+  entry.uploadedWidth = source->width();
+  entry.uploadedHeight = source->height();
+  const uint8_t* pixels = source->TopDownRgba();
+  int pitch = source->width() * 4;
   if (padding) {
-    PadForSoftwareSampling(texture);
+    PadForSoftwareSampling(*source);
     pixels = paddedPixels_.data();
-    pitch = (texture.width() + 1) * 4;
+    pitch = (source->width() + 1) * 4;
   }
   const bool updated = SDL_UpdateTexture(entry.handle, nullptr, pixels, pitch) == 0;
   // SDL keeps its own copy: a staging copy the size of a board's texture is

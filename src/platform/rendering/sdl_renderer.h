@@ -62,7 +62,8 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   struct CachedTexture {
     SDL_Texture* handle = nullptr;  // null when the upload failed
     uint64_t version = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0;                  // of the texture
+    int uploadedWidth = 0, uploadedHeight = 0;  // of the copy the renderer holds, smaller past its bound
     FilterMode filter = FilterMode::Point;
     uint64_t lastUsedFrame = 0;
   };
@@ -82,6 +83,9 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   bool FillOpaqueRect(std::span<const DrawVertex> vertices, std::span<const int> indices);
   bool ExpandForSoftwareSampling(const Texture& texture, std::span<const DrawVertex> vertices,
                                  std::span<const int> indices);
+  // A textured rectangle reaching far past the clip, drawn as a copy of the
+  // texels that show; false when it is no such rectangle.
+  bool CopyLargeQuad(const Texture& texture, SDL_Texture* handle, std::span<const DrawVertex> vertices);
   SDL_Texture* TextureFor(const Texture& texture);
   bool Upload(const Texture& texture, CachedTexture& entry);
   bool UploadRegion(const Texture& texture, CachedTexture& entry);
@@ -92,7 +96,9 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the headless target
   int outputWidth_ = 0, outputHeight_ = 0;
-  int failedWidth_ = 0, failedHeight_ = 0;  // a target size that could not be made, not retried
+  int failedWidth_ = 0, failedHeight_ = 0;
+  int maxTextureWidth_ = 0,
+      maxTextureHeight_ = 0;  // the renderer's bound; 0 for none  // a target size that could not be made, not retried
   std::unordered_map<const Texture*, CachedTexture> textures_;
   std::vector<ClipRect> clips_;
   bool softwareSampling_ = false;  // SDL's software renderer, whose texture sampling is corrected

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -64,22 +65,41 @@ void SyncFolder(const fs::path& folder) {
 }
 
 template <typename Buffer>
-std::optional<Buffer> ReadInto(const fs::path& path) {
+std::optional<Buffer> ReadInto(const fs::path& path, uint64_t maxBytes, std::string* reason) {
   auto fail = [&](const std::string& why) {
-    Log::Warning("Could not read " + path.string() + ": " + why);
+    if (reason) {
+      *reason = why;
+    } else {
+      Log::Warning("Could not read " + path.string() + ": " + why);
+    }
     return std::nullopt;
   };
   if (path.empty()) return fail("no file name");
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return fail(ErrorText());
+  struct stat status {};
+  std::string failure;
+  if (::fstat(fd, &status) != 0) {
+    failure = ErrorText();
+  } else if (!S_ISREG(status.st_mode)) {
+    failure = "not a regular file";
+  } else if (static_cast<uint64_t>(status.st_size) > maxBytes) {
+    failure = "the file is " + std::to_string(status.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+              " it may have";
+  }
   Buffer buffer;
   char chunk[64 * 1024];
-  std::string failure;
-  for (;;) {
+  while (failure.empty()) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) failure = ErrorText();
     if (n <= 0) break;
+    // A file still growing as it is read is held to the same cap.
+    if (buffer.size() + static_cast<uint64_t>(n) > maxBytes) {
+      failure = "the file grew past the " + std::to_string(maxBytes) + " bytes it may have";
+      break;
+    }
     buffer.insert(buffer.end(), chunk, chunk + n);
   }
   ::close(fd);
@@ -140,11 +160,13 @@ bool DataFolder::Exists(const fs::path& path) {
   return !path.empty() && fs::exists(path, error);
 }
 
-std::optional<std::vector<uint8_t>> DataFolder::ReadAll(const fs::path& path) {
-  return ReadInto<std::vector<uint8_t>>(path);
+std::optional<std::vector<uint8_t>> DataFolder::ReadAll(const fs::path& path, uint64_t maxBytes, std::string* failure) {
+  return ReadInto<std::vector<uint8_t>>(path, maxBytes, failure);
 }
 
-std::optional<std::string> DataFolder::ReadText(const fs::path& path) { return ReadInto<std::string>(path); }
+std::optional<std::string> DataFolder::ReadText(const fs::path& path, uint64_t maxBytes, std::string* failure) {
+  return ReadInto<std::string>(path, maxBytes, failure);
+}
 
 bool DataFolder::WriteAll(const fs::path& path, std::span<const uint8_t> bytes) {
   if (path.empty()) {

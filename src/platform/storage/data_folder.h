@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/bounds.h"
+
 namespace engine {
 
 // The persistent data folder and safe whole-file reads and writes. A write
@@ -30,8 +32,15 @@ class DataFolder {
   static bool IsSafeName(std::string_view name);
 
   static bool Exists(const std::filesystem::path& path);
-  static std::optional<std::vector<uint8_t>> ReadAll(const std::filesystem::path& path);
-  static std::optional<std::string> ReadText(const std::filesystem::path& path);
+  // Whole regular files only, of at most `maxBytes`: a device, a FIFO or a
+  // folder under the name (a link to /dev/zero, say) is refused without
+  // blocking, as is a file past the cap. Why goes to `failure` when given,
+  // otherwise to one log line.
+  static std::optional<std::vector<uint8_t>> ReadAll(const std::filesystem::path& path,
+                                                     uint64_t maxBytes = bounds::kFileBytes,
+                                                     std::string* failure = nullptr);
+  static std::optional<std::string> ReadText(const std::filesystem::path& path, uint64_t maxBytes = bounds::kFileBytes,
+                                             std::string* failure = nullptr);
   // Creates missing parent folders. On failure the old target is untouched,
   // the temporary file is removed and one line is logged.
   static bool WriteAll(const std::filesystem::path& path, std::span<const uint8_t> bytes);

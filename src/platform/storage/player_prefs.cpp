@@ -45,7 +45,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Curr
 bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
-void PlayerPrefs::Save() { Current().Save(); }
+bool PlayerPrefs::Save() { return Current().Save(); }
 bool PlayerPrefs::SavesToDisk() { return Current().savesToDisk(); }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  static void Save();
+  // False while anything did not reach the disk (held back, or a read-only store).
+  static bool Save();
   // False when changes cannot reach the disk this run (a read-only or
   // unusable data folder): the game tells the player once.
   static bool SavesToDisk();

@@ -59,8 +59,12 @@ OpenAttempt TryOpen(const std::string& location) {
 bool IsDamaged(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
 // What SQLite answers when a file is there but this process may not write it
-// or the files beside it (a read-only folder or file).
-bool IsWriteRefused(int code) { return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM; }
+// or the files beside it: a read-only folder or file, or a full disk, where
+// making the write-ahead log's index fails as an I/O error.
+bool IsWriteRefused(int code) {
+  return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_IOERR ||
+         code == SQLITE_FULL;
+}
 
 std::string UriPath(const fs::path& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";

@@ -255,12 +255,6 @@ int Font::LineHeight(int pixelSize) { return Face(pixelSize).lineSkip; }
 const Texture* Font::Atlas(int pixelSize) { return &Face(pixelSize).atlas; }
 uint64_t Font::AtlasGeneration(int pixelSize) { return Face(pixelSize).generation; }
 
-float Font::MeasureLine(std::string_view text, int pixelSize) {
-  const std::u32string codes = DecodeUtf8(text.substr(0, text.find('\n')));
-  const auto lines = BreakLines(Face(pixelSize), codes, 0);
-  return lines.empty() ? 0 : lines.front().width;
-}
-
 // Greedy word wrap: a line breaks after its last space before it gets too
 // wide, or inside a word that alone is too wide. wrapWidth 0 breaks only at
 // '\n'. Trailing spaces do not count towards a line's width.

@@ -66,8 +66,6 @@ class Font {
   static constexpr int kMaxPixelSize = 400;
 
   int LineHeight(int pixelSize);
-  // Width in pixels of one line of UTF-8 text (up to its first line break).
-  float MeasureLine(std::string_view text, int pixelSize);
   TextLayout Layout(std::string_view text, const TextLayoutSettings& settings);
 
   const Texture* Atlas(int pixelSize);

@@ -98,7 +98,6 @@ class UiEvent {
   void RemoveListener(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
   }
-  void RemoveAllListeners() { listeners_.clear(); }
   size_t listenerCount() const { return listeners_.size(); }
 
   void Invoke(Args... args) const {

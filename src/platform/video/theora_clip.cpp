@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include "platform/core/bounds.h"
 #include "platform/images/texture.h"
+#include "platform/storage/data_folder.h"
 
 namespace engine {
 namespace {
@@ -47,23 +47,14 @@ TheoraClip::TheoraClip() : decoder_(std::make_unique<Decoder>()) {}
 TheoraClip::~TheoraClip() = default;
 
 std::unique_ptr<TheoraClip> TheoraClip::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    error = "cannot open " + path;
+  // A regular file within the cap only.
+  std::string why;
+  auto bytes = DataFolder::ReadAll(path, kMaxFileBytes, &why);
+  if (!bytes) {
+    error = "cannot open " + path + ": " + why;
     return nullptr;
   }
-  const auto size = static_cast<std::streamoff>(in.tellg());
-  if (size < 0 || static_cast<uint64_t>(size) > kMaxFileBytes) {
-    error = path + " is larger than a loading clip may be";
-    return nullptr;
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    error = "cannot read " + path;
-    return nullptr;
-  }
-  return Open(bytes, error);
+  return Open(*bytes, error);
 }
 
 std::unique_ptr<TheoraClip> TheoraClip::Open(const std::vector<uint8_t>& bytes, std::string& error) {

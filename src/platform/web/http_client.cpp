@@ -33,6 +33,20 @@ std::string UrlForLog(std::string_view url) {
   return std::string(url.substr(0, hostStart + 3)) + std::string(url.substr(at + 1));
 }
 
+// "host:port" of a web URL, lower case, credentials left out: what a
+// per-host limit counts.
+std::string HostOf(std::string_view url) {
+  const size_t start = url.find("://");
+  if (start == std::string_view::npos) return {};
+  std::string_view authority = url.substr(start + 3);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
+  std::string host(authority);
+  std::transform(host.begin(), host.end(), host.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return host;
+}
+
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 // What the curl callbacks share with the worker during one transfer.
@@ -103,7 +117,7 @@ std::shared_ptr<HttpRequest> HttpClient::GetTexture(std::string url, std::option
 std::shared_ptr<HttpRequest> HttpClient::Enqueue(std::string url, std::optional<HttpHeader> header, HttpOptions options,
                                                  bool decodeTexture) {
   std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
-  Job job{request, std::move(header), options, decodeTexture};
+  Job job{request, std::move(header), options, decodeTexture, HostOf(request->url())};
   std::string refusal;
   if (!IsWebUrl(request->url())) {
     refusal = "only http and https URLs are fetched";
@@ -114,7 +128,10 @@ std::shared_ptr<HttpRequest> HttpClient::Enqueue(std::string url, std::optional<
     std::lock_guard lock(mutex_);
     if (refusal.empty() && stopping_) refusal = "the HTTP client is shut down";
     if (refusal.empty()) {
-      queue_.push_back(std::move(job));
+      auto at = queue_.end();
+      if (options.urgent)
+        at = std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return !j.options.urgent; });
+      queue_.insert(at, std::move(job));
       wake_.notify_one();
       return request;
     }
@@ -138,17 +155,33 @@ void HttpClient::Shutdown() {
   }
 }
 
+std::deque<HttpClient::Job>::iterator HttpClient::NextJob() {
+  return std::find_if(queue_.begin(), queue_.end(), [this](const Job& job) {
+    const auto running = running_.find(job.host);
+    return running == running_.end() || running->second < kTransfersPerHost;
+  });
+}
+
 void HttpClient::WorkLoop() {
   for (;;) {
     Job job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      wake_.wait(lock, [this] { return stopping_ || NextJob() != queue_.end(); });
       if (stopping_) return;
-      job = std::move(queue_.front());
-      queue_.pop_front();
+      const auto next = NextJob();
+      job = std::move(*next);
+      queue_.erase(next);
+      ++running_[job.host];
     }
-    Deliver(job.request, Perform(job));
+    HttpRequest::Outcome outcome = Perform(job);
+    {
+      std::lock_guard lock(mutex_);
+      if (--running_[job.host] == 0) running_.erase(job.host);
+    }
+    // A job its host held back may go now.
+    wake_.notify_all();
+    Deliver(job.request, std::move(outcome));
   }
 }
 
@@ -173,7 +206,9 @@ HttpRequest::Outcome HttpClient::Perform(const Job& job) const {
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   // Zero would mean "never time out" to curl.
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(job.options.timeoutSeconds * 1000)));
+  const long timeoutMs = std::max(1L, static_cast<long>(job.options.timeoutSeconds * 1000));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, static_cast<long>(kConnectSeconds * 1000)));
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.options.maxBytes));
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Tessera");

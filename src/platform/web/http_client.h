@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,6 +25,9 @@ struct HttpHeader {
 struct HttpOptions {
   double timeoutSeconds = bounds::kWebTimeoutSeconds;
   size_t maxBytes = bounds::kWebResponseBytes;
+  // Ahead of every request that is not: the catalogue, which says what the
+  // library holds, goes before the images of the tiles waiting for it.
+  bool urgent = false;
 };
 
 // One GET, filled in on the main thread when it finishes: done() turns true
@@ -74,9 +78,19 @@ class HttpRequest {
 // HTTP(S) GETs on a few worker threads with libcurl, TLS verified. Only http
 // and https URLs are fetched. Redirects are followed only for requests without
 // an extra header, so a secret header never travels to another host.
+//
+// Requests go in order (urgent ones first), but no host has more than
+// kTransfersPerHost of the workers at once: a host that takes every
+// connection and never answers holds those until their time-out, and the
+// other workers go on with the other hosts. A host that cannot be reached
+// at all is given up after kConnectSeconds.
 class HttpClient {
  public:
-  explicit HttpClient(int workerCount = 4);
+  static constexpr int kTransfersPerHost = 4;
+  static constexpr double kConnectSeconds = 5;
+
+  // Two more workers than one host may hold, for the other hosts.
+  explicit HttpClient(int workerCount = kTransfersPerHost + 2);
   // Shuts down.
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
@@ -100,17 +114,21 @@ class HttpClient {
     std::optional<HttpHeader> header;
     HttpOptions options;
     bool decodeTexture = false;
+    std::string host;  // "host:port" as the URL names it, lower case
   };
 
   std::shared_ptr<HttpRequest> Enqueue(std::string url, std::optional<HttpHeader> header, HttpOptions options,
                                        bool decodeTexture);
   void WorkLoop();
+  // The first queued job whose host has a worker to spare; end() for none.
+  std::deque<Job>::iterator NextJob();
   HttpRequest::Outcome Perform(const Job& job) const;
   static void Deliver(const std::shared_ptr<HttpRequest>& request, HttpRequest::Outcome outcome);
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> queue_;
+  std::map<std::string, int> running_;  // transfers per host
   bool stopping_ = false;
   std::atomic<bool> cancelled_{false};
   std::vector<std::thread> workers_;
