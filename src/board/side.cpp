@@ -402,7 +402,7 @@ void Side::LoadDoneGame() {
 void Side::Relayout() {
   if (!built_ || !colorTexImage) return;
   if (botDownButts) botDownButts->ResetVariables();  // the bar is built again for the new width
-  if (tabs.empty()) {  // opened finished: the artwork alone
+  if (tabs.empty()) {                                // opened finished: the artwork alone
     LoadDoneGame();
     return;
   }
