@@ -1,5 +1,6 @@
 #include "app/board_keys.h"
 
+#include "app/escape_key.h"
 #include "app/zoom_wheel.h"
 #include "controls/bottom_buttons.h"
 #include "controls/button_id.h"
@@ -57,6 +58,7 @@ int BoardKeys::NextOpen(int from, int direction) const {
 }
 
 void BoardKeys::Update() {
+  if (!Input::anyKeyDown() || EscapeKey::TopDialog(dialogsUnder)) return;
   if (zoom) {
     if (Input::GetKeyDown(Key::ZoomIn)) zoom->Step(1, ZoomWheel::ScreenMiddle());
     if (Input::GetKeyDown(Key::ZoomOut)) zoom->Step(-1, ZoomWheel::ScreenMiddle());

@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/scene/component.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
 class BottomButtons;
 class MainCamera;
 class ZoomWheel;
@@ -18,6 +21,7 @@ class BoardKeys : public engine::Component {
   ZoomWheel* zoom = nullptr;
   MainCamera* camera = nullptr;
   BottomButtons* palette = nullptr;
+  engine::GameObject* dialogsUnder = nullptr;  // the keys wait while a dialog under it is up
 
   // Presses palette number `number` (from 1) when it is open; false otherwise.
   bool Pick(int number);

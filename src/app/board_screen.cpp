@@ -6,6 +6,7 @@
 #include "app/board_reflow.h"
 #include "app/challenge_panels.h"
 #include "app/completion_panels.h"
+#include "app/escape_key.h"
 #include "app/fit_to_text.h"
 #include "app/loading_mark.h"
 #include "app/marked_cell_highlight.h"
@@ -507,8 +508,9 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   c.mySlider = ui.slider->gameObject();
   if (mobile) c.mySlider->SetActive(false);
   c.botButtns = BuildPalette(ui.root, ui);
-  BuildTools(ui.root, c);
+  // The hint under the tools' notices, which cover it as any panel does.
   ui.hint = BuildHint(ui.root);
+  BuildTools(ui.root, c);
   BuildTips(ui.root, ui, mobile);
   c.tutorialCanvas = ui.paintTip;
   ui.loading = BuildLoading(ui.root);
@@ -700,6 +702,9 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   keys->zoom = ui.zoom;
   keys->camera = camera;
   keys->palette = ui.palette;
+  keys->dialogsUnder = canvas;
+  ui.root->GetComponentInChildren<ToolKeys>(true)->dialogsUnder = canvas;
+  ui.hint->keyWaits = [canvas] { return EscapeKey::TopDialog(canvas) != nullptr; };
   BoardReflow* reflow = ui.root->AddComponent<BoardReflow>();
   reflow->side = side;
   reflow->camera = camera;

@@ -81,6 +81,11 @@ void BuildTimeOver(GameObject* parent, MainController& c, ChallengePanels::Clock
       UiKit::Label(card, "timeToCompleteInfoFailedTxt", UiLayout::At({0, 1}, {kTimeOverCard.x - 240, 60}, {192, -122}),
                    "", theme::kFontBody, theme::kTextSecondary);
   clock.timeToCompleteInfoFailedTxt->SetAlignment(TextAnchor::MiddleLeft);
+  // Put away, the card leaves the whole picture to be finished as a plain one.
+  GameObject* cardPanel = panel;
+  UiKit::IconButton(card, "closeTimeOverBttn", UiLayout::At({1, 1}, {theme::kIconSize, theme::kIconSize}, {-40, -40}),
+                    theme::kIconClose, theme::kSurfaceAlt, theme::kTextSecondary,
+                    [cardPanel] { cardPanel->SetActive(false); });
   UiKit::Label(card, "Text", UiLayout::At({0.5f, 1}, {kTimeOverCard.x - 96, 60}, {0, -200}),
                "Try again, or leave the challenge for later.", theme::kFontCaption, theme::kTextSecondary);
   const float gap = 12;

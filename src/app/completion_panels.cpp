@@ -96,6 +96,7 @@ void BuildDialog(GameObject* parent, MainController& c) {
   GameObject* dialog = UiKit::Card(slide, "Dialog", UiLayout::Centered({kDialogWidth, kDialogHeight}));
   dialog->AddComponent<FitInside>();
   c.endDialog = Shown::Hidden(dialog);
+  dialog->tag = UiKit::kDialogTag;  // Escape closes it, and board input waits while it is up
   dialog->transform().localPosition = c.endOutTr->transform().localPosition;
 
   UiKit::Label(dialog, "Title", UiLayout::At({0.5f, 1}, {kDialogWidth - 200, 100}, {0, -56}), "Well done!",
@@ -137,6 +138,7 @@ void BuildDialog(GameObject* parent, MainController& c) {
 void BuildRestartConfirmation(GameObject* parent, MainController& c) {
   GameObject* panel = Shown::Hidden(Group(parent, "SureToRestart", UiLayout::Stretch()));
   c.sureToRestartPanel = panel;
+  panel->tag = UiKit::kDialogTag;
   UiKit::Overlay(panel, "Overlay");
   GameObject* card = UiKit::Card(panel, "Card", UiLayout::Centered({kPanelWidth, 560}));
   Heading(card, "Start over?", "Your painting of this picture will be cleared.", -64);
@@ -151,6 +153,7 @@ void BuildRestartConfirmation(GameObject* parent, MainController& c) {
 void BuildRateUs(GameObject* parent, MainController& c) {
   GameObject* panel = Shown::Hidden(Group(parent, "RateUs", UiLayout::Stretch()));
   c.rateUsPanel = panel;
+  panel->tag = UiKit::kDialogTag;
   UiKit::Overlay(panel, "Overlay");
   constexpr float kHeight = 720;
   GameObject* card = UiKit::Card(panel, "Card", UiLayout::Centered({kPanelWidth, kHeight}));
@@ -178,6 +181,8 @@ void BuildRateUs(GameObject* parent, MainController& c) {
       Shown::Hidden(UiBuilder::AddImage(card, "Hate", UiLayout::Stretch(),
                                         Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice), theme::kSurface)
                         ->gameObject());
+  // Over the question: Escape closes a follow-up first.
+  c.lovePanel->tag = c.hatePanel->tag = UiKit::kDialogTag;
   Heading(c.hatePanel, "Sorry to hear that", "We keep making Tessera better. Thank you for playing!", -120);
   UiKit::PillButton(c.hatePanel, "Close", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}), "Close", {},
                     theme::kPrimary, theme::kTextOnPrimary, closeAll);

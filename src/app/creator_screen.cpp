@@ -147,7 +147,8 @@ GameObject* CreatorScreen::Build(GameObject* parent, MainController& c) {
   c.mOc = creator;
   creator->onCreated = [controller](const std::string& name, std::shared_ptr<Texture> colour,
                                     std::shared_ptr<Texture> grey) {
-    return controller->OpenPicture(name, std::move(colour), std::move(grey), controller->lItemBefore);
+    // A new picture is no tile's: never the challenge opened before it.
+    return controller->OpenPicture(name, std::move(colour), std::move(grey), nullptr);
   };
   PhotoPickerScreen::Build(parent);
   return screen;

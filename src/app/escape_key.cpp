@@ -38,7 +38,7 @@ engine::Button* EscapeKey::CloseButton(engine::GameObject* dialog) {
     if (found || !object->activeSelf()) return;
     if (NamedClose(object->name())) {
       auto* button = object->GetComponent<engine::Button>();
-      if (button && button->isActiveAndEnabled() && button->IsInteractable()) found = button;
+      if (button && button->isActiveAndEnabled()) found = button;
     }
     for (const auto& child : object->children()) visit(child.get());
   };
@@ -57,10 +57,13 @@ void EscapeKey::Update() {
       controller->OnMainBackClick();
       return;
     }
-    if (engine::Button* close = CloseButton(dialog))
-      close->onClick.Invoke();
-    else
+    // A close button that cannot be pressed yet (the offline banner's
+    // count) holds Escape too.
+    if (engine::Button* close = CloseButton(dialog)) {
+      if (close->IsInteractable()) close->onClick.Invoke();
+    } else {
       dialog->SetActive(false);
+    }
     return;
   }
   for (engine::Button* back : screenBacks) {

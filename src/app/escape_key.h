@@ -34,7 +34,7 @@ class EscapeKey : public engine::Component {
 
   // The topmost shown dialog under `root` (drawn last), or null.
   static engine::GameObject* TopDialog(engine::GameObject* root);
-  // Its close button: a shown, pressable button named close…, or null.
+  // Its close button: a shown button named close…, pressable or not, or null.
   static engine::Button* CloseButton(engine::GameObject* dialog);
 
  protected:

@@ -45,9 +45,15 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
 
   LibraryScreen::Build(root, *controller);
   BoardScreen::Build(root, *controller, BoardScreen::Options{.mobile = options.mobile});
-  LeaveChallengePanel::Build(root, *controller);
+  engine::GameObject* leaveQuestion = LeaveChallengePanel::Build(root, *controller);
   OfflineBanner::Build(root, *controller);
-  HelpPanel::Build(root);
+  HelpPanel* help = HelpPanel::Build(root);
+  // A challenge's clock waits while the player cannot play: a question or a
+  // notice over the board.
+  if (controller->side) {
+    controller->side->clockHolds = {leaveQuestion, help->panel, controller->bonusBombsPanel,
+                                    controller->bonusBombsGettedPanel};
+  }
   EscapeKey* escape = root->AddComponent<EscapeKey>();
   escape->controller = controller;
   escape->sceneRoot = root;

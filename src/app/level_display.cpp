@@ -6,6 +6,7 @@
 #include "library/content_container.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/assets.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -22,8 +23,18 @@ constexpr float kMarkSide = 46;
 constexpr float kPercentWidth = 200;
 constexpr float kMedalSide = 300;
 
+// A tap anywhere on the panel closes it at once: it never holds up the
+// tap a player meant for the library under it for seconds.
+GameObject* TapToClose(GameObject* card) {
+  UiKit::Paragraph(card, "TapToClose", card->GetComponent<RectTransform>()->rect().height - 90, 60, "Tap to continue",
+                   theme::kFontSmall, theme::kTextSecondary);
+  GameObject* panel = card->parent();
+  panel->AddComponent<Button>()->onClick.AddListener([panel] { panel->SetActive(false); });
+  return panel;
+}
+
 GameObject* CongratsPanel(GameObject* panels, ContentContainer& counter) {
-  GameObject* card = UiKit::Dialog(panels, "LevelCongrats", {820, 820});
+  GameObject* card = UiKit::Dialog(panels, "LevelCongrats", {820, 880});
   UiKit::Paragraph(card, "Heading", 56, 90, "Level up!", theme::kFontTitle, theme::kPrimary, true);
   counter.mainSprite = UiBuilder::AddImage(card, "Medal", UiLayout::At({0.5f, 1}, {kMedalSide, kMedalSide}, {0, -170}),
                                            Assets::LoadSprite(theme::MedalImage(0)));
@@ -31,18 +42,18 @@ GameObject* CongratsPanel(GameObject* panels, ContentContainer& counter) {
   counter.congratsTxt = UiKit::Paragraph(card, "Text", 500, 140, "", theme::kFontHeading, theme::kTextPrimary, true);
   UiKit::Paragraph(card, "Hint", 650, 110, "Every finished picture brings the next level closer.", theme::kFontCaption,
                    theme::kTextSecondary);
-  return card->parent();
+  return TapToClose(card);
 }
 
 GameObject* BonusOpenPanel(GameObject* panels) {
-  GameObject* card = UiKit::Dialog(panels, "BonusOpen", {820, 560});
+  GameObject* card = UiKit::Dialog(panels, "BonusOpen", {820, 620});
   Image* star =
       UiKit::Icon(card, "Star", UiLayout::At({0.5f, 1}, {150, 150}, {0, -60}), theme::kIconStar, theme::kGold);
   star->raycastTarget = false;
   UiKit::Paragraph(card, "Heading", 240, 90, "Bonus page open!", theme::kFontHeading, theme::kBonusHighlighted, true);
   UiKit::Paragraph(card, "Text", 340, 150, "Level 3 unlocks the bonus pictures. Find them on the Bonus page.",
                    theme::kFontBody, theme::kTextSecondary);
-  return card->parent();
+  return TapToClose(card);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ GameObject* LibraryTile::Make(GameObject* parent) {
   item->chalengeGo = Badge(tile, "Challenge", theme::kBadgeChallenge, {1, 1});
   LimitPill(tile, item);
   item->finishedIs = Badge(tile, "Finished", theme::kBadgeFinished, {1, 0});
+  item->linkIs = Badge(tile, "Link", theme::kBadgeLink, {0, 0});
   button->onClick.AddListener([item] { item->OnClick(); });
   tile->SetActive(true);
   return tile;

@@ -24,6 +24,7 @@ GameObject* OfflineBanner::Build(GameObject* parent, MainController& c) {
   MainController* controller = &c;
   Image* backdrop = UiBuilder::AddImage(parent, "BuiltInBanner", UiLayout::Stretch(), theme::kPrimary);
   GameObject* banner = backdrop->gameObject();
+  banner->tag = UiKit::kDialogTag;  // Escape closes it once its close button can be pressed
   banner->SetActive(false);
 
   GameObject* card = UiKit::Card(banner, "Card", UiLayout::Centered({900, 1200}, {0, -40}));

@@ -25,18 +25,6 @@ std::shared_ptr<engine::Texture> Cached(const std::string& fileName) {
   return picture;
 }
 
-// A built-in challenge, or a cached catalogue entry marked as one.
-bool NamesAChallenge(const std::string& name, const MainController& controller) {
-  const auto& names = controller.builtInNames;
-  if (const auto found = std::find(names.begin(), names.end(), name); found != names.end()) {
-    const size_t i = static_cast<size_t>(found - names.begin());
-    return i < controller.toChallenge.size() && controller.toChallenge[i];
-  }
-  const auto entries = controller.GetDownloadedObjs();
-  return std::any_of(entries.begin(), entries.end(),
-                     [&](const LItem& entry) { return entry.itemName == name && entry.challenge; });
-}
-
 struct PlacedTile {
   LibraryItem* tile = nullptr;
   int page = -1;
@@ -85,7 +73,7 @@ bool PictureOpener::Open(const std::string& name, MainController& controller) {
     engine::Log::Error("Cannot open the picture: its name cannot be used: " + why);
     return false;
   }
-  if (NamesAChallenge(name, controller)) {
+  if (controller.ChallengeOf(name)) {
     // Its tile is made when the controller places the library, at its start.
     MainController* opener = &controller;
     Timer::Schedule(opener, 0, [name, opener] { OpenThroughTile(name, *opener); });

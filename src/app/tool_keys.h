@@ -3,6 +3,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 }  // namespace engine
 
 // Desktop shortcuts for the bonus tools: B presses the brush button and N
@@ -12,6 +13,7 @@ class ToolKeys : public engine::Component {
  public:
   engine::Button* brush = nullptr;
   engine::Button* bomb = nullptr;
+  engine::GameObject* dialogsUnder = nullptr;  // the keys wait while a dialog under it is up
 
  protected:
   void Update() override;

@@ -2,7 +2,9 @@
 
 #include "board/side.h"
 #include "platform/core/log.h"
+#include "platform/loop/routine.h"
 #include "platform/loop/time.h"
+#include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/text.h"
 #include "services/saved_state.h"
@@ -57,6 +59,20 @@ void ChallengeClock::Run() {
   Shown::Set(side->timerPanel, true);
 }
 
+bool ChallengeClock::Finish() {
+  const bool won = counting_;
+  StopRun();
+  return won;
+}
+
+bool ChallengeClock::Held() const {
+  if (paused_ || !side) return paused_;
+  for (const engine::GameObject* panel : side->clockHolds) {
+    if (panel && panel->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
 void ChallengeClock::StopRun() {
   if (counting_) StopRoutine(run_);
   run_ = {};
@@ -66,12 +82,22 @@ void ChallengeClock::StopRun() {
 engine::Routine ChallengeClock::TimerCounter() {
   Side& board = *side;
   // Each tick keeps to its second from the start, so frame rounding does
-  // not add up over a long limit.
+  // not add up over a long limit; time held (in the background, a question
+  // up) moves the start on, so it costs the player nothing.
   counting_ = true;
-  const double start = engine::Time::time();
+  double start = engine::Time::time();
+  double heldSince = 0;
+  bool held = false;
   for (int tick = 1; board.timer >= 0 && !board.isGameDone; ++tick) {
     if (board.timerTxt) board.timerTxt->SetText(std::to_string(board.timer));
-    co_await engine::Seconds(start + tick - engine::Time::time());
+    while (held || engine::Time::time() < start + tick) {
+      co_await engine::NextFrame();
+      const double now = engine::Time::time();
+      const bool holdNow = Held();
+      if (holdNow && !held) heldSince = now;
+      if (!holdNow && held) start += now - heldSince;
+      held = holdNow;
+    }
     --board.timer;
     if (board.timer <= kRedFrom && board.timerTxt) board.timerTxt->SetColor(kHurryColour);
   }

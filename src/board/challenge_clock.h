@@ -16,6 +16,9 @@ class Side;
 // One run at a time: a new set-up or start stops a count still running, so
 // a second run never leaves two clocks taking seconds off the same timer.
 // It stops with the board when the player leaves, and hides its panels then.
+// It counts only while the player can play: not while the game is in the
+// background, nor while one of the board's clockHolds (the leave question,
+// a notice over the board) is up.
 class ChallengeClock : public engine::Component {
  public:
   Side* side = nullptr;
@@ -48,14 +51,20 @@ class ChallengeClock : public engine::Component {
   // Starts the count (TimerCounter) and shows the timer panel.
   void Run();
   bool Running() const { return counting_; }
+  // The picture was finished: a count still running stops where it stands,
+  // and true says the run was won (finished before the time was up).
+  bool Finish();
   engine::Routine TimerCounter();
 
  protected:
   void OnDisable() override;
+  void OnApplicationPause(bool paused) override { paused_ = paused; }
 
  private:
   void StopRun();
+  bool Held() const;
 
   engine::RoutineHandle run_;
   bool counting_ = false;  // a count is running (it may end before StartRoutine returns)
+  bool paused_ = false;    // the game is in the background
 };

@@ -738,6 +738,10 @@ void Side::ApplyZoomCheck() {
 
 void Side::HoldStarted(Tab* tab) { held_.push_back(tab); }
 
+bool Side::Holding() const {
+  return std::any_of(held_.begin(), held_.end(), [](const Tab* tab) { return tab->mouse_hold; });
+}
+
 Tab* Side::TabAt(engine::Vec2 world) const {
   if (scaleSize == 0 || cellAt_.empty()) return nullptr;
   const engine::Vec2 local = transform().InverseTransformPoint(world);
@@ -766,8 +770,10 @@ void Side::TabSwitched(const Tab& tab) {
 
 void Side::ReleaseHolds() {
   if (held_.empty()) return;
+  // A hold belongs to one gesture: it goes when the finger lifts (or a
+  // second one lands), so a later swipe beside the cell pans.
   const bool letGo =
-      engine::Input::isMobilePlatform() ? engine::Input::touchCount() > 1 : engine::Input::GetMouseButtonUp(0);
+      engine::Input::isMobilePlatform() ? engine::Input::touchCount() != 1 : engine::Input::GetMouseButtonUp(0);
   if (!letGo) return;
   for (Tab* tab : held_) tab->mouse_hold = false;
   held_.clear();

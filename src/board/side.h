@@ -74,8 +74,10 @@ class Side : public engine::Component {
   engine::Text* timeToCompleteInfoFailedTxt = nullptr;
   int timer = 0;
   int startTimerTime = 0;
+  std::vector<engine::GameObject*> clockHolds;  // the clock waits while one of these is shown
   // The count of a run, one tick a second (ChallengeClock keeps it).
   engine::Routine TimerCounter();
+  ChallengeClock& challengeClock() const { return *clock_; }
 
   // Per picture.
   std::shared_ptr<engine::Texture> colorTexImage;
@@ -158,6 +160,8 @@ class Side : public engine::Component {
 
   // A held press to watch until the pointer lets go (see Tab).
   void HoldStarted(Tab* tab);
+  // A press on a cell is held in the gesture going on.
+  bool Holding() const;
   // The cell at a world point, or null; switched off or not.
   Tab* TabAt(engine::Vec2 world) const;
   // A cell was switched on or off: it takes pointer events only while on.

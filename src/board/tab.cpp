@@ -70,6 +70,8 @@ void Tab::OnMouseDown() {
   mouseTime_onDown = static_cast<float>(engine::Time::time());
   if (!mouse_hold) side->HoldStarted(this);
   mouse_hold = true;
+  // With the brush a drag from a cell paints: it never starts a pan.
+  if (BoardTools::isBrush && side->myMcam) side->myMcam->BlockPanning();
 }
 
 void Tab::OnMouseOver() {
@@ -77,7 +79,11 @@ void Tab::OnMouseOver() {
   if (IsPointerOverUIObject(side->handlForEvents)) return;
   const float now = static_cast<float>(engine::Time::time());
   BoardCamera* camera = side->myMcam;
-  if (mouse_hold && now - mouseTime_onDown > Side::kHoldSeconds && camera && !camera->Panning()) {
+  // A press held still switches drag painting on; while the brush runs so
+  // does moving on from the pressed cell at once, as the brush's notice says.
+  const bool heldStill = mouse_hold && now - mouseTime_onDown > Side::kHoldSeconds;
+  const bool brushDrag = BoardTools::isBrush && !mouse_hold && side->Holding();
+  if ((heldStill || brushDrag) && camera && !camera->Panning()) {
     camera->BlockPanning();
     StateOfGame::continDraw = true;
   }

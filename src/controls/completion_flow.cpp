@@ -4,6 +4,7 @@
 #include <random>
 
 #include "board/board_flow.h"
+#include "board/challenge_clock.h"
 #include "board/side.h"
 #include "controls/board_screen_parts.h"
 #include "controls/challenge_reveal.h"
@@ -56,9 +57,13 @@ std::mt19937& Random() {
 void CompletionFlow::OnComplete(float delay, bool canReplay) {
   BoardFlow::isReplay = false;
   engine::Log::Info("Completed 2");
-  // The line belongs to this completion only, never to a later dialog.
-  Shown::Set(parts_.congratsTxtObj, picture_.PlayingChallenge());
-  if (picture_.PlayingChallenge()) WinChallenge();
+  // Only a run finished while its clock still counted is won: not one
+  // finished after "Time is up!", nor a finished picture opened again. The
+  // line belongs to this completion only, never to a later dialog.
+  Side* side = screen_.side;
+  const bool won = picture_.PlayingChallenge() && !canReplay && (!side || side->challengeClock().Finish());
+  Shown::Set(parts_.congratsTxtObj, won);
+  if (won) WinChallenge();
   const int rating = PlayerPrefs::GetInt(saved_state::kRatingKey) + 1;
   PlayerPrefs::SetInt(saved_state::kRatingKey, rating);
   if (rating == 4 || rating == 8) SetRateUsPanel();
@@ -75,7 +80,7 @@ void CompletionFlow::OnComplete(float delay, bool canReplay) {
     parts_.photo->SetSprite(engine::Sprite{.texture = StateOfGame::coloredSprite});
   }
   Timer::Schedule(PictureOwner(), delay, [this, canReplay] { ShowCompleteDialog(canReplay); });
-  PictureOwner()->StartRoutine(WinEffects());
+  bursts_ = PictureOwner()->StartRoutine(WinEffects());
 
   if (!PlayerPrefs::HasKey(saved_state::kFirstImageKey)) PlayerPrefs::SetInt(saved_state::kFirstImageKey, 0);
   if (PlayerPrefs::GetInt(saved_state::kFirstImageKey) != 1) PlayerPrefs::SetInt(saved_state::kFirstImageKey, 1);
@@ -109,6 +114,8 @@ engine::Component* CompletionFlow::PictureOwner() {
 }
 
 void CompletionFlow::ClearBursts() {
+  if (bursts_.valid()) owner_.StopRoutine(bursts_);
+  bursts_ = {};
   if (!parts_.winEffHolder) return;
   for (const auto& burst : parts_.winEffHolder->children()) GameObject::Destroy(burst.get());
 }
@@ -145,8 +152,9 @@ engine::Routine CompletionFlow::WinEffects() {
       particles->colors = {start};
       particles->Emit(kBurstParticles);
     }
-    // Leaving first clears every burst, and this task with it.
-    Timer::Schedule(PictureOwner(), kBurstLife, [copy] { GameObject::Destroy(copy); });
+    // The burst's own task: clearing the bursts (leaving, a restart) takes it along.
+    engine::Component* owner = copy->GetComponent<engine::ParticleSystem>();
+    Timer::Schedule(owner ? owner : PictureOwner(), kBurstLife, [copy] { GameObject::Destroy(copy); });
   }
 }
 
@@ -159,7 +167,9 @@ void CompletionFlow::CloseCompleteDialog() {
 
 void CompletionFlow::ShareCompleteGame() {
   CloseCompleteDialog();
-  owner_.StartRoutine(SSshare());
+  // The board's: leaving before the capture cancels it, so a share never
+  // shows the library or the next picture.
+  PictureOwner()->StartRoutine(SSshare());
   Sound::PlayDefaultButton();
 }
 
@@ -215,14 +225,18 @@ void CompletionFlow::ReplayGame() {
   }
   CloseCompleteDialog();
   Shown::Set(screen_.botButtns, true);
-  Timer::Schedule(PictureOwner(), kSlideSeconds, [this] {
-    if (Side* side = screen_.side) {
-      side->DeleteProgress();
-      side->ResetVariables();
-      side->Activate();
-    }
-    chooseMusic_();
-  });
+  // The fresh board comes at once, under the dialog sliding out: a restart
+  // the player confirmed happens even if they leave at once, and nothing
+  // painted before the rebuild is wiped by it.
+  ClearBursts();
+  tools_.EndPeriods();
+  tools_.ShowButtons();
+  if (Side* side = screen_.side) {
+    side->DeleteProgress();
+    side->ResetVariables();
+    side->Activate();
+  }
+  chooseMusic_();
 }
 
 void CompletionFlow::SetRateUsPanel() {

@@ -65,6 +65,8 @@ class CompletionFlow {
   engine::Component* PictureOwner();
   void CentreCamera();
 
+  engine::RoutineHandle bursts_;  // the routine throwing the open picture's bursts
+
   engine::Component& owner_;  // the application controller: its routines and its place
   CompletionParts& parts_;
   BoardScreenParts& screen_;

@@ -45,7 +45,7 @@ void HintButton::Update() {
   // Only an unfinished picture has cells to find.
   if (button) Shown::Set(button->gameObject(), side && !side->isGameDone && !side->tabs.empty());
   if (engine::Input::GetKeyDown(engine::Key::H) && button && button->gameObject()->activeInHierarchy() &&
-      button->IsInteractable()) {
+      button->IsInteractable() && !(keyWaits && keyWaits())) {
     button->onClick.Invoke();
   }
   if (--refreshIn_ <= 0) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -32,6 +33,7 @@ class HintButton : public engine::Component {
 
   Side* side = nullptr;
   MainCamera* camera = nullptr;
+  std::function<bool()> keyWaits;  // H waits while this holds (a dialog is up)
   engine::Button* button = nullptr;
   engine::Text* count = nullptr;        // the cells left, on the button
   engine::GameObject* badge = nullptr;  // carries `count`

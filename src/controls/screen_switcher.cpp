@@ -1,6 +1,7 @@
 #include "controls/screen_switcher.h"
 
 #include "board/board_flow.h"
+#include "board/challenge_clock.h"
 #include "board/side.h"
 #include "controls/board_screen_parts.h"
 #include "controls/completion_flow.h"
@@ -21,13 +22,19 @@ void ScreenSwitcher::GotoMainScreen() {
 
 void ScreenSwitcher::OnMainBackClick() {
   Side* side = screen_.side;
-  // Leaving gives an open challenge up, so that asks first.
-  if (picture_.PlayingChallenge() && !screen_.sureLeave && !(side && side->isGameDone)) {
-    Shown::Set(screen_.wanttoLeaveImagePanel, true);
-    return;
+  if (picture_.PlayingChallenge() && !(side && side->isGameDone)) {
+    // Leaving gives a running try up, so that asks first; before the start
+    // and after the time is up there is nothing to lose.
+    if (!screen_.sureLeave && side && side->challengeClock().Running()) {
+      Shown::Set(screen_.wanttoLeaveImagePanel, true);
+      return;
+    }
+    BoardFlow::isReplay = false;
+    Shown::Set(screen_.chalengePanel, false);
   }
   Shown::Set(screen_.tutorialCanvas, false);
   Shown::Set(screen_.botButtns, true);
+  Shown::Set(screen_.backBttn, true);  // a share cancelled by leaving had hidden it
   Sound::PlayDefaultButton();
   if (side) side->SaveProgress();
   Shown::Set(panels_.overlOfDialog, false);

@@ -37,17 +37,17 @@ void ToolButtons::SetBrushActive() {
   Shown::Set(parts_.brushIsActiveInfo, true);
   parts_.brushTimer = kBrushSeconds;
   Pressable(parts_.bombBttn, false);
-  owner_.StartRoutine(BrushTimer());
-  owner_.StartRoutine(ActiveBrushSub());
+  brushCount_ = owner_.StartRoutine(BrushTimer());
+  brushRun_ = owner_.StartRoutine(ActiveBrushSub());
 }
 
 void ToolButtons::SetBombActive() {
   Shown::Set(parts_.bombIsActiveInfo, true);
   Show(parts_.bombTimerTxt, true);
   parts_.bombTimer = kBombSeconds;
-  owner_.StartRoutine(BombTimer());
+  bombCount_ = owner_.StartRoutine(BombTimer());
   Pressable(parts_.brushBttn, false);
-  owner_.StartRoutine(ActiveBombSub());
+  bombRun_ = owner_.StartRoutine(ActiveBombSub());
 }
 
 engine::Routine ToolButtons::Countdown(float& seconds, engine::Text* text, const char* tool) {
@@ -72,10 +72,9 @@ engine::Routine ToolButtons::ActiveBrushSub() {
   isBrush = true;
   co_await engine::Seconds(kBrushSeconds);
   Shown::Set(parts_.brushIsActiveInfo, false);
-  if (parts_.bombTimer <= 0) Pressable(parts_.bombBttn, true);
   Show(parts_.brushTimerTxt, false);
-  Pressable(parts_.brushBttn, true);
   isBrush = false;
+  UpdatePressable();
 }
 
 engine::Routine ToolButtons::ActiveBombSub() {
@@ -86,25 +85,39 @@ engine::Routine ToolButtons::ActiveBombSub() {
 }
 
 void ToolButtons::CloseBonusBombsPanel() {
-  Pressable(parts_.bombBttn, true);
+  bonusWaiting_ = false;
   Shown::Set(parts_.bonusBombsPanel, false);
+  UpdatePressable();
 }
 
 void ToolButtons::CloseBonusBombsPanelGetted() { Shown::Set(parts_.bonusBombsGettedPanel, false); }
 
+// A cell painted while the bomb is still armed (a drag) is not the bomb's.
 void ToolButtons::CellPainted() {
-  if (!parts_.bombIsActiveInfo || !parts_.bombIsActiveInfo->activeSelf()) return;
-  if (!isBrush) Pressable(parts_.brushBttn, true);
+  if (isBomb || !parts_.bombIsActiveInfo || !parts_.bombIsActiveInfo->activeSelf()) return;
   parts_.bombIsActiveInfo->SetActive(false);
+  UpdatePressable();
 }
 
-void ToolButtons::BombDropped() { Pressable(parts_.bombBttn, true); }
+void ToolButtons::BombDropped() { UpdatePressable(); }
+
+void ToolButtons::UpdatePressable() {
+  const bool bombLanding = parts_.bombIsActiveInfo && parts_.bombIsActiveInfo->activeSelf();
+  Pressable(parts_.bombBttn, !isBrush && !isBomb);
+  Pressable(parts_.brushBttn, !isBrush && !isBomb && !bombLanding);
+}
 
 void ToolButtons::OnPlayerGetIt() {
-  Pressable(parts_.bombBttn, true);
-  Shown::Set(parts_.bonusBombsPanel, true);
+  bonusWaiting_ = true;
+  ShowBonusWhenUsable();
+  UpdatePressable();
   engine::PlayerPrefs::SetInt(saved_state::kGetItKey, 1);
   Shown::Set(screen_.tutorialCanvas, false);
+}
+
+void ToolButtons::ShowBonusWhenUsable() {
+  const bool usable = parts_.bombBttn && parts_.bombBttn->gameObject()->activeSelf();
+  Shown::Set(parts_.bonusBombsPanel, bonusWaiting_ && usable);
 }
 
 // The notices go with the buttons: nothing on a finished board tells the
@@ -116,6 +129,9 @@ void ToolButtons::HideForCompletion() {
   Show(parts_.bombTimerTxt, false);
   Shown::Set(parts_.brushIsActiveInfo, false);
   Shown::Set(parts_.bombIsActiveInfo, false);
+  // A reward earned by the gesture that finished the picture waits for the
+  // next board whose bomb can be used.
+  Shown::Set(parts_.bonusBombsPanel, false);
 }
 
 // A period still running carries on into the new picture with its
@@ -127,7 +143,20 @@ void ToolButtons::ShowButtons() {
   Shown::Set(parts_.brushIsActiveInfo, isBrush);
   Show(parts_.bombTimerTxt, parts_.bombTimer > 0);
   Shown::Set(parts_.bombIsActiveInfo, isBomb);
-  // The bonus notices belong to the picture that earned them.
-  Shown::Set(parts_.bonusBombsPanel, false);
   Shown::Set(parts_.bonusBombsGettedPanel, false);
+  ShowBonusWhenUsable();
+}
+
+void ToolButtons::EndPeriods() {
+  for (engine::RoutineHandle* run : {&brushRun_, &brushCount_, &bombRun_, &bombCount_}) {
+    if (run->valid()) owner_.StopRoutine(*run);
+    *run = {};
+  }
+  isBrush = isBomb = false;
+  parts_.brushTimer = parts_.bombTimer = 0;
+  Shown::Set(parts_.brushIsActiveInfo, false);
+  Shown::Set(parts_.bombIsActiveInfo, false);
+  Show(parts_.brushTimerTxt, false);
+  Show(parts_.bombTimerTxt, false);
+  UpdatePressable();
 }

@@ -37,8 +37,12 @@ class ToolButtons : public BoardTools {
 
   // A finished picture takes the tools away.
   void HideForCompletion();
-  // A picture opened from the library brings their buttons back.
+  // A fresh board (a picture opened, a restart) brings their buttons back,
+  // and the bonus notice if it is still to be seen.
   void ShowButtons();
+  // A restart ends a running brush period and an armed bomb: the fresh
+  // board starts with both tools idle.
+  void EndPeriods();
 
   // The routines the presses start.
   engine::Routine BrushTimer();
@@ -49,8 +53,15 @@ class ToolButtons : public BoardTools {
  private:
   // Counts `seconds` down on `text` once a second, never showing 0.
   static engine::Routine Countdown(float& seconds, engine::Text* text, const char* tool);
+  // The two tools exclude each other: a button is pressable only while
+  // neither tool is on (the brush also waits for a dropped bomb's paint).
+  void UpdatePressable();
+  // The bonus notice shows only over a board whose bomb can be used.
+  void ShowBonusWhenUsable();
 
   engine::Component& owner_;
   ToolParts& parts_;
   BoardScreenParts& screen_;
+  engine::RoutineHandle brushRun_, brushCount_, bombRun_, bombCount_;
+  bool bonusWaiting_ = false;  // the painting tip's reward not yet seen
 };

@@ -161,6 +161,19 @@ std::vector<LItem> CatalogueSync::GetDownloadedObjs() const {
   return GetLibraryObjs(PlayerPrefs::GetString(CatalogueParts::MyKeyofPref));
 }
 
+std::optional<int> CatalogueSync::ChallengeOf(const std::string& name) const {
+  const auto& names = parts_.builtInNames;
+  if (const auto found = std::find(names.begin(), names.end(), name); found != names.end()) {
+    const size_t i = static_cast<size_t>(found - names.begin());
+    if (i < parts_.toChallenge.size() && parts_.toChallenge[i]) return 0;
+    return std::nullopt;
+  }
+  for (const LItem& entry : GetDownloadedObjs()) {
+    if (entry.itemName == name && entry.challenge) return entry.time;
+  }
+  return std::nullopt;
+}
+
 void CatalogueSync::GetDataFromServer(const std::string& url) {
   if (url.empty()) return;
   owner_.StartRoutine(FetchCatalogue(url));

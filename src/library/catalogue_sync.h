@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ class CatalogueSync {
 
   std::vector<LItem> GetLibraryObjs(std::string_view datas) const;
   std::vector<LItem> GetDownloadedObjs() const;
+  // The picture's own challenge limit in seconds (0: the default) when the
+  // picture is a challenge, built in or in the cached catalogue; none when
+  // it is not one. Won or not.
+  std::optional<int> ChallengeOf(const std::string& name) const;
   void GetDataFromServer(const std::string& url);
   void AddObjToHome(const LItem& lObj, bool downoloadedIs);
   // The built-in pictures, then the cached catalogue.

@@ -17,6 +17,7 @@
 #include "services/game_config.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
+#include "services/toast.h"
 
 using engine::PlayerPrefs;
 
@@ -65,6 +66,7 @@ void LibraryItem::SetUp() {
     itemName = lItem->itemName;
     isItWithUrl = lItem->withUrl;
     urlToOpen = lItem->url;
+    Shown::Set(linkIs, isItWithUrl);
     timeToChallenge = lItem->time;
     isItChalenge = lItem->challenge;
     colorImageFileName = saved_state::ColorImageFile(itemName);
@@ -213,7 +215,10 @@ void LibraryItem::MoveToDestination() {
 void LibraryItem::OnClick() {
   if (!NameIsUsable(itemName)) return;
   if (isItWithUrl) {
-    engine::UrlOpener::Open(urlToOpen);  // refuses, with a log line, anything but http and https
+    // Refuses, with a log line, anything but http and https; the player
+    // hears that nothing opened.
+    if (!engine::UrlOpener::Open(urlToOpen) && Toast::instance)
+      Toast::instance->ShowMessage(kNoBrowserMessage, kNoBrowserSeconds);
     return;
   }
   if (!colorImage || !grayImage) {

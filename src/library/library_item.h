@@ -24,6 +24,7 @@ class LibraryItem : public engine::Component {
   engine::GameObject* newIs = nullptr;
   engine::GameObject* finishedIs = nullptr;
   engine::GameObject* chalengeGo = nullptr;
+  engine::GameObject* linkIs = nullptr;  // the tile opens a web page, not a picture
   // Room the picture leaves at the tile's foot while the challenge badge
   // shows, for its time limit there (canvas units; 0: none).
   float limitRoom = 0;
@@ -39,6 +40,8 @@ class LibraryItem : public engine::Component {
   std::string grayImageFileName;
   bool isItWithUrl = false;
   std::string urlToOpen;
+  static constexpr const char* kNoBrowserMessage = "This link cannot be opened: no browser answered";
+  static constexpr float kNoBrowserSeconds = 3;
   bool isItChalenge = false;  // an open challenge; cleared once won
   int timeToChallenge = 0;    // seconds; 0 picks the default limit
   // Gives a built-in tile its images the first time it is shown; run once.

@@ -37,11 +37,14 @@ void MainController::OnDestroy() {
 
 bool MainController::OpenedFromTile() const { return lItemBefore != nullptr; }
 
-bool MainController::PlayingChallenge() const { return lItemBefore && lItemBefore->isItChalenge; }
+// A won challenge is an ordinary picture from then on.
+bool MainController::PlayingChallenge() const {
+  return openChallenge_ && !CUtils::GetBool(saved_state::ChallengeWonKey(openName_), false);
+}
 
-int MainController::ChallengeSeconds() const { return lItemBefore ? lItemBefore->timeToChallenge : 0; }
+int MainController::ChallengeSeconds() const { return openChallenge_.value_or(0); }
 
-std::string MainController::PlayedItemName() const { return lItemBefore ? lItemBefore->itemName : std::string(); }
+std::string MainController::PlayedItemName() const { return openName_; }
 
 void MainController::ShowChallengeStart() { Shown::Set(chalengePanel, true); }
 
@@ -123,6 +126,9 @@ bool MainController::OpenPicture(const std::string& name, std::shared_ptr<engine
     reason = "its name cannot be used: " + why;
   } else if (PicturePair::IsPlayable(color.get(), gray.get(), reason)) {
     lItemBefore = item;
+    openName_ = name;
+    openChallenge_ = item && item->isItChalenge ? std::optional<int>(item->timeToChallenge) : ChallengeOf(name);
+    tools_.ShowButtons();
     StateOfGame::coloredSprite = std::move(color);
     StateOfGame::noColoredSprite = std::move(gray);
     StateOfGame::libObjName = name;

@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,7 @@ class MainController : public engine::Component,
   // The catalogue; delegates to the catalogue sync.
   std::vector<LItem> GetLibraryObjs(std::string_view datas) const;
   std::vector<LItem> GetDownloadedObjs() const;
+  std::optional<int> ChallengeOf(const std::string& name) const { return catalogue_.ChallengeOf(name); }
   void GetDataFromServer(const std::string& url);
   void AddObjToHome(const LItem& lObj, bool downoloadedIs);
   void PlaceLibrary();
@@ -167,6 +169,10 @@ class MainController : public engine::Component,
   CatalogueSync catalogue_{*this, *this};
   FooterTabs footer_{*this, *this, *this, catalogue_, lItemBefore};
   PhotoPick photoPick_{*this};
+  // The open picture's challenge limit (0: the default) when it is a
+  // challenge: known from the picture itself, wherever it was opened from.
+  std::optional<int> openChallenge_;
+  std::string openName_;
   bool preferencesCleared_ = false;
   double lastDeltaTime_ = 0;  // time of the last music change
   int choseMusicId_ = 0;      // next main track, 0 to 2

@@ -109,7 +109,6 @@ void MainController::LayoutGrids() {
 void MainController::OnLibraryItemClicked(LibraryItem* item) {
   if (!item) return;
   Shown::Set(congratsTxtObj, false);
-  tools_.ShowButtons();
   if (tutorialCanvas && !tutorialCanvas->activeSelf() && PlayerPrefs::GetInt(saved_state::kGetItKey) == 0) {
     tutorialCanvas->SetActive(true);
     const size_t count = tutorialCanvas->childCount();

@@ -132,6 +132,7 @@ inline constexpr std::string_view kCheckMark = "ui/check.png";
 inline constexpr std::string_view kBadgeNew = "ui/badge_new.png";
 inline constexpr std::string_view kBadgeFinished = "ui/badge_finished.png";
 inline constexpr std::string_view kBadgeChallenge = "ui/badge_challenge.png";
+inline constexpr std::string_view kBadgeLink = "ui/badge_link.png";
 
 // Medals of levels 0 to 10, 256 px square, full colour.
 inline constexpr int kLevelCount = 11;

@@ -235,7 +235,9 @@ TEST(BoardAcrossPictures, ADragThatFinishesAPictureLeavesNoDragPaintingForTheNex
   script += "down " + picture_cells::OnBoard(fox, order.back()) + "\nwait 0.45\nframes 3\nup\nwait 2.0\n";
   script += library_places::Tap(library_places::kDialogClose) + "wait 0.6\n" +
             library_places::Tap(library_places::kBoardBack) + "wait 4\n" + library_places::AcceptPrivacy() +
-            "tap 90 317\nwait 0.6\n";  // past the level-up card
+            "tap 90 317\nwait 0.6\n"  // past the level-up card
+            // The reward's notice waited for a board whose bomb can be used.
+            "press closeBonusBombsPanel\nwait 0.1\n";
   for (size_t i = 0; i < 3; ++i) script += "move " + picture_cells::OnBoard(other, ones[i]) + "\nframes 3\n";
   const auto board = folder / "next.png";
   script += "wait 0.3\nscreenshot " + board.string() + "\nquit\n";

@@ -154,4 +154,35 @@ TEST(ChallengeBinary, ACatalogueChallengeKeepsItsOwnLimit) {
   EXPECT_EQ(late.exitCode, 0) << late.output;
 }
 
+// After "Time is up!" the card can be put away and the board finished, as a
+// plain picture: no "Challenge won!", no counter, no next challenge.
+TEST(ChallengeBinary, APictureFinishedAfterTheTimeIsUpIsNoWin) {
+  tests::ScratchFolder folder;
+  const fs::path over = Screenshots() / "challenge_finished_late.png";
+  auto run = Play(folder,
+                  "wait 0.5\npress startChallengeBttn\nwait 47\npress closeTimeOverBttn\n" + PaintAll("tractor") +
+                      "wait 1.5\n" + Shoot(over) + "quit\n",
+                  {"--open", "tractor"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Stored(folder, "item_status_tractor").value_or(""), "complete") << "the picture itself is finished";
+  EXPECT_EQ(StoredInt(folder, "Challenge"), 0);
+  EXPECT_FALSE(Stored(folder, "chalengeComplete_tractor"));
+  auto dialog = engine::ImageCodec::DecodeFile(over);
+  ASSERT_TRUE(dialog);
+  EXPECT_LT(Count(*dialog, 60, 615, 420, 45, Coral), 20) << "no congratulation line";
+}
+
+// A minute in the background costs the player nothing: the clock waits.
+TEST(ChallengeBinary, AChallengeWithAPauseInTheMiddleIsStillWon) {
+  tests::ScratchFolder folder;
+  const fs::path resumed = Screenshots() / "challenge_after_pause.png";
+  auto run = Play(folder,
+                  "wait 0.5\npress startChallengeBttn\nwait 5\npause\nwait 60\nresume\nwait 0.5\n" + Shoot(resumed) +
+                      PaintAll("tractor") + "wait 1.5\nquit\n",
+                  {"--open", "tractor"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(StoredInt(folder, "Challenge"), 1) << run.output;
+  EXPECT_EQ(StoredInt(folder, "chalengeComplete_tractor"), 1);
+}
+
 }  // namespace

@@ -170,24 +170,32 @@ TEST_F(ChallengeClockTest, WinningWithTimeLeftStopsTheClockWithoutTimeOver) {
   EXPECT_EQ(Count(), "20") << "the count stops where it was";
   Wait(30);
   EXPECT_FALSE(TimeOver());
-  EXPECT_EQ(side_->timer, 19) << "the clock keeps what was left";
+  EXPECT_EQ(side_->timer, 20) << "the clock keeps what was left";
   EXPECT_EQ(PlayerPrefs::GetInt("Challenge"), 4);
   EXPECT_TRUE(CUtils::GetBool("chalengeComplete_race", false));
   EXPECT_TRUE(Shown(controller_->congratsTxtObj));
 }
 
-TEST_F(ChallengeClockTest, WinningWhileOneShowsStillEndsWithTimeOver) {
-  OpenChallenge("race");
-  Start();
-  Wait(44.5);
-  ASSERT_EQ(Count(), "1");
-  PaintEverything();
-  EXPECT_FALSE(TimeOver());
-  Wait(0.6);
-  EXPECT_TRUE(TimeOver()) << "the count reached 0 at the tick that noticed the win";
-  EXPECT_FALSE(Clock().Running());
-  EXPECT_EQ(side_->timer, 45);
-  EXPECT_EQ(PlayerPrefs::GetInt("Challenge"), 1) << "the win still counts";
+// The last seconds on the clock, 1 and 0, are still inside the limit: a win
+// there is a win, and the game never also says the time is up.
+TEST_F(ChallengeClockTest, WinningWhileOneOrZeroShowsIsAWinWithoutTimeOver) {
+  for (const double at : {44.5, 45.5}) {
+    SCOPED_TRACE(at);
+    PlayerPrefs::SetInt("Challenge", 0);
+    CUtils::SetBool("chalengeComplete_race", false);
+    OpenChallenge("race");
+    Start();
+    Wait(at);
+    ASSERT_EQ(Count(), at < 45 ? "1" : "0");
+    PaintEverything();
+    Wait(2);
+    EXPECT_FALSE(TimeOver());
+    EXPECT_FALSE(Clock().Running());
+    EXPECT_EQ(PlayerPrefs::GetInt("Challenge"), 1);
+    EXPECT_TRUE(Shown(controller_->congratsTxtObj));
+    controller_->OnMainBackClick();
+    Frame();
+  }
 }
 
 // A restart while the count runs (from the completion dialog, or a second
@@ -205,14 +213,14 @@ TEST_F(ChallengeClockTest, ASecondRunNeverLeavesTwoClocksCounting) {
   EXPECT_EQ(Count(), "35") << "one second a second";
   EXPECT_EQ(side_->timer, 35);
 
-  // Won in its last second, then restarted at once: the old routine would
-  // see an unfinished board at its next tick and go on.
+  // Won, then restarted at once: the won picture is an ordinary one now,
+  // and no old routine goes on counting.
   PaintEverything();
   controller_->ReplayGame();
-  Wait(0.35);
-  EXPECT_EQ(side_->timer, side_->startTimerTime);
-  Wait(3);
-  EXPECT_EQ(side_->timer, side_->startTimerTime - 3);
+  Wait(3.5);
+  EXPECT_FALSE(Clock().Running());
+  EXPECT_FALSE(Shown(side_->timerPanel));
+  EXPECT_EQ(side_->timer, 35);
 }
 
 TEST_F(ChallengeClockTest, LeavingStopsTheClockAndHidesItsPanels) {

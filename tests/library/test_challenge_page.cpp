@@ -62,9 +62,11 @@ class ChallengePage : public ScreensTest {
   std::string Limit(int i) const {
     return Tile(i)->gameObject()->FindChild("Limit")->child(0)->GetComponent<Text>()->text();
   }
-  // The completion of the tile's picture, as the board reports it.
+  // The tile's picture opened and finished, as the board reports it (no
+  // board here, so no clock to say the time was up).
   void Win(int i) {
-    controller().lItemBefore = Tile(i);
+    LibraryItem* tile = Tile(i);
+    ASSERT_TRUE(controller().OpenPicture(tile->itemName, tile->colorImage, tile->grayImage, tile));
     controller().OnComplete(0.3f, false);
   }
 

@@ -354,11 +354,11 @@ TEST_F(GameSceneTest, RestartDeletesTheProgressAndRebuildsThePictureUnpainted) {
   controller().SetSureToRestartPanel();
   controller().ReplayGame();
   EXPECT_TRUE(controller().botButtns->activeSelf());
-  Wait(0.25);
-  EXPECT_TRUE(PlayerPrefs::HasKey("game_progress_duo")) << "the restart waits for the dialog to leave";
-  Wait(0.1);
+  // The fresh board comes at once, under the dialog sliding out.
   EXPECT_FALSE(PlayerPrefs::HasKey("item_status_duo"));
   EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_duo"));
+  EXPECT_TRUE(Shown(controller().endDialog)) << "still sliding out";
+  Wait(0.35);
   EXPECT_FALSE(Shown(controller().endDialog));
   ASSERT_NE(controller().side, nullptr);
   EXPECT_FALSE(controller().side->isGameDone);

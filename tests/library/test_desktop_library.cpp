@@ -316,6 +316,8 @@ TEST_F(DesktopLibrary, EscapeOnAChallengeAsksFirstAndEscapeAgainStays) {
   controller().OnLibraryItemClicked(tile);
   Wait(0.5);
   ASSERT_TRUE(Shown(controller().canvasContentOfMain));
+  controller().ReplayGame();  // Start: from now on a try runs
+  Wait(0.5);
   Key(engine::Key::Escape);
   EXPECT_TRUE(Shown(controller().wanttoLeaveImagePanel)) << "giving a challenge up is asked first";
   EXPECT_TRUE(Shown(controller().canvasContentOfMain));

@@ -139,7 +139,7 @@ TEST_F(LeavingPicture, LeavingRightAfterTheLastCellShowsNoDialogLater) {
 // A restart rebuilds the picture 0.3 s later, once the dialog has left; a
 // player who leaves in between keeps the finished picture, and the hidden
 // board builds nothing.
-TEST_F(LeavingPicture, RestartThenBackKeepsTheFinishedPictureAndBuildsNothing) {
+TEST_F(LeavingPicture, RestartThenBackKeepsTheRestartAndBuildsNothing) {
   PlayerPrefs::SetString("item_status_kite", "complete");
   PlayerPrefs::SetString("game_progress_kite", "1111111111111111");
   OpenTile("kite", false);
@@ -151,8 +151,9 @@ TEST_F(LeavingPicture, RestartThenBackKeepsTheFinishedPictureAndBuildsNothing) {
   controller_->OnMainBackClick();
   ASSERT_TRUE(OnLibrary());
   Wait(0.5);
-  EXPECT_EQ(PlayerPrefs::GetString("item_status_kite"), "complete") << "the picture just left is still finished";
-  EXPECT_EQ(PlayerPrefs::GetString("game_progress_kite"), "1111111111111111");
+  // The restart the player confirmed happened, however soon they left.
+  EXPECT_FALSE(PlayerPrefs::HasKey("item_status_kite"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_kite"));
   EXPECT_TRUE(side_->tabs.empty()) << "nothing was built on the hidden board";
   EXPECT_EQ(Children("Main Tiles"), 0);
   EXPECT_EQ(side_->tabPooler->parkedCount(), parked) << "every cell is in the pool";
@@ -208,7 +209,8 @@ TEST_F(LeavingPicture, ConfirmingGivesTheChallengeUpAndLeaves) {
   EXPECT_TRUE(PlayerPrefs::HasKey("game_progress_kite"));
   EXPECT_FALSE(controller_->sureLeave) << "the confirmation holds for one leave only";
 
-  // The next leave of an open challenge asks again.
+  // The next leave of a running try asks again.
+  MainController::isReplay = true;
   OpenTile("kite", true);
   controller_->OnMainBackClick();
   EXPECT_TRUE(Shown(controller_->wanttoLeaveImagePanel));
@@ -307,9 +309,8 @@ TEST_P(BackOverBoardPanels, TheBackButtonLeavesThePictureAndThePanelStaysBehind)
 
   TapOn(controller().backBttn);
   if (GetParam().panel == BoardPanel::ChallengeStart) {
-    // Declining a challenge not started is leaving it: the game asks first.
-    ASSERT_TRUE(Shown(controller().wanttoLeaveImagePanel)) << "the back button was reached";
-    TapOn(controller().wanttoLeaveImagePanel->Find("Card/Leave"));
+    // A challenge not started has no try to give up: no question.
+    EXPECT_FALSE(Shown(controller().wanttoLeaveImagePanel));
     EXPECT_FALSE(PlayerPrefs::HasKey("item_status_race")) << "a challenge never started leaves nothing behind";
   }
   EXPECT_TRUE(OnLibrary()) << "the back button was reached";

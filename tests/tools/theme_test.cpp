@@ -76,7 +76,7 @@ TEST(Theme, IconsAreWhiteOnTransparentAndBadgesAndMedalsInColour) {
     EXPECT_EQ(image.At(0, 0).a, 0) << file;
   }
   std::vector<std::string> colourful = {std::string(theme::kBadgeNew), std::string(theme::kBadgeFinished),
-                                        std::string(theme::kBadgeChallenge)};
+                                        std::string(theme::kBadgeChallenge), std::string(theme::kBadgeLink)};
   for (int level = 0; level < theme::kLevelCount; ++level) colourful.push_back(theme::MedalImage(level));
   for (const auto& file : colourful) EXPECT_FALSE(WhiteOnly(Load(file))) << file;
 }

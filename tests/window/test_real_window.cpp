@@ -216,6 +216,34 @@ TEST_F(RealWindow, CtrlQOnTheBoardSavesThePictureLikeClosingTheWindow) {
   EXPECT_EQ(Stored(folder_, "item_status_fox"), "painting");
 }
 
+// A challenge won with a minute's worth of pause in the middle: the game
+// in the background costs the player nothing. Escape then closes the
+// completion dialog first and leaves the finished challenge second, without
+// asking.
+TEST_F(RealWindow, AChallengeWonWithAPauseInTheMiddleThenEscapeClosesTheDialogFirst) {
+  const picture_cells::Picture tractor = picture_cells::Load("tractor");
+  ASSERT_GT(tractor.side, 0);
+  const auto paused = game_run::Screenshots() / "window_challenge_after_pause.png";
+  const auto won = game_run::Screenshots() / "window_challenge_won.png";
+  std::string script = "wait 1\npress startChallengeBttn\nwait 2\npause\nwait 30\nresume\nwait 0.5\nscreenshot " +
+                       paused.string() + "\n";
+  for (const Cell& c : tractor.InPaintingOrder()) script += "tap " + picture_cells::OnBoard(tractor, c) + "\n";
+  script += "wait 1.5\nscreenshot " + (folder_ / "won.png").string() + "\nwait 600\n";
+  Game game(display_, folder_, {"--size", "540x960", "--open", "tractor"}, script);
+  ASSERT_FALSE(game.Window().empty()) << game.Output();
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(folder_ / "won.png"); }, 150)) << game.Output();
+  std::filesystem::copy_file(folder_ / "won.png", won, std::filesystem::copy_options::overwrite_existing);
+  display_.Xdotool({"key", "Escape"});
+  WaitFor([] { return false; }, 1);
+  display_.Xdotool({"key", "Escape"});
+  WaitFor([] { return false; }, 1);
+  display_.Xdotool({"key", "ctrl+q"});
+  ASSERT_EQ(game.Exit(), 0) << game.Output();
+  EXPECT_EQ(game_run::StoredInt(folder_, "Challenge"), 1) << game.Output();
+  EXPECT_EQ(game_run::StoredInt(folder_, "chalengeComplete_tractor"), 1);
+  EXPECT_EQ(Stored(folder_, "item_status_tractor"), "complete");
+}
+
 TEST(NoDisplay, TheGameSaysSoInOneLineAndStops) {
   tests::ScratchFolder folder;
   const pid_t pid =

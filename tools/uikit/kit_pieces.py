@@ -99,6 +99,16 @@ def badge_challenge():
     return _round_badge(CHALLENGE, m)
 
 
+def badge_link():
+    """A box with an arrow leaving it: the tile opens a web page."""
+    m = Mask(BADGE)
+    m.rounded_frame(24, 30, 66, 72, 8, 7)
+    m.rounded_rect(44, 18, 80, 52, 1, ink=0)
+    m.stroke([(44, 52), (64, 32)], 7)
+    m.polygon([(50, 24), (72, 24), (72, 46)])
+    return _round_badge(PRIMARY, m)
+
+
 # base, light, dark for the medals of levels 0 to 10: stone, bronze, copper,
 # silver, steel, gold, amber, emerald, sapphire, ruby, amethyst.
 MEDAL_TONES = (

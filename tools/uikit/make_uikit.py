@@ -37,7 +37,7 @@ def kit():
     }
     pieces.update({stem: white_image(draw()) for stem, draw in icons.ICONS.items()})
     pieces.update(badge_new=kit_pieces.badge_new(), badge_finished=kit_pieces.badge_finished(),
-                  badge_challenge=kit_pieces.badge_challenge())
+                  badge_challenge=kit_pieces.badge_challenge(), badge_link=kit_pieces.badge_link())
     pieces.update({f"medal_{level:02d}": kit_pieces.medal(level) for level in range(LEVELS)})
     pieces.update(app_icon=app_art.app_icon(), loading_pattern=app_art.loading_pattern())
     return pieces
@@ -65,7 +65,7 @@ def preview(pieces, path):
     for n, stem in enumerate(icon_stems):
         x, y = 20 + (n % 11) * 124, 290 + (n // 11) * 80
         sheet.alpha_composite(tinted(pieces[stem], hex_color(0x2B2345)).resize((64, 64), Image.LANCZOS), (x, y))
-    for n, stem in enumerate(("badge_new", "badge_finished", "badge_challenge")):
+    for n, stem in enumerate(("badge_new", "badge_finished", "badge_challenge", "badge_link")):
         sheet.alpha_composite(pieces[stem], (20 + n * 110, 460))
     sheet.alpha_composite(tinted(pieces["shadow"], hex_color(0x2B2345)), (360, 440))
     sheet.alpha_composite(tinted(pieces["panel"], (255, 255, 255)), (400, 468))

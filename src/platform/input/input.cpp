@@ -129,6 +129,7 @@ Vec2 Input::mousePosition() { return State().mousePosition(); }
 float Input::mouseScrollDelta() { return State().wheel(); }
 Vec2 Input::wheelPosition() { return State().wheelPosition(); }
 bool Input::GetKeyDown(Key key) { return State().keyDown(key); }
+bool Input::anyKeyDown() { return State().anyKeyDown(); }
 bool Input::isMobilePlatform() { return Engine::Get().options().mobile; }
 
 }  // namespace engine

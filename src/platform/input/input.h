@@ -82,6 +82,7 @@ class InputState {
   // only moves the pointer while pressed, but the wheel still points.
   Vec2 wheelPosition() const { return wheelPosition_; }
   bool keyDown(Key key) const { return (keysDown_ >> static_cast<unsigned>(key)) & 1u; }
+  bool anyKeyDown() const { return keysDown_ != 0; }
 
   // Focus changes and a quit request seen this frame, for the engine.
   const std::vector<bool>& focusChanges() const { return focusChanges_; }
@@ -118,6 +119,7 @@ class Input {
   static float mouseScrollDelta();
   static Vec2 wheelPosition();
   static bool GetKeyDown(Key key);
+  static bool anyKeyDown();  // some key went down this frame
   // True when the game runs as on a phone or tablet: the pointer is a finger.
   static bool isMobilePlatform();
 };
