@@ -165,8 +165,11 @@ TEST_F(PaintingTest, TheFinishedPictureIsRevealedBeforeTheDialog) {
   EXPECT_FALSE(Shown::Is(controller_->endDialog)) << "the picture alone first";
   EXPECT_FALSE(Shown::Is(controller_->overlOfDialog));
   EXPECT_GT(controller_->winEffHolder->childCount(), 0u) << "bursts over it";
-  // Between the two red cells of the bottom row, red: the artwork, not a line.
+  // Between the two red cells of the bottom row, red: the artwork, not a
+  // line (the bursts, at random places, out of this frame).
+  controller_->winEffHolder->SetActive(false);
   const Texture frame = Render();
+  controller_->winEffHolder->SetActive(true);
   const Vec2 between = (ScreenOf(CellAt(0, 0)) + ScreenOf(CellAt(1, 0))) * 0.5f;
   const Color32 seen = frame.GetPixel32(static_cast<int>(between.x), static_cast<int>(between.y));
   EXPECT_TRUE(seen.r > 245 && seen.g < 10 && seen.b < 10) << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
