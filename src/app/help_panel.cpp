@@ -28,6 +28,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& HelpPanel::Key
       {"[  ]", "Previous, next colour, past 9 too"},
       {"H", "Hint: find a cell of this colour"},
       {"B   N", "Brush, bomb"},
+      {"/ or Ctrl+F", "Search the pictures"},
       {"? or F1", "This list"},
       {"Ctrl+Q", "Save and quit"},
   };
