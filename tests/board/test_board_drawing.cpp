@@ -36,6 +36,9 @@ class DrawingTest : public BoardTest {
     return ink;
   }
   static Color32 Of(Color c) { return Color32::From(c); }
+  float CellHalf() const {
+    return mCam_->WorldToScreenPoint({Tab::scale * 0.5f, 0}).x - mCam_->WorldToScreenPoint({0, 0}).x;
+  }
 };
 
 TEST_F(DrawingTest, ZoomedOutTheCellsShowTheirGreyCoverOrTheHighlightAndNoNumbers) {
@@ -61,22 +64,18 @@ TEST_F(DrawingTest, ZoomedInEveryUnpaintedCellInViewShowsItsNumber) {
   EXPECT_EQ(PixelAt(frame, CellAt(7, 5), {4, -12}), Of(kWhite)) << "the cover faded to white";
 }
 
-TEST_F(DrawingTest, AnErrorMarkFramesTheCellInTheSelectedColourAndTintsItsInside) {
+// Zoomed out the layers draw a texel a cell: the mark is its shade of the
+// selected colour over the whole cell, its line included. (Its frame, close
+// up, is checked on every shipped colour in test_error_marks.cpp.)
+TEST_F(DrawingTest, AnErrorMarkShadesTheCellInTheSelectedColour) {
   Select(1);
   Tab* blue = CellAt(7, 5);
   blue->Draw();
   const Texture frame = Render();
-  const Color32 under = Of(blue->tab_noColor()), marked = PixelAt(frame, blue);
   const Color32 shade = ErrorMarkLook::MarkColour(kRed, blue->tab_noColor());
   EXPECT_GT(shade.r, shade.g + 100) << "a shade of red";
-  const float a = ErrorMarkLook::kInsideAlpha;
-  EXPECT_NEAR(marked.r, under.r * (1 - a) + shade.r * a, 2);
-  EXPECT_NEAR(marked.g, under.g * (1 - a) + shade.g * a, 2);
-  EXPECT_NEAR(marked.b, under.b * (1 - a) + shade.b * a, 2);
-  // Round the edge a solid frame, over the lines between cells too.
-  const float edge = mCam_->WorldToScreenPoint({Tab::scale * 0.46f, 0}).x - mCam_->WorldToScreenPoint({0, 0}).x;
-  for (Vec2 at : {Vec2{edge, 0}, Vec2{-edge, 0}, Vec2{0, edge}, Vec2{0, -edge}})
-    EXPECT_EQ(PixelAt(frame, blue, at), shade) << at.x << ", " << at.y;
+  EXPECT_EQ(PixelAt(frame, blue), shade);
+  EXPECT_EQ(PixelAt(frame, blue, {-CellHalf() * 0.96f, 0}), shade) << "over the line along its left side";
 }
 
 }  // namespace

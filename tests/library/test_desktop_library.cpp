@@ -262,8 +262,7 @@ TEST_F(DesktopLibrary, AResizeLaysTheBoardOutAsOpeningAtThatSizeWould) {
     Wait(0.5);
     Resize(c.fromW, c.fromH);
     Wait(0.5);
-    const float whole = side->maxMyOrthographicScale, closest = side->ClosestOrthographicScale();
-    EXPECT_NEAR(side->mCam->orthographicSize, whole + 0.5f * (closest - whole), 1e-3f) << tag;
+    EXPECT_NEAR(side->mCam->orthographicSize, side->SizeAtZoom(0.5f), 1e-3f) << tag;
     controller().OnMainBackClick();
     Wait(0.5);
   }
