@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "app/board_keys.h"
+#include "app/board_reflow.h"
 #include "app/challenge_panels.h"
 #include "app/completion_panels.h"
 #include "app/escape_key.h"
+#include "app/fit_to_text.h"
 #include "app/loading_mark.h"
 #include "app/marked_cell_highlight.h"
 #include "app/page_dots.h"
@@ -198,34 +200,44 @@ GameObject* Tip(GameObject* parent, const std::string& name, const UiLayout& lay
 }
 
 void BuildTips(GameObject* parent, Ui& ui, bool mobile) {
-  const float below = -theme::kHeaderHeight - 36;
-  // Tips sit above the tool buttons, never over them: a first visit must
-  // leave the hint, the brush and the bomb free to press.
+  using Edge = TipPlacement::Place::Edge;
+  // Under the top bar the two top tips fit above a picture that fills a
+  // phone's width; over the tools they leave the hint, the brush and the
+  // bomb free to press; down the left side of a wide window they leave the
+  // picture whole.
+  constexpr float kBelowBar = theme::kHeaderHeight + 12;
   constexpr float kAboveTools = 184 + 24 + 136 + 24;  // the palette group, the tools row and gaps
-  constexpr float kStep = 132 + 24;
-  ui.zoomTip = Shown::Hidden(Tip(parent, "ZoomTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below}), theme::kIconPlus,
+  constexpr Vec2 kAcross{920, 112}, kBeside{500, 176};
+  constexpr float kStep = kAcross.y + 12, kSideStep = kBeside.y + 16;
+  ui.zoomTip = Shown::Hidden(Tip(parent, "ZoomTip", UiLayout::At({0.5f, 1}, kAcross, {0, -kBelowBar}), theme::kIconPlus,
                                  mobile ? "Spread two fingers to zoom in" : "Scroll or move the slider to zoom in"));
   // The painting tip's children follow the zoom; its last child is left alone.
   ui.paintTip = Shown::Hidden(UiBuilder::Child(parent, "PaintTip", UiLayout::Stretch())->gameObject());
-  Tip(ui.paintTip, "DragTip", UiLayout::At({0.5f, 0}, {960, 132}, {0, kAboveTools}), theme::kIconBrush,
+  Tip(ui.paintTip, "DragTip", UiLayout::At({0.5f, 0}, kAcross, {0, kAboveTools}), theme::kIconBrush,
       "Hold a cell a moment, then drag to paint many at once");
   UiBuilder::Child(ui.paintTip, "Keep", UiLayout::Stretch());
-  // Under the zoom tip, so the two never cover each other.
-  GameObject* sound = Tip(parent, "SoundTip", UiLayout::At({0.5f, 1}, {920, 132}, {0, below - kStep}),
+  GameObject* sound = Tip(parent, "SoundTip", UiLayout::At({0.5f, 1}, kAcross, {0, -kBelowBar - kStep}),
                           theme::kIconSoundOn, "Every painted cell pops. Tap here to hide this tip");
   sound->GetComponent<Image>()->raycastTarget = true;
   Button* dismiss = sound->AddComponent<Button>();
   dismiss->onClick.AddListener([sound] { sound->SetActive(false); });
   ui.soundTip = Shown::Hidden(sound);
 
-  // Each tip's place in the other half, for when a cell is painted under it:
-  // the top ones stacked above the painting tip, the painting tip under the
-  // top ones.
+  // Each tip has a place of its own in each stack, so tips never cover
+  // each other whichever places they take.
   ui.tips = parent->AddComponent<TipPlacement>();
   auto rect = [](GameObject* object) { return object->GetComponent<RectTransform>(); };
-  ui.tips->Add(rect(ui.zoomTip), {true, -below}, {false, kAboveTools + 2 * kStep});
-  ui.tips->Add(rect(sound), {true, -below + kStep}, {false, kAboveTools + kStep});
-  ui.tips->Add(rect(ui.paintTip->child(0)), {false, kAboveTools}, {true, -below + 2 * kStep});
+  auto places = [&](int fromTop, int fromBottom) {
+    return std::vector<TipPlacement::Place>{{Edge::Top, kBelowBar + fromTop * kStep, kAcross},
+                                            {Edge::Bottom, kAboveTools + fromBottom * kStep, kAcross},
+                                            {Edge::Left, kBelowBar + fromTop * kSideStep, kBeside}};
+  };
+  ui.tips->Add(rect(ui.zoomTip), places(0, 2));
+  ui.tips->Add(rect(sound), places(1, 1));
+  // The painting tip is about the cells under the finger: over the tools first.
+  std::vector<TipPlacement::Place> drag = places(2, 0);
+  std::swap(drag[0], drag[1]);
+  ui.tips->Add(rect(ui.paintTip->child(0)), drag);
 }
 
 // What every palette button draws alike, loaded once for all of them.
@@ -388,6 +400,7 @@ GameObject* BuildPalette(GameObject* parent, Ui& ui) {
 // band under the picture on a phone, where the thumb rests, and by the
 // palette on a wide screen.
 constexpr float kToolButtonSize = 136;
+constexpr int kFinishedArtOrder = 10;  // over every layer of the board
 constexpr float kToolGap = 28;
 constexpr float kToolsAbovePalette = 184 + 24;  // the palette group and a gap
 
@@ -399,6 +412,7 @@ Text* CountdownBadge(GameObject* parent, const std::string& name, Vec2 at) {
   Text* text =
       UiKit::Label(badge->gameObject(), name, UiLayout::Stretch(), "", theme::kFontCaption, theme::kTextPrimary, true);
   text->raycastTarget = false;
+  FitToText::On(badge->gameObject(), text);
   ShownWith* follow = parent->AddComponent<ShownWith>();
   follow->leader = text->gameObject();
   follow->follower = badge->gameObject();
@@ -473,6 +487,7 @@ HintButton* BuildHint(GameObject* parent) {
   badge->raycastTarget = false;
   Text* count = UiKit::Label(badge->gameObject(), "hintCount", UiLayout::Stretch(), "", theme::kFontCaption,
                              theme::kTextPrimary, true);
+  FitToText::On(badge->gameObject(), count);
   HintButton* hint = holder->AddComponent<HintButton>();
   hint->button = button;
   hint->count = count;
@@ -642,7 +657,8 @@ World BuildWorld(MainController& c, const Ui& ui) {
   burstCamera->cullingMask = 1u << kCelebrationLayer;
 
   world.finishedArt = Shown::Hidden(GameObject::Create("Finished Art", world.root));
-  world.finishedArt->AddComponent<SpriteRenderer>();
+  // Over the board's layers: a picture just finished fades in over its cells.
+  world.finishedArt->AddComponent<SpriteRenderer>()->sortingOrder = kFinishedArtOrder;
   CompletedArtSc* art = world.finishedArt->AddComponent<CompletedArtSc>();
   art->cam = world.camera;
   art->loadingCanvas = ui.loading;
@@ -700,6 +716,9 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   keys->dialogsUnder = canvas;
   ui.root->GetComponentInChildren<ToolKeys>(true)->dialogsUnder = canvas;
   ui.hint->keyWaits = [canvas] { return EscapeKey::TopDialog(canvas) != nullptr; };
+  BoardReflow* reflow = ui.root->AddComponent<BoardReflow>();
+  reflow->side = side;
+  reflow->camera = camera;
   c.side = side;
   return side;
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr float kRow = 74;
 constexpr float kTop = 170;
 constexpr float kKeyColumn = 330;
-constexpr float kWidth = 940;
+constexpr float kWidth = 1000;
 }  // namespace
 
 const std::vector<std::pair<std::string_view, std::string_view>>& HelpPanel::Keys() {
@@ -24,8 +24,9 @@ const std::vector<std::pair<std::string_view, std::string_view>>& HelpPanel::Key
       {"Esc, Backspace", "Back: close a panel or leave"},
       {"+  \u2212  wheel", "Zoom in and out"},
       {"Arrow keys", "Move around the picture"},
-      {"1 \u2013 9", "Pick that colour"},
-      {"[  ]", "Previous, next open colour"},
+      {"1 \u2013 9", "Pick colour 1 to 9"},
+      {"[  ]", "Previous, next colour, past 9 too"},
+      {"H", "Hint: find a cell of this colour"},
       {"B   N", "Brush, bomb"},
       {"/ or Ctrl+F", "Search the pictures"},
       {"? or F1", "This list"},

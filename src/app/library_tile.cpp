@@ -1,5 +1,7 @@
 #include "app/library_tile.h"
 
+#include "app/fit_to_text.h"
+#include "app/shown_with.h"
 #include "app/tile_caption.h"
 #include "app/ui_kit.h"
 #include "library/challenge_limit_label.h"
@@ -32,20 +34,27 @@ GameObject* Badge(GameObject* parent, const char* name, std::string_view image, 
   return badge->gameObject();
 }
 
-// The challenge's limit in a coral pill under its badge, so a player sees
-// how long each visible challenge gives before opening it.
-void LimitPill(GameObject* badge, const LibraryItem* item) {
+// The challenge's limit in a coral pill at the tile's foot, shown with its
+// badge, so a player sees how long each visible challenge gives before
+// opening it; the picture leaves it that room, and the pill grows with
+// its text.
+void LimitPill(GameObject* tile, LibraryItem* item) {
   constexpr Vec2 kPill{124, 54};
   Image* pill =
-      UiBuilder::AddImage(badge, "Limit", UiLayout::At({1, 0}, kPill, {0, -kPill.y - 6}),
+      UiBuilder::AddImage(tile, "Limit", UiLayout::At({0.5f, 0}, kPill, {0, kCellMargin + 6}),
                           Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kChallengeHighlighted);
   pill->SetBorderScale(kPill.y / (2 * theme::kPillSlice));
   pill->raycastTarget = false;
   Text* seconds = UiKit::Label(pill->gameObject(), "Seconds", UiLayout::Stretch(), "", theme::kFontCaption,
                                theme::kTextOnPrimary, true);
-  auto* label = badge->AddComponent<ChallengeLimitLabel>();
+  FitToText::On(pill->gameObject(), seconds);
+  auto* label = item->chalengeGo->AddComponent<ChallengeLimitLabel>();
   label->item = item;
   label->text = seconds;
+  ShownWith* follow = tile->AddComponent<ShownWith>();
+  follow->leader = item->chalengeGo;
+  follow->follower = pill->gameObject();
+  item->limitRoom = kPill.y + 12;
 }
 
 }  // namespace
@@ -85,7 +94,7 @@ GameObject* LibraryTile::Make(GameObject* parent) {
   // Badges after the picture, so they are drawn over it.
   item->newIs = Badge(tile, "New", theme::kBadgeNew, {0, 1});
   item->chalengeGo = Badge(tile, "Challenge", theme::kBadgeChallenge, {1, 1});
-  LimitPill(item->chalengeGo, item);
+  LimitPill(tile, item);
   item->finishedIs = Badge(tile, "Finished", theme::kBadgeFinished, {1, 0});
   item->linkIs = Badge(tile, "Link", theme::kBadgeLink, {0, 0});
   button->onClick.AddListener([item] { item->OnClick(); });

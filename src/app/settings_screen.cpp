@@ -31,6 +31,11 @@ constexpr float kCardWidth = 984;
 constexpr float kRowHeight = 176;
 constexpr float kCardPadding = 24;
 constexpr Vec2 kSwitchSize{196, 108};
+// The diagnostic line at the card's foot.
+constexpr float kInfoFont = 22;
+constexpr float kInfoHeight = 32;
+constexpr float kInfoFoot = 14;
+constexpr float kInfoRoom = kInfoFoot + kInfoHeight;
 
 // One state of a switch: a coloured track with the knob at one end.
 GameObject* SwitchFace(GameObject* parent, const char* name, Color track, bool knobRight) {
@@ -123,7 +128,7 @@ GameObject* EyeSettings(GameObject* parent) {
 
 GameObject* SettingsScreen::Build(GameObject* parent, MainController& c) {
   MainController* controller = &c;
-  const float cardHeight = 3 * kRowHeight + 2 * kCardPadding + 700;
+  const float cardHeight = 3 * kRowHeight + 2 * kCardPadding + 700 + kInfoRoom - 80;
   GameObject* card = UiKit::Dialog(parent, "SettingsPanel", {kCardWidth, cardHeight});
   GameObject* panel = card->parent();
   UiKit::Paragraph(card, "Title", 48, 100, "Settings", theme::kFontTitle, theme::kTextPrimary, true);
@@ -162,10 +167,17 @@ GameObject* SettingsScreen::Build(GameObject* parent, MainController& c) {
   PrivacyPanels::Keep(c, PrivacyPanels::kSettingsTerms,
                       link("Terms", offset, PrivacyPanels::kTermsLink, [controller] { controller->SetRulesUsing(); }));
 
-  // The advertising identifier's answer, for support requests.
-  c.Infolog = UiKit::Paragraph(card, "Infolog", privacyTop + 260, 80, "", theme::kFontSmall, theme::kDisabled);
-  UiKit::PillButton(card, "Close", UiLayout::At({0.5f, 0}, {420, theme::kButtonHeight}, {0, 48}), "Done", {},
-                    theme::kPrimary, theme::kTextOnPrimary, [panel] {
+  // The advertising identifier's answer, for support requests: a small
+  // pale line at the card's foot, under everything the player uses.
+  c.Infolog = UiKit::Label(card, "Infolog",
+                           UiLayout{.anchorMin = {0, 0},
+                                    .anchorMax = {1, 0},
+                                    .pivot = {0.5f, 0},
+                                    .position = {0, kInfoFoot},
+                                    .size = {-2 * theme::kSpacingLarge, kInfoHeight}},
+                           "", kInfoFont, theme::kDisabled);
+  UiKit::PillButton(card, "Close", UiLayout::At({0.5f, 0}, {420, theme::kButtonHeight}, {0, 48 + kInfoRoom}), "Done",
+                    {}, theme::kPrimary, theme::kTextOnPrimary, [panel] {
                       panel->SetActive(false);
                       Sound::PlayDefaultButton();
                     });

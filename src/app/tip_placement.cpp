@@ -1,33 +1,69 @@
 #include "app/tip_placement.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "board/side.h"
 #include "board/tab.h"
 #include "platform/rendering/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 
-void TipPlacement::Add(engine::RectTransform* tip, Place home, Place away) {
-  if (!tip) return;
-  Put(*tip, home);
-  slots.push_back({tip, home, away, false});
+namespace {
+
+constexpr float kSideMargin = 32;  // from the window's left edge
+
+float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
+  const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+  const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
 }
 
-void TipPlacement::Put(engine::RectTransform& tip, Place place) {
-  const float edge = place.top ? 1.f : 0.f;
-  tip.anchorMin = {tip.anchorMin.x, edge};
-  tip.anchorMax = {tip.anchorMax.x, edge};
-  tip.pivot = {tip.pivot.x, edge};
-  tip.anchoredPosition = {tip.anchoredPosition.x, place.top ? -place.fromEdge : place.fromEdge};
+}  // namespace
+
+void TipPlacement::Add(engine::RectTransform* tip, std::vector<Place> places) {
+  if (!tip || places.empty()) return;
+  Put(*tip, places.front());
+  slots.push_back({tip, std::move(places), 0});
+}
+
+void TipPlacement::Put(engine::RectTransform& tip, const Place& place) {
+  const bool left = place.edge == Place::Edge::Left;
+  const float edge = place.edge == Place::Edge::Bottom ? 0.f : 1.f;
+  const float across = left ? 0.f : 0.5f;
+  tip.anchorMin = {across, edge};
+  tip.anchorMax = {across, edge};
+  tip.pivot = {across, edge};
+  tip.sizeDelta = place.size;
+  tip.anchoredPosition = {left ? kSideMargin : 0.f, edge > 0 ? -place.fromEdge : place.fromEdge};
+}
+
+engine::Rect TipPlacement::PictureOnScreen() const {
+  if (!side || !mCam || side->tabs.empty()) return {};
+  const engine::Vec2 a = mCam->WorldToScreenPoint({side->myMinX, side->myMinY});
+  const engine::Vec2 b = mCam->WorldToScreenPoint({side->myMaxX, side->myMaxY});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 void TipPlacement::LateUpdate() {
-  if (!side || !mCam || side->drawedTabs.empty()) return;
-  const Tab* last = side->drawedTabs.back();
-  if (!last) return;
-  const engine::Vec2 cell = mCam->WorldToScreenPoint(last->position().xy());
+  const engine::Rect picture = PictureOnScreen();
+  if (picture.width <= 0) return;
+  const Tab* last = side->drawedTabs.empty() ? nullptr : side->drawedTabs.back();
+  const engine::Vec2 cell = last ? mCam->WorldToScreenPoint(last->position().xy()) : engine::Vec2{-1, -1};
   for (Slot& slot : slots) {
-    if (!slot.tip->gameObject()->activeInHierarchy() || !slot.tip->screenRect().Contains(cell)) continue;
-    slot.isAway = !slot.isAway;
-    Put(*slot.tip, slot.isAway ? slot.away : slot.home);
+    if (!slot.tip->gameObject()->activeInHierarchy()) continue;
+    // The place it has wins a tie, so a tip never hops between equals.
+    size_t best = slot.at;
+    float least = std::numeric_limits<float>::max();
+    for (size_t k = 0; k <= slot.places.size(); ++k) {
+      const size_t i = k == 0 ? slot.at : k - 1;
+      if (k > 0 && i == slot.at) continue;
+      Put(*slot.tip, slot.places[i]);
+      const engine::Rect there = slot.tip->screenRect();
+      const float hidden = there.Contains(cell) ? std::numeric_limits<float>::max() / 2 : OverlapArea(there, picture);
+      if (hidden < least) least = hidden, best = i;
+    }
+    slot.at = best;
+    Put(*slot.tip, slot.places[best]);
   }
 }

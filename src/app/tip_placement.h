@@ -11,32 +11,39 @@ class RectTransform;
 class Side;
 class Tab;
 
-// The board's tips never sit over the cell just painted: a tip shown over
-// it moves to its place in the other half of the screen (and back, should
-// a later cell be painted under that one).
+// The board's tips sit where they hide the least of the picture: each tip
+// has a few places (under the top bar, over the tools, or down the left
+// side where a wide window leaves room beside the picture), and takes the
+// one that covers the least of the picture on screen, never the one over
+// the cell just painted. The choice follows the view and the window.
 class TipPlacement : public engine::Component {
  public:
-  // A tip's two places: anchored to the top or the bottom edge, at a
-  // distance from it (canvas units, pivot on the same edge).
+  // A place: anchored to the top or the bottom edge across the middle, or
+  // to the top-left corner down the left side, at a distance from that
+  // edge (canvas units, pivot on the same edge) and with its own size.
   struct Place {
-    bool top = true;
+    enum class Edge { Top, Bottom, Left };
+    Edge edge = Edge::Top;
     float fromEdge = 0;
+    engine::Vec2 size;
   };
   struct Slot {
     engine::RectTransform* tip = nullptr;
-    Place home, away;
-    bool isAway = false;
+    std::vector<Place> places;
+    size_t at = 0;
   };
 
   Side* side = nullptr;
   engine::Camera* mCam = nullptr;
   std::vector<Slot> slots;
 
-  void Add(engine::RectTransform* tip, Place home, Place away);
+  void Add(engine::RectTransform* tip, std::vector<Place> places);
 
  protected:
   void LateUpdate() override;
 
  private:
-  static void Put(engine::RectTransform& tip, Place place);
+  static void Put(engine::RectTransform& tip, const Place& place);
+  // The picture's rectangle on screen (window pixels); empty with no board.
+  engine::Rect PictureOnScreen() const;
 };

@@ -33,9 +33,8 @@ Toast* ToastView::Build(GameObject* canvas) {
                                           theme::kTextPrimary.WithAlpha(0.92f));
   background->raycastTarget = false;
   background->SetBorderScale(kHeight / (2 * theme::kPillSlice));
-  Text* message =
-      UiBuilder::AddText(object, "Message", UiLayout::Centered({960, kHeight}), "",
-                         TextStyle{.size = theme::kFontBody, .color = theme::kTextOnPrimary, .wrap = false});
+  Text* message = UiBuilder::AddText(object, "Message", UiLayout::Centered({960, kHeight}), "",
+                                     TextStyle{.size = theme::kFontBody, .color = theme::kTextOnPrimary, .wrap = true});
   message->raycastTarget = false;
 
   // The bar rises and fades in quickly; fading out takes the whole hide second.

@@ -12,6 +12,7 @@
 #include "board/color_bomb.h"
 #include "board/colour_numbers.h"
 #include "board/drawing_image.h"
+#include "board/error_mark_look.h"
 #include "board/number_labels.h"
 #include "board/paint_order.h"
 #include "board/palette_bar.h"
@@ -62,7 +63,9 @@ namespace {
 using saved_state::kComplete;
 using saved_state::kPainting;
 using saved_state::kWorksKey;
-constexpr float kCompletionDialogDelay = 0.3f;
+// The finished picture alone this long before the dialog slides in.
+constexpr float kRevealSeconds = 1.4f;
+constexpr float kRevealFadeSeconds = 0.5f;
 constexpr float kZoomOutSeconds = 0.3f;
 constexpr float kWinSoundDelay = 0.15f;
 constexpr float kVibrateGap = 0.2f;
@@ -349,6 +352,7 @@ void Side::BuildLayers(CellLayers layers) {
   hLtheMesh = highlightItem->GetComponent<engine::MeshRenderer>()->mesh;
   failObject = LayerObject("Error Tiles", {}, kErrorOrder);
   failMesh = failObject->GetComponent<engine::MeshRenderer>()->mesh;
+  failObject->GetComponent<engine::MeshRenderer>()->texture = ErrorMarkLook::Frame();
   linesObj = GameObject::Create("Cell Lines", gameObject());
   auto* lines = linesObj->AddComponent<engine::GridLinesRenderer>();
   lines->sortingOrder = kLinesOrder;
@@ -401,6 +405,7 @@ void Side::LoadDoneGame() {
   if (finishedArt) {
     if (auto* art = finishedArt->GetComponent<engine::SpriteRenderer>()) {
       art->sprite = engine::Sprite{.texture = colorTexImage, .pixelsPerUnit = kFinishedPixelsPerUnit};
+      art->color = engine::Color::White();
     }
     Shown::Set(finishedArt, true);
   }
@@ -411,6 +416,25 @@ void Side::LoadDoneGame() {
     mCam->transform().SetPosition({0, lowerMargin * maxMyOrthographicScale - sideSize / 2, z});
   }
   if (myMcam) myMcam->SetFollowing(false);
+}
+
+void Side::Relayout() {
+  if (!built_ || !colorTexImage) return;
+  if (botDownButts) botDownButts->ResetVariables();  // the bar is built again for the new width
+  if (tabs.empty()) {                                // opened finished: the artwork alone
+    LoadDoneGame();
+    return;
+  }
+  const float level = std::clamp(zoom, 0.f, 1.f);
+  const BotInformation layout = GetBottomState();
+  if (botDownButts) {
+    const int selected = GetSelectedNumber() == -1 ? -1 : StateOfGame::selectId;
+    botDownButts->ShowColours(colorsList, layout, GetCompletePainting(), selected);
+  }
+  for (int n = 1; n <= static_cast<int>(colorsList.size()); ++n) ShowNumberProgress(n);
+  FitCamera(layout);
+  if (mCam) mCam->orthographicSize = SizeAtZoom(level);
+  if (fCam && mCam) fCam->orthographicSize = mCam->orthographicSize;
 }
 
 float Side::FitCamera(const BotInformation& layout) {
@@ -555,12 +579,26 @@ void Side::Complete() {
   UpdateMyJob();
   PlayerPrefs::SetString(saved_state::PaintOrderKey(pictureName_), paintOrder_.KeyFor(drawedTabs));
   if (!PlayerPrefs::Save()) SaveWarning::Tell();
-  if (BoardFlow::inst) BoardFlow::inst->OnComplete(kCompletionDialogDelay, false);
+  if (BoardFlow::inst) BoardFlow::inst->OnComplete(kRevealSeconds, false);
   if (mCam) {
     engine::Tweens::Value(gameObject(), mCam->orthographicSize, maxMyOrthographicScale, kZoomOutSeconds,
                           [this](float value) { OnUpdateVirables(value); });
   }
+  RevealArtwork();
   Timer::Schedule(this, kWinSoundDelay, winSound_);
+}
+
+// The finished picture is seen before the dialog covers it: the artwork
+// fades in over the cells, and the lines between them fade away, while
+// the view settles on the whole picture and the bursts fly in front.
+void Side::RevealArtwork() {
+  auto* art = finishedArt ? finishedArt->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (!art || !colorTexImage) return;
+  // Cell for cell over the board, which is centred on the origin.
+  art->sprite = engine::Sprite{.texture = colorTexImage, .pixelsPerUnit = 1 / Tab::scale};
+  art->color = engine::Color::White().WithAlpha(0);
+  Shown::Set(finishedArt, true);
+  engine::Tweens::Value(gameObject(), 0, 1, kRevealFadeSeconds, [art](float a) { art->color.a = a; });
 }
 
 void Side::CompletePainting(int index) {
@@ -582,7 +620,12 @@ void Side::DrawFailTab(Tab* tab) {
 
 void Side::UpdateFailMesh() {
   if (!failMesh) return;
-  TileQuads::Fill(*failMesh, failTabs, 1, [](const Tab& tab) { return Color32::From(tab.colorFail); });
+  // Against the cell as it looks at this zoom: the unpainted cells pale as the view closes in.
+  const float fade = std::clamp(zoom, 0.f, 1.f);
+  TileQuads::Fill(*failMesh, failTabs, 1, [fade](const Tab& tab) {
+    return ErrorMarkLook::MarkColour(tab.colorFail, PixelChannels::TowardsWhite(tab.tab_noColor(), fade));
+  });
+  failMesh->SetUvs(ErrorMarkLook::QuadUvs(failTabs.size()));
   texels_.ListChanged(*failMesh, failTabs);
 }
 
@@ -685,6 +728,7 @@ void Side::UpdateNotDrawedTabs() {
   }
   coveredMyMesh->MarkColorsChanged();
   texels_.CellsChanged(*coveredMyMesh, noDrawedTabs);
+  if (!failTabs.empty()) UpdateFailMesh();  // the marks keep standing out on the paler cells
 }
 
 void Side::ZoomGoToUpdate() {
@@ -842,7 +886,10 @@ void Side::ShowNumberProgress(int number) {
 
 bool Side::BuildCellsForReplay() {
   if (!built_ || !colorTexImage || scaleSize == 0) return false;
-  if (!tabs.empty()) return true;
+  if (!tabs.empty()) {
+    Shown::Set(finishedArt, false);  // the film plays on the cells under it
+    return true;
+  }
   colorsList.clear();  // the scan numbers the colours again, in the same order
   CellLayers layers;
   ScanCells(layers);

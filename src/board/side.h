@@ -119,6 +119,10 @@ class Side : public engine::Component {
   void Activate();
   void LoadNotDoneGame();
   void LoadDoneGame();
+  // The screen changed size with a picture open: the palette and the whole
+  // view are laid out as opening the picture at this size would, and the
+  // zoom keeps its place between the whole view and the closest.
+  void Relayout();
   engine::GameObject* MakeMeshObject();
   void AddUndrawedTab(Tab* tab);
   std::vector<int> GetCompletePainting() const;
@@ -212,6 +216,7 @@ class Side : public engine::Component {
   // Camera size and margins for the layout; answers the lower margin factor.
   float FitCamera(const BotInformation& layout);
   void Complete();
+  void RevealArtwork();
   void ForgetGesture();
   void ApplyZoomCheck();
   void ReleaseHolds();

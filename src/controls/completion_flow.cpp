@@ -11,14 +11,16 @@
 #include "controls/completion_parts.h"
 #include "controls/main_camera.h"
 #include "controls/saved_place.h"
+#include "controls/shared_picture.h"
 #include "controls/tool_buttons.h"
 #include "platform/core/log.h"
 #include "platform/device/share_sheet.h"
 #include "platform/device/url_opener.h"
-#include "platform/loop/engine.h"
+#include "platform/images/image_codec.h"
 #include "platform/loop/time.h"
 #include "platform/loop/tween.h"
 #include "platform/rendering/particle_system.h"
+#include "platform/rendering/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
@@ -29,6 +31,7 @@
 #include "services/shown.h"
 #include "services/sound.h"
 #include "services/state_of_game.h"
+#include "services/theme.h"
 #include "services/timer.h"
 #include "services/toast.h"
 
@@ -179,17 +182,29 @@ engine::Routine CompletionFlow::SSshare() {
   co_await engine::Seconds(kSlideSeconds);
   co_await engine::EndOfFrame();
   const std::filesystem::path path = engine::DataFolder::PathFor(kShareFileName);
-  engine::FrameRenderer* screen = engine::Engine::Exists() ? engine::Engine::Get().renderer() : nullptr;
-  if (!screen) {
-    engine::Log::Error("Cannot share the picture: nothing draws the screen");
-  } else if (screen->Screenshot(path) &&
-             engine::ShareSheet::Share(path.string(), "", "Download now for free! " + parts_.storePageAddress,
-                                       StateOfGame::libObjName)) {
+  if (WriteSharedPicture(path) &&
+      engine::ShareSheet::Share(path.string(), "", "Download now for free! " + parts_.storePageAddress,
+                                StateOfGame::libObjName)) {
     TellWhereItWent();
   }
   co_await engine::Seconds(0.1);
   Shown::Set(screen_.botButtns, true);
   Shown::Set(screen_.backBttn, true);
+}
+
+// The screen's size, holding the finished picture alone: nothing of the
+// board, its tips, the bursts or a toast is in what the player shares.
+bool CompletionFlow::WriteSharedPicture(const std::filesystem::path& path) {
+  if (!StateOfGame::coloredSprite) {
+    engine::Log::Error("Cannot share the picture: no picture is open");
+    return false;
+  }
+  const engine::Texture image =
+      SharedPicture::Compose(*StateOfGame::coloredSprite, engine::Screen::width(), engine::Screen::height(),
+                             engine::Color32::From(tessera::theme::kBackground));
+  if (engine::DataFolder::WriteAll(path, engine::ImageCodec::EncodePng(image))) return true;
+  engine::Log::Error("Cannot share the picture: " + path.string() + " cannot be written");
+  return false;
 }
 
 // On a desktop the share is a file: the player is told where it is.

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 
 #include "platform/loop/routine.h"
@@ -54,6 +55,7 @@ class CompletionFlow {
   static constexpr float kWhereSeconds = 4;  // the toast saying where a shared picture went
 
  private:
+  bool WriteSharedPicture(const std::filesystem::path& path);
   void TellWhereItWent();
   void ShowCompleteDialog(bool canReplay);
   // Counts the won challenge, reveals the next and marks this one won.

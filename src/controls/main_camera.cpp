@@ -88,6 +88,11 @@ void MainCamera::LateUpdate() { Pan(); }
 // without touch, the slider moved off the whole-picture end.
 void MainCamera::FixedUpdate() {
   Glide();
+  // A finished board has nothing left to zoom into, paint or hear.
+  if (side && side->GameDoneIs()) {
+    Shown::Set(zoomTutorial, false);
+    Shown::Set(soundTutorial, false);
+  }
   FollowPaintingTip();
   const bool pinched = Pinch();
   if (pinched || ZoomedBySlider()) EndZoomTipWhenClose();
@@ -155,7 +160,7 @@ void MainCamera::Glide() {
 void MainCamera::FollowPaintingTip() {
   if (!tutorialCanvas || !mCam) return;
   const bool close = (fCam && fCam->orthographicSize <= kCloseZoomSize) || mCam->orthographicSize <= kCloseZoomSize;
-  const bool show = close && PlayerPrefs::GetInt(kGetItKey) != 1;
+  const bool show = close && PlayerPrefs::GetInt(kGetItKey) != 1 && !(side && side->GameDoneIs());
   if (show) Shown::Set(tutorialCanvas, true);
   const size_t count = tutorialCanvas->childCount();
   for (size_t i = 0; i + 1 < count; ++i) Shown::Set(tutorialCanvas->child(i), show);

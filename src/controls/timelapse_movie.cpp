@@ -7,6 +7,7 @@
 #include "platform/images/apng_writer.h"
 #include "platform/storage/data_folder.h"
 #include "services/saved_state.h"
+#include "services/theme.h"
 
 int TimelapseMovie::PaintedIn(int frame, int frames, int cells) {
   if (frames <= 1) return cells;
@@ -16,6 +17,9 @@ int TimelapseMovie::PaintedIn(int frame, int frames, int cells) {
 engine::Texture TimelapseMovie::Frame(const std::vector<Tab*>& order, int painted, int side, int pixelsPerCell) {
   const int k = std::max(1, pixelsPerCell);
   engine::Texture image(side * k, side * k);
+  // Where the picture has no cell the film shows the game's background, not
+  // a clear pixel that many viewers show black.
+  image.Fill(engine::Color32::From(tessera::theme::kBackground));
   for (int i = 0; i < static_cast<int>(order.size()); ++i) {
     const Tab& tab = *order[i];
     const engine::Color32 look = i < painted ? tab.colour32() : engine::Color32::From(tab.tab_noColor());

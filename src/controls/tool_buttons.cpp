@@ -120,19 +120,29 @@ void ToolButtons::ShowBonusWhenUsable() {
   Shown::Set(parts_.bonusBombsPanel, bonusWaiting_ && usable);
 }
 
+// The notices go with the buttons: nothing on a finished board tells the
+// player to use a tool it no longer offers.
 void ToolButtons::HideForCompletion() {
   Show(parts_.brushBttn, false);
   Show(parts_.brushTimerTxt, false);
   Show(parts_.bombBttn, false);
   Show(parts_.bombTimerTxt, false);
+  Shown::Set(parts_.brushIsActiveInfo, false);
+  Shown::Set(parts_.bombIsActiveInfo, false);
   // A reward earned by the gesture that finished the picture waits for the
   // next board whose bomb can be used.
   Shown::Set(parts_.bonusBombsPanel, false);
 }
 
+// A period still running carries on into the new picture with its
+// countdown and its notice, or neither shows.
 void ToolButtons::ShowButtons() {
   Show(parts_.brushBttn, true);
   Show(parts_.bombBttn, true);
+  Show(parts_.brushTimerTxt, isBrush);
+  Shown::Set(parts_.brushIsActiveInfo, isBrush);
+  Show(parts_.bombTimerTxt, parts_.bombTimer > 0);
+  Shown::Set(parts_.bombIsActiveInfo, isBomb);
   Shown::Set(parts_.bonusBombsGettedPanel, false);
   ShowBonusWhenUsable();
 }

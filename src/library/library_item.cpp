@@ -127,8 +127,10 @@ void LibraryItem::InterfaceUpdate() {
   Shown::Set(newIs, CUtils::GetBool(saved_state::NewKey(itemName), false));
   ShowByStatus();
   if (image && MainController::inst && MainController::inst->sizeofCll > 0) {
-    const float side = kPictureShareOfCell * MainController::inst->sizeofCll;
+    const float room = isItChalenge ? limitRoom : 0;
+    const float side = kPictureShareOfCell * MainController::inst->sizeofCll - room;
     image->rectTransform()->sizeDelta = {side, side};
+    image->rectTransform()->anchoredPosition = {0, room / 2};
   }
   ApplyChallengeOrder();
 }

@@ -25,6 +25,9 @@ class LibraryItem : public engine::Component {
   engine::GameObject* finishedIs = nullptr;
   engine::GameObject* chalengeGo = nullptr;
   engine::GameObject* linkIs = nullptr;  // the tile opens a web page, not a picture
+  // Room the picture leaves at the tile's foot while the challenge badge
+  // shows, for its time limit there (canvas units; 0: none).
+  float limitRoom = 0;
 
   std::shared_ptr<engine::Texture> colorImage;
   std::shared_ptr<engine::Texture> grayImage;

@@ -92,7 +92,7 @@ void WorksFilter::AddPercent(GameObject* tile, int percent) {
   }
   if (!badge) {
     engine::Image* pill = engine::UiBuilder::AddImage(
-        tile, kPercentName, engine::UiLayout::At({0, 0}, {118, 52}, {kBadgeInset, kBadgeInset}),
+        tile, kPercentName, engine::UiLayout::At({0, 1}, {118, 52}, {kBadgeInset, -kBadgeInset}),
         engine::Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kTextPrimary.WithAlpha(0.78f));
     pill->SetBorderScale(26 / theme::kPillSlice);
     pill->raycastTarget = false;

@@ -1,5 +1,7 @@
 #include "services/toast.h"
 
+#include <algorithm>
+
 #include "platform/scene/game_object.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/rect_transform.h"
@@ -9,6 +11,7 @@
 namespace {
 constexpr float kHideSeconds = 1;
 constexpr float kTextPadding = 30;
+constexpr float kLinePadding = 40;  // above and below wrapped lines
 }  // namespace
 
 void Toast::Awake() {
@@ -37,15 +40,24 @@ void Toast::ShowNext() {
 }
 
 // The text's preferred width is known once it has been laid out, so the
-// background follows one frame later.
+// background follows one frame later. A message wider than the text's own
+// rectangle wraps inside it (a wrapping text), and the bar grows by its
+// extra lines: no message runs past the bar or off a narrow window.
 void Toast::SetText(const std::string& msg) {
   engine::Text* text = messageTransform ? messageTransform->gameObject()->GetComponent<engine::Text>() : nullptr;
   if (!text) return;
   text->SetText(msg);
   Timer::Schedule(this, 0, [this, text] {
     if (!backgroundTransform) return;
-    backgroundTransform->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
-                                                   text->preferredWidth() + kTextPadding);
+    using Axis = engine::RectTransform::Axis;
+    if (barHeight_ < 0) barHeight_ = backgroundTransform->rect().height;
+    const float room = text->wrap() ? messageTransform->rect().width : text->preferredWidth();
+    backgroundTransform->SetSizeWithCurrentAnchors(Axis::Horizontal,
+                                                   std::min(text->preferredWidth(), room) + kTextPadding);
+    if (!text->wrap()) return;
+    const float lines = text->preferredHeight();
+    backgroundTransform->SetSizeWithCurrentAnchors(Axis::Vertical, std::max(barHeight_, lines + kLinePadding));
+    messageTransform->SetSizeWithCurrentAnchors(Axis::Vertical, std::max(barHeight_, lines));
   });
 }
 

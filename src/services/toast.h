@@ -38,6 +38,8 @@ class Toast : public engine::Component {
   void Hide();
   void Complete();
   void SetChildrenActive(bool active);
+
+  float barHeight_ = -1;  // the bar's own height, for a message of one line
   void SetShowFlag(bool show);
 
   std::deque<AToast> queue_;

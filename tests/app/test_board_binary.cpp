@@ -127,7 +127,7 @@ TEST_P(BoardJourney, PaintingEveryCellCompletesThePictureAndReopeningOffersARest
   const std::filesystem::path shots = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
   std::filesystem::create_directories(shots);
   const auto dialog = shots / (std::string("board_completed_") + (GetParam() ? "mobile" : "desktop") + ".png");
-  script += "wait 1.0\nscreenshot " + dialog.string() + "\nquit\n";
+  script += "wait 2.0\nscreenshot " + dialog.string() + "\nquit\n";  // past the reveal
   auto run = Play(folder_, script, Options());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Completed 1"), std::string::npos);
@@ -158,7 +158,7 @@ TEST_P(BoardJourney, TheBackButtonLeavesFromTheCompletionDialog) {
   const std::filesystem::path shots = std::filesystem::path(TESSERA_BUILD_DIR) / "screenshots";
   std::filesystem::create_directories(shots);
   const auto shot = shots / (std::string("board_left_from_dialog_") + (GetParam() ? "mobile" : "desktop") + ".png");
-  script += "wait 1.0\n" + library_places::Tap(library_places::kBoardBack) + "wait 0.6\nscreenshot " + shot.string() +
+  script += "wait 2.0\n" + library_places::Tap(library_places::kBoardBack) + "wait 0.6\nscreenshot " + shot.string() +
             "\nquit\n";
   auto run = Play(folder_, script, Options());
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -170,6 +170,38 @@ TEST_P(BoardJourney, TheBackButtonLeavesFromTheCompletionDialog) {
   const engine::Color32 header = picture->GetPixel32(270, 960 - 10);
   EXPECT_GT(header.b, header.r + 30) << "still on the board: " << int(header.r) << " " << int(header.g) << " "
                                      << int(header.b);
+}
+
+// The share of a finished fox is the fox alone: every pixel is the fox's
+// own, whole pixels a cell, centred, or the game's background; nothing of
+// the board, its tips, the bursts or the dialog.
+TEST(BoardShare, TheSharedFoxHoldsTheFoxAloneOnTheBackground) {
+  tests::ScratchFolder folder;
+  const picture_cells::Picture fox = picture_cells::Load("fox");
+  std::string script = "wait 0.5\n";
+  for (const Cell& c : fox.InPaintingOrder()) script += "tap " + picture_cells::OnBoard(fox, c) + "\n";
+  script += "wait 2.0\npress Share\nwait 1.0\nquit\n";
+  auto run = Play(folder, script, {"--open", "fox"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto shot = engine::ImageCodec::DecodeFile(folder / "data" / "screenshot.png");
+  auto art = engine::ImageCodec::DecodeFile(std::string(TESSERA_SOURCE_DIR) + "/assets/pictures/color/fox.png");
+  ASSERT_TRUE(shot && art) << run.output;
+  ASSERT_EQ(shot->width(), 540);
+  ASSERT_EQ(shot->height(), 960);
+  const int k = std::min(540 / art->width(), 960 / art->height());
+  const int left = (540 - art->width() * k) / 2, bottom = (960 - art->height() * k) / 2;
+  const engine::Color32 background = engine::Color32::From(tessera::theme::kBackground);
+  int wrong = 0;
+  for (int y = 0; y < 960; ++y) {
+    for (int x = 0; x < 540; ++x) {
+      const int ax = (x - left) / k, ay = (y - bottom) / k;
+      const bool inside = x >= left && y >= bottom && ax < art->width() && ay < art->height();
+      const engine::Color32 own = inside ? art->GetPixel32(ax, ay) : engine::Color32{0, 0, 0, 0};
+      wrong += shot->GetPixel32(x, y) != (own.a == 0 ? background : own);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GE(art->width() * k, 540 - art->width()) << "as large as the screen allows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BoardJourney, ::testing::Values(false, true),
@@ -200,7 +232,7 @@ TEST(BoardAcrossPictures, ADragThatFinishesAPictureLeavesNoDragPaintingForTheNex
 
   std::string script = "wait 0.5\n";
   for (size_t i = 0; i + 1 < order.size(); ++i) script += "tap " + picture_cells::OnBoard(fox, order[i]) + "\n";
-  script += "down " + picture_cells::OnBoard(fox, order.back()) + "\nwait 0.45\nframes 3\nup\nwait 1.0\n";
+  script += "down " + picture_cells::OnBoard(fox, order.back()) + "\nwait 0.45\nframes 3\nup\nwait 2.0\n";
   script += library_places::Tap(library_places::kDialogClose) + "wait 0.6\n" +
             library_places::Tap(library_places::kBoardBack) + "wait 4\n" + library_places::AcceptPrivacy() +
             "tap 90 317\nwait 0.6\n"  // past the level-up card

@@ -59,7 +59,7 @@ TEST(ChallengeBinary, AChallengeWonAgainstTheClockRevealsTheNext) {
                  next = Screenshots() / "challenge_next_revealed.png";
   const std::string script = at::AcceptPrivacy() + kToChallengePage + Shoot(page) + kFirstTile + "wait 0.6\n" +
                              Shoot(start) + "press startChallengeBttn\nwait 1.5\n" + Shoot(clock) +
-                             PaintAll("tractor") + "wait 1.5\n" + Shoot(won) + "press backBttn\nwait 3.5\n" +
+                             PaintAll("tractor") + "wait 2.5\n" + Shoot(won) + "press backBttn\nwait 3.5\n" +
                              Shoot(next) + kSecondTile + "wait 0.6\n" + "press startChallengeBttn\nwait 0.5\nquit\n";
   auto run = Play(folder, script);
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -72,13 +72,13 @@ TEST(ChallengeBinary, AChallengeWonAgainstTheClockRevealsTheNext) {
   auto first = engine::ImageCodec::DecodeFile(page), after = engine::ImageCodec::DecodeFile(next);
   auto dialog = engine::ImageCodec::DecodeFile(won);
   ASSERT_TRUE(first && after && dialog);
-  // The first visit: one tile with its coral limit pill, the second cell empty.
-  EXPECT_GT(Count(*first, 100, 270, 75, 35, Coral), 200) << "the first tile's limit";
+  // The first visit: one tile with its coral limit pill under its picture, the second cell empty.
+  EXPECT_GT(Count(*first, 60, 366, 60, 24, Coral), 200) << "the first tile's limit";
   EXPECT_LT(Count(*first, 190, 240, 160, 160, [](engine::Color32 c) { return c.r < 200; }), 50) << "no second tile";
   // Back from the win: the second tile shows with its badge and limit.
   EXPECT_GT(Count(*after, 190, 240, 160, 160, [](engine::Color32 c) { return c.r < 200; }), 500);
-  EXPECT_GT(Count(*after, 280, 270, 75, 35, Coral), 200) << "the second tile's limit";
-  EXPECT_LT(Count(*after, 100, 270, 75, 35, Coral), 50) << "the won tile lost its badge and limit";
+  EXPECT_GT(Count(*after, 240, 366, 60, 24, Coral), 200) << "the second tile's limit";
+  EXPECT_LT(Count(*after, 60, 366, 60, 24, Coral), 50) << "the won tile lost its badge and limit";
   // The dialog's congratulation line in coral under the photo.
   EXPECT_GT(Count(*dialog, 60, 615, 420, 45, Coral), 100);
 }

@@ -322,7 +322,7 @@ TEST(LibraryJourney, FinishingAPictureRaisesTheLevelWithACongratulation) {
   std::string script = at::AcceptPrivacy() + at::Tap(CentreOf(TileAt(k))) + "wait 0.6\n";
   for (const auto& c : smallest.InPaintingOrder()) script += "tap " + picture_cells::OnBoard(smallest, c) + "\n";
   const fs::path congrats = Screenshots() / "library_level_congratulation.png";
-  script += "wait 1\nscreenshot " + (Screenshots() / "library_completed.png").string() + "\n" +
+  script += "wait 2\nscreenshot " + (Screenshots() / "library_completed.png").string() + "\n" +
             at::Tap(at::kDialogClose) + "wait 0.6\n" + at::Tap(at::kBoardBack) + "wait 1\nscreenshot " +
             congrats.string() + "\nquit\n";
   auto run = Play(folder, script, ConfigFor(folder.path(), kNoStore));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/error_mark_look.h"
 #include "board_fixture.h"
 
 namespace board_test {
@@ -35,6 +36,9 @@ class DrawingTest : public BoardTest {
     return ink;
   }
   static Color32 Of(Color c) { return Color32::From(c); }
+  float CellHalf() const {
+    return mCam_->WorldToScreenPoint({Tab::scale * 0.5f, 0}).x - mCam_->WorldToScreenPoint({0, 0}).x;
+  }
 };
 
 TEST_F(DrawingTest, ZoomedOutTheCellsShowTheirGreyCoverOrTheHighlightAndNoNumbers) {
@@ -60,19 +64,18 @@ TEST_F(DrawingTest, ZoomedInEveryUnpaintedCellInViewShowsItsNumber) {
   EXPECT_EQ(PixelAt(frame, CellAt(7, 5), {4, -12}), Of(kWhite)) << "the cover faded to white";
 }
 
-TEST_F(DrawingTest, AnErrorMarkTintsTheCellInTheSelectedColour) {
+// Zoomed out the layers draw a texel a cell: the mark is its shade of the
+// selected colour over the whole cell, its line included. (Its frame, close
+// up, is checked on every shipped colour in test_error_marks.cpp.)
+TEST_F(DrawingTest, AnErrorMarkShadesTheCellInTheSelectedColour) {
   Select(1);
   Tab* blue = CellAt(7, 5);
   blue->Draw();
   const Texture frame = Render();
-  const Color32 under = Of(blue->tab_noColor()), marked = PixelAt(frame, blue);
-  EXPECT_NEAR(marked.r, (under.r + 255) / 2, 2);
-  EXPECT_NEAR(marked.g, under.g / 2, 2);
-  EXPECT_NEAR(marked.b, under.b / 2, 2);
-  // The mark covers the whole cell, its line included (the one along its
-  // left side: a line lies in the cell after it).
-  const float edge = mCam_->WorldToScreenPoint({Tab::scale * 0.48f, 0}).x - mCam_->WorldToScreenPoint({0, 0}).x;
-  EXPECT_GT(PixelAt(frame, blue, {-edge, 0}).r, 180);
+  const Color32 shade = ErrorMarkLook::MarkColour(kRed, blue->tab_noColor());
+  EXPECT_GT(shade.r, shade.g + 100) << "a shade of red";
+  EXPECT_EQ(PixelAt(frame, blue), shade);
+  EXPECT_EQ(PixelAt(frame, blue, {-CellHalf() * 0.96f, 0}), shade) << "over the line along its left side";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "controls/timelapse_replay.h"
 #include "platform/device/share_sheet.h"
 #include "services/saved_state.h"
+#include "services/theme.h"
 #include "support/apng_reader.h"
 #include "support/data_scratch_folder.h"
 
@@ -670,6 +671,21 @@ TEST_F(ExtrasTest, TheSavedTimelapsePlaysThePaintingInOrder) {
   }
   EXPECT_EQ(TimelapseMovie::PaintedIn(0, TimelapseMovie::kFrames, 4), 0) << "from nothing";
   EXPECT_EQ(TimelapseMovie::PaintedIn(TimelapseMovie::kFrames - 1, TimelapseMovie::kFrames, 4), 4) << "to all";
+}
+
+TEST_F(ExtrasTest, TheTimelapseShowsTheBackgroundWhereThePictureHasNoCell) {
+  Open("gaps", {{"R.", ".B"}});
+  Paint(CellAt(0, 1)->nmb, 0, 1);
+  Paint(CellAt(1, 0)->nmb, 1, 0);
+  ASSERT_TRUE(Replay()->SaveTimelapse());
+  const tests::ApngFilm film = tests::ReadApng(*DataFolder::ReadAll(TimelapseMovie::PathFor("gaps")));
+  ASSERT_EQ(film.problem, "");
+  const int k = TimelapseMovie::kTargetPixels / 2;
+  const Color32 background = Color32::From(tessera::theme::kBackground);
+  for (const auto& frame : {film.frames.front(), film.frames.back()}) {
+    EXPECT_EQ(frame.GetPixel32(k / 2, k / 2), background) << "an empty corner";
+    EXPECT_EQ(frame.GetPixel32(k + k / 2, k + k / 2), background) << "the other";
+  }
 }
 
 TEST_F(ExtrasTest, TheSavedTimelapseIsKeptWhereSharedPicturesGo) {

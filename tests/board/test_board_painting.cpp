@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "board/error_mark_look.h"
 #include "board_fixture.h"
 #include "platform/device/vibration.h"
 #include "platform/rendering/particle_system.h"
+#include "services/shown.h"
 
 namespace board_test {
 namespace {
@@ -15,6 +17,8 @@ class PaintingTest : public BoardTest {
   void SetUp() override { Open("five", kFive); }
   Tab* Green() const { return CellAt(2, 2); }
   Color32 ErrorQuadColour(int quad) const { return side_->failMesh->color32At(4 * quad); }
+  // The colour a mark in `wrong` takes on `tab` zoomed out.
+  static Color32 Mark(const Tab* tab, Color wrong) { return ErrorMarkLook::MarkColour(wrong, tab->tab_noColor()); }
 };
 
 TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) {
@@ -25,7 +29,7 @@ TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) 
   EXPECT_EQ(green->idFail, 3);
   EXPECT_EQ(green->colorFail, (Color{kYellow.r, kYellow.g, kYellow.b, 0.5f}));
   ASSERT_EQ(QuadCount(*side_->failMesh), 1);
-  EXPECT_EQ(ErrorQuadColour(0), Bytes(green->colorFail));
+  EXPECT_EQ(ErrorQuadColour(0), Mark(green, green->colorFail));
 
   const uint64_t before = side_->failMesh->version();
   green->Draw();  // the same number again changes nothing
@@ -35,7 +39,7 @@ TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) 
   Select(4);
   green->Draw();
   EXPECT_EQ(side_->failTabs, (std::vector<Tab*>{green, CellAt(0, 1)})) << "renewed in place";
-  EXPECT_EQ(ErrorQuadColour(0), Bytes({kBlue.r, kBlue.g, kBlue.b, 0.5f}));
+  EXPECT_EQ(ErrorQuadColour(0), Mark(green, kBlue));
 
   Select(5);
   green->Draw();
@@ -44,7 +48,7 @@ TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) 
   EXPECT_FALSE(green->activeSelf());
   EXPECT_EQ(side_->failTabs, std::vector<Tab*>{CellAt(0, 1)});
   EXPECT_EQ(QuadCount(*side_->failMesh), 1);
-  EXPECT_EQ(ErrorQuadColour(0), Bytes({kYellow.r, kYellow.g, kYellow.b, 0.5f})) << "the black cell's mark";
+  EXPECT_EQ(ErrorQuadColour(0), Mark(CellAt(0, 1), kYellow)) << "the black cell's mark";
 }
 
 TEST_F(PaintingTest, WithTheBrushWrongCellsAreLeftAloneAndPaintedOnesGetNoEffect) {
@@ -141,6 +145,37 @@ TEST_F(PaintingTest, TheLastCellCompletesThePicture) {
   EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_five"));
   EXPECT_EQ(PlayerPrefs::GetString("item_status_five"), "complete");
   EXPECT_EQ(PlayerPrefs::GetString("mywork_items"), "a|b|five");
+}
+
+// The last cell first shows the finished picture alone: its artwork fades
+// in over the cells (no line between them), the view settles and the
+// bursts fly over it; only then does the dialog slide in.
+TEST_F(PaintingTest, TheFinishedPictureIsRevealedBeforeTheDialog) {
+  canvas_->SetActive(false);  // the board alone in the frame
+  for (int number = 1; number <= 5; ++number) {
+    Select(number);
+    for (Tab* tab : side_->tabs) {
+      if (tab->nmb == number && !tab->drawedIs) tab->Draw();
+    }
+  }
+  ASSERT_TRUE(side_->isGameDone);
+  Wait(0.6);
+  auto* art = side_->finishedArt->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(Shown::Is(side_->finishedArt));
+  EXPECT_FLOAT_EQ(art->color.a, 1) << "faded in";
+  EXPECT_FALSE(Shown::Is(controller_->endDialog)) << "the picture alone first";
+  EXPECT_FALSE(Shown::Is(controller_->overlOfDialog));
+  EXPECT_GT(controller_->winEffHolder->childCount(), 0u) << "bursts over it";
+  // Between the two red cells of the bottom row, red: the artwork, not a
+  // line (the bursts, at random places, out of this frame).
+  controller_->winEffHolder->SetActive(false);
+  const Texture frame = Render();
+  controller_->winEffHolder->SetActive(true);
+  const Vec2 between = (ScreenOf(CellAt(0, 0)) + ScreenOf(CellAt(1, 0))) * 0.5f;
+  const Color32 seen = frame.GetPixel32(static_cast<int>(between.x), static_cast<int>(between.y));
+  EXPECT_TRUE(seen.r > 245 && seen.g < 10 && seen.b < 10) << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+  Wait(1.2);
+  EXPECT_TRUE(Shown::Is(controller_->endDialog)) << "then the dialog";
 }
 
 TEST_F(PaintingTest, VibrationIsLimitedToOneInAFifthOfASecond) {

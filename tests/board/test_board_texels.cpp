@@ -96,6 +96,16 @@ class TexelsTest : public BoardTest {
     const Vec2 origin = mCam_->WorldToScreenPoint(side_->transform().TransformPoint({0, 0}));
     return near(px + 0.5f, origin.x) || near(py + 0.5f, origin.y);
   }
+  // Within a cell carrying an error mark: the mark's mesh frames the cell,
+  // its texel shades the whole cell, by design.
+  bool InAMarkedCell(int px, int py) const {
+    const float half = CellPixels() / 2;
+    for (const Tab* tab : side_->failTabs) {
+      const Vec2 c = mCam_->WorldToScreenPoint(tab->position().xy());
+      if (std::abs(px + 0.5f - c.x) <= half + 1 && std::abs(py + 0.5f - c.y) <= half + 1) return true;
+    }
+    return false;
+  }
   void PlayALittle() {
     Select(2);
     int painted = 0;
@@ -147,7 +157,7 @@ TEST_F(TexelsTest, WithoutNumbersTheLayersDrawAsOneQuadEachAndLookLikeTheirMeshe
         const int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
         if (difference <= 2) continue;
         ++differing;
-        if (!OnABorder(x, y)) ++offBorders;
+        if (!OnABorder(x, y) && !InAMarkedCell(x, y)) ++offBorders;
       }
     }
     EXPECT_EQ(offBorders, 0) << "of " << differing << " differing pixels at " << pixels << " pixels a cell";

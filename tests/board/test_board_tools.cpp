@@ -5,6 +5,7 @@
 
 #include "board/color_bomb.h"
 #include "board_fixture.h"
+#include "library/library_item.h"
 #include "services/shown.h"
 
 namespace board_test {
@@ -101,6 +102,45 @@ TEST_F(ToolsTest, AnArmedBombWaitsAcrossPicturesForTheFirstTap) {
   EXPECT_TRUE(Brush()->interactable()) << "the first painted cell gives the brush back";
 }
 
+// Tips go with the state they explain: a finished board shows none (not
+// the zoom, sound or painting tip, nor a tool's notice), and a brush still
+// running in the next picture shows its countdown with its notice.
+TEST_F(ToolsTest, AFinishedBoardShowsNoTipAndARunningBrushKeepsItsCountdownInTheNext) {
+  PlayerPrefs::SetInt("GetIt", 0);
+  Open("one", {{"R"}});
+  controller_->SetBrushActive();
+  camera_->ShowSoundTutorial();
+  ASSERT_TRUE(Shown::Is(controller_->brushIsActiveInfo));
+  ASSERT_TRUE(Shown::Is(camera_->zoomTutorial));
+  ASSERT_TRUE(Shown::Is(soundTip_));
+  Tap(CellAt(0, 0));
+  Wait(0.5);
+  ASSERT_TRUE(side_->GameDoneIs());
+  for (GameObject* tip :
+       {camera_->zoomTutorial, soundTip_, controller_->brushIsActiveInfo, controller_->bombIsActiveInfo}) {
+    EXPECT_FALSE(Shown::Is(tip)) << tip->name();
+  }
+  ASSERT_LE(mCam_->orthographicSize, 2) << "a one-cell picture is close already";
+  for (size_t i = 0; i + 1 < controller_->tutorialCanvas->childCount(); ++i)
+    EXPECT_FALSE(Shown::Is(controller_->tutorialCanvas->child(i))) << "no drag tip on a finished board";
+
+  Leave();
+  Hand("stripes", Stripes());
+  GameObject* holder = GameObject::Create("Tile");
+  holder->SetActive(false);
+  auto* tile = holder->AddComponent<LibraryItem>();
+  tile->itemName = "stripes";
+  tile->colorImage = StateOfGame::coloredSprite;
+  tile->grayImage = StateOfGame::noColoredSprite;
+  controller_->OnLibraryItemClicked(tile);  // a tap on its tile: the tools come back
+  Open("stripes", Stripes());
+  ASSERT_TRUE(MainController::isBrush) << "the period outlasts the picture";
+  EXPECT_TRUE(Shown::Is(controller_->brushIsActiveInfo));
+  EXPECT_TRUE(Shows(controller_->brushTimerTxt)) << "the notice comes with its countdown";
+  Wait(ToolButtons::kBrushSeconds);
+  EXPECT_FALSE(Shown::Is(controller_->brushIsActiveInfo));
+}
+
 TEST_F(ToolsTest, ABombPaintsEveryNumberUnderItAndKeepsTheSelection) {
   Open("stripes", Stripes());
   Select(3);
@@ -185,7 +225,7 @@ TEST_F(ToolsTest, ABombOnTheLastCellsCompletesThePicture) {
   Open("tiny", Drawing{{"RB", "GY"}});
   DropBomb(CellAt(0, 0));
   EXPECT_TRUE(side_->isGameDone);
-  Wait(1);
+  Wait(2);  // past the reveal
   EXPECT_TRUE(Shown::Is(controller_->endDialog));
   EXPECT_FALSE(Shown::Is(Brush()->gameObject())) << "the tools go with the finished picture";
   EXPECT_FALSE(Shown::Is(Bomb()->gameObject()));

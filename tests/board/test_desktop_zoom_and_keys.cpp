@@ -154,8 +154,11 @@ TEST_F(DesktopZoomTest, KeysZoomPanAndPickNumbers) {
 
 TEST_F(DesktopZoomTest, ATipNeverStaysOverTheCellJustPainted) {
   // The sound tip shows at the first tap on a cell, under the zoom tip.
+  // Zoomed in, the picture lies under every place a tip can take.
   GameObject* tip = camera_->soundTutorial;
   ASSERT_TRUE(tip && !tip->activeInHierarchy());
+  for (int step = 0; step < 4; ++step) Key(engine::Key::ZoomIn);
+  Wait(1);
   const Rect home = tip->GetComponent<RectTransform>()->screenRect();
   Tab* under = nullptr;
   for (Tab* tab : side_->tabs) {
@@ -169,7 +172,6 @@ TEST_F(DesktopZoomTest, ATipNeverStaysOverTheCellJustPainted) {
   Frame();
   const Rect moved = tip->GetComponent<RectTransform>()->screenRect();
   EXPECT_FALSE(moved.Contains(ScreenOf(under)));
-  EXPECT_LT(moved.yMax(), Screen::height() / 2.f) << "in the other half";
 }
 
 TEST_F(PhoneZoomWheelTest, AsAPhoneTheWheelStillZoomsAboutThePointer) {

@@ -60,7 +60,7 @@ class ChallengePage : public ScreensTest {
   }
   bool Badge(int i) const { return Tile(i)->chalengeGo->activeSelf(); }
   std::string Limit(int i) const {
-    return Tile(i)->chalengeGo->FindChild("Limit")->child(0)->GetComponent<Text>()->text();
+    return Tile(i)->gameObject()->FindChild("Limit")->child(0)->GetComponent<Text>()->text();
   }
   // The tile's picture opened and finished, as the board reports it (no
   // board here, so no clock to say the time was up).

@@ -4,6 +4,7 @@
 
 #include "board/side.h"
 #include "controls/main_camera.h"
+#include "controls/shared_picture.h"
 #include "library/game_scene_fixture.h"
 #include "platform/images/image_codec.h"
 #include "platform/loop/tween.h"
@@ -285,8 +286,15 @@ TEST_F(GameSceneTest, ScreenshotOfAReopenedFinishedPictureWithItsBursts) {
   EXPECT_TRUE(DataFolder::WriteAll(out / "celebration_reopened.png", ImageCodec::EncodePng(shot)));
 }
 
-TEST_F(CompletionFlow, ShareCapturesTheScreenWithoutPaletteAndBackButtonThenRestoresThem) {
-  controller().winEff = nullptr;  // bursts land at random places; keep them out of the sampled pixels
+TEST_F(CompletionFlow, ShareWritesThePictureAloneAtTheScreensSizeWhilePaletteAndBackButtonAreAway) {
+  // A 7 x 5 picture with a clear corner: 540 / 7 gives 77 pixels a cell,
+  // 539 x 385 centred on the 540 x 960 screen.
+  auto picture = std::make_shared<Texture>(7, 5);
+  for (int x = 0; x < 7; ++x) {
+    for (int y = 0; y < 5; ++y) picture->SetPixel(x, y, (x + y) % 2 ? kRed : kBlue);
+  }
+  picture->SetPixel32(0, 0, {0, 0, 0, 0});
+  StateOfGame::coloredSprite = picture;
   controller().OnComplete(0, false);
   Wait(0.5);
   controller().ShareCompleteGame();
@@ -302,17 +310,20 @@ TEST_F(CompletionFlow, ShareCapturesTheScreenWithoutPaletteAndBackButtonThenRest
   EXPECT_EQ(request.subject, "");
   auto shot = ImageCodec::DecodeFile(request.imagePath);
   ASSERT_TRUE(shot);
-  EXPECT_EQ(shot->width(), kWidth);
-  EXPECT_EQ(shot->height(), kHeight);
-  // Where the palette bar and the dialog sit the capture shows the board's
-  // backdrop, and where the back button sits the bare top bar.
-  auto expect = [&](Vec2 at, Color want) {
-    const Color32 pixel = shot->GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y)), w = Color32::From(want);
-    EXPECT_TRUE(pixel.r == w.r && pixel.g == w.g && pixel.b == w.b) << at.x << "," << at.y;
-  };
-  expect({270, 40}, tessera::theme::kBackground);
-  expect({270, 480}, tessera::theme::kBackground);
-  expect({44, 920}, tessera::theme::kSurface);
+  ASSERT_EQ(shot->width(), kWidth);
+  ASSERT_EQ(shot->height(), kHeight);
+  const Color32 background = Color32::From(tessera::theme::kBackground);
+  constexpr int kCell = 77, kLeft = (540 - 7 * kCell) / 2, kBottom = (960 - 5 * kCell) / 2;
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const int cx = x - kLeft, cy = y - kBottom;
+      const bool inside = cx >= 0 && cy >= 0 && cx < 7 * kCell && cy < 5 * kCell;
+      const Color32 cell = inside ? picture->GetPixel32(cx / kCell, cy / kCell) : Color32{0, 0, 0, 0};
+      wrong += shot->GetPixel32(x, y) != (cell.a == 0 ? background : cell);
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "only the picture, each cell a square, on the background";
   Wait(0.15);
   EXPECT_TRUE(controller().botButtns->activeSelf());
   EXPECT_TRUE(controller().backBttn->activeSelf());
@@ -321,6 +332,21 @@ TEST_F(CompletionFlow, ShareCapturesTheScreenWithoutPaletteAndBackButtonThenRest
   Wait(0.5);
   EXPECT_EQ(ShareSheet::requests().size(), 2u);
   EXPECT_EQ(ShareSheet::requests()[1].imagePath, request.imagePath) << "one file, overwritten";
+}
+
+TEST(SharedPictureScale, WholePixelsWhenThePictureFitsShrunkOnlyWhenItDoesNot) {
+  struct Case {
+    int w, h, screenW, screenH;
+    float scale;
+  } cases[] = {{40, 40, 540, 960, 13}, {40, 40, 1600, 900, 22},      {40, 40, 480, 640, 12},
+               {7, 5, 540, 960, 77},   {1080, 1080, 540, 960, 0.5f}, {540, 540, 540, 960, 1}};
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(SharedPicture::ScaleFor(c.w, c.h, c.screenW, c.screenH), c.scale)
+        << c.w << "x" << c.h << " on " << c.screenW << "x" << c.screenH;
+  }
+  const Texture big = SharedPicture::Compose(Texture(1080, 1080), 540, 960, {1, 2, 3, 255});
+  EXPECT_EQ(big.width(), 540);
+  EXPECT_EQ(big.height(), 960);
 }
 
 TEST_F(CompletionFlow, ThePaintingTipRewardIsStoredAndTheTipLeaves) {

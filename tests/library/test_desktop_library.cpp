@@ -2,15 +2,22 @@
 // out again and keeps the player's place, Escape closes the topmost dialog
 // (never the one that must be answered) and leaves a picture, the keys'
 // panel opens on ? and F1, and pictures read by their titles.
+#include "app/help_panel.h"
 #include "app/library_tile.h"
 #include "app/photo_picker_screen.h"
 #include "app/picture_opener.h"
+#include "board/side.h"
+#include "controls/bottom_buttons.h"
+#include "controls/button_id.h"
+#include "controls/hint_button.h"
 #include "library/game_scene_fixture.h"
 #include "library/library_item.h"
 #include "platform/device/gallery_picker.h"
 #include "platform/device/share_sheet.h"
+#include "platform/rendering/camera.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "services/picture_titles.h"
 #include "services/shown.h"
@@ -79,6 +86,186 @@ TEST_F(DesktopLibrary, EscapeClosesTheTopDialogButNeverTheOneThatMustBeAnswered)
   EXPECT_FALSE(Shown(settings));
   Key(engine::Key::Escape);  // nothing open: the library stays
   EXPECT_TRUE(Shown(controller().canvasOfHome));
+}
+
+// The keys panel names the hint key and what reaches colours past 9, and
+// every row stays on its one line.
+TEST_F(DesktopLibrary, TheKeysPanelListsTheHintAndTheKeysPastNineEachOnOneLine) {
+  controller().AcceptPolice();
+  Key(engine::Key::Help);
+  GameObject* help = Named("HelpPanel");
+  ASSERT_TRUE(Shown(help));
+  Wait(0.1);
+  std::string all;
+  for (size_t row = 0; row < HelpPanel::Keys().size(); ++row) {
+    for (const std::string name : {"Key", "Action"}) {
+      Text* text = Named(name + std::to_string(row))->GetComponent<Text>();
+      all += text->text() + "\n";
+      EXPECT_LE(text->preferredWidth(), text->rectTransform()->rect().width) << text->text();
+    }
+  }
+  EXPECT_NE(all.find("H\nHint"), std::string::npos) << all;
+  EXPECT_NE(all.find("past 9"), std::string::npos) << all;
+}
+
+// The advertising identifier's line is for support, not for the player: the
+// smallest text of the settings card, at its foot under the Done button.
+TEST_F(DesktopLibrary, TheDiagnosticLineIsTheSmallestTextAtTheFootOfTheSettings) {
+  controller().AcceptPolice();
+  TapOn(Named("SettingsButton"));
+  Wait(0.2);
+  GameObject* settings = Named("SettingsPanel");
+  ASSERT_TRUE(Shown(settings));
+  Text* info = controller().Infolog;
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->text().find("advertisingId"), std::string::npos);
+  auto bottom = [](const GameObject* o) { return o->GetComponent<RectTransform>()->GetWorldCorners()[0].y; };
+  auto top = [](const GameObject* o) { return o->GetComponent<RectTransform>()->GetWorldCorners()[1].y; };
+  GameObject* done = Named("Close");
+  const GameObject* card = info->gameObject()->parent();
+  EXPECT_LE(top(info->gameObject()), bottom(done)) << "under the Done button";
+  EXPECT_GE(bottom(info->gameObject()), bottom(card)) << "inside the card";
+  std::vector<Text*> texts;
+  card->GetComponentsInChildren(texts);
+  for (Text* text : texts) {
+    if (text == info) continue;
+    EXPECT_GT(text->fontSize(), info->fontSize()) << text->text();
+  }
+}
+
+// A message longer than the bar (a path with no space to break at, a
+// sentence) wraps inside it, and the bar holds every line within the window.
+TEST_F(DesktopLibrary, ALongToastWrapsAndItsBarHoldsEveryLineInsideTheWindow) {
+  controller().AcceptPolice();
+  Toast* toast = Toast::instance;
+  ASSERT_NE(toast, nullptr);
+  const std::string messages[] = {
+      "Saved",
+      "Timelapse saved to /home/player/Pictures/Tessera/a-picture-with-a-long-name-timelapse-2.png; the folder opens",
+      "Saved to /a/very/long/folder/name/without/any/space/to/break/at/whatsoever/in/it/ever/fox.png"};
+  for (const std::string& message : messages) {
+    toast->ShowMessage(message, 1);
+    Wait(0.3);
+    Text* text = toast->messageTransform->gameObject()->GetComponent<Text>();
+    ASSERT_EQ(text->text(), message);
+    const Rect bar = toast->backgroundTransform->rect(), room = toast->messageTransform->rect();
+    const auto corners = toast->backgroundTransform->GetWorldCorners();
+    const float canvasWidth = 1080;  // the 540-pixel-wide window
+    EXPECT_GE(corners[0].x, 0) << message;
+    EXPECT_LE(corners[2].x, canvasWidth) << message;
+    EXPECT_LE(std::min(text->preferredWidth(), room.width), bar.width) << message;
+    EXPECT_LE(text->preferredHeight(), bar.height) << message << ": every line inside the bar";
+    Wait(2.2);
+  }
+}
+
+// Every badge holds its text on one line inside its pill, whatever its
+// length: the hint's count past 1000, the tools' countdowns, a challenge's
+// limit; and the challenge's limit sits under its picture, not over it.
+TEST_F(DesktopLibrary, EveryBadgeHoldsItsTextOnOneLineAtEveryLength) {
+  controller().AcceptPolice();
+  ASSERT_TRUE(Open("badges", 8, {{1, 0, 0, 1}, {0, 0, 1, 1}}));
+  Wait(0.5);
+  Named("hintCountBadge")->parent()->GetComponent<HintButton>()->SetEnabled(false);  // the test writes the count
+  // A tile the size of the library's cells, on the screen shown.
+  GameObject* tile = controller().tileTemplate(controller().canvasContentOfMain);
+  tile->GetComponent<RectTransform>()->sizeDelta = {controller().sizeofCll, controller().sizeofCll};
+  auto* item = tile->GetComponent<LibraryItem>();
+  item->itemName = "limits";
+  item->isItChalenge = true;
+  item->InterfaceUpdate();
+  tile->SetActive(true);  // shown whatever the challenge page's order says
+  struct Badge {
+    GameObject* pill;
+    Text* text;
+  };
+  const Badge badges[] = {{Named("hintCountBadge"), Named("hintCount")->GetComponent<Text>()},
+                          {Named("brushTimerTxtBadge"), Named("brushTimerTxt")->GetComponent<Text>()},
+                          {tile->FindDescendant("Limit"), tile->FindDescendant("Seconds")->GetComponent<Text>()}};
+  const std::string texts[] = {"1", "9", "20", "45s", "99", "100", "999", "1000", "3600s", "9999", "10000", "123456"};
+  for (const Badge& badge : badges) {
+    ASSERT_TRUE(badge.pill && badge.text);
+    badge.pill->SetActive(true);
+    badge.text->gameObject()->SetActive(true);
+    for (const std::string& text : texts) {
+      badge.text->SetText(text);
+      eng_.RunFrame();
+      const Rect pill = badge.pill->GetComponent<RectTransform>()->rect();
+      EXPECT_LE(badge.text->preferredWidth() + 16, pill.width) << badge.pill->name() << ": " << text;
+      EXPECT_LE(badge.text->preferredHeight(), pill.height) << badge.pill->name() << ": " << text << " on one line";
+    }
+  }
+  const Rect limit = tile->FindDescendant("Limit")->GetComponent<RectTransform>()->screenRect();
+  const Rect picture = tile->FindDescendant("Picture")->GetComponent<RectTransform>()->screenRect();
+  EXPECT_LE(limit.yMax(), picture.y) << "the limit under the picture";
+}
+
+// What a board screen looks like: where each palette button sits, the
+// whole view's size, the camera's size and place.
+struct BoardLayout {
+  std::vector<Rect> buttons;
+  float whole = 0, size = 0;
+  Vec3 at;
+};
+
+// A resize with a picture open gives the screen that opening the picture
+// at the new size gives, for each pair of sizes of the table; the zoom the
+// player chose keeps its place between the whole view and the closest.
+TEST_F(DesktopLibrary, AResizeLaysTheBoardOutAsOpeningAtThatSizeWould) {
+  controller().AcceptPolice();
+  const auto layout = [&] {
+    BoardLayout out;
+    for (ButtonId* button : controller().botButtns->GetComponent<BottomButtons>()->numMyButtons)
+      out.buttons.push_back(button->gameObject()->GetComponent<RectTransform>()->screenRect());
+    const Side* side = Side::inst;
+    out.whole = side->maxMyOrthographicScale;
+    out.size = side->mCam->orthographicSize;
+    out.at = side->mCam->transform().position();
+    return out;
+  };
+  const auto expectSame = [](const BoardLayout& resized, const BoardLayout& opened, const std::string& tag) {
+    ASSERT_EQ(resized.buttons.size(), opened.buttons.size()) << tag;
+    for (size_t i = 0; i < opened.buttons.size(); ++i) {
+      EXPECT_NEAR(resized.buttons[i].x, opened.buttons[i].x, 1) << tag << ", button " << i + 1;
+      EXPECT_NEAR(resized.buttons[i].y, opened.buttons[i].y, 1) << tag << ", button " << i + 1;
+      EXPECT_NEAR(resized.buttons[i].width, opened.buttons[i].width, 1) << tag << ", button " << i + 1;
+    }
+    EXPECT_NEAR(resized.whole, opened.whole, 1e-3f) << tag;
+    EXPECT_NEAR(resized.size, opened.size, 1e-3f) << tag;
+    EXPECT_NEAR(resized.at.x, opened.at.x, 1e-3f) << tag;
+    EXPECT_NEAR(resized.at.y, opened.at.y, 1e-3f) << tag;
+  };
+  const std::vector<Color> colours{{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}};
+  struct Change {
+    int fromW, fromH, toW, toH;
+  } changes[] = {{540, 960, 1600, 900}, {1600, 900, 540, 960}, {540, 960, 480, 640}, {480, 640, 1600, 900}};
+  for (const Change& c : changes) {
+    const std::string tag = std::to_string(c.fromW) + "x" + std::to_string(c.fromH) + " to " + std::to_string(c.toW) +
+                            "x" + std::to_string(c.toH);
+    Resize(c.fromW, c.fromH);
+    ASSERT_TRUE(Open("resized", 16, colours));
+    Wait(0.5);
+    Resize(c.toW, c.toH);
+    Wait(0.5);
+    const BoardLayout resized = layout();
+    std::vector<ButtonId*> built;
+    controller().botButtns->GetComponentsInChildren(built);
+    EXPECT_EQ(built.size(), colours.size()) << tag << ": the bar built once, for the new width";
+    controller().OnMainBackClick();
+    Wait(0.5);
+    ASSERT_TRUE(Open("resized", 16, colours));
+    Wait(0.5);
+    expectSame(resized, layout(), tag);
+    // Zoomed halfway in with the slider, the zoom keeps its share of the range.
+    Side* side = Side::inst;
+    side->mySlider->SetValue(0.5f);
+    Wait(0.5);
+    Resize(c.fromW, c.fromH);
+    Wait(0.5);
+    EXPECT_NEAR(side->mCam->orthographicSize, side->SizeAtZoom(0.5f), 1e-3f) << tag;
+    controller().OnMainBackClick();
+    Wait(0.5);
+  }
 }
 
 TEST_F(DesktopLibrary, EscapeBacksOutOfThePhotoPickerThenTheCreator) {
@@ -186,6 +373,9 @@ TEST_F(DesktopLibrary, ASharedPictureIsKeptInPicturesAndTheToastSaysWhere) {
   EXPECT_EQ(ShareSheet::requests()[0].savedTo, (pictures / "Tessera" / "stripes.png").string());
   EXPECT_EQ(ShareSheet::requests()[1].savedTo, (pictures / "Tessera" / "stripes-2.png").string());
   EXPECT_TRUE(std::filesystem::exists(DataFolder::PathFor("screenshot.png"))) << "the share image stays as it was";
+  EXPECT_EQ(DataFolder::ReadAll(pictures / "Tessera" / "stripes-2.png"),
+            DataFolder::ReadAll(DataFolder::PathFor("screenshot.png")))
+      << "the Pictures copy is the very image shared";
   Text* message = Toast::instance->messageTransform->gameObject()->GetComponent<Text>();
   ASSERT_NE(message, nullptr);
   EXPECT_NE(message->text().find("Saved to "), std::string::npos) << message->text();

@@ -208,7 +208,7 @@ TEST_F(PlayerRules, OnlyAFinishInsideTheLimitWinsTheChallenge) {
     Wait(c.finishAt);
     EXPECT_EQ(Shown(Board().timeIsOverPanel), !c.won) << "the card says the time is up exactly when it is";
     PaintAll();
-    Wait(0.5);
+    Wait(2);  // past the reveal
     ASSERT_TRUE(Shown(controller().endDialog));
     EXPECT_EQ(Shown(controller().congratsTxtObj), c.won);
     EXPECT_EQ(PlayerPrefs::GetInt("Challenge"), c.won ? 1 : 0);
@@ -494,7 +494,7 @@ TEST_F(PlayerRules, AShareLeftAtOnceIsCancelledWithThePicture) {
   ASSERT_TRUE(Open("duo", 8, {kRed, kBlue}));
   Wait(0.5);
   PaintAll();
-  Wait(1);
+  Wait(2);  // past the reveal
   Press("Share");
   Wait(0.1);
   controller().OnMainBackClick();

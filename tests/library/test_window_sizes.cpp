@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/game_run.h"
+#include "board/side.h"
 #include "controls/bottom_buttons.h"
 #include "controls/button_id.h"
 #include "library/game_scene_fixture.h"
 #include "platform/images/image_codec.h"
+#include "platform/rendering/camera.h"
 #include "platform/ui/text.h"
 
 namespace library_test {
@@ -153,6 +155,29 @@ TEST_P(WindowSizes, TheBoardsTipsNeverCoverItsButtons) {
       EXPECT_TRUE(Apart(tip.rect, button.rect)) << name << " lies over " << button.name;
   }
   Shoot("tips");
+}
+
+// The whole view's tips never cover one another, and where the window leaves room above
+// or beside the whole picture (a phone held upright, a wide desktop) they
+// take it and hide none of the picture.
+TEST_P(WindowSizes, TheTipsHideNoneOfThePictureWhereTheWindowLeavesRoom) {
+  OpenTwelve();
+  GameObject* board = controller().canvasContentOfMain;
+  // The painting tip shows only zoomed in close, where the picture fills the view.
+  for (const char* name : {"ZoomTip", "SoundTip"}) board->FindDescendant(name)->SetActive(true);
+  Wait(0.1);
+  const std::vector<Part> tips{Find(board, "ZoomTip"), Find(board, "SoundTip")};
+  ExpectApartAndOnScreen(tips);
+  const Side* side = Side::inst;
+  const Camera* view = side->mCam;
+  ASSERT_NE(view, nullptr);
+  const Vec2 a = view->WorldToScreenPoint({side->myMinX, side->myMinY});
+  const Vec2 b = view->WorldToScreenPoint({side->myMaxX, side->myMaxY});
+  const Rect picture{a.x + 1, a.y + 1, b.x - a.x - 2, b.y - a.y - 2};
+  const float aspect = static_cast<float>(GetParam().width) / GetParam().height;
+  const bool roomy = aspect <= 9.f / 16 + 0.01f || aspect >= 16.f / 9 - 0.01f;
+  if (!roomy) return;
+  for (const Part& tip : tips) EXPECT_TRUE(Apart(tip.rect, picture)) << tip.name << " hides some of the picture";
 }
 
 TEST_P(WindowSizes, TheCompletionDialogFitsTheScreen) {

@@ -75,6 +75,30 @@ TEST_F(WorksGlance, TilesShowTheirPercentageAndTheFilterIsRemembered) {
   EXPECT_EQ(Shown().size(), 4u);
 }
 
+// A finished picture's tile (a won challenge among them) shows its title
+// whole: no badge lies over the title band.
+TEST_F(WorksGlance, NoBadgeLiesOverATilesTitle) {
+  PlayerPrefs::SetString("mywork_items", "tractor|fox");
+  for (const char* name : {"tractor", "fox"}) PlayerPrefs::SetString(std::string("item_status_") + name, "complete");
+  PlayerPrefs::SetInt("chalengeComplete_tractor", 1);
+  ShowWorks();
+  Wait(0.5);
+  int looked = 0;
+  for (const auto& child : controller().myJobGridLayout->gameObject()->children()) {
+    if (!child->GetComponent<LibraryItem>() || !child->activeSelf()) continue;
+    GameObject* band = child->FindDescendant("Caption");
+    ASSERT_TRUE(band && band->activeInHierarchy());
+    const Rect title = band->GetComponent<RectTransform>()->screenRect();
+    for (const char* name : {"PercentBadge", "New", "Challenge", "Limit"}) {
+      GameObject* badge = child->FindDescendant(name);
+      if (!badge || !badge->activeInHierarchy()) continue;
+      EXPECT_FALSE(badge->GetComponent<RectTransform>()->screenRect().Overlaps(title)) << name << " over the title";
+    }
+    ++looked;
+  }
+  EXPECT_EQ(looked, 2);
+}
+
 TEST_F(WorksGlance, AFilterThatLeavesNothingSaysSo) {
   PlayerPrefs::SetString("mywork_items", "half");
   PlayerPrefs::SetString("item_status_half", "painting");

@@ -70,6 +70,19 @@ TEST_F(TextTest, WrapsAtTheRectWidthAndReportsItsHeight) {
   EXPECT_LE(ink.yMax(), box.yMax());
   EXPECT_GT(ink.yMax(), box.yMax() - 12);  // starts at the top
 
+  // A path wider than the rect breaks after a slash: each line but the
+  // last ends with one.
+  TextLayoutSettings settings{.pixelSize = 20, .box = {0, 0, 150, 400}, .wrap = true};
+  const TextLayout path = Font::Default()->Layout("/home/player/Pictures/Tessera/fox-2.png", settings);
+  const Rect slash = Font::Default()->Layout("/", settings).quads.at(0).uv;  // the atlas as the path left it
+  ASSERT_GE(path.lineCount, 3);
+  std::vector<GlyphQuad> lineEnds;
+  for (size_t q = 0; q + 1 < path.quads.size(); ++q) {
+    if (path.quads[q + 1].position.y < path.quads[q].position.y - 5) lineEnds.push_back(path.quads[q]);
+  }
+  ASSERT_EQ(static_cast<int>(lineEnds.size()), path.lineCount - 1);
+  for (const GlyphQuad& end : lineEnds) EXPECT_EQ(end.uv, slash) << "a line ends inside a folder's name";
+
   // A single word wider than the rect breaks inside the word.
   t->SetText("abcdefghijklmnopqrstuvwxyzabcdefghijklmnop");
   EXPECT_GE(t->preferredHeight(), 2 * oneLine);

@@ -83,6 +83,39 @@ TEST_F(RealWindow, ResizingTheLibraryChangesItsColumnsAndTheSizeIsRemembered) {
   EXPECT_NE(Geometry(window).find("300,200"), std::string::npos) << Geometry(window);
 }
 
+// Under a window manager that frames the window, each start comes back to
+// the same place, not one title bar lower than the last.
+TEST_F(RealWindow, UnderAWindowManagerTheWindowReopensWhereItWasEveryTime) {
+  const pid_t manager = real_window::Spawn({"openbox"}, {{"DISPLAY", display_.name()}}, folder_ / "openbox.log");
+  struct StopManager {
+    pid_t pid;
+    ~StopManager() { real_window::Stop(pid); }
+  } stop{manager};
+  const bool managed = WaitFor(
+      [&] {
+        std::vector<std::string> argv{"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"};
+        const auto out = folder_ / "xprop.out";
+        real_window::WaitExit(real_window::Spawn(argv, {{"DISPLAY", display_.name()}}, out), 5);
+        return real_window::ReadAll(out).find("window id") != std::string::npos;
+      },
+      10);
+  if (!managed) GTEST_SKIP() << "no window manager (openbox) to frame the window";
+  std::vector<std::string> places;
+  for (int start = 0; start < 3; ++start) {
+    Game game(display_, folder_,
+              start == 0 ? std::vector<std::string>{"--size", "400x600"} : std::vector<std::string>{});
+    const std::string window = game.Window();
+    ASSERT_FALSE(window.empty()) << game.Output();
+    ASSERT_TRUE(game.Says("Loading screen done")) << game.Output();
+    if (start == 0) display_.Xdotool({"windowmove", "--sync", window, "300", "200"});
+    display_.Xdotool({"key", "ctrl+q"});
+    ASSERT_EQ(game.Exit(), 0) << game.Output();
+    places.push_back(Stored(folder_, "window_x").value_or("") + "," + Stored(folder_, "window_y").value_or(""));
+  }
+  EXPECT_EQ(places[1], places[0]);
+  EXPECT_EQ(places[2], places[0]);
+}
+
 TEST_F(RealWindow, TheWheelZoomsAboutThePointer) {
   const picture_cells::Picture fox = picture_cells::Load("fox");
   ASSERT_GT(fox.side, 0);

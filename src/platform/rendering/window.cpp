@@ -244,6 +244,15 @@ std::optional<WindowGeometry> Window::geometry() const {
   WindowGeometry place;
   SDL_GetWindowPosition(window_, &place.x, &place.y);
   SDL_GetWindowSize(window_, &place.width, &place.height);
+  // SDL reports where the drawing area is, but a window manager puts the
+  // frame's corner where a new window is asked to be: the place to come
+  // back to is the frame's, or each start would move the window down by
+  // its title bar.
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    place.x -= left;
+    place.y -= top;
+  }
   return place;
 }
 

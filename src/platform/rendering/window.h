@@ -56,8 +56,10 @@ class Window : public EventSource {
   bool ok() const { return ok_; }
   // True when it failed because there is no display to show a window on.
   bool noDisplay() const { return noDisplay_; }
-  // The window's place now; nothing headless or while it is maximised,
-  // full screen or minimised (those are not a size to come back to).
+  // The window's place now, as the window is asked to be placed (its
+  // frame's corner) and the size of its drawing area; nothing headless or
+  // while it is maximised, full screen or minimised (those are not a size
+  // to come back to).
   std::optional<WindowGeometry> geometry() const;
 
   // Moves a remembered place onto the screens present: a window whose title

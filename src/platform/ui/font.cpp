@@ -264,7 +264,8 @@ const Texture* Font::Atlas(int pixelSize) { return &Face(pixelSize).atlas; }
 uint64_t Font::AtlasGeneration(int pixelSize) { return Face(pixelSize).generation; }
 
 // Greedy word wrap: a line breaks after its last space before it gets too
-// wide, or inside a word that alone is too wide. wrapWidth 0 breaks only at
+// wide, else after the last '/' of a word too wide for it (a path breaks
+// between its folders), else inside the word. wrapWidth 0 breaks only at
 // '\n'. Trailing spaces do not count towards a line's width.
 std::vector<Font::Line> Font::BreakLines(SizedFace& face, const std::u32string& text, float wrapWidth) {
   std::vector<Line> lines;
@@ -308,6 +309,10 @@ std::vector<Font::Line> Font::BreakLines(SizedFace& face, const std::u32string& 
     }
     advance(i);
     ink = {begin, i + 1, pen};
+    if (c == U'/') {  // the slash stays on the line it ends
+      beforeSpace = ink;
+      afterSpace = i + 1;
+    }
   }
   return lines;
 }
