@@ -382,10 +382,13 @@ Bytes ExifSegment(int orientation, bool bigEndian) {
     else
       tiff.insert(tiff.end(), {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
   };
-  put16(1);            // one entry
-  put16(0x0112);       // orientation
-  put16(3);            // SHORT
-  put16(1), put16(0);  // count 1 (four bytes)
+  put16(1);       // one entry
+  put16(0x0112);  // orientation
+  put16(3);       // SHORT
+  if (bigEndian)  // count 1 (four bytes)
+    put16(0), put16(1);
+  else
+    put16(1), put16(0);
   put16(static_cast<uint16_t>(orientation)), put16(0);
   tiff.insert(tiff.end(), {0, 0, 0, 0});  // no next IFD
   Bytes segment = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
