@@ -48,7 +48,10 @@ struct PngScan {
   std::span<const uint8_t> bytes;
   size_t at = 0;
   bool ranOut = false;
-  bool done = false;
+  bool done = false;  // png_read_info reached the image data
+  // The header as the file claims it, even where libpng refused it.
+  uint32_t width = 0, height = 0;
+  bool sawHeader = false;
 
   static void Read(png_structp png, png_bytep out, size_t size) {
     auto& scan = *static_cast<PngScan*>(png_get_io_ptr(png));
@@ -63,10 +66,10 @@ struct PngScan {
   static void OnWarning(png_structp, png_const_charp) {}
 };
 
-// The header as the file claims it, even where libpng refuses it (a side past
-// `maxSide` or of zero pixels): libpng keeps the claimed size in `info` before
-// it checks it. An unset bit depth says no header was read at all.
-void ReadPngInfo(PngScan& scan, int maxSide, uint32_t& width, uint32_t& height, bool& sawHeader) {
+// libpng keeps the claimed size in `info` before it checks it (a side past
+// `maxSide` or of zero pixels), so a refused size can still be named; an unset
+// bit depth says no header was read at all.
+void ReadPngInfo(PngScan& scan, int maxSide) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &scan, PngScan::OnError, PngScan::OnWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -79,9 +82,9 @@ void ReadPngInfo(PngScan& scan, int maxSide, uint32_t& width, uint32_t& height, 
     png_read_info(png, info);
     scan.done = true;
   }
-  width = png_get_image_width(png, info);
-  height = png_get_image_height(png, info);
-  sawHeader = png_get_bit_depth(png, info) != 0;
+  scan.width = png_get_image_width(png, info);
+  scan.height = png_get_image_height(png, info);
+  scan.sawHeader = png_get_bit_depth(png, info) != 0;
   png_destroy_read_struct(&png, &info, nullptr);
 }
 
@@ -95,19 +98,16 @@ bool HasEndChunk(std::span<const uint8_t> bytes) {
 
 std::optional<ImageHeader> ReadPngHeader(std::span<const uint8_t> bytes, const ImageLimits& limits, std::string& why) {
   PngScan scan{bytes};
-  uint32_t width = 0, height = 0;
-  bool sawHeader = false;
-  ReadPngInfo(scan, limits.maxSide, width, height, sawHeader);
-  const ImageHeader claimed{ImageFormat::Png, width, height};
+  ReadPngInfo(scan, limits.maxSide);
   const auto side = static_cast<uint32_t>(limits.maxSide);
   // A size libpng refused is left to the size check, to be named like any other.
-  const bool sizeRefused = width == 0 || height == 0 || width > side || height > side;
-  if (!sawHeader) {
+  const bool sizeRefused = scan.width == 0 || scan.height == 0 || scan.width > side || scan.height > side;
+  if (!scan.sawHeader) {
     why = "PNG header is missing or malformed";
   } else if (scan.done ? !HasEndChunk(bytes.subspan(scan.at)) : !sizeRefused && scan.ranOut) {
     why = "PNG is truncated";
   } else if (scan.done || sizeRefused) {
-    return claimed;
+    return ImageHeader{ImageFormat::Png, scan.width, scan.height};
   } else {
     why = "PNG header is missing or malformed";
   }
@@ -162,10 +162,10 @@ std::optional<ImageHeader> ReadJpegHeader(std::span<const uint8_t> bytes, std::s
     const int code = failure.manager.msg_code;
     const ImageHeader claimed{ImageFormat::Jpeg, info.image_width, info.image_height};
     jpeg_destroy_decompress(&info);
-    // A size libjpeg refused is left to the size check, to be named like any other.
-    if (!failure.endedEarly && (code == JERR_EMPTY_IMAGE || code == JERR_IMAGE_TOO_BIG)) return claimed;
     if (failure.endedEarly) {
       why = claimed.width > 0 ? "JPEG is truncated" : "JPEG header is truncated or malformed";
+    } else if (code == JERR_EMPTY_IMAGE || code == JERR_IMAGE_TOO_BIG) {
+      return claimed;  // left to the size check, to be named like any other size
     } else {
       const bool noFrame = code == JERR_NO_IMAGE || code == JERR_SOS_NO_SOF;
       why = noFrame ? "JPEG has no frame header" : "JPEG header is truncated or malformed";
