@@ -278,6 +278,9 @@ GameObject* NumberButton(GameObject* parent) {
 // progress ring and, once the colour is finished, a check mark that pops
 // in. Every swatch shares one edge sprite: drawing a ring per button made
 // opening a picture of many colours several times slower.
+constexpr float kSymbolSide = 46;
+constexpr float kSymbolInset = kSwatchInset + 10;
+
 void NumberButtonLook(ButtonId& id, ColourProgress* progress, const PaletteSprites& sprites) {
   GameObject* object = id.gameObject();
   Image* swatch =
@@ -291,6 +294,13 @@ void NumberButtonLook(ButtonId& id, ColourProgress* progress, const PaletteSprit
       object, "Number", UiLayout::Stretch(kSwatchInset, kSwatchInset, kSwatchInset, kSwatchInset), "",
       TextStyle{.size = theme::kFontPaletteNumber, .color = theme::kTextPrimary, .bold = true, .wrap = false});
   number->raycastTarget = false;
+  // The number's shape in the swatch's upper left, for players who cannot
+  // tell the colours apart.
+  Image* symbol = UiBuilder::AddImage(object, "Symbol",
+                                      UiLayout::At({0, 1}, {kSymbolSide, kSymbolSide}, {kSymbolInset, -kSymbolInset}),
+                                      Color::Black());
+  symbol->raycastTarget = false;
+  symbol->gameObject()->SetActive(false);
   if (progress) AddColourProgress(object, *progress, sprites);
   Image* check = UiBuilder::AddImage(object, "Check", UiLayout::Centered({72, 72}), sprites.check, Color::White());
   check->raycastTarget = false;
@@ -308,6 +318,7 @@ void NumberButtonLook(ButtonId& id, ColourProgress* progress, const PaletteSprit
   id.image = swatch;
   id.textId = number;
   id.image_checked = check;
+  id.symbol = symbol;
   id.animator = animator;
 }
 

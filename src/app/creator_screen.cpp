@@ -14,6 +14,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "services/button_option_toggle.h"
+#include "services/saved_state.h"
 #include "services/theme.h"
 
 namespace theme = tessera::theme;
@@ -130,6 +132,18 @@ GameObject* CreatorScreen::Build(GameObject* parent, MainController& c) {
                             theme::kFontHeading, theme::kTextPrimary, true);
   size->SetAlignment(TextAnchor::MiddleRight);
 
+  // "Fewer colours" and what Create would give, between the slider and Create.
+  Button* fewer = UiKit::PillButton(panel, "fewerColoursToggle", UiLayout::At({0, 1}, {470, 96}, {0, -196}),
+                                    "Fewer colours", theme::kCheckMark, theme::kSurfaceAlt, theme::kPrimary, {});
+  ButtonOptionToggle* fewerToggle = fewer->gameObject()->AddComponent<ButtonOptionToggle>();
+  fewerToggle->key = saved_state::kFewerColoursKey;
+  fewerToggle->onWhenMissing = true;
+  // The check mark is the pill's icon: shown while on.
+  fewerToggle->on = fewer->gameObject()->FindChild("Icon");
+  Text* count = UiKit::Label(panel, "ColourCount", UiLayout::At({1, 1}, {420, 96}, {0, -196}), "", theme::kFontBody,
+                             theme::kTextSecondary, true);
+  count->SetAlignment(TextAnchor::MiddleRight);
+
   Button* create =
       UiKit::PillButton(panel, "setButton", UiLayout::At({0.5f, 0}, {620, theme::kButtonHeight}, {0, 0}), "Create",
                         theme::kIconPlus, theme::kPrimary, theme::kTextOnPrimary, [creator] { creator->Apply(); });
@@ -142,6 +156,8 @@ GameObject* CreatorScreen::Build(GameObject* parent, MainController& c) {
   creator->setButton = create;
   creator->mySlider = slider;
   creator->gridSizeText = size;
+  creator->colourCountText = count;
+  fewerToggle->onChanged = [creator] { creator->ShowColourCount(); };
   if (auto sample = Assets::LoadTexture("photos/chelsea.png"))
     creator->myInResTexture = std::make_shared<Texture>(*sample);
   c.mOc = creator;

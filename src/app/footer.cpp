@@ -25,12 +25,10 @@ struct Tab {
   Color idle;
 };
 
-// Tab 2 is a feature still to come: it stays pale, and the controller makes
-// it not pressable.
 constexpr Tab kTabs[MainController::kTabs] = {
     {"LibraryTab", "Library", theme::kIconTabLibrary, theme::kTabIdle},
     {"WorksTab", "My works", theme::kIconTabWorks, theme::kTabIdle},
-    {"DailyTab", "Daily", theme::kIconClock, theme::kDisabled},
+    {"DailyTab", "Daily", theme::kIconClock, theme::kTabIdle},
     {"CreateTab", "Create", theme::kIconTabCreations, theme::kTabIdle},
 };
 

@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_builder.h"
+#include "services/play_options.h"
 #include "services/save_warning.h"
 #include "services/toast.h"
 
@@ -38,6 +39,7 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   controller->ClearPreferencesWhenAsked();
   controller->storePageAddress = config.storePageAddress;
   ServiceHolder::Build(config);
+  PlayOptions::Apply();
   engine::Canvas* canvas = engine::UiBuilder::CreateCanvas("Canvas");
   engine::GameObject* root = canvas->gameObject();
   controller->tileTemplate = LibraryTile::Make;
@@ -60,7 +62,8 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   escape->mustAnswer = {controller->startPolicePanel};
   if (controller->side) escape->leaveFrom = {controller->chalengePanel, controller->side->timeIsOverPanel};
   escape->closedByBack = {controller->rulesUsing, controller->policyPrivate};
-  escape->screenBacks = {BackButton(root, "pickerBackBttn"), BackButton(root, "createBackBttn")};
+  escape->screenBacks = {BackButton(root, "pickerBackBttn"), BackButton(root, "createBackBttn"),
+                         BackButton(root, "searchCloseBttn")};
   ToastView::Build(root);
   // The store has logged why; the player hears it once, here or at the first refused save.
   SaveWarning::Reset();

@@ -27,6 +27,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& HelpPanel::Key
       {"1 \u2013 9", "Pick that colour"},
       {"[  ]", "Previous, next open colour"},
       {"B   N", "Brush, bomb"},
+      {"/ or Ctrl+F", "Search the pictures"},
       {"? or F1", "This list"},
       {"Ctrl+Q", "Save and quit"},
   };

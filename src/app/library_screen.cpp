@@ -1,5 +1,6 @@
 #include "app/library_screen.h"
 
+#include "app/daily_screen.h"
 #include "app/footer.h"
 #include "app/header_fit.h"
 #include "app/level_display.h"
@@ -7,12 +8,14 @@
 #include "app/page_row.h"
 #include "app/privacy_panels.h"
 #include "app/scroll_page.h"
+#include "app/search_screen.h"
 #include "app/settings_screen.h"
 #include "app/stars_dialog.h"
 #include "app/ui_kit.h"
 #include "app/works_screen.h"
 #include "library/challenger_content.h"
 #include "library/content_container.h"
+#include "library/library_search.h"
 #include "library/main_controller.h"
 #include "library/my_switcher_pages.h"
 #include "platform/scene/game_object.h"
@@ -50,7 +53,8 @@ GridLayoutGroup** GridField(MainController& c, int page) {
   return fields[page];
 }
 
-LevelDisplay::Strip BuildHeader(GameObject* root, MainController& c, GameObject*& settingsButton, HeaderFit& fit) {
+LevelDisplay::Strip BuildHeader(GameObject* root, MainController& c, GameObject*& settingsButton, Button*& searchButton,
+                                HeaderFit& fit) {
   Image* band = UiBuilder::AddImage(
       root, "Header",
       UiLayout{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, kHeaderHeight}},
@@ -75,6 +79,10 @@ LevelDisplay::Strip BuildHeader(GameObject* root, MainController& c, GameObject*
       UiKit::IconButton(top, "SettingsButton", UiLayout::At({1, 1}, {kHeaderButton, kHeaderButton}, {-40, buttonY}),
                         theme::kIconSettings, buttonFill, theme::kTextOnPrimary, {})
           ->gameObject();
+  searchButton =
+      UiKit::IconButton(top, "searchBttn",
+                        UiLayout::At({1, 1}, {kHeaderButton, kHeaderButton}, {-40 - 2 * (kHeaderButton + 24), buttonY}),
+                        theme::kIconSearch, buttonFill, theme::kTextOnPrimary, {});
 
   Image* strip =
       UiBuilder::AddImage(top, "LevelStrip",
@@ -149,15 +157,23 @@ GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
   UiBuilder::AddImage(root, "Background", UiLayout::Stretch(), theme::kBackground);
 
   GameObject* settingsButton = nullptr;
+  Button* searchButton = nullptr;
   HeaderFit* fit = root->AddComponent<HeaderFit>();
   fit->screen = rootRect;
-  const LevelDisplay::Strip strip = BuildHeader(root, c, settingsButton, *fit);
+  const LevelDisplay::Strip strip = BuildHeader(root, c, settingsButton, searchButton, *fit);
   fit->marks = strip.playerImage->GetComponent<RectTransform>();
   fit->tabs = UiBuilder::Child(root, "Tabs", UiLayout::Stretch(0, theme::kFooterHeight, 0, kHeaderHeight));
   GameObject* tabs = fit->tabs->gameObject();
   PageRow::Parts row;
   c.tabsView[0] = BuildLibraryView(tabs, c, row);
+  LibrarySearch* search = SearchScreen::Build(c.tabsView[0]);
+  searchButton->onClick.AddListener([&c, search] {
+    Sound::PlayDefaultButton();
+    if (c.thisTab != 0) c.OnTabClick(0);
+    search->Open();
+  });
   c.tabsView[1] = WorksScreen::BuildWorks(tabs, c);
+  c.tabsView[2] = DailyScreen::Build(tabs, c);
   c.tabsView[3] = WorksScreen::BuildCreations(tabs, c);
   Footer::Build(root, c);
   c.downloadObjsTr = DownloadHolder(root);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/bounds.h"
+#include "platform/core/local_date.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ const std::map<std::string, engine::Key>& KeyNames() {
       {"right", Key::Right},      {"up", Key::Up},        {"down", Key::Down},     {"1", Key::Number1},
       {"2", Key::Number2},        {"3", Key::Number3},    {"4", Key::Number4},     {"5", Key::Number5},
       {"6", Key::Number6},        {"7", Key::Number7},    {"8", Key::Number8},     {"9", Key::Number9},
-      {"[", Key::PreviousNumber}, {"]", Key::NextNumber}, {"help", Key::Help}};
+      {"[", Key::PreviousNumber}, {"]", Key::NextNumber}, {"help", Key::Help},     {"find", Key::Find},
+      {"erase", Key::Erase}};
   return names;
 }
 
@@ -127,6 +129,27 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
       std::string extra;
       if (!(words >> step.name)) return fail("press needs the name of a button");
       if (words >> extra) return fail("unexpected '" + extra + "'");
+      script.steps.push_back(step);
+      continue;
+    }
+    if (verb == "type") {
+      // Everything after the verb, as typed on a keyboard into the focused field.
+      step.kind = ScriptStep::Kind::Type;
+      std::getline(words >> std::ws, step.name);
+      while (!step.name.empty() && std::isspace(static_cast<unsigned char>(step.name.back()))) step.name.pop_back();
+      if (step.name.empty()) return fail("type needs the text to type");
+      script.steps.push_back(step);
+      continue;
+    }
+    if (verb == "today") {
+      // The game's calendar day from now on, as the device would report it.
+      step.kind = ScriptStep::Kind::Today;
+      std::string date, extra;
+      words >> date;
+      const std::optional<int> day = engine::LocalDate::Parse(date);
+      if (!day) return fail("today wants a date YYYY-MM-DD, not '" + date + "'");
+      if (words >> extra) return fail("unexpected '" + extra + "'");
+      step.count = *day;
       script.steps.push_back(step);
       continue;
     }

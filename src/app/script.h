@@ -26,17 +26,19 @@ struct ScriptStep {
     Quit,
     NetworkOff,
     NetworkOn,
-    Press
+    Press,
+    Today,
+    Type
   };
   Kind kind = Kind::Frames;
   float x = 0, y = 0, x2 = 0, y2 = 0;
   float seconds = 0;
   float from = 0, to = 0;  // pinch finger distances
-  int count = 0;           // frames or wheel steps
+  int count = 0;           // frames or wheel steps; today: the day, days since 1970-01-01
   engine::Key key = engine::Key::Back;
   bool quitKey = false;  // key ctrl+q: closes the game as the window's close button does
   std::string path;
-  std::string name;  // press: the scene object name of the button
+  std::string name;  // press: the scene object name of the button; type: the text
   int line = 0;
 };
 

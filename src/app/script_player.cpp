@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/local_date.h"
+
 using engine::InputState;
 using engine::RawInputEvent;
 using Kind = ScriptStep::Kind;
@@ -152,6 +154,16 @@ bool ScriptPlayer::Advance(const ScriptStep& step, InputState& input, double now
     case Kind::NetworkOff:
     case Kind::NetworkOn:
       if (hooks_.network) hooks_.network(step.kind == Kind::NetworkOn);
+      return true;
+    case Kind::Type:
+      if (!input.textInput) {
+        Fail(step, "type: no text field has the focus");
+        return false;
+      }
+      input.Queue(RawInputEvent{.type = Type::Text, .text = step.name});
+      return true;
+    case Kind::Today:
+      engine::LocalDate::SetOverride(step.count);
       return true;
     case Kind::Quit:
       if (hooks_.quit) hooks_.quit();

@@ -15,8 +15,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "services/button_music_toggle.h"
+#include "services/button_option_toggle.h"
 #include "services/button_sound_toggle.h"
 #include "services/button_vibration_toggle.h"
+#include "services/saved_state.h"
 #include "services/sound.h"
 #include "services/theme.h"
 
@@ -45,7 +47,7 @@ GameObject* SwitchFace(GameObject* parent, const char* name, Color track, bool k
 }
 
 template <class Toggle>
-void AddRow(GameObject* card, int index, std::string_view icon, const char* label) {
+Toggle* AddRow(GameObject* card, int index, std::string_view icon, const char* label, const char* name = "Switch") {
   const float top = -kCardPadding - index * kRowHeight;
   RectTransform* row = UiBuilder::Child(
       card, label,
@@ -67,7 +69,7 @@ void AddRow(GameObject* card, int index, std::string_view icon, const char* labe
       ->raycastTarget = false;
 
   // The whole switch is the button; its two faces are the toggle's images.
-  Image* hit = UiBuilder::AddImage(r, "Switch", UiLayout::At({1, 0.5f}, kSwitchSize, {-48, 0}), Color::Clear());
+  Image* hit = UiBuilder::AddImage(r, name, UiLayout::At({1, 0.5f}, kSwitchSize, {-48, 0}), Color::Clear());
   GameObject* sw = hit->gameObject();
   Button* button = sw->AddComponent<Button>();
   button->targetGraphic = hit;
@@ -82,6 +84,39 @@ void AddRow(GameObject* card, int index, std::string_view icon, const char* labe
         theme::kDivider)
         ->raycastTarget = false;
   }
+  return toggle;
+}
+
+// Play for every eye: a panel of its own over the settings, its switches
+// remembered under their keys.
+GameObject* EyeSettings(GameObject* parent) {
+  struct Row {
+    const char* name;
+    std::string_view icon;
+    const char* label;
+    const char* key;
+  };
+  constexpr Row kRows[] = {
+      {"symbolsToggle", theme::kIconStar, "Number shapes", saved_state::kSymbolsKey},
+      {"contrastToggle", theme::kIconSettings, "High contrast", saved_state::kHighContrastKey},
+      {"largeNumbersToggle", theme::kIconPlus, "Larger numbers", saved_state::kLargeNumbersKey},
+      {"reducedMotionToggle", theme::kIconClock, "Less motion", saved_state::kReducedMotionKey},
+  };
+  constexpr int kCount = sizeof kRows / sizeof kRows[0];
+  const float height = 150 + kCount * kRowHeight + 2 * kCardPadding + 60 + theme::kButtonHeight + 48;
+  GameObject* card = UiKit::Dialog(parent, "EyeSettingsPanel", {kCardWidth, height});
+  GameObject* panel = card->parent();
+  UiKit::Paragraph(card, "Title", 48, 100, "Play for every eye", theme::kFontTitle, theme::kTextPrimary, true);
+  RectTransform* rows = UiBuilder::Child(card, "Switches", UiLayout::Stretch(0, 0, 0, 150));
+  for (int i = 0; i < kCount; ++i) {
+    AddRow<ButtonOptionToggle>(rows->gameObject(), i, kRows[i].icon, kRows[i].label, kRows[i].name)->key = kRows[i].key;
+  }
+  UiKit::PillButton(card, "CloseEye", UiLayout::At({0.5f, 0}, {420, theme::kButtonHeight}, {0, 48}), "Done", {},
+                    theme::kPrimary, theme::kTextOnPrimary, [panel] {
+                      panel->SetActive(false);
+                      Sound::PlayDefaultButton();
+                    });
+  return panel;
 }
 
 }  // namespace
@@ -92,6 +127,15 @@ GameObject* SettingsScreen::Build(GameObject* parent, MainController& c) {
   GameObject* card = UiKit::Dialog(parent, "SettingsPanel", {kCardWidth, cardHeight});
   GameObject* panel = card->parent();
   UiKit::Paragraph(card, "Title", 48, 100, "Settings", theme::kFontTitle, theme::kTextPrimary, true);
+  GameObject* eyes = EyeSettings(parent);
+  Button* eyesButton = UiKit::PillButton(card, "eyeSettingsBttn", UiLayout::At({1, 1}, {250, 80}, {-28, -58}),
+                                         "Every eye", {}, theme::kSurfaceAlt, theme::kPrimary, [eyes] {
+                                           eyes->SetActive(true);
+                                           Sound::PlayDefaultButton();
+                                         });
+  // A small pill beside the title: its label at caption size.
+  if (GameObject* label = eyesButton->gameObject()->FindChild("Label"))
+    label->GetComponent<Text>()->SetFontSize(theme::kFontCaption);
   RectTransform* rows = UiBuilder::Child(card, "Switches", UiLayout::Stretch(0, 0, 0, 150));
   AddRow<ButtonSoundToggle>(rows->gameObject(), 0, theme::kIconSoundOn, "Sound");
   AddRow<ButtonMusicToggle>(rows->gameObject(), 1, theme::kIconMusicOn, "Music");

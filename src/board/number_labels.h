@@ -18,7 +18,8 @@ class Tab;
 class NumberLabels : public engine::WorldRenderable {
  public:
   engine::Color color{0.16f, 0.17f, 0.2f, 1};
-  float size = 0.055f;  // world units: the height of the font's em
+  static constexpr float kDefaultSize = 0.055f;
+  float size = kDefaultSize;  // world units: the height of the font's em
   bool bold = false;
 
   // Below this many pixels a number is unreadable and not drawn.

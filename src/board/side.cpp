@@ -7,6 +7,7 @@
 #include "board/board_camera.h"
 #include "board/board_flow.h"
 #include "board/board_tools.h"
+#include "board/cell_symbols.h"
 #include "board/challenge_clock.h"
 #include "board/color_bomb.h"
 #include "board/colour_numbers.h"
@@ -39,6 +40,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "services/c_utils.h"
+#include "services/play_options.h"
 #include "services/save_warning.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
@@ -98,6 +100,9 @@ void Side::Awake() {
   grid_ = gameObject()->AddComponent<engine::GridCollider2D>();
   input_ = gameObject()->AddComponent<TabInput>();
   input_->side = this;
+  // Made first, so it draws before the labels of the same order.
+  symbols_ = GameObject::Create("Cell Symbols", gameObject())->AddComponent<CellSymbols>();
+  symbols_->sortingOrder = kLabelOrder;
   GameObject* labels = GameObject::Create("Number Labels", gameObject());
   labels_ = labels->AddComponent<NumberLabels>();
   labels_->sortingOrder = kLabelOrder;
@@ -342,6 +347,11 @@ void Side::BuildLayers(CellLayers layers) {
   failObject = LayerObject("Error Tiles", {}, kErrorOrder);
   failMesh = failObject->GetComponent<engine::MeshRenderer>()->mesh;
   labels_->Configure(&tabs, &cellAt_, scaleSize);
+  if (PlayOptions::Symbols())
+    symbols_->Configure(&tabs, &cellAt_, scaleSize, static_cast<int>(colorsList.size()));
+  else
+    symbols_->Clear();
+  labels_->size = NumberLabels::kDefaultSize * (PlayOptions::LargeNumbers() ? PlayOptions::kLargeNumberScale : 1.f);
   highlightSlot_.assign(tabs.size(), -1);
   texels_.Build(scaleSize, tabs, mainObj, coveredObj, highlightItem, failObject);
 }
@@ -454,6 +464,7 @@ void Side::ResetVariables() {
   grid_->Clear();
   input_->Forget();
   labels_->Clear();
+  symbols_->Clear();
   if (botDownButts) botDownButts->ResetVariables();
   for (GameObject** layer : {&mainObj, &coveredObj, &highlightItem, &failObject}) {
     if (!*layer) continue;
@@ -632,8 +643,10 @@ void Side::UpdateTheHlightMesh() {
   highlightQuads_.resize(beHighlightsTab.size());
   for (size_t q = 0; q < highlightQuads_.size(); ++q) highlightQuads_[q] = static_cast<int32_t>(q);
   if (!hLtheMesh) return;
-  const Color32 shade = Color32::From(Color::Lerp(
-      Tab::tab_hl1, Tab::tab_hl2, std::clamp((zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f)));
+  const bool contrast = PlayOptions::HighContrast();
+  const Color32 shade = Color32::From(
+      Color::Lerp(contrast ? Tab::kContrastHl1 : Tab::tab_hl1, contrast ? Tab::kContrastHl2 : Tab::tab_hl2,
+                  std::clamp((zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f)));
   TileQuads::Fill(*hLtheMesh, beHighlightsTab, kCoverK, [&shade](const Tab&) { return shade; });
   texels_.ListChanged(*hLtheMesh, beHighlightsTab);
 }

@@ -30,6 +30,7 @@ class Text;
 class Texture;
 }  // namespace engine
 class BoardCamera;
+class CellSymbols;
 class ChallengeClock;
 class PaletteBar;
 class Tab;
@@ -223,6 +224,7 @@ class Side : public engine::Component {
   engine::GridCollider2D* grid_ = nullptr;
   TabInput* input_ = nullptr;
   NumberLabels* labels_ = nullptr;
+  CellSymbols* symbols_ = nullptr;  // behind the labels, with symbols on
   engine::GameObject* spawnPoint_ = nullptr;
   std::vector<Tab*> held_;
   std::vector<Effect> effects_;

@@ -9,6 +9,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/event_system.h"
+#include "services/play_options.h"
 #include "services/state_of_game.h"
 
 using engine::Input;
@@ -50,7 +51,8 @@ void Tab::Draw() {
   }
   if (BoardTools::isBrush) return;
   const engine::Color& chosen = StateOfGame::selectCol;
-  colorFail = {chosen.r, chosen.g, chosen.b, 0.5f};
+  // High contrast marks it near-black, whatever the selected colour.
+  colorFail = PlayOptions::HighContrast() ? kContrastFail : engine::Color{chosen.r, chosen.g, chosen.b, 0.5f};
   failedIs = true;
   idFail = selected;
   side->DrawFailTab(this);

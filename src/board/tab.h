@@ -25,8 +25,13 @@ class Tab {
   // The look every cell shares, set once with the cell template.
   static inline engine::Color tab_hl1{0.62f, 0.62f, 0.62f, 1};  // highlight when zoomed out
   static inline engine::Color tab_hl2{0.80f, 0.80f, 0.80f, 1};  // highlight when zoomed in
-  static inline Prefab colorBrush;                              // brush stamp; none until the tools arrive
-  static inline Prefab colorBomb;                               // bomb; likewise
+  // The highlight and the error mark with high contrast on: bright amber,
+  // which every kind of colour vision tells from grey, and near-black.
+  static constexpr engine::Color kContrastHl1{1.0f, 0.72f, 0.0f, 1};
+  static constexpr engine::Color kContrastHl2{1.0f, 0.85f, 0.2f, 1};
+  static constexpr engine::Color kContrastFail{0.06f, 0.05f, 0.1f, 0.85f};
+  static inline Prefab colorBrush;  // brush stamp; none until the tools arrive
+  static inline Prefab colorBomb;   // bomb; likewise
 
   // The number label. Every label is drawn by the board's one label
   // renderer, so a cell holds only what differs between labels.

@@ -10,6 +10,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/number_symbols.h"
+#include "services/play_options.h"
 #include "services/sound.h"
 
 namespace {
@@ -41,6 +43,10 @@ void ButtonId::ShowParts() {
     pressBound_ = true;
   }
   if (textId) textId->SetText(std::to_string(iD));
+  if (symbol) {
+    symbol->SetSprite(engine::Sprite{.texture = NumberSymbols::Sprite(iD)});
+    symbol->gameObject()->SetActive(PlayOptions::Symbols() && !doneIs);
+  }
   if (doneIs) DrawingDone();
 }
 
@@ -48,6 +54,7 @@ void ButtonId::SetColor(engine::Color other_color) {
   myColor = other_color;
   if (image) image->SetColor(other_color);
   if (textId) textId->SetColor(LabelColourOn(other_color));
+  if (symbol) symbol->SetColor(LabelColourOn(other_color).WithAlpha(0.75f));
 }
 
 void ButtonId::OnClick() {
@@ -59,6 +66,7 @@ void ButtonId::OnClick() {
 void ButtonId::DrawingDone() {
   if (button) button->SetInteractable(false);
   if (textId) textId->gameObject()->SetActive(false);
+  if (symbol) symbol->gameObject()->SetActive(false);
   if (image_checked) {
     image_checked->gameObject()->SetActive(true);
     auto* mark = image_checked->rectTransform();

@@ -19,6 +19,7 @@ class ButtonId : public engine::Component {
   engine::Image* image = nullptr;  // the swatch, tinted with the colour
   engine::Text* textId = nullptr;
   engine::Image* image_checked = nullptr;  // hidden until the number is done
+  engine::Image* symbol = nullptr;         // the number's shape, shown with symbols on
   engine::Animator* animator = nullptr;    // plays "done"
 
   int iD = 0;  // colour number, from 1

@@ -24,6 +24,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/image.h"
 #include "services/c_utils.h"
+#include "services/play_options.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
 #include "services/sound.h"
@@ -132,6 +133,7 @@ void CompletionFlow::CentreCamera() {
 engine::Routine CompletionFlow::WinEffects() {
   std::uniform_int_distribution<int> pick(0, 4);
   std::uniform_real_distribution<float> across(-2, 2), upDown(-3, 3);
+  if (PlayOptions::ReducedMotion()) co_return;  // the celebration stays still
   const double start = engine::Time::time();
   for (int burst = 0; burst < kBursts; ++burst) {
     // Each burst keeps to its slot, so frame rounding does not add up.

@@ -9,6 +9,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/slider.h"
+#include "services/play_options.h"
 #include "services/saved_state.h"
 #include "services/shown.h"
 
@@ -141,7 +142,8 @@ void MainCamera::PanBy(engine::Vec2 shareOfView) {
 // Horizontal moves ease linearly, vertical ones along a smooth step.
 void MainCamera::Glide() {
   if (!mCam || (completePanel && completePanel->activeInHierarchy())) return;
-  const float t = std::min(1.f, kGlideRate * engine::Time::deltaTime());
+  // With less motion the camera jumps there.
+  const float t = PlayOptions::ReducedMotion() ? 1.f : std::min(1.f, kGlideRate * engine::Time::deltaTime());
   const float s = 3 * t * t - 2 * t * t * t;
   engine::Transform& camera = mCam->transform();
   const engine::Vec3 at = camera.position();

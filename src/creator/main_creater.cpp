@@ -2,19 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "creator/color_merge.h"
+#include "creator/colour_folding.h"
 #include "creator/creation_store.h"
 #include "creator/frame_geometry.h"
 #include "creator/scale_tex.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "services/saved_state.h"
 #include "services/timer.h"
 #include "services/toast.h"
 
@@ -89,7 +93,32 @@ int MainCreater::gridSize() const {
       frame, FrameGeometry::SliderDivisor(mySlider->minValue(), mySlider->maxValue(), mySlider->value()));
 }
 
+bool MainCreater::FewerColours() { return engine::PlayerPrefs::GetInt(saved_state::kFewerColoursKey, 1) == 1; }
+
+std::vector<Color32> MainCreater::CreatedColours() const {
+  std::vector<Color32> colours = colorTexColors;
+  if (!texColor) return colours;
+  ColorMerge::Merge(colours, texColor->width());
+  if (FewerColours()) ColourFolding::Fold(colours);
+  return colours;
+}
+
+void MainCreater::ShowColourCount() {
+  if (!colourCountText) return;
+  if (!hasPhoto() || !texColor) {
+    colourCountText->SetText("");
+    return;
+  }
+  std::vector<Color32> colours = CreatedColours();
+  std::erase_if(colours, ColorMerge::IsBackground);
+  std::sort(colours.begin(), colours.end(),
+            [](Color32 a, Color32 b) { return std::tie(a.r, a.g, a.b, a.a) < std::tie(b.r, b.g, b.b, b.a); });
+  const auto count = std::unique(colours.begin(), colours.end()) - colours.begin();
+  colourCountText->SetText(std::to_string(count) + (count == 1 ? " colour" : " colours"));
+}
+
 void MainCreater::ShowGridSize() {
+  ShowColourCount();
   if (!gridSizeText) return;
   if (!hasPhoto()) {
     gridSizeText->SetText("");
@@ -263,8 +292,7 @@ void MainCreater::UpdateTheColorTex() {
 
 void MainCreater::Apply() {
   if (!hasPhoto() || !texColor || !texNoColor) return;
-  std::vector<Color32> merged = colorTexColors;
-  ColorMerge::Merge(merged, texColor->width());
+  std::vector<Color32> merged = CreatedColours();
   if (std::all_of(merged.begin(), merged.end(), ColorMerge::IsBackground)) {
     engine::Log::Info("The frame holds nothing to paint; no picture was created");
     ShowToast("Nothing to paint in this frame");

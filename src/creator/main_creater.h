@@ -40,6 +40,7 @@ class MainCreater : public engine::Component,
   engine::Button* setButton = nullptr;
   engine::Slider* mySlider = nullptr;
   engine::Text* gridSizeText = nullptr;             // "44 × 44" beside the slider
+  engine::Text* colourCountText = nullptr;          // "12 colours": what Create would give
   std::shared_ptr<engine::Texture> myInResTexture;  // the sample photo
 
   // Hands a created picture to the board; false when the board refused it.
@@ -78,6 +79,12 @@ class MainCreater : public engine::Component,
   void UpdateTheColorTex();
   void Apply();
   static bool ColorIsSame(engine::Color32 col1, engine::Color32 col2);
+  // The colour image Create writes: the merged colours, then, with "Fewer
+  // colours" on (the default), the stray and near colours folded.
+  std::vector<engine::Color32> CreatedColours() const;
+  static bool FewerColours();
+  // The colours of the picture Create would make now.
+  void ShowColourCount();
 
  protected:
   void Awake() override;

@@ -5,7 +5,9 @@
 
 #include "library/built_in_source.h"
 #include "library/catalogue_parts.h"
+#include "library/content_container.h"
 #include "library/library_item.h"
+#include "library/my_switcher_pages.h"
 #include "library/pending_tiles.h"
 #include "platform/core/log.h"
 #include "platform/images/image_codec.h"
@@ -154,6 +156,47 @@ LibraryItem* CatalogueSync::MakeTile() {
 std::vector<LItem> CatalogueSync::GetLibraryObjs(std::string_view datas) const {
   auto catalogue = LItems::Parse(datas);
   return catalogue ? std::move(catalogue->items) : std::vector<LItem>{};
+}
+
+std::vector<CatalogueSync::Playable> CatalogueSync::PlayablePictures() const {
+  using Pages = MySwitcherPages;
+  const bool bonusOpen = ContentContainer::StoredLevel() >= Pages::kBonusOpenLevel;
+  std::vector<Playable> pictures;
+  for (const BuiltInRange& range : kBuiltInTable) {
+    if (range.page == Pages::kChallengePage || (range.page == Pages::kBonusPage && !bonusOpen)) continue;
+    for (size_t i = range.first; i <= range.last && i < parts_.builtInNames.size(); ++i) {
+      if (i < parts_.toChallenge.size() && parts_.toChallenge[i]) continue;
+      pictures.push_back({parts_.builtInNames[i], std::nullopt});
+    }
+  }
+  for (LItem& entry : GetDownloadedObjs()) {
+    if (entry.challenge || entry.withUrl || entry.category == kChallengeCategory) continue;
+    const auto same = [&](const Playable& p) { return p.name == entry.itemName; };
+    if (std::find_if(pictures.begin(), pictures.end(), same) != pictures.end()) continue;
+    pictures.push_back({entry.itemName, std::move(entry)});
+  }
+  return pictures;
+}
+
+LibraryItem* CatalogueSync::MakeTileFor(const Playable& picture) {
+  if (!CUtils::IsSafePictureName(picture.name)) return nullptr;
+  LibraryItem* item = MakeTile();
+  if (!item) return nullptr;
+  if (picture.entry) {
+    item->lItem = picture.entry;
+    return item;
+  }
+  item->itemName = picture.name;
+  const auto& names = parts_.builtInNames;
+  const size_t k = static_cast<size_t>(std::find(names.begin(), names.end(), picture.name) - names.begin());
+  if (k >= names.size()) return item;
+  if (parts_.builtInSource) parts_.builtInSource->Fill(k, parts_.coloredSprites, parts_.noColoredSprites);
+  if (k < parts_.coloredSprites.size() && k < parts_.noColoredSprites.size() && parts_.coloredSprites[k] &&
+      parts_.noColoredSprites[k]) {
+    item->SetColorImage(parts_.coloredSprites[k]);
+    item->ApplyNoColorImage(parts_.noColoredSprites[k]);
+  }
+  return item;
 }
 
 std::vector<LItem> CatalogueSync::GetDownloadedObjs() const {

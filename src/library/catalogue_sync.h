@@ -43,6 +43,21 @@ class CatalogueSync {
   // The address the start fetches, by the "open" counter.
   std::string StartAddress();
 
+  // The pictures a player may open from anywhere (the picture of the day,
+  // a search): the built-in ones and the catalogue's, but no challenge,
+  // which opens in its turn on its page, no link, and the bonus pictures
+  // only once their page is open. A catalogue picture comes with its entry.
+  struct Playable {
+    std::string name;
+    std::optional<LItem> entry;
+  };
+  std::vector<Playable> PlayablePictures() const;
+  // A tile of such a picture on the hidden stand, to be put in place: a
+  // built-in one with its images, a catalogue one with its entry (it reads
+  // its cached files or fetches them), any other reading its cached files.
+  // nullptr for a name that cannot be a file name.
+  LibraryItem* MakeTileFor(const Playable& picture);
+
   // A fresh tile on the hidden stand, to be filled in and then put in place;
   // nullptr, logged, when the template makes none.
   LibraryItem* MakeTile();

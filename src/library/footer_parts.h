@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 
+#include "library/daily_parts.h"
+
 namespace engine {
 class GameObject;
 class GridLayoutGroup;
@@ -14,7 +16,7 @@ class MainCreater;
 struct FooterParts {
   static constexpr int kTabs = 4;
 
-  // Button and view of each tab; tab 2 cannot be selected.
+  // Button and view of each tab; tab 2 is the picture of the day.
   std::array<LowestButton*, kTabs> downButtons{};
   std::array<engine::GameObject*, kTabs> tabsView{};
   int thisTab = 0;  // the footer tab the board returns to
@@ -26,6 +28,8 @@ struct FooterParts {
   engine::GameObject* createListObjs = nullptr;
   engine::GameObject* makeScreen = nullptr;
   MainCreater* mOc = nullptr;  // the creator on makeScreen
+
+  DailyParts daily;
 
   // The offline banner, due after a while without the network.
   engine::GameObject* builtInBanner = nullptr;

@@ -76,6 +76,9 @@ void FooterTabs::DoTab(int tabIndex) {
     case 1:
       OnMyJobClick();
       break;
+    case 2:
+      daily_.Show();
+      break;
     case 3:
       OnMakeTabClick();
       break;

@@ -99,6 +99,7 @@ void MainController::SetFooterActive(int footerIndex) { footer_.SetFooterActive(
 void MainController::DoTab(int tabIndex) { footer_.DoTab(tabIndex); }
 void MainController::OnMyJobClick() { footer_.OnMyJobClick(); }
 void MainController::OnMakeTabClick() { footer_.OnMakeTabClick(); }
+void MainController::PlayDaily() { footer_.daily().Play(); }
 void MainController::OnMakeButtonClick() {
   Sound::PlayDefaultButton();
   Timer::Schedule(this, 0, [this] { PickImage(-1); });

@@ -128,6 +128,8 @@ class MainController : public engine::Component,
   void AddObjToHome(const LItem& lObj, bool downoloadedIs);
   void PlaceLibrary();
   std::string StartAddress();
+  std::vector<CatalogueSync::Playable> PlayablePictures() const { return catalogue_.PlayablePictures(); }
+  LibraryItem* MakeTileFor(const CatalogueSync::Playable& picture) { return catalogue_.MakeTileFor(picture); }
 
   // Footer tabs, works and creations; delegate to the footer.
   void OnTabClick(int tabIndex);
@@ -136,6 +138,7 @@ class MainController : public engine::Component,
   void OnMyJobClick();
   void OnMakeTabClick();
   void OnMakeButtonClick();
+  void PlayDaily();  // dailyPlayBttn: today's picture, as its tile opens it
   void OnBackFromCreateScreen();
   // The picture creator's photo: the gallery picker (maxSize -1: no limit of
   // its own), its answer, and a file dropped on the window.

@@ -56,9 +56,6 @@ void MainController::Start() {
   });
   ClearPreferencesWhenAsked();
   if (PlayerPrefs::GetInt(saved_state::kGetItKey) == 1) Shown::Set(tutorialCanvas, false);
-  if (LowestButton* unused = downButtons[2]) {
-    if (auto* button = unused->gameObject()->GetComponent<engine::Button>()) button->SetInteractable(false);
-  }
   SetFooterActive(0);
   LayoutGrids();
   PlaceLibrary();
@@ -86,6 +83,7 @@ void MainController::Update() {
     timeToBanner -= engine::Time::deltaTime();
     if (timeToBanner <= 0) isItTimeToBanner = true;
   }
+  if (thisTab == 2 && tabsView[2] && tabsView[2]->activeInHierarchy()) footer_.daily().Tick(engine::Time::deltaTime());
   if (engine::Input::GetKeyDown(engine::Key::Back)) {
     Shown::Set(rulesUsing, false);
     Shown::Set(policyPrivate, false);

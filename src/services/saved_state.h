@@ -28,7 +28,14 @@ inline constexpr const char* kPercentKey = "Percent";
 inline constexpr const char* kMusicEnabledKey = "music_enabled";
 inline constexpr const char* kSoundEnabledKey = "sound_enabled";
 inline constexpr const char* kVibrationEnabledKey = "vibration_enabled";
-inline constexpr const char* kWorksFilterKey = "works_filter";    // the works tab's last filter
+inline constexpr const char* kWorksFilterKey = "works_filter";  // the works tab's last filter
+// Play for every eye, each 1 or 0 (off when missing).
+inline constexpr const char* kSymbolsKey = "symbols_enabled";               // a shape per number
+inline constexpr const char* kHighContrastKey = "high_contrast_enabled";    // the highlight and the error mark
+inline constexpr const char* kLargeNumbersKey = "large_numbers_enabled";    // the cells' numbers larger
+inline constexpr const char* kReducedMotionKey = "reduced_motion_enabled";  // no bursts, no glides
+// The creator folds stray colours; 1 or 0, on when missing.
+inline constexpr const char* kFewerColoursKey = "fewer_colours_enabled";
 inline constexpr const char* kRemindersScheduledKey = "FirstOp";  // 1 once the reminders are scheduled
 inline constexpr const char* kNextReminderKey = "Off";            // the next reminder to schedule, 1 to 9
 
@@ -47,6 +54,7 @@ inline constexpr const char* kPaintOrderPrefix = "paint_order_";  // the order t
 inline constexpr const char* kNewPrefix = "newUnlocked";          // the "new" badge shows
 inline constexpr const char* kChallengeWonPrefix = "chalengeComplete_";
 inline constexpr const char* kVisitedPagePrefix = "h";  // a library page was opened
+inline constexpr const char* kDailyPrefix = "daily_";   // + "YYYY-MM-DD": that day's picture
 
 inline std::string StatusKey(std::string_view picture) { return kStatusPrefix + std::string(picture); }
 inline std::string ProgressKey(std::string_view picture) { return kProgressPrefix + std::string(picture); }
@@ -54,6 +62,7 @@ inline std::string PaintOrderKey(std::string_view picture) { return kPaintOrderP
 inline std::string NewKey(std::string_view picture) { return kNewPrefix + std::string(picture); }
 inline std::string ChallengeWonKey(std::string_view picture) { return kChallengeWonPrefix + std::string(picture); }
 inline std::string VisitedPageKey(std::string_view page) { return kVisitedPagePrefix + std::string(page); }
+inline std::string DailyKey(std::string_view date) { return kDailyPrefix + std::string(date); }
 
 // A picture's status; no status key reads as kNone.
 inline constexpr const char* kNone = "none";

@@ -125,6 +125,7 @@ inline constexpr std::string_view kIconStar = "ui/icon_star.png";
 inline constexpr std::string_view kIconLock = "ui/icon_lock.png";
 inline constexpr std::string_view kIconClock = "ui/icon_clock.png";
 inline constexpr std::string_view kIconPlus = "ui/icon_plus.png";
+inline constexpr std::string_view kIconSearch = "ui/icon_search.png";
 // The check mark on a finished palette colour, white like the icons.
 inline constexpr std::string_view kCheckMark = "ui/check.png";
 

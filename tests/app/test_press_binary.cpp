@@ -40,9 +40,11 @@ TEST(PressBinary, AButtonThatCannotBePressedFailsTheScriptAtItsLine) {
       // The board's back button exists but is hidden while the library shows.
       {"wait 0.3\npress Accept\nwait 0.3\npress backBttn\n",
        "script line 4: no active, pressable button named 'backBttn'"},
-      // The daily tab is shown but not pressable yet.
-      {"wait 0.3\npress Accept\nwait 0.3\npress DailyTab\n",
-       "script line 4: no active, pressable button named 'DailyTab'"},
+      // The day's play button is on the Daily tab, not shown at start.
+      {"wait 0.3\npress Accept\nwait 0.3\npress dailyPlayBttn\n",
+       "script line 4: no active, pressable button named 'dailyPlayBttn'"},
+      // Typing needs a field with the typing.
+      {"wait 0.3\npress Accept\nwait 0.3\ntype fox\n", "script line 4: type: no text field has the focus"},
       {"wait 0.3\npress Accept\nwait 0.3\n" + kOpenSettingsAndMute + "press Switch\n",
        "script line 8: 3 active, pressable buttons are named 'Switch'"},
   };

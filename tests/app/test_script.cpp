@@ -71,6 +71,27 @@ TEST(ScriptParser, NumbersAtTheEdgesOfTheirRangesAreKept) {
   EXPECT_EQ(script->steps[7].line, 8);
 }
 
+TEST(ScriptParser, TodaySetsACalendarDayAndRefusesAnythingElse) {
+  std::string error;
+  const auto script = Script::Parse("today 2027-01-31\n", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->steps[0].kind, Kind::Today);
+  EXPECT_EQ(script->steps[0].count, 20849);  // days since 1970-01-01
+  for (const char* bad : {"today\n", "today 2027-02-30\n", "today 31.01.2027\n", "today 2027-01-31 x\n"})
+    EXPECT_NE(ErrorOf(bad).find("script line 1: "), std::string::npos) << bad;
+}
+
+TEST(ScriptParser, TypeKeepsTheRestOfTheLineAndNeedsSomeText) {
+  std::string error;
+  const auto script = Script::Parse("type  crème brûlée  \nkey find\nkey erase\n", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->steps[0].kind, Kind::Type);
+  EXPECT_EQ(script->steps[0].name, "crème brûlée");
+  EXPECT_EQ(script->steps[1].key, engine::Key::Find);
+  EXPECT_EQ(script->steps[2].key, engine::Key::Erase);
+  EXPECT_EQ(ErrorOf("type   \n"), "script line 1: type needs the text to type");
+}
+
 TEST(ScriptParser, ALineLongerThanItsBoundIsAnError) {
   const std::string atBound = "# " + std::string(engine::bounds::kScriptLineBytes - 2, 'x') + "\n";
   std::string error;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "camera_fixture.h"
+#include "platform/loop/tween.h"
 #include "platform/ui/slider.h"
+#include "services/play_options.h"
 
 namespace controls_test {
 namespace {
@@ -124,6 +126,22 @@ TEST_F(CameraTest, TheCameraGlidesFasterAcrossThanUp) {
   EXPECT_NEAR(CameraAt().x, 0.2f, 1e-5f);
   EXPECT_NEAR(CameraAt().y, 0.104f, 1e-5f);
   EXPECT_FLOAT_EQ(CameraAt().z, -10);
+}
+
+TEST_F(CameraTest, WithLessMotionTheCameraJumpsAndEveryTweenEndsAtOnce) {
+  PlayerPrefs::SetInt("reduced_motion_enabled", 1);
+  PlayOptions::Apply();
+  controller_->targetPosX = 1;
+  controller_->targetPosY = -2;
+  Steps(1);
+  EXPECT_EQ(CameraAt(), (Vec3{1, -2, -10}));
+  float zoom = 0;
+  engine::Tweens::Value(cameraObject_, 0, 1, 2, [&zoom](float value) { zoom = value; });
+  Frame();
+  EXPECT_EQ(zoom, 1);
+  PlayerPrefs::SetInt("reduced_motion_enabled", 0);
+  PlayOptions::Apply();
+  EXPECT_FALSE(engine::Tweens::instant);
 }
 
 TEST_F(CameraTest, TheCameraHoldsStillWhileTheCompletionPanelShows) {

@@ -83,7 +83,7 @@ TEST_F(AppStart, ClearingPreferencesMakesEveryStartAFirstStart) {
   EXPECT_EQ(PlayerPrefs::GetInt("PoliceAccepted", -1), 0);
 }
 
-TEST_F(AppStart, StartSelectsTheLibraryTabLocksTabTwoAndHidesADoneTutorial) {
+TEST_F(AppStart, StartSelectsTheLibraryTabWithEveryTabPressableAndHidesADoneTutorial) {
   PlayerPrefs::SetInt("GetIt", 1);
   AddFooter();
   MainController& mc = controller();
@@ -91,8 +91,8 @@ TEST_F(AppStart, StartSelectsTheLibraryTabLocksTabTwoAndHidesADoneTutorial) {
   mc.Infolog = GameObject::Create("Info", holder_)->AddComponent<Text>();
   Frames(2);
   EXPECT_FALSE(Shown(mc.tutorialCanvas));
-  EXPECT_FALSE(mc.downButtons[2]->gameObject()->GetComponent<Button>()->interactable());
-  EXPECT_TRUE(mc.downButtons[0]->gameObject()->GetComponent<Button>()->interactable());
+  for (int i = 0; i < MainController::kTabs; ++i)
+    EXPECT_TRUE(mc.downButtons[i]->gameObject()->GetComponent<Button>()->interactable()) << "tab " << i;
   EXPECT_EQ(mc.thisTab, 0);
   EXPECT_TRUE(Shown(mc.tabsView[0]));
   EXPECT_FALSE(Shown(mc.tabsView[1]));

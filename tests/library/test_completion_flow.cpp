@@ -11,6 +11,7 @@
 #include "platform/rendering/particle_system.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/image.h"
+#include "services/play_options.h"
 #include "services/theme.h"
 #include "support/data_log_capture.h"
 
@@ -210,6 +211,20 @@ TEST_F(CompletionFlow, TwentyBurstsOverNineAndAHalfSecondsEachLivingTwoSeconds) 
   EXPECT_EQ(watch.alive(), 0);
   const std::set<std::tuple<float, float, float>> allowed{{0, 1, 0}, {1, 0, 0}, {1, 0.92156863f, 0.015686275f}};
   for (const auto& c : colours) EXPECT_TRUE(allowed.count(c)) << std::get<0>(c) << " " << std::get<1>(c);
+}
+
+TEST_F(CompletionFlow, WithLessMotionTheCelebrationIsAStillDialogWithoutBursts) {
+  PlayerPrefs::SetInt("reduced_motion_enabled", 1);
+  PlayOptions::Apply();
+  BurstWatch watch(controller());
+  controller().OnComplete(0.3f, false);
+  Wait(0.4);
+  ASSERT_TRUE(Shown(dialog()));
+  EXPECT_TRUE(AtMarker(controller().endInTr)) << "the dialog is in place at once";
+  Wait(10);
+  EXPECT_EQ(watch.made(), 0);
+  PlayerPrefs::SetInt("reduced_motion_enabled", 0);
+  PlayOptions::Apply();
 }
 
 // A finished picture opened again: its bursts land on the screen with

@@ -21,7 +21,11 @@ class TileArrivalTest : public CatalogueTest {
 TEST_F(TileArrivalTest, ScrolledDownTheNewTileGoesLast) {
   Cached();
   ASSERT_NE(List(), nullptr);
-  List()->content->anchoredPosition.y = 300;  // the player is reading down the page
+  // The player is reading down the page. Two tiles are shorter than the view,
+  // so the spring would pull the list back while the fetch runs its frames:
+  // how many frames that takes must not decide the test.
+  List()->movementType = ScrollRect::MovementType::Unrestricted;
+  List()->content->anchoredPosition.y = 300;
   Fetch(StartStore({{"a3", "pop"}}).CatalogueUrl());
   EXPECT_EQ(NamesIn(Page(0)), (Names{"a2", "a1", "a3"}));
 }

@@ -183,6 +183,27 @@ TEST_F(RealWindow, CtrlQOnTheBoardSavesThePictureLikeClosingTheWindow) {
   EXPECT_EQ(Stored(folder_, "item_status_fox"), "painting");
 }
 
+// Typing reaches the search through SDL's text events, which flow only
+// while the field has the typing; Backspace there erases instead of going back.
+TEST_F(RealWindow, SlashOpensTheSearchWhereTypingFindsPicturesAndBackspaceErases) {
+  Game game(display_, folder_, {"--size", "540x960"});
+  const std::string window = game.Window();
+  ASSERT_FALSE(window.empty()) << game.Output();
+  ASSERT_TRUE(game.Says("Loading screen done")) << game.Output();
+  display_.Xdotool({"mousemove", "--window", window, "270", "634"});  // the privacy panel's Accept
+  display_.Xdotool({"click", "1"});
+  WaitFor([] { return false; }, 0.5);
+  display_.Xdotool({"key", "slash"});
+  WaitFor([] { return false; }, 0.3);
+  display_.Xdotool({"type", "--delay", "60", "Fox"});
+  EXPECT_TRUE(game.Says("Search \"Fox\": ")) << game.Output();
+  display_.Xdotool({"key", "BackSpace"});
+  EXPECT_TRUE(game.Says("Search \"Fo\": ")) << game.Output();
+  display_.Xdotool({"key", "ctrl+q"});
+  ASSERT_EQ(game.Exit(), 0) << game.Output();
+  EXPECT_EQ(game.Output().find("Search \"/"), std::string::npos) << "the slash that opened it is not typed";
+}
+
 // A challenge won with a minute's worth of pause in the middle: the game
 // in the background costs the player nothing. Escape then closes the
 // completion dialog first and leaves the finished challenge second, without

@@ -203,6 +203,13 @@ def clock():
     return m
 
 
+def search():
+    m = Mask(SIZE)
+    m.ring(54, 54, 34, LINE + 2)
+    m.stroke([(80, 80), (108, 108)], LINE + 6)
+    return m
+
+
 def plus():
     m = Mask(SIZE)
     m.stroke([(64, 22), (64, 106)], 16)
@@ -225,5 +232,6 @@ ICONS = {
     "icon_music_on": music_on, "icon_music_off": music_off,
     "icon_vibration_on": vibration_on, "icon_vibration_off": vibration_off,
     "icon_star": star, "icon_lock": lock, "icon_clock": clock, "icon_plus": plus,
+    "icon_search": search,
     "check": check,
 }

@@ -10,6 +10,7 @@ void InputState::BeginFrame() {
   for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
   wheel_ = 0;
   keysDown_ = 0;
+  text_.clear();
   quit_ = false;
   focusChanges_.clear();
   touchTransitions_.clear();
@@ -103,6 +104,9 @@ bool InputState::Apply(const RawInputEvent& e) {
     case T::KeyDown:
       keysDown_ |= 1u << static_cast<unsigned>(e.key);
       return true;
+    case T::Text:
+      if (textInput) text_ += e.text;
+      return true;
     case T::Focus:
       focusChanges_.push_back(e.focused);
       return true;
@@ -129,6 +133,10 @@ Vec2 Input::mousePosition() { return State().mousePosition(); }
 float Input::mouseScrollDelta() { return State().wheel(); }
 Vec2 Input::wheelPosition() { return State().wheelPosition(); }
 bool Input::GetKeyDown(Key key) { return State().keyDown(key); }
+const std::string& Input::inputString() { return State().text(); }
+void Input::StartTextInput() { State().textInput = true; }
+void Input::StopTextInput() { State().textInput = false; }
+bool Input::textInputActive() { return State().textInput; }
 bool Input::anyKeyDown() { return State().anyKeyDown(); }
 bool Input::isMobilePlatform() { return Engine::Get().options().mobile; }
 

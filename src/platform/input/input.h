@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -45,16 +46,19 @@ enum class Key {
   PreviousNumber,
   NextNumber,
   Help,
+  Find,   // / or Ctrl+F: to the search field
+  Erase,  // Backspace while a text field takes the typing
 };
 
 struct RawInputEvent {
-  enum class Type { MouseDown, MouseUp, MouseMove, Wheel, TouchDown, TouchMove, TouchUp, KeyDown, Focus, Quit };
+  enum class Type { MouseDown, MouseUp, MouseMove, Wheel, TouchDown, TouchMove, TouchUp, KeyDown, Text, Focus, Quit };
   Type type = Type::MouseMove;
   int id = 0;  // mouse button or finger id
   Vec2 position;
   float amount = 0;  // wheel steps, positive away from the player
   bool focused = true;
   Key key = Key::Back;
+  std::string text;  // Text: what was typed, UTF-8
 };
 
 // The input of the current frame. Raw events are queued by the window or a
@@ -82,6 +86,11 @@ class InputState {
   // only moves the pointer while pressed, but the wheel still points.
   Vec2 wheelPosition() const { return wheelPosition_; }
   bool keyDown(Key key) const { return (keysDown_ >> static_cast<unsigned>(key)) & 1u; }
+  // What was typed this frame (UTF-8), while a text field asked for typing.
+  const std::string& text() const { return text_; }
+  // A text field takes the typing: the window turns its text events on and
+  // Backspace erases instead of going back.
+  bool textInput = false;
   bool anyKeyDown() const { return keysDown_ != 0; }
 
   // Focus changes and a quit request seen this frame, for the engine.
@@ -103,6 +112,7 @@ class InputState {
   float wheel_ = 0;
   Vec2 wheelPosition_;
   unsigned keysDown_ = 0;  // a bit per Key pressed this frame
+  std::string text_;
   bool quit_ = false;
   std::vector<bool> focusChanges_;
 };
@@ -119,6 +129,12 @@ class Input {
   static float mouseScrollDelta();
   static Vec2 wheelPosition();
   static bool GetKeyDown(Key key);
+  // Typing, for a text field: asked for with StartTextInput (which shows a
+  // phone's keyboard), read each frame with inputString.
+  static const std::string& inputString();
+  static void StartTextInput();
+  static void StopTextInput();
+  static bool textInputActive();
   static bool anyKeyDown();  // some key went down this frame
   // True when the game runs as on a phone or tablet: the pointer is a finger.
   static bool isMobilePlatform();

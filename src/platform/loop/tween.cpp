@@ -71,7 +71,7 @@ Tween TweenRunner::Add(GameObject* owner, float seconds, std::function<void(floa
   auto state = std::make_shared<Tween::State>();
   state->owner = owner;
   if (owner) state->ownerLife = owner->LifeToken();
-  state->duration = std::max(0.f, seconds);
+  state->duration = Tweens::instant ? 0.f : std::max(0.f, seconds);
   state->apply = std::move(apply);
   tweens_.push_back(state);
   return Tween(state);

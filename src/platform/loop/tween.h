@@ -32,6 +32,9 @@ class Tween {
 
 class Tweens {
  public:
+  // Every tween ends at once, at its end value: the device's reduced motion.
+  static inline bool instant = false;
+
   // Calls onStep with values from `from` to `to` over `seconds`, once per frame.
   static Tween Value(GameObject* owner, float from, float to, float seconds, std::function<void(float)> onStep);
   // Moves the object's world position (z included) to `to` over `seconds`.

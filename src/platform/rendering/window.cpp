@@ -93,8 +93,7 @@ std::optional<Key> ShortcutKey(const SDL_Keysym& keysym, bool repeat) {
     case SDLK_QUESTION:
       return Key::Help;
     case SDLK_SLASH:
-      if (shift) return Key::Help;  // "?" on most layouts
-      return std::nullopt;
+      return shift ? Key::Help : Key::Find;  // "?" on most layouts with shift
     default:
       return std::nullopt;
   }
@@ -256,6 +255,13 @@ Window::~Window() {
 void Window::Poll(InputState& input) {
   if (!initialisedSubsystems_) return;
   const bool mobile = Engine::Exists() && Engine::Get().options().mobile;
+  // SDL starts with text events on; they flow only while a field asks.
+  if (input.textInput != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (input.textInput)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(event, mobile, input);
 }
@@ -300,6 +306,13 @@ void Window::Translate(const SDL_Event& event, bool mobile, InputState& input) {
     case SDL_KEYDOWN:
       TranslateKey(event, input);
       break;
+    case SDL_TEXTINPUT:
+      if (input.textInput) {
+        RawInputEvent typed = Event(Type::Text);
+        typed.text = event.text.text;
+        input.Queue(typed);
+      }
+      break;
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(event, input);
       break;
@@ -330,7 +343,24 @@ void Window::TranslateKey(const SDL_Event& event, InputState& input) {
     input.Queue(Event(Type::Quit));
     return;
   }
+  if (control && keysym.sym == SDLK_f && !event.key.repeat) {
+    RawInputEvent find = Event(Type::KeyDown);
+    find.key = Key::Find;
+    input.Queue(find);
+    return;
+  }
   if (control || (keysym.mod & KMOD_ALT)) return;
+  // While a field takes the typing, keys are text: only Backspace (erase)
+  // and Escape (back) are keys then.
+  if (input.textInput) {
+    if (keysym.sym == SDLK_BACKSPACE) {
+      RawInputEvent erase = Event(Type::KeyDown);
+      erase.key = Key::Erase;
+      input.Queue(erase);
+      return;
+    }
+    if (keysym.sym != SDLK_ESCAPE) return;
+  }
   if (const std::optional<Key> key = ShortcutKey(keysym, event.key.repeat != 0)) {
     RawInputEvent press = Event(Type::KeyDown);
     press.key = *key;
