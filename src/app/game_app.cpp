@@ -1,11 +1,13 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
 #include "app/button_finder.h"
 #include "app/deployment_config.h"
+#include "app/frame_stats.h"
 #include "app/game_scene.h"
 #include "app/loading_screen.h"
 #include "app/script_player.h"
@@ -50,11 +52,15 @@ std::optional<Script> LoadScript(const std::string& path) {
   return script;
 }
 
-// A window without vsync would spin; keep to 60 frames per second.
-void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
-  const auto frame = std::chrono::microseconds(16667);
-  const auto spent = std::chrono::steady_clock::now() - frameStart;
-  if (spent < frame) std::this_thread::sleep_for(frame - spent);
+// A window without vsync would spin; keep to 60 frames per second. A frame
+// that drew nothing ends the wait early when input arrives.
+void PaceFrame(engine::Engine& engine, std::chrono::steady_clock::time_point frameStart, bool drawn) {
+  const auto left = std::chrono::microseconds(16667) - (std::chrono::steady_clock::now() - frameStart);
+  if (left <= left.zero()) return;
+  if (drawn)
+    std::this_thread::sleep_for(left);
+  else
+    engine.WaitForInput(std::chrono::duration<double>(left).count());
 }
 
 }  // namespace
@@ -119,17 +125,21 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
       options_.mobile);
   const bool scripted = !options_.scriptPath.empty();
   int frames = 0;
+  FrameStats stats;
   while (!engine.quitRequested()) {
     if (options_.frames && frames >= *options_.frames) break;
     if (options_.headless && !options_.frames && (!scripted || player.finished())) break;
     const auto frameStart = std::chrono::steady_clock::now();
+    const uint64_t drawnBefore = engine.framesDrawn();
     player.BeforeFrame(engine.input(), engine::Time::time(), engine::Screen::height());
     engine.RunFrame();
     engine::LocalNotifications::ShowDue();
     player.AfterFrame();
+    const bool drawn = engine.framesDrawn() != drawnBefore;
+    stats.Tick(drawn, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
     ++frames;
     if (!player.error().empty()) break;
-    if (!options_.headless) PaceFrame(frameStart);
+    if (!options_.headless) PaceFrame(engine, frameStart, drawn);
   }
 
   // Leaving is treated like going to the background, so progress is saved.
@@ -137,6 +147,7 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine.SendApplicationPause(true);
   engine.SendApplicationQuit();
   if (!options_.screenshotPath.empty()) screen->Screenshot(options_.screenshotPath);
+  if (options_.stats) std::printf("%s\n", stats.Line().c_str());
   if (!player.error().empty()) {
     engine::Log::Error(player.error());
     return 2;

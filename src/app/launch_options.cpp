@@ -23,7 +23,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 const char* LaunchOptions::Usage() {
   return "usage: tessera [--data-dir DIR] [--size WxH] [--headless] [--script FILE]\n"
          "               [--open NAME] [--frames N] [--screenshot FILE] [--config FILE]\n"
-         "               [--mobile] [--offline] [--intro]\n";
+         "               [--mobile] [--offline] [--intro] [--stats]\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +47,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       options.offline = true;
     } else if (arg == "--intro") {
       options.intro = true;
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else if (arg == "--data-dir") {
       if (!value(options.dataDir)) return std::nullopt;
     } else if (arg == "--script") {

@@ -15,6 +15,7 @@ struct LaunchOptions {
   // The loading screen plays in a window; headless runs (tests, demos) see
   // it only when asked, so their first taps reach the library.
   bool intro = false;
+  bool stats = false;  // print what the run cost at exit (FrameStats)
   std::string scriptPath;
   std::string openName;
   std::optional<int> frames;

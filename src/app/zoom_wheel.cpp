@@ -43,20 +43,17 @@ void ZoomWheel::Update() {
 
 void ZoomWheel::Step(float notches, engine::Vec2 screenPoint) {
   if (!Ready() || notches == 0) return;
-  const float closest = side->ClosestOrthographicScale();
-  const float widest = side->maxMyOrthographicScale;
   const float before = mCam->orthographicSize;
   const engine::Vec2 under = mCam->ScreenToWorldPoint(screenPoint);
   float after;
   if (SliderDrives()) {
-    // The slider's value v gives the size widest + v × (closest − widest).
+    // The slider's value is the board's zoom level.
     const float value = std::clamp(slider->value() + notches * kStep, slider->minValue(), slider->maxValue());
-    after = widest + value * (closest - widest);
+    after = side->SizeAtZoom(value);
     wasValue_ = value;
     slider->SetValue(value);
   } else {
-    const float span = widest - closest;
-    after = std::clamp(before - notches * kStep * span, closest, widest);
+    after = side->SizeAtZoom(std::clamp(side->ZoomOfSize(before) + notches * kStep, 0.f, 1.f));
   }
   if (after == before) return;
   // Set now, not when the board reads the slider, so the view never shows

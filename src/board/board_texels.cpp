@@ -1,6 +1,7 @@
 #include "board/board_texels.h"
 
 #include <cstring>
+#include <limits>
 
 #include "board/tab.h"
 #include "platform/images/texture.h"
@@ -56,9 +57,19 @@ void BoardTexels::Build(int side, const std::vector<Tab*>& cells, engine::GameOb
       if (layer->mesh) CellsChanged(*layer->mesh, cells);
     }
   }
-  for (Layer* layer : {&layers_[2], &layers_[3]}) {
-    if (layer->drawing) layer->drawing->SetEnabled(false);  // nothing listed yet
-  }
+  for (Layer* layer : {&layers_[2], &layers_[3]}) layer->empty = true;  // nothing listed yet
+  ShowTextures(true);
+}
+
+void BoardTexels::ShowTextures(bool textures) {
+  textures_ = textures;
+  for (Layer& layer : layers_) ShowLayer(layer);
+}
+
+void BoardTexels::ShowLayer(Layer& layer) {
+  if (!layer.drawing) return;
+  layer.drawing->SetEnabled(textures_ && !layer.empty);
+  if (auto* mesh = layer.drawing->gameObject()->GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(!textures_);
 }
 
 void BoardTexels::Attach(Layer& layer, engine::GameObject* object) {
@@ -67,13 +78,11 @@ void BoardTexels::Attach(Layer& layer, engine::GameObject* object) {
   layer.mesh = mesh->mesh.get();
   layer.texture = std::make_shared<engine::Texture>(side_, side_);
   layer.texture->filter = engine::FilterMode::Point;
-  const float pixels = kPixelsPerCell / Tab::scale;
-  mesh->hiddenBelowPixelsPerUnit = pixels;
   auto* coarse = object->AddComponent<engine::TexelGridRenderer>();
   coarse->texture = layer.texture;
   coarse->area = {0, 0, side_ * Tab::scale, side_ * Tab::scale};
   coarse->sortingOrder = mesh->sortingOrder;
-  coarse->drawnBelowPixelsPerUnit = pixels;
+  coarse->drawnBelowPixelsPerUnit = std::numeric_limits<float>::infinity();  // ShowTextures decides
   layer.drawing = coarse;
 }
 
@@ -121,7 +130,8 @@ void BoardTexels::ListChanged(const engine::Mesh& mesh, const std::vector<Tab*>&
   for (size_t q = 0; q < listed.size(); ++q)
     layer->texture->SetPixel32(listed[q]->x, listed[q]->y, QuadColour(mesh, q));
   // An empty layer (no error marks, most of the time) costs no drawing.
-  if (layer->drawing) layer->drawing->SetEnabled(!listed.empty());
+  layer->empty = listed.empty();
+  ShowLayer(*layer);
 }
 
 void BoardTexels::CellHidden(const engine::Mesh& mesh, const Tab& cell) {

@@ -13,23 +13,22 @@ class TexelGridRenderer;
 }  // namespace engine
 class Tab;
 
-// The board's layers drawn a second way, for when a cell covers only a few
-// screen pixels: one texture per layer with a texel per cell, drawn as a
-// single quad, so a zoomed-out frame costs the same at any picture size.
-// The layers' meshes stay what the board is; each texel is copied from its
+// The board's layers drawn a second way, for every zoom where the numbers
+// do not show: one texture per layer with a texel per cell, drawn as a
+// single quad, so such a frame costs the same at any picture size. The
+// layers' meshes stay what the board is; each texel is copied from its
 // cell's quad as the board changes that quad, one cell at a time.
 class BoardTexels {
  public:
-  // Below this many screen pixels per cell the textures draw instead of the
-  // meshes: there the lines between cells are a fraction of a pixel.
-  static constexpr float kPixelsPerCell = 3;
-
   // Adds a texture drawing to each layer object, copied from its mesh: the
   // Main and Cover layers have a quad per cell in `cells` order, the
   // Highlight and Error layers start empty. `side` cells a side.
   void Build(int side, const std::vector<Tab*>& cells, engine::GameObject* main, engine::GameObject* cover,
              engine::GameObject* highlight, engine::GameObject* error);
   void Forget();
+  // Textures, or (where the numbers show) the meshes, which draw only the
+  // cells in view.
+  void ShowTextures(bool textures);
 
   // Cell `cell`'s quad (quad tab.indx) of a per-cell layer's mesh was recoloured.
   void CellChanged(const engine::Mesh& mesh, const Tab& cell);
@@ -55,7 +54,9 @@ class BoardTexels {
     std::shared_ptr<engine::Texture> texture;
     engine::TexelGridRenderer* drawing = nullptr;
     std::vector<const Tab*> shown;  // a listed layer's cells given a texel, some perhaps cleared since
+    bool empty = false;             // a listed layer with nothing listed draws nothing
   };
+  void ShowLayer(Layer& layer);
   Layer* LayerOf(const engine::Mesh& mesh);
   // Copies a cell's quad colour into its texel without telling the texture.
   void Write(Layer& layer, const Tab& cell);
@@ -63,5 +64,6 @@ class BoardTexels {
   void Attach(Layer& layer, engine::GameObject* object);
 
   int side_ = 0;
+  bool textures_ = true;
   std::array<Layer, 4> layers_;
 };

@@ -31,8 +31,10 @@
 #include "platform/loop/tween.h"
 #include "platform/physics/grid_collider_2d.h"
 #include "platform/rendering/camera.h"
+#include "platform/rendering/grid_lines_renderer.h"
 #include "platform/rendering/mesh.h"
 #include "platform/rendering/mesh_renderer.h"
+#include "platform/rendering/particle_system.h"
 #include "platform/rendering/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
@@ -69,9 +71,12 @@ constexpr float kHighlightFromZoom = 0.3f;
 // The closest view of a small picture, against its whole view.
 constexpr float kLeastZoomIn = 0.5f;
 constexpr float kTouchEffectSeconds = 1.0f;
+// The unpainted cells' cover, their highlight and the lines between them,
+// then the painted cells over all three, so a painted cell hides its lines.
+constexpr int kCoverOrder = -3;
+constexpr int kHighlightOrder = -2;
+constexpr int kLinesOrder = -1;
 constexpr int kMainOrder = 0;
-constexpr int kCoverOrder = 1;
-constexpr int kHighlightOrder = 2;
 constexpr int kLabelOrder = 3;  // over the cover and the highlight, under the error marks' tint
 constexpr int kErrorOrder = 4;
 constexpr Color kTransparent{0, 0, 0, 0};
@@ -268,7 +273,6 @@ void Side::ScanCells(CellLayers& layers) {
   const uint8_t* status = tabStatus.data();
   Tab* const* tab = tabs.data();
   TileQuads::CellSpan span;
-  const Color32 behind = Color32::From(behindCol);
   const PixelChannels& channel = PixelChannels::Get();
   GameObject* board = gameObject();
   std::vector<int> open;  // by colour number
@@ -301,7 +305,7 @@ void Side::ScanCells(CellLayers& layers) {
       if (painted) drawedTabs.push_back(cell);
       cell->SetPixels(c32, g32);
       quad[i] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-      mainColour[i] = painted ? c32 : behind;
+      mainColour[i] = painted ? c32 : kTransparent32;
       if (!(g32 == lastGrey)) {  // flat colours again: the last grey is the likely one
         lastGrey = g32;
         lastLightened = channel.Lightened32(g32);
@@ -328,9 +332,8 @@ void Side::ScanCells(CellLayers& layers) {
   cellAt_.Finish();
   coverFade_ = 0;  // the unpainted look, as zoomed out fully
   layers.main.bounds = span.Bounds(1);
-  layers.cover.bounds = span.Bounds(kCoverK);
+  layers.cover.bounds = span.Bounds(1);
   layers.main.cells = layers.cover.cells = std::move(quadCells);
-  layers.cover.scale = kCoverK;
   // Counted apart and entered in order: one map insertion per colour, not per cell.
   for (int n = 1; n <= static_cast<int>(open.size()); ++n) {
     if (open[n - 1] > 0) numTabs.emplace_hint(numTabs.end(), n, open[n - 1]);
@@ -346,6 +349,12 @@ void Side::BuildLayers(CellLayers layers) {
   hLtheMesh = highlightItem->GetComponent<engine::MeshRenderer>()->mesh;
   failObject = LayerObject("Error Tiles", {}, kErrorOrder);
   failMesh = failObject->GetComponent<engine::MeshRenderer>()->mesh;
+  linesObj = GameObject::Create("Cell Lines", gameObject());
+  auto* lines = linesObj->AddComponent<engine::GridLinesRenderer>();
+  lines->sortingOrder = kLinesOrder;
+  lines->color = behindCol;
+  lines->cellSide = Tab::scale;
+  lines->SetCells(scaleSize, scaleSize, [this](int x, int y) { return cellAt_.At(x, y) >= 0; });
   labels_->Configure(&tabs, &cellAt_, scaleSize);
   if (PlayOptions::Symbols())
     symbols_->Configure(&tabs, &cellAt_, scaleSize, static_cast<int>(colorsList.size()));
@@ -424,6 +433,18 @@ float Side::ClosestOrthographicScale() const {
   return std::min(myMinOrthographicScale, maxMyOrthographicScale * kLeastZoomIn);
 }
 
+float Side::SizeAtZoom(float level) const {
+  const float widest = maxMyOrthographicScale, closest = ClosestOrthographicScale();
+  if (widest <= 0 || closest <= 0) return widest;
+  return widest * std::pow(closest / widest, level);
+}
+
+float Side::ZoomOfSize(float size) const {
+  const float widest = maxMyOrthographicScale, closest = ClosestOrthographicScale();
+  if (widest <= 0 || closest <= 0 || size <= 0 || closest == widest) return 0;
+  return std::log(size / widest) / std::log(closest / widest);
+}
+
 void Side::AddUndrawedTab(Tab* tab) { ++numTabs[tab->nmb]; }
 
 std::vector<int> Side::GetCompletePainting() const {
@@ -466,7 +487,7 @@ void Side::ResetVariables() {
   labels_->Clear();
   symbols_->Clear();
   if (botDownButts) botDownButts->ResetVariables();
-  for (GameObject** layer : {&mainObj, &coveredObj, &highlightItem, &failObject}) {
+  for (GameObject** layer : {&mainObj, &coveredObj, &highlightItem, &failObject, &linesObj}) {
     if (!*layer) continue;
     (*layer)->SetActive(false);  // gone from this frame's picture already
     GameObject::Destroy(*layer);
@@ -480,6 +501,8 @@ void Side::ResetVariables() {
   failMesh.reset();
   for (const Effect& effect : effects_) GameObject::Destroy(effect.object);
   effects_.clear();
+  if (touchPuff_) GameObject::Destroy(touchPuff_->gameObject());
+  touchPuff_ = nullptr;
   ColorBomb::RemoveAll();
   held_.clear();
   tabs.clear();
@@ -503,11 +526,7 @@ void Side::DrawTab(Tab* tile) {
   tabStatus[tile->indx] = 1;
 
   if (BoardTools::inst) BoardTools::inst->CellPainted();
-  if (!BoardTools::isBrush && !BoardTools::isBomb) {
-    if (GameObject* effect = SpawnAt(touchEff, tile)) {
-      effects_.push_back({effect, engine::Time::time() + kTouchEffectSeconds});
-    }
-  }
+  if (!BoardTools::isBrush && !BoardTools::isBomb) PlayTouchEffect(tile);
 
   if (auto open = numTabs.find(tile->nmb); open != numTabs.end() && --open->second == 0)
     CompletePainting(tile->nmb - 1);
@@ -530,6 +549,7 @@ void Side::DrawTab(Tab* tile) {
 void Side::Complete() {
   engine::Log::Info("Completed 1");
   isGameDone = true;
+  Shown::Set(linesObj, false);  // a finished picture shows as the artwork
   Shown::Set(handlForEvents, false);
   PlayerPrefs::SetString(objStatusPrefKey, kComplete);
   UpdateMyJob();
@@ -674,6 +694,7 @@ void Side::ZoomGoToUpdate() {
   if (labelsShown_ != show) {
     for (Tab* tab : noDrawedTabs) tab->meshRenderer.enabled = show;
     labelsShown_ = show;
+    texels_.ShowTextures(!show);
   }
   UpdateNotDrawedTabs();
   UpdateTheHlightMesh();
@@ -688,14 +709,13 @@ void Side::Update() {
 
 void Side::ApplyZoomCheck() {
   if (!mCam) return;
-  const float span = ClosestOrthographicScale() - maxMyOrthographicScale;
   float level;
   if (!engine::Input::isMobilePlatform() && mySlider) {
     level = mySlider->value();
-    mCam->orthographicSize = maxMyOrthographicScale + level * span;
+    mCam->orthographicSize = SizeAtZoom(level);
     if (fCam) fCam->orthographicSize = mCam->orthographicSize;
   } else {
-    level = span != 0 ? (mCam->orthographicSize - maxMyOrthographicScale) / span : 0;
+    level = ZoomOfSize(mCam->orthographicSize);
   }
   if (level == zoom) return;
   zoom = level;
@@ -745,6 +765,22 @@ void Side::ReleaseHolds() {
   if (!letGo) return;
   for (Tab* tab : held_) tab->mouse_hold = false;
   held_.clear();
+}
+
+void Side::PlayTouchEffect(const Tab* tab) {
+  if (touchPuff_) {
+    touchPuff_->transform().SetPosition(tab->position());
+    touchPuff_->Emit(touchPuffCount_);
+    return;
+  }
+  GameObject* effect = SpawnAt(touchEff, tab);
+  if (!effect) return;
+  if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {
+    touchPuff_ = particles;
+    touchPuffCount_ = particles->particleCount();
+    return;
+  }
+  effects_.push_back({effect, engine::Time::time() + kTouchEffectSeconds});
 }
 
 void Side::ExpireEffects() {
@@ -820,6 +856,7 @@ bool Side::BuildCellsForReplay() {
     DoPaintTile(*coveredMyMesh, tab->indx, kTransparent);
   }
   tabStatus.assign(tabs.size(), 1);
+  Shown::Set(linesObj, false);
   numTabs.clear();
   drawedTabs = PaintOrder::Finished(PlayerPrefs::GetString(saved_state::PaintOrderKey(pictureName_)), tabs);
   Shown::Set(finishedArt, false);

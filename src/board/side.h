@@ -24,6 +24,7 @@ class Collider2D;
 class GameObject;
 class GridCollider2D;
 class Mesh;
+class ParticleSystem;
 class RectTransform;
 class Slider;
 class Text;
@@ -60,7 +61,7 @@ class Side : public engine::Component {
   engine::GameObject* finishedArt = nullptr;  // carries a SpriteRenderer
   engine::RectTransform* myMainCanv = nullptr;
   engine::RectTransform* topRectTr = nullptr;
-  Prefab touchEff;                           // spawned on a painted cell
+  Prefab touchEff;                           // played on a painted cell (see PlayTouchEffect)
   engine::AudioSource* drawSound = nullptr;  // the paint sound
   std::function<void()> onMarkedWrong;       // told of every error mark made or renewed
   engine::GameObject* loading = nullptr;
@@ -112,6 +113,7 @@ class Side : public engine::Component {
   std::shared_ptr<engine::Mesh> hLtheMesh;
   engine::GameObject* failObject = nullptr;
   std::shared_ptr<engine::Mesh> failMesh;
+  engine::GameObject* linesObj = nullptr;  // the lines between cells (GridLinesRenderer)
 
   // Building and tearing down.
   void Activate();
@@ -128,6 +130,12 @@ class Side : public engine::Component {
   // screen closer than that (under 18 cells a side in portrait) still zooms
   // in, and zooming in never takes the view further out.
   float ClosestOrthographicScale() const;
+  // The camera size at zoom `level` (0 the whole picture, 1 the closest
+  // view) and back: each step of the level zooms by the same factor, so
+  // the numbers are as many wheel steps away on a large picture as on a
+  // small one's whole range.
+  float SizeAtZoom(float level) const;
+  float ZoomOfSize(float size) const;
   void ResetVariables();
 
   // Painting.
@@ -208,6 +216,10 @@ class Side : public engine::Component {
   void ApplyZoomCheck();
   void ReleaseHolds();
   void ExpireEffects();
+  // The touch effect at a painted cell. A prefab carrying particles is made
+  // once and then moved and thrown again (its particles live in the world,
+  // so earlier puffs play on): no object is made per painted cell.
+  void PlayTouchEffect(const Tab* tab);
   void HideLoadingOnce();
   void ShowNumberProgress(int number);
 
@@ -228,7 +240,9 @@ class Side : public engine::Component {
   engine::GameObject* spawnPoint_ = nullptr;
   std::vector<Tab*> held_;
   std::vector<Effect> effects_;
-  std::function<void()> winSound_;  // one task for every completion
+  engine::ParticleSystem* touchPuff_ = nullptr;  // the kept touch effect, with its object a child of the board
+  int touchPuffCount_ = 0;                       // the particles a puff throws
+  std::function<void()> winSound_;               // one task for every completion
   ChallengeClock* clock_ = nullptr;
   bool loadingChecked_ = false;
   bool built_ = false;               // a picture is on the board until ResetVariables

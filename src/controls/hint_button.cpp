@@ -59,7 +59,7 @@ float HintButton::ReadableSize(float current) const {
   const float closest = side->ClosestOrthographicScale(), widest = side->maxMyOrthographicScale;
   // Numbers show below the label size and past a small zoom level; aim well inside both.
   float size = std::min(current, side->markedCMyOrthographicScale * kReadableShare);
-  size = std::min(size, widest + kReadableZoom * (closest - widest));
+  size = std::min(size, side->SizeAtZoom(kReadableZoom));
   static_assert(kReadableZoom > kLabelsFromZoom);
   return std::clamp(size, std::min(closest, widest), widest);
 }
@@ -121,8 +121,7 @@ void HintButton::ZoomTo(float size) {
   engine::Camera* view = side->mCam;
   // Without touch the zoom slider drives the camera; with it the camera's size itself.
   if (!engine::Input::isMobilePlatform() && side->mySlider) {
-    const float span = side->ClosestOrthographicScale() - side->maxMyOrthographicScale;
-    const float level = span != 0 ? std::clamp((size - side->maxMyOrthographicScale) / span, 0.f, 1.f) : 0;
+    const float level = std::clamp(side->ZoomOfSize(size), 0.f, 1.f);
     engine::Slider* slider = side->mySlider;
     engine::Tweens::Value(gameObject(), slider->value(), std::max(level, slider->value()), kGlideSeconds,
                           [slider](float value) { slider->SetValue(value); });

@@ -51,9 +51,8 @@ void TimelapseReplay::OnDisable() {
 }
 
 void TimelapseReplay::ShowUnpainted(const std::vector<Tab*>& order) {
-  const engine::Color32 behind = engine::Color32::From(side->behindCol);
   for (const Tab* tab : order) {
-    side->DoPaintTile(*side->bestMesh, tab->indx, behind.ToColor());
+    side->DoPaintTile(*side->bestMesh, tab->indx, engine::Color{0, 0, 0, 0});
     side->DoPaintTile(*side->coveredMyMesh, tab->indx, tab->tab_noColor());
   }
   // Marks and highlights are no part of the film.

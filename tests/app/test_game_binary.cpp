@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game_run.h"
 #include "app/library_places.h"
@@ -52,6 +54,31 @@ TEST(GameBinary, AWaitOfTwentySecondsRunsOnTheVirtualClock) {
   tests::ScratchFolder folder;
   auto run = Play(folder, "wait 20\nquit\nwait 1000\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// Headless, only the frames a screenshot asks for are drawn; every step of
+// the script is a tick.
+TEST(GameBinary, StatsLineCountsTheFramesDrawnAndTheTicks) {
+  tests::ScratchFolder folder;
+  const auto shot = (folder / "a.png").string();
+  auto run = Play(folder, "frames 9\nscreenshot " + shot + "\nframes 5\nscreenshot " + shot + "\nquit\n", {"--stats"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const size_t at = run.output.find("stats: ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  std::istringstream line(run.output.substr(at + 7, run.output.find('\n', at) - at - 7));
+  std::vector<std::string> keys;
+  std::map<std::string, double> values;
+  for (std::string item; line >> item;) {
+    const size_t equals = item.find('=');
+    ASSERT_NE(equals, std::string::npos) << item;
+    keys.push_back(item.substr(0, equals));
+    values[keys.back()] = std::stod(item.substr(equals + 1));
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"frames_drawn", "ticks", "p50_ms", "p95_ms", "max_ms", "cpu_s"}));
+  EXPECT_EQ(values["frames_drawn"], 2);
+  EXPECT_GE(values["ticks"], 14);
+  EXPECT_GT(values["cpu_s"], 0);
+  EXPECT_EQ(Play(folder, "quit\n").output.find("stats:"), std::string::npos) << "only when asked";
 }
 
 TEST(GameBinary, MistakesInTheCommandLineOrScriptAreReported) {

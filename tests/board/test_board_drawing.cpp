@@ -69,9 +69,10 @@ TEST_F(DrawingTest, AnErrorMarkTintsTheCellInTheSelectedColour) {
   EXPECT_NEAR(marked.r, (under.r + 255) / 2, 2);
   EXPECT_NEAR(marked.g, under.g / 2, 2);
   EXPECT_NEAR(marked.b, under.b / 2, 2);
-  // The mark covers the whole cell, lines included.
+  // The mark covers the whole cell, its line included (the one along its
+  // left side: a line lies in the cell after it).
   const float edge = mCam_->WorldToScreenPoint({Tab::scale * 0.48f, 0}).x - mCam_->WorldToScreenPoint({0, 0}).x;
-  EXPECT_GT(PixelAt(frame, blue, {edge, 0}).r, 180);
+  EXPECT_GT(PixelAt(frame, blue, {-edge, 0}).r, 180);
 }
 
 }  // namespace

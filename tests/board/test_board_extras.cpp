@@ -636,7 +636,7 @@ TEST_F(ExtrasTest, TheReplayFillsExactlyThePaintedCellsInTheirOrder) {
       if (i < shown)
         EXPECT_EQ(main, Color32::From(order[i]->tab_color())) << "cell " << i << " of " << shown;
       else
-        EXPECT_EQ(main, Color32::From(side_->behindCol)) << "cell " << i << " of " << shown;
+        EXPECT_EQ(main, Color32{}) << "cell " << i << " of " << shown;
     }
   }
   EXPECT_TRUE(sawBetween);

@@ -99,8 +99,9 @@ TEST_F(BoardTest, LayersHoldOneQuadPerCellInCellOrderWithTheirDrawingOrders) {
     int order;
     int quads;
   };
-  for (const LayerWant& layer : {LayerWant{"Main Tiles", 0, 3}, LayerWant{"Cover Tiles", 1, 3},
-                                 LayerWant{"Highlight Tiles", 2, 2}, LayerWant{"Error Tiles", 4, 0}}) {
+  // The painted cells over the unpainted ones' cover, highlight and lines.
+  for (const LayerWant& layer : {LayerWant{"Main Tiles", 0, 3}, LayerWant{"Cover Tiles", -3, 3},
+                                 LayerWant{"Highlight Tiles", -2, 2}, LayerWant{"Error Tiles", 4, 0}}) {
     SCOPED_TRACE(layer.name);
     GameObject* object = boardObject_->FindChild(layer.name);
     ASSERT_NE(object, nullptr);
@@ -109,14 +110,14 @@ TEST_F(BoardTest, LayersHoldOneQuadPerCellInCellOrderWithTheirDrawingOrders) {
     EXPECT_EQ(QuadCount(*renderer->mesh), layer.quads);
   }
 
-  // Quad 2 is cell (1, 1): centre (0.15, 0.15), side 0.1 in Main, 0.095 in Cover.
+  // Quad 2 is cell (1, 1): centre (0.15, 0.15), side 0.1 in both.
   const auto& main = side_->bestMesh->vertices();
   const auto& cover = side_->coveredMyMesh->vertices();
   const std::vector<Vec2> mainQuad = {{0.1f, 0.1f}, {0.1f, 0.2f}, {0.2f, 0.2f}, {0.2f, 0.1f}};
   for (int v = 0; v < 4; ++v) {
     EXPECT_NEAR(main[8 + v].x, mainQuad[v].x, 1e-6);
     EXPECT_NEAR(main[8 + v].y, mainQuad[v].y, 1e-6);
-    EXPECT_NEAR(cover[8 + v].x, 0.15f + (mainQuad[v].x - 0.15f) * 0.95f, 1e-6);
+    EXPECT_NEAR(cover[8 + v].x, mainQuad[v].x, 1e-6);
   }
   ASSERT_EQ(side_->bestMesh->triangleCount(), 6);
   EXPECT_EQ(side_->bestMesh->triangle(4), (std::array<int, 3>{8, 11, 9}));
@@ -127,11 +128,12 @@ TEST_F(BoardTest, LayersHoldOneQuadPerCellInCellOrderWithTheirDrawingOrders) {
   EXPECT_NEAR(side_->myMaxY, 0.1f, 1e-6);
 }
 
-TEST_F(BoardTest, UnpaintedCellsShowTheGreyCoverOverTheLinesColour) {
+// The lines between them are a layer of their own (GridLinesRenderer).
+TEST_F(BoardTest, UnpaintedCellsShowTheGreyCoverUnderAClearMain) {
   Open("two", kTwoByTwo);
   for (const Tab* tab : side_->tabs) {
     for (int v = 0; v < 4; ++v) {
-      EXPECT_EQ(side_->bestMesh->color32At(4 * tab->indx + v), Bytes(side_->behindCol));
+      EXPECT_EQ(side_->bestMesh->color32At(4 * tab->indx + v), Bytes(kClear));
       EXPECT_EQ(side_->coveredMyMesh->color32At(4 * tab->indx + v), Bytes(tab->tab_noColor()));
     }
   }
@@ -145,7 +147,7 @@ TEST_F(BoardTest, SavedProgressRestoresPaintedCells) {
     const Tab* tab = side_->tabs[i];
     SCOPED_TRACE("cell " + std::to_string(i));
     EXPECT_EQ(tab->drawedIs, painted(i));
-    EXPECT_EQ(MainColour(tab), Bytes(painted(i) ? tab->tab_color() : side_->behindCol));
+    EXPECT_EQ(MainColour(tab), Bytes(painted(i) ? tab->tab_color() : kClear));
     EXPECT_EQ(CoverColour(tab), Bytes(painted(i) ? kClear : tab->tab_noColor()));
     // A restored cell stays switched on: the bomb may still land on it.
     EXPECT_TRUE(tab->activeSelf());

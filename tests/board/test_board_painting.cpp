@@ -2,6 +2,7 @@
 
 #include "board_fixture.h"
 #include "platform/device/vibration.h"
+#include "platform/rendering/particle_system.h"
 
 namespace board_test {
 namespace {
@@ -153,15 +154,27 @@ TEST_F(PaintingTest, VibrationIsLimitedToOneInAFifthOfASecond) {
   EXPECT_EQ(Vibration::requests(), 2);
 }
 
-TEST_F(PaintingTest, TheTouchEffectIsMadeAtTheCellAndGoesAway) {
-  Select(3);
-  Tab* yellow = CellAt(1, 1);
-  yellow->Draw();
+// One effect object for every painted cell: it moves to the cell and throws
+// its puff again, while the puffs thrown before play on where they were.
+TEST_F(PaintingTest, TheTouchEffectPlaysAtEachPaintedCellFromOneKeptObject) {
+  Select(1);
+  Tab* first = CellAt(0, 0);
+  first->Draw();
   GameObject* effect = boardObject_->FindChild("TouchEffect");
   ASSERT_NE(effect, nullptr);
-  EXPECT_EQ(effect->transform().position().xy(), yellow->position().xy());
+  EXPECT_EQ(effect->transform().position().xy(), first->position().xy());
+  auto* puff = effect->GetComponent<ParticleSystem>();
+  const int perCell = puff->particleCount();
+  ASSERT_GT(perCell, 0);
+  Tab* other = CellAt(1, 0);
+  other->Draw();
+  ASSERT_TRUE(other->drawedIs);
+  EXPECT_EQ(effects_, 1) << "made once";
+  EXPECT_EQ(boardObject_->FindChild("TouchEffect"), effect);
+  EXPECT_EQ(effect->transform().position().xy(), other->position().xy());
+  EXPECT_EQ(puff->particleCount(), 2 * perCell);
   Wait(1.1);
-  EXPECT_EQ(boardObject_->FindChild("TouchEffect"), nullptr);
+  EXPECT_FALSE(puff->isPlaying()) << "the puffs are over";
 }
 
 }  // namespace

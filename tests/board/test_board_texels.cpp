@@ -68,9 +68,8 @@ class TexelsTest : public BoardTest {
 
   // Zooms so that a cell spans `pixels` screen pixels.
   void ZoomToCellPixels(float pixels) {
-    const float span = side_->ClosestOrthographicScale() - side_->maxMyOrthographicScale;
     const float size = mCam_->pixelRect().height * Tab::scale / (2 * pixels);
-    slider_->SetValue((size - side_->maxMyOrthographicScale) / span);
+    slider_->SetValue(side_->ZoomOfSize(size));
     Frame();
   }
   float CellPixels() const {
@@ -79,8 +78,8 @@ class TexelsTest : public BoardTest {
   // The frame with every layer drawn by its mesh, whatever the zoom.
   Texture RenderMeshesOnly() {
     for (GameObject* layer : LayerObjects()) {
-      layer->GetComponent<MeshRenderer>()->hiddenBelowPixelsPerUnit = 0;
-      layer->GetComponent<TexelGridRenderer>()->drawnBelowPixelsPerUnit = 0;
+      layer->GetComponent<MeshRenderer>()->SetEnabled(true);
+      layer->GetComponent<TexelGridRenderer>()->SetEnabled(false);
     }
     return Render();
   }
@@ -124,39 +123,81 @@ TEST_F(TexelsTest, EveryTexelFollowsItsCellThroughPaintingMarkingHighlightingAnd
   ExpectInStep();
 }
 
-TEST_F(TexelsTest, FarOutTheLayersDrawAsOneQuadEachAndLookLikeTheirMeshes) {
+// Wherever the numbers do not show, the textures draw, whatever the
+// picture's size, and show what the meshes would.
+TEST_F(TexelsTest, WithoutNumbersTheLayersDrawAsOneQuadEachAndLookLikeTheirMeshes) {
   PlayALittle();
-  ZoomToCellPixels(BoardTexels::kPixelsPerCell * 0.97f);
-  ASSERT_LT(CellPixels(), BoardTexels::kPixelsPerCell);
-  const Texture textured = Render();
-  EXPECT_LT(renderer_->lastFrameStats().triangles, 100) << "four quads, not a quad per cell";
-  const Texture meshes = RenderMeshesOnly();
-  EXPECT_GT(renderer_->lastFrameStats().triangles, 2 * kSide * kSide);
-  ASSERT_EQ(textured.width(), meshes.width());
-  if (const char* keep = std::getenv("TESSERA_KEEP_FRAMES")) {
-    DataFolder::WriteAll(std::string(keep) + "/texels_textured.png", ImageCodec::EncodePng(textured));
-    DataFolder::WriteAll(std::string(keep) + "/texels_meshes.png", ImageCodec::EncodePng(meshes));
-  }
-  int differing = 0, offLines = 0;
-  for (int y = 0; y < meshes.height(); ++y) {
-    for (int x = 0; x < meshes.width(); ++x) {
-      const Color32 a = textured.GetPixel32(x, y), b = meshes.GetPixel32(x, y);
-      const int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-      if (difference <= 2) continue;
-      ++differing;
-      // The meshes' gaps show what lies under a layer: the background or the lines.
-      if (b == Bytes(tessera::theme::kBackground) || b == Bytes(side_->behindCol)) continue;
-      if (!OnABorder(x, y)) ++offLines;
+  Frame(90);  // the painted cells' bursts are over
+  for (float pixels : {2.f, 7.3f}) {
+    ZoomToCellPixels(pixels);
+    const Texture textured = Render();
+    const int texturedTriangles = renderer_->lastFrameStats().triangles;
+    EXPECT_LT(texturedTriangles, 2000) << "four quads and the lines in view, not a quad per cell";
+    const Texture meshes = RenderMeshesOnly();
+    EXPECT_GT(renderer_->lastFrameStats().triangles, 10 * texturedTriangles);
+    ASSERT_EQ(textured.width(), meshes.width());
+    if (const char* keep = std::getenv("TESSERA_KEEP_FRAMES")) {
+      DataFolder::WriteAll(std::string(keep) + "/texels_textured.png", ImageCodec::EncodePng(textured));
+      DataFolder::WriteAll(std::string(keep) + "/texels_meshes.png", ImageCodec::EncodePng(meshes));
+    }
+    int differing = 0, offBorders = 0;
+    for (int y = 0; y < meshes.height(); ++y) {
+      for (int x = 0; x < meshes.width(); ++x) {
+        const Color32 a = textured.GetPixel32(x, y), b = meshes.GetPixel32(x, y);
+        const int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        if (difference <= 2) continue;
+        ++differing;
+        if (!OnABorder(x, y)) ++offBorders;
+      }
+    }
+    EXPECT_EQ(offBorders, 0) << "of " << differing << " differing pixels at " << pixels << " pixels a cell";
+    for (GameObject* layer : LayerObjects()) {  // the textures back, as the board had them
+      layer->GetComponent<MeshRenderer>()->SetEnabled(false);
+      layer->GetComponent<TexelGridRenderer>()->SetEnabled(true);
     }
   }
-  EXPECT_EQ(offLines, 0) << "of " << differing << " differing pixels";
 }
 
-TEST_F(TexelsTest, CloserInTheMeshesDrawAsBefore) {
-  ZoomToCellPixels(BoardTexels::kPixelsPerCell * 1.05f);
-  ASSERT_GE(CellPixels(), BoardTexels::kPixelsPerCell);
-  const Texture frame = Render();
+// Where the numbers show, the meshes draw, and only the cells in view.
+TEST_F(TexelsTest, WithNumbersTheMeshesDrawOnlyTheCellsInView) {
+  ZoomToCellPixels(30);
+  Render();
   EXPECT_GT(renderer_->lastFrameStats().triangles, 1000);
+  EXPECT_LT(renderer_->lastFrameStats().triangles, kSide * kSide / 2);
+}
+
+// The lines between unpainted cells are one pixel wide at every zoom,
+// fractional or not, and a finished picture has none.
+TEST_F(TexelsTest, LinesAreEvenAtEveryZoomAndGoneWhenFinished) {
+  const Color32 line = Bytes(side_->behindCol);
+  for (float pixels : {6.f, 7.3f, 9.6f, 12.5f}) {
+    ZoomToCellPixels(pixels);
+    const Texture frame = Render();
+    // A row through cells, not along a line.
+    int y = frame.height() / 2;
+    auto lineInRow = [&](int row) {
+      int count = 0;
+      for (int x = 0; x < frame.width(); ++x) count += frame.GetPixel32(x, row) == line;
+      return count;
+    };
+    while (y + 1 < frame.height() && lineInRow(y) > frame.width() / 2) ++y;
+    int lines = 0;
+    for (int x = 0, run = 0; x < frame.width(); ++x) {
+      run = frame.GetPixel32(x, y) == line ? run + 1 : 0;
+      if (run == 1) ++lines;
+      ASSERT_LE(run, 1) << "a line wider than a pixel at " << pixels << " pixels a cell, x " << x;
+    }
+    EXPECT_GT(lines, frame.width() / pixels / 2) << pixels << " pixels a cell";
+  }
+  for (int n = 1; n <= static_cast<int>(side_->colorsList.size()); ++n) {
+    Select(n);
+    for (Tab* tab : side_->tabs) {
+      if (tab->nmb == n) tab->Draw();
+    }
+  }
+  ASSERT_TRUE(side_->isGameDone);
+  const Texture finished = Render();
+  for (int x = 0; x < finished.width(); ++x) EXPECT_NE(finished.GetPixel32(x, finished.height() / 2), line) << x;
 }
 
 }  // namespace

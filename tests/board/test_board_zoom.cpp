@@ -42,7 +42,7 @@ struct LabelCase {
 class LabelTest : public ZoomTest, public ::testing::WithParamInterface<LabelCase> {};
 
 // 20 cells a side open at camera size 1.78, 40 a side at 3.56; the slider
-// moves the size linearly to 0.8.
+// takes the size to 0.8 by the same factor a step.
 TEST_P(LabelTest, NumbersShowPastZoomFifteenHundredthsAndBelowTheMarkedSize) {
   const LabelCase& c = GetParam();
   side_->markedCMyOrthographicScale = c.markedSize;
@@ -55,8 +55,9 @@ TEST_P(LabelTest, NumbersShowPastZoomFifteenHundredthsAndBelowTheMarkedSize) {
 
 INSTANTIATE_TEST_SUITE_P(Zooms, LabelTest,
                          ::testing::Values(LabelCase{20, 2.6f, 0.15f, false}, LabelCase{20, 2.6f, 0.16f, true},
-                                           LabelCase{40, 2.6f, 0.16f, false},  // size 3.11
-                                           LabelCase{40, 2.6f, 0.9f, true}, LabelCase{40, 1.0f, 0.9f, false}));
+                                           LabelCase{40, 2.6f, 0.16f, false},  // size 2.80
+                                           LabelCase{40, 2.6f, 0.9f, true},    // size 0.93
+                                           LabelCase{40, 0.9f, 0.9f, false}));
 
 TEST_F(ZoomTest, PaintedCellsKeepTheirNumbersHidden) {
   Open("square", RedSquare(20));
@@ -384,7 +385,7 @@ TEST_F(PhoneZoomTest, TheZoomFollowsTheCameraSize) {
   Open("square", RedSquare(20));
   EXPECT_FALSE(slider_->gameObject()->activeSelf());
   const float widest = side_->maxMyOrthographicScale, closest = side_->myMinOrthographicScale;
-  mCam_->orthographicSize = widest + 0.75f * (closest - widest);
+  mCam_->orthographicSize = widest * std::pow(closest / widest, 0.75f);
   Frame();
   EXPECT_NEAR(side_->zoom, 0.75f, 1e-5);
   EXPECT_TRUE(side_->tabs[0]->meshRenderer.enabled);

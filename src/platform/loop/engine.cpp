@@ -156,7 +156,7 @@ void Engine::RunFrame() {
   tweens_->Step(Time::deltaTime_, Time::unscaledDeltaTime_);
   ForEachLive([](Component& c) { c.LateUpdate(); });
 
-  if (renderer_ && (!options_.headless || renderRequested_)) renderer_->Render();
+  if (renderer_ && (!options_.headless || renderRequested_) && renderer_->Render()) ++framesDrawn_;
   renderRequested_ = false;
   routines_->RunEndOfFramePhase(Time::frameCount_);
   DestroyPending();
@@ -169,6 +169,18 @@ void Engine::RunFrames(int count) {
 void Engine::RunFor(double seconds) {
   const double end = Time::time_ + seconds - 1e-9;
   while (Time::time_ < end && !quitRequested_) RunFrame();
+}
+
+void EventSource::WaitForInput(double seconds) {
+  if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+}
+
+void Engine::WaitForInput(double seconds) {
+  if (seconds <= 0) return;
+  if (eventSource_)
+    eventSource_->WaitForInput(seconds);
+  else
+    SDL_Delay(static_cast<Uint32>(seconds * 1000));
 }
 
 void Engine::DestroyPending() {

@@ -28,13 +28,17 @@ class EventSource {
  public:
   virtual ~EventSource() = default;
   virtual void Poll(InputState& input) = 0;
+  // Returns when input arrives or `seconds` have passed, whichever is first.
+  virtual void WaitForInput(double seconds);
 };
 
 // Draws the world cameras, then the UI canvases.
 class FrameRenderer {
  public:
   virtual ~FrameRenderer() = default;
-  virtual void Render() = 0;
+  // False when the frame would be the one on screen already: then nothing
+  // is drawn or presented.
+  virtual bool Render() = 0;
   // The picture of the current frame, bottom row first like every Texture;
   // empty when there is nothing to draw into.
   virtual Texture ReadPixels() = 0;
@@ -68,12 +72,18 @@ class Engine {
   void RunFrames(int count);
   // Runs frames until at least `seconds` of game time have passed.
   void RunFor(double seconds);
+  // Between frames in a window: sleeps until input arrives or `seconds`
+  // pass. Kept apart from RunFrame, so a host that calls frames itself (a
+  // browser's animation frames) can leave it out.
+  void WaitForInput(double seconds);
 
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
 
   // Headless frames skip drawing unless a picture of the frame is wanted.
   void RequestRender() { renderRequested_ = true; }
+  // Frames handed to the renderer since the engine started.
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
   InputState& input() { return input_; }
   RoutineScheduler& routines() { return *routines_; }
@@ -129,6 +139,7 @@ class Engine {
   bool compactNeeded_ = false;
   bool quitRequested_ = false;
   bool renderRequested_ = false;
+  uint64_t framesDrawn_ = 0;
   bool tearingDown_ = false;
   double fixedAccumulator_ = 0;
   double lastRealSeconds_ = -1;

@@ -84,22 +84,43 @@ void SdlRenderer::DestroyTarget() {
   surface_ = nullptr;
 }
 
-void SdlRenderer::Render() {
+bool SdlRenderer::Render() {
+  if (!NeedsDrawing()) return false;
   DrawFrame();
   if (renderer_ && !window_.headless()) SDL_RenderPresent(renderer_);
+  return true;
+}
+
+bool SdlRenderer::NeedsDrawing() { return window_.headless() || FrameChanged(); }
+
+bool SdlRenderer::FrameChanged() {
+  if (!EnsureTarget()) return false;
+  signature_.Reset();
+  signing_ = true;
+  DrawFrame();
+  signing_ = false;
+  const bool exposed = window_.TakeExposed();
+  const bool changed = !shown_ || exposed || signature_.value() != shownSignature_;
+  // Drawn next, so the target holds it then.
+  shownSignature_ = signature_.value();
+  shown_ = true;
+  return changed;
 }
 
 void SdlRenderer::DrawFrame() {
   if (!EnsureTarget()) return;
   stats_ = {};
-  ++framesDrawn_;
-  lastDrawnEngineFrame_ = Time::frameCount();
   SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
-
   const ClipRect whole{0, 0, outputWidth_, outputHeight_};
-  ResetClip(whole);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (signing_) {
+    signature_.Add((static_cast<uint64_t>(outputWidth_) << 32) | static_cast<uint32_t>(outputHeight_));
+  } else {
+    ++framesDrawn_;
+    lastDrawnEngineFrame_ = Time::frameCount();
+    ResetClip(whole);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
 
   std::vector<WorldRenderable*> renderables = WorldRenderable::All();
   std::stable_sort(renderables.begin(), renderables.end(), [](const WorldRenderable* a, const WorldRenderable* b) {
@@ -111,6 +132,7 @@ void SdlRenderer::DrawFrame() {
     ResetClip(whole);
     pass->DrawOverlay(*this);
   }
+  if (signing_) return;
   DropUnusedTextures();
   stats_.cachedTextures = static_cast<int>(textures_.size());
 }
@@ -119,7 +141,11 @@ void SdlRenderer::DrawCamera(const Camera& camera, const std::vector<WorldRender
   const ClipRect viewport = ToClipRect(camera.pixelRect());
   ResetClip(viewport);
   if (viewport.empty()) return;
-  if (camera.clearBackground) {
+  if (camera.clearBackground && signing_) {
+    const Color32 background = Color32::From(camera.backgroundColor);
+    signature_.AddBytes(&viewport, sizeof viewport);
+    signature_.AddBytes(&background, sizeof background);
+  } else if (camera.clearBackground) {
     // The window has nothing behind it, so the background is always opaque.
     const Color32 background = Color32::From(camera.backgroundColor);
     const SDL_Rect area = ToSdlRect(viewport.left, viewport.top, viewport.right, viewport.bottom);
@@ -145,6 +171,12 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const DrawVert
                                 std::span<const int> indices) {
   indices = indices.first(indices.size() - indices.size() % 3);
   if (!renderer_ || CurrentClip().empty() || vertices.empty() || indices.empty()) return;
+  if (signing_) {
+    SignTexture(texture);
+    signature_.AddBytes(vertices.data(), vertices.size_bytes());
+    signature_.AddBytes(indices.data(), indices.size_bytes());
+    return;
+  }
   SDL_Texture* handle = nullptr;
   if (texture) {
     handle = TextureFor(*texture);
@@ -175,6 +207,12 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const DrawVert
 void SdlRenderer::DrawTexturedRect(const Texture* texture, const Rect& r, Color tint) {
   if (!renderer_ || !texture || CurrentClip().empty()) return;
   if (r.width <= 0 || r.height <= 0) return DrawContext::DrawTexturedRect(texture, r, tint);  // a mirrored rectangle
+  if (signing_) {
+    SignTexture(texture);
+    signature_.AddBytes(&r, sizeof r);
+    signature_.AddBytes(&tint, sizeof tint);
+    return;
+  }
   SDL_Texture* handle = TextureFor(*texture);
   if (!handle) return;
   SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
@@ -401,10 +439,16 @@ void SdlRenderer::PopClip() {
   ApplyClip();
 }
 
+void SdlRenderer::SignTexture(const Texture* texture) {
+  signature_.AddPointer(texture);
+  if (texture) signature_.Add(texture->version() * 2 + (texture->filter == FilterMode::Point));
+}
+
 void SdlRenderer::ApplyClip() {
   const ClipRect c = CurrentClip();
   if (!renderer_) return;
   if (c.empty()) return;  // nothing is drawn under an empty clip anyway
+  if (signing_) return signature_.AddBytes(&c, sizeof c);
   const SDL_Rect rect = ToSdlRect(c.left, c.top, c.right, c.bottom);
   SDL_RenderSetClipRect(renderer_, &rect);
 }

@@ -8,6 +8,7 @@
 #include "platform/images/texture.h"
 #include "platform/loop/engine.h"
 #include "platform/rendering/draw_context.h"
+#include "platform/rendering/frame_signature.h"
 #include "platform/rendering/render_stats.h"
 
 struct SDL_Renderer;
@@ -26,6 +27,9 @@ class WorldRenderable;
 // overlay passes (UI canvases). In a window it uses the GPU with vsync;
 // headless it draws in software into an offscreen surface of the window's
 // size. Textures are uploaded once and again only when their version changes.
+// In a window a frame is drawn and presented only when what it would hand
+// SDL differs from the frame on screen (FrameChanged): a screen at rest
+// costs the walk of its scene and nothing of the GPU.
 // Hand it to the engine with SetRenderer; the window must outlive it.
 class SdlRenderer : public FrameRenderer, public DrawContext {
  public:
@@ -34,7 +38,11 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  void Render() override;
+  bool Render() override;
+  // Whether the frame the scene would draw now differs from the last one
+  // drawn, or the window lost what it showed: the scene is walked as for
+  // drawing, with every draw call fingerprinted instead of sent to SDL.
+  bool FrameChanged();
 
   void DrawTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
                      std::span<const int> indices) override;
@@ -71,6 +79,8 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   bool EnsureTarget();
   void DestroyTarget();
   void DrawFrame();
+  // Headless the frame was asked for; in a window only a changed one is drawn.
+  bool NeedsDrawing();
   void DrawCamera(const Camera& camera, const std::vector<WorldRenderable*>& renderables);
   ClipRect ToClipRect(const Rect& screenRect) const;
   ClipRect CurrentClip() const;
@@ -83,6 +93,7 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   bool FillOpaqueRect(std::span<const DrawVertex> vertices, std::span<const int> indices);
   bool ExpandForSoftwareSampling(const Texture& texture, std::span<const DrawVertex> vertices,
                                  std::span<const int> indices);
+  void SignTexture(const Texture* texture);
   // A textured rectangle reaching far past the clip, drawn as a copy of the
   // texels that show; false when it is no such rectangle.
   bool CopyLargeQuad(const Texture& texture, SDL_Texture* handle, std::span<const DrawVertex> vertices);
@@ -110,6 +121,10 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   uint64_t framesDrawn_ = 0;
   uint64_t lastDrawnEngineFrame_ = UINT64_MAX;
   bool geometryFailureLogged_ = false;
+  bool signing_ = false;  // draw calls go to signature_, not to SDL
+  FrameSignature signature_;
+  uint64_t shownSignature_ = 0;
+  bool shown_ = false;  // shownSignature_ is what the target holds
 };
 
 }  // namespace engine

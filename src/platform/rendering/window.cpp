@@ -266,6 +266,17 @@ void Window::Poll(InputState& input) {
   while (SDL_PollEvent(&event)) Translate(event, mobile, input);
 }
 
+void Window::WaitForInput(double seconds) {
+  if (!initialisedSubsystems_ || options_.headless) return EventSource::WaitForInput(seconds);
+  SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
+}
+
+bool Window::TakeExposed() {
+  const bool exposed = exposed_;
+  exposed_ = false;
+  return exposed;
+}
+
 void Window::Translate(const SDL_Event& event, bool mobile, InputState& input) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -402,8 +413,15 @@ void Window::TranslateWindowEvent(const SDL_Event& event, InputState& input) {
       input.Queue(focus);
       break;
     }
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      exposed_ = true;
+      break;
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      exposed_ = true;
       // Without a window the event carries the new size in pixels.
       if (window_)
         UpdatePixelSize();

@@ -44,6 +44,10 @@ class Window : public EventSource {
   Window& operator=(const Window&) = delete;
 
   void Poll(InputState& input) override;
+  void WaitForInput(double seconds) override;
+  // Whether the system may have lost what the window showed (first shown,
+  // uncovered, resized) since the last call: the next frame must be drawn.
+  bool TakeExposed();
 
   // Called from Poll with the path of a file dropped onto the window.
   std::function<void(const std::string& path)> onFileDropped;
@@ -100,6 +104,7 @@ class Window : public EventSource {
   int pixelHeight_ = 0;
   float pixelsPerPoint_ = 1;
   bool mouseFingerDown_ = false;
+  bool exposed_ = true;
   std::vector<ActiveFinger> fingers_;
 };
 
