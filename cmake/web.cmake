@@ -20,6 +20,7 @@ tessera_web_target(PkgConfig::SDL2 SDL2_mixer SDL2_ttf SDL2_image SDL2 vorbisfil
 tessera_web_target(PkgConfig::JPEG jpeg)
 tessera_web_target(PkgConfig::THEORA theoradec ogg)
 tessera_web_target(PkgConfig::PNG png16 z)
+tessera_web_target(PkgConfig::EXIF exif)
 tessera_web_target(SQLite::SQLite3 sqlite3)
 # nlohmann-json is headers only: the machine's, seen alone through a folder of the build's.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-include)

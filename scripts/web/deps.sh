@@ -12,7 +12,7 @@ cache=${TESSERA_WEB_CACHE:-$HOME/.cache/tessera-web}
 # Debian's emcc runs its optimizer under the machine's node, which needs acorn from here.
 export NODE_PATH=/usr/share/nodejs
 
-sources=(zlib libpng1.6 libjpeg-turbo freetype libogg libvorbis libtheora sqlite3
+sources=(zlib libpng1.6 libjpeg-turbo freetype libogg libvorbis libtheora sqlite3 libexif
          libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer)
 
 # apt-get source needs a deb-src line; add one beside the machine's own lists.
@@ -101,6 +101,19 @@ done
 emar rcs "$prefix/lib/libtheoradec.a" "$root/build/theora"/*.o
 mkdir -p "$prefix/include/theora"
 cp "$theora"/include/theora/*.h "$prefix/include/theora/"
+
+# Debian's libexif source has no generated configure either: its C files
+# are compiled directly, with the two headers configure would write.
+step libexif
+exif=$(srcdir libexif)
+mkdir -p "$root/build/exif/libexif" "$prefix/include/libexif"
+printf '#define GETTEXT_PACKAGE "libexif-12"\n#define HAVE_LOCALTIME_R 1\n' >"$root/build/exif/config.h"
+echo '#include <stdint.h>' >"$root/build/exif/libexif/_stdint.h"
+for file in "$exif"/libexif/*.c "$exif"/libexif/*/*.c; do
+  emcc -O2 -I"$root/build/exif" -I"$exif" -c "$file" -o "$root/build/exif/$(basename "$file" .c).o" >>"$log" 2>&1
+done
+emar rcs "$prefix/lib/libexif.a" "$root/build/exif"/*.o
+cp "$exif"/libexif/*.h "$root/build/exif/libexif/_stdint.h" "$prefix/include/libexif/"
 
 # Debian's SQLite source has no amalgamation: make it natively, then compile
 # it alone, without threads (the page has one).

@@ -221,6 +221,8 @@ TEST_F(ImageCodecTest, BadInputIsRefusedWithOneLineSayingWhy) {
   damagedPng[png.size() / 2] ^= 0x5A;  // inside the pixel data: its checksum no longer matches
   Bytes damagedJpegMarkers = jpeg;
   damagedJpegMarkers[2] = 0x00;
+  Bytes badHeaderCrc = png;
+  badHeaderCrc[29] ^= 0x01;
 
   struct Case {
     const char* name;
@@ -241,12 +243,15 @@ TEST_F(ImageCodecTest, BadInputIsRefusedWithOneLineSayingWhy) {
       {"png over the general limit, within a photo's", WithPngSize(png, 2100, 2100), "size limit"},
       {"png too many pixels", WithPngSize(png, 5000, 5000), "size limit"},
       {"png claiming 2^31 pixels a side", WithPngSize(png, 0x7FFFFFFF, 0x7FFFFFFF), "size limit"},
+      {"png claiming a side no png can have", WithPngSize(png, 0x80000000, 1), "PNG header is missing or malformed"},
+      {"png whose header checksum is wrong", badHeaderCrc, "PNG header is missing or malformed"},
       {"jpeg start only", Prefix(jpeg, 3), "JPEG"},
       {"jpeg cut before its frame header", Prefix(jpeg, 30), "JPEG"},
       {"jpeg with broken markers", damagedJpegMarkers, "JPEG"},
       {"jpeg cut in half", Prefix(jpeg, jpeg.size() / 2), "JPEG is truncated"},
       {"jpeg without its end marker", Prefix(jpeg, jpeg.size() - 2), "JPEG is truncated"},
       {"jpeg too many pixels", WithJpegSize(jpeg, 6000, 6000), "size limit"},
+      {"jpeg past the decoder's own largest side", WithJpegSize(jpeg, 65535, 65535), "size limit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,10 +387,13 @@ Bytes ExifSegment(int orientation, bool bigEndian) {
     else
       tiff.insert(tiff.end(), {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
   };
-  put16(1);            // one entry
-  put16(0x0112);       // orientation
-  put16(3);            // SHORT
-  put16(1), put16(0);  // count 1 (four bytes)
+  put16(1);       // one entry
+  put16(0x0112);  // orientation
+  put16(3);       // SHORT
+  if (bigEndian)  // count 1 (four bytes)
+    put16(0), put16(1);
+  else
+    put16(1), put16(0);
   put16(static_cast<uint16_t>(orientation)), put16(0);
   tiff.insert(tiff.end(), {0, 0, 0, 0});  // no next IFD
   Bytes segment = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};

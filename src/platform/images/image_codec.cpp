@@ -5,6 +5,9 @@
 #include <jpeglib.h>
 // jpeglib.h first: jerror.h needs its types.
 #include <jerror.h>
+#include <libexif/exif-data.h>
+#include <libexif/exif-utils.h>
+#include <png.h>
 
 #include <algorithm>
 #include <climits>
@@ -27,15 +30,6 @@ struct ImageHeader {
   int64_t height = 0;
 };
 
-uint32_t ReadBigEndian32(std::span<const uint8_t> bytes, size_t at) {
-  return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
-         uint32_t{bytes[at + 3]};
-}
-
-uint16_t ReadBigEndian16(std::span<const uint8_t> bytes, size_t at) {
-  return static_cast<uint16_t>((bytes[at] << 8) | bytes[at + 1]);
-}
-
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool IsPng(std::span<const uint8_t> bytes) {
@@ -46,40 +40,150 @@ bool IsJpeg(std::span<const uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-// Walks the chunk list up to IEND: libpng reports a cut-off file only as a
-// warning, so the walk is what tells a truncated download apart.
-std::optional<ImageHeader> ReadPngHeader(std::span<const uint8_t> bytes, std::string& why) {
-  constexpr size_t kChunkOverhead = 12;  // length, type, CRC
-  size_t at = sizeof kPngSignature;
-  std::optional<ImageHeader> header;
-  while (at + kChunkOverhead <= bytes.size()) {
-    const uint32_t length = ReadBigEndian32(bytes, at);
-    const bool ihdr = std::memcmp(&bytes[at + 4], "IHDR", 4) == 0;
-    if (!header && !ihdr) break;
-    if (length > bytes.size() - at - kChunkOverhead) break;
-    if (ihdr) {
-      if (length != 13) break;
-      header = ImageHeader{ImageFormat::Png, ReadBigEndian32(bytes, at + 8), ReadBigEndian32(bytes, at + 12)};
+// ---- PNG header, through libpng ---------------------------------------------
+
+// libpng reads the chunks up to the image data from memory; its errors jump
+// back to ReadPngInfo and its warnings are not shown.
+struct PngScan {
+  std::span<const uint8_t> bytes;
+  size_t at = 0;
+  bool ranOut = false;
+  bool done = false;  // png_read_info reached the image data
+  // The header as the file claims it, even where libpng refused it.
+  uint32_t width = 0, height = 0;
+  bool sawHeader = false;
+
+  static void Read(png_structp png, png_bytep out, size_t size) {
+    auto& scan = *static_cast<PngScan*>(png_get_io_ptr(png));
+    if (size > scan.bytes.size() - scan.at) {
+      scan.ranOut = true;
+      png_error(png, "the data ends early");
     }
-    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return header;
-    at += kChunkOverhead + length;
+    std::memcpy(out, scan.bytes.data() + scan.at, size);
+    scan.at += size;
   }
-  why = header ? "PNG is truncated" : "PNG header is missing or malformed";
+  [[noreturn]] static void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+  static void OnWarning(png_structp, png_const_charp) {}
+};
+
+// libpng keeps the claimed size in `info` before it checks it (a side past
+// `maxSide` or of zero pixels), so a refused size can still be named; an unset
+// bit depth says no header was read at all.
+void ReadPngInfo(PngScan& scan, int maxSide) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &scan, PngScan::OnError, PngScan::OnWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return;
+  }
+  if (!setjmp(png_jmpbuf(png))) {
+    png_set_read_fn(png, &scan, PngScan::Read);
+    png_set_user_limits(png, static_cast<png_uint_32>(maxSide), static_cast<png_uint_32>(maxSide));
+    png_read_info(png, info);
+    scan.done = true;
+  }
+  scan.width = png_get_image_width(png, info);
+  scan.height = png_get_image_height(png, info);
+  scan.sawHeader = png_get_bit_depth(png, info) != 0;
+  png_destroy_read_struct(&png, &info, nullptr);
+}
+
+// The decoder stops at the last row and reads no further, so a file cut off
+// after its pixels (or inside them) is told by its end chunk, which is always
+// these twelve bytes.
+bool HasEndChunk(std::span<const uint8_t> bytes) {
+  constexpr uint8_t kEndChunk[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  return std::search(bytes.begin(), bytes.end(), std::begin(kEndChunk), std::end(kEndChunk)) != bytes.end();
+}
+
+std::optional<ImageHeader> ReadPngHeader(std::span<const uint8_t> bytes, const ImageLimits& limits, std::string& why) {
+  PngScan scan{bytes};
+  ReadPngInfo(scan, limits.maxSide);
+  const auto side = static_cast<uint32_t>(limits.maxSide);
+  // A size libpng refused is left to the size check, to be named like any other.
+  const bool sizeRefused = scan.width == 0 || scan.height == 0 || scan.width > side || scan.height > side;
+  if (!scan.sawHeader) {
+    why = "PNG header is missing or malformed";
+  } else if (scan.done ? !HasEndChunk(bytes.subspan(scan.at)) : !sizeRefused && scan.ranOut) {
+    why = "PNG is truncated";
+  } else if (scan.done || sizeRefused) {
+    return ImageHeader{ImageFormat::Png, scan.width, scan.height};
+  } else {
+    why = "PNG header is missing or malformed";
+  }
   return std::nullopt;
 }
 
-bool IsStartOfFrame(uint8_t marker) {
-  // SOF0..SOF15, less DHT (C4), JPG (C8) and DAC (CC) which share the range.
-  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+// ---- JPEG header, through libjpeg -------------------------------------------
+
+struct JpegFailure {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX] = {};
+  bool endedEarly = false;  // the data ran out and the decoder went on with grey
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+  auto* failure = reinterpret_cast<JpegFailure*>(info->err);
+  info->err->format_message(info, failure->message);
+  std::longjmp(failure->jump, 1);
+}
+
+// Warnings are not shown; running out of data is one, and fails the decode:
+// a header claiming more pixels than the data holds would otherwise give an
+// image of grey padding.
+void OnJpegMessage(j_common_ptr info, int level) {
+  const int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+    reinterpret_cast<JpegFailure*>(info->err)->endedEarly = true;
+}
+
+void UseFailure(jpeg_decompress_struct& info, JpegFailure& failure) {
+  info.err = jpeg_std_error(&failure.manager);
+  failure.manager.error_exit = OnJpegError;
+  failure.manager.emit_message = OnJpegMessage;
 }
 
 // The JPEG decoder pads a cut-off file with grey instead of failing, so the
 // end marker is looked for here. Compressed data escapes every 0xFF, so after
-// the frame header the pair FF D9 only appears as that marker.
-bool HasEndOfImage(std::span<const uint8_t> afterFrameHeader) {
+// the scan header the pair FF D9 only appears as that marker.
+bool HasEndOfImage(std::span<const uint8_t> afterScanHeader) {
   constexpr uint8_t kEndOfImage[] = {0xFF, 0xD9};
-  return std::search(afterFrameHeader.begin(), afterFrameHeader.end(), std::begin(kEndOfImage),
-                     std::end(kEndOfImage)) != afterFrameHeader.end();
+  return std::search(afterScanHeader.begin(), afterScanHeader.end(), std::begin(kEndOfImage), std::end(kEndOfImage)) !=
+         afterScanHeader.end();
+}
+
+// The markers up to the first scan, read by libjpeg without decoding a pixel.
+std::optional<ImageHeader> ReadJpegHeader(std::span<const uint8_t> bytes, std::string& why) {
+  jpeg_decompress_struct info{};
+  JpegFailure failure;
+  UseFailure(info, failure);
+  if (setjmp(failure.jump)) {
+    const int code = failure.manager.msg_code;
+    const ImageHeader claimed{ImageFormat::Jpeg, info.image_width, info.image_height};
+    jpeg_destroy_decompress(&info);
+    if (failure.endedEarly) {
+      why = claimed.width > 0 ? "JPEG is truncated" : "JPEG header is truncated or malformed";
+    } else if (code == JERR_EMPTY_IMAGE || code == JERR_IMAGE_TOO_BIG) {
+      return claimed;  // left to the size check, to be named like any other size
+    } else {
+      const bool noFrame = code == JERR_NO_IMAGE || code == JERR_SOS_NO_SOF;
+      why = noFrame ? "JPEG has no frame header" : "JPEG header is truncated or malformed";
+    }
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  const ImageHeader header{ImageFormat::Jpeg, info.image_width, info.image_height};
+  const size_t scanData = bytes.size() - std::min<size_t>(bytes.size(), info.src->bytes_in_buffer);
+  const bool endedEarly = failure.endedEarly;
+  jpeg_destroy_decompress(&info);
+  if (endedEarly || !HasEndOfImage(bytes.subspan(scanData))) {
+    why = "JPEG is truncated";
+    return std::nullopt;
+  }
+  return header;
 }
 
 bool IsWebp(std::span<const uint8_t> bytes) {
@@ -116,35 +220,6 @@ std::optional<ImageHeader> ReadWebpHeader(std::span<const uint8_t> bytes, std::s
   return std::nullopt;
 }
 
-std::optional<ImageHeader> ReadJpegHeader(std::span<const uint8_t> bytes, std::string& why) {
-  size_t at = 2;
-  while (at < bytes.size()) {
-    if (bytes[at] != 0xFF) break;
-    while (at < bytes.size() && bytes[at] == 0xFF) ++at;  // fill bytes
-    if (at >= bytes.size()) break;
-    const uint8_t marker = bytes[at++];
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no payload
-    if (marker == 0xD9 || marker == 0xDA) {
-      why = "JPEG has no frame header";
-      return std::nullopt;
-    }
-    if (at + 2 > bytes.size()) break;
-    const uint16_t length = ReadBigEndian16(bytes, at);
-    if (length < 2) break;
-    if (IsStartOfFrame(marker)) {
-      if (length < 7 || at + 7 > bytes.size()) break;
-      if (!HasEndOfImage(bytes.subspan(at))) {
-        why = "JPEG is truncated";
-        return std::nullopt;
-      }
-      return ImageHeader{ImageFormat::Jpeg, ReadBigEndian16(bytes, at + 5), ReadBigEndian16(bytes, at + 3)};
-    }
-    at += length;
-  }
-  why = "JPEG header is truncated or malformed";
-  return std::nullopt;
-}
-
 std::string SizeText(int64_t width, int64_t height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 std::optional<ImageHeader> ReadHeader(std::span<const uint8_t> bytes, const ImageLimits& limits, std::string& why) {
@@ -158,7 +233,7 @@ std::optional<ImageHeader> ReadHeader(std::span<const uint8_t> bytes, const Imag
   }
   std::optional<ImageHeader> header;
   if (IsPng(bytes)) {
-    header = ReadPngHeader(bytes, why);
+    header = ReadPngHeader(bytes, limits, why);
   } else if (IsJpeg(bytes)) {
     header = ReadJpegHeader(bytes, why);
   } else if (IsWebp(bytes)) {
@@ -245,55 +320,20 @@ std::optional<Texture> DecodeWithSdl(std::span<const uint8_t> bytes, const Image
 // on the way by the EXIF orientation a camera writes: a phone's photo costs
 // its RGBA pixels and a strip of rows, never a second copy of the photo.
 
-struct JpegFailure {
-  jpeg_error_mgr manager;
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX] = {};
-  bool endedEarly = false;  // the data ran out and the decoder went on with grey
-};
-
-[[noreturn]] void OnJpegError(j_common_ptr info) {
-  auto* failure = reinterpret_cast<JpegFailure*>(info->err);
-  info->err->format_message(info, failure->message);
-  std::longjmp(failure->jump, 1);
-}
-
-// Warnings are not shown; running out of data is one, and fails the decode:
-// a header claiming more pixels than the data holds would otherwise give an
-// image of grey padding.
-void OnJpegMessage(j_common_ptr info, int level) {
-  const int code = info->err->msg_code;
-  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
-    reinterpret_cast<JpegFailure*>(info->err)->endedEarly = true;
-}
-
-// The orientation tag (0x0112) of IFD0 in an APP1 "Exif" segment; 1 (as
-// stored) when there is none or it cannot be read.
+// The orientation of IFD0 in an APP1 "Exif" segment; 1 (as stored) when
+// there is none or it cannot be read. libexif is left to take the data as it
+// stands: it would otherwise add the tags a camera must write, with defaults.
 int ExifOrientation(const uint8_t* data, size_t size) {
-  if (size < 14 || std::memcmp(data, "Exif\0\0", 6) != 0) return 1;
-  const uint8_t* tiff = data + 6;
-  const size_t length = size - 6;
-  const bool little = tiff[0] == 'I' && tiff[1] == 'I';
-  if (!little && !(tiff[0] == 'M' && tiff[1] == 'M')) return 1;
-  auto read = [&](size_t at, int bytes) -> uint32_t {
-    uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) {
-      const uint32_t byte = tiff[at + (little ? bytes - 1 - i : i)];
-      value = (value << 8) | byte;
-    }
-    return value;
-  };
-  const uint32_t ifd = read(4, 4);
-  if (ifd > length || length - ifd < 2) return 1;
-  const uint32_t entries = read(ifd, 2);
-  for (uint32_t i = 0; i < entries; ++i) {
-    const size_t entry = ifd + 2 + size_t{i} * 12;
-    if (entry + 12 > length) return 1;
-    if (read(entry, 2) != 0x0112) continue;
-    const uint32_t value = read(entry + 8, 2);  // a SHORT sits at the start of the value field
-    return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
-  }
-  return 1;
+  ExifData* exif = exif_data_new();
+  if (!exif) return 1;
+  exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+  exif_data_load_data(exif, data, static_cast<unsigned int>(size));
+  const ExifEntry* entry = exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
+  int orientation = 1;
+  if (entry && entry->format == EXIF_FORMAT_SHORT && entry->components >= 1 && entry->size >= 2)
+    orientation = exif_get_short(entry->data, exif_data_get_byte_order(exif));
+  exif_data_unref(exif);
+  return orientation >= 1 && orientation <= 8 ? orientation : 1;
 }
 
 // Where source pixel (x, y) of a w x h image lands once turned upright,
@@ -353,9 +393,7 @@ void CmykToRgba(uint8_t* row, int width, bool inverted) {
 std::optional<Texture> DecodeJpeg(std::span<const uint8_t> bytes, const ImageHeader& header, std::string& why) {
   jpeg_decompress_struct info{};
   JpegFailure failure;
-  info.err = jpeg_std_error(&failure.manager);
-  failure.manager.error_exit = OnJpegError;
-  failure.manager.emit_message = OnJpegMessage;
+  UseFailure(info, failure);
   // Everything the jump may skip lives outside this frame's automatic objects.
   std::vector<uint8_t>* pixels = new std::vector<uint8_t>();
   std::vector<uint8_t>* strip = new std::vector<uint8_t>();
