@@ -215,10 +215,21 @@ void SdlRenderer::DrawTexturedRect(const Texture* texture, const Rect& r, Color 
   }
   SDL_Texture* handle = TextureFor(*texture);
   if (!handle) return;
+  SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(handle, ToByte(tint.a));
   // The source leaves out the software renderer's padding row and column.
   const SDL_Rect source{0, 0, texture->width(), texture->height()};
   const SDL_FRect target{r.x, static_cast<float>(outputHeight_) - r.yMax(), r.width, r.height};
-  CopyTinted(handle, source, target, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
+  const bool failed = SDL_RenderCopyF(renderer_, handle, &source, &target) != 0;
+  SDL_SetTextureColorMod(handle, 255, 255, 255);
+  SDL_SetTextureAlphaMod(handle, 255);
+  if (failed) {
+    if (!geometryFailureLogged_) Log::Error(std::string("An image could not be drawn: ") + SDL_GetError());
+    geometryFailureLogged_ = true;
+    return;
+  }
+  ++stats_.drawCalls;
+  stats_.triangles += 2;
 }
 
 bool SdlRenderer::FillOpaqueRect(std::span<const DrawVertex> vertices, std::span<const int> indices) {
@@ -385,12 +396,7 @@ bool SdlRenderer::CopyLargeQuad(const Texture& texture, SDL_Texture* handle, std
     return true;  // nothing of it shows
   const SDL_Rect source{x.first, y.first, x.last - x.first, y.last - y.first};
   const SDL_FRect target{x.low, static_cast<float>(outputHeight_) - y.high, x.high - x.low, y.high - y.low};
-  CopyTinted(handle, source, target, ToSdlVertex(vertices[0], {}).color);
-  return true;
-}
-
-void SdlRenderer::CopyTinted(SDL_Texture* handle, const SDL_Rect& source, const SDL_FRect& target,
-                             const SDL_Color& tint) {
+  const SDL_Color tint = ToSdlVertex(vertices[0], {}).color;
   SDL_SetTextureColorMod(handle, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(handle, tint.a);
   const bool failed = SDL_RenderCopyF(renderer_, handle, &source, &target) != 0;
@@ -399,10 +405,11 @@ void SdlRenderer::CopyTinted(SDL_Texture* handle, const SDL_Rect& source, const 
   if (failed) {
     if (!geometryFailureLogged_) Log::Error(std::string("An image could not be drawn: ") + SDL_GetError());
     geometryFailureLogged_ = true;
-    return;
+    return true;
   }
   ++stats_.drawCalls;
   stats_.triangles += 2;
+  return true;
 }
 
 SdlRenderer::ClipRect SdlRenderer::ToClipRect(const Rect& r) const {

@@ -15,9 +15,6 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
-struct SDL_Rect;
-struct SDL_FRect;
-struct SDL_Color;
 
 namespace engine {
 
@@ -100,8 +97,6 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   // A textured rectangle reaching far past the clip, drawn as a copy of the
   // texels that show; false when it is no such rectangle.
   bool CopyLargeQuad(const Texture& texture, SDL_Texture* handle, std::span<const DrawVertex> vertices);
-  // One copy of a texture's part, tinted; a failure is logged once.
-  void CopyTinted(SDL_Texture* handle, const SDL_Rect& source, const SDL_FRect& target, const SDL_Color& tint);
   SDL_Texture* TextureFor(const Texture& texture);
   bool Upload(const Texture& texture, CachedTexture& entry);
   bool UploadRegion(const Texture& texture, CachedTexture& entry);
@@ -112,8 +107,9 @@ class SdlRenderer : public FrameRenderer, public DrawContext {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the headless target
   int outputWidth_ = 0, outputHeight_ = 0;
-  int failedWidth_ = 0, failedHeight_ = 0;          // a target size that could not be made, not retried
-  int maxTextureWidth_ = 0, maxTextureHeight_ = 0;  // the renderer's bound; 0 for none
+  int failedWidth_ = 0, failedHeight_ = 0;
+  int maxTextureWidth_ = 0,
+      maxTextureHeight_ = 0;  // the renderer's bound; 0 for none  // a target size that could not be made, not retried
   std::unordered_map<const Texture*, CachedTexture> textures_;
   std::vector<ClipRect> clips_;
   bool softwareSampling_ = false;  // SDL's software renderer, whose texture sampling is corrected
