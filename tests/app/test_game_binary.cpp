@@ -13,7 +13,7 @@
 #include "app/library_places.h"
 #include "platform/images/image_codec.h"
 #include "support/data_scratch_folder.h"
-#include "support/special_files.h"
+#include "support/fifo_and_device_files.h"
 
 namespace {
 

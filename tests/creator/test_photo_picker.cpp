@@ -10,7 +10,7 @@
 #include "platform/ui/grid_layout_group.h"
 #include "support/data_log_capture.h"
 #include "support/device_fake_picker_form.h"
-#include "support/special_files.h"
+#include "support/fifo_and_device_files.h"
 #include "support/work_wait.h"
 
 namespace creator_test {

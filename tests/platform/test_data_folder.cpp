@@ -11,7 +11,7 @@
 
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
-#include "support/special_files.h"
+#include "support/fifo_and_device_files.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/device/recording_notification_sink.h"
 #include "support/data_log_capture.h"
 #include "support/data_scratch_folder.h"
-#include "support/special_files.h"
+#include "support/fifo_and_device_files.h"
 
 namespace engine {
 namespace {

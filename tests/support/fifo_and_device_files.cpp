@@ -1,4 +1,4 @@
-#include "support/special_files.h"
+#include "support/fifo_and_device_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
