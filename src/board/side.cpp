@@ -784,6 +784,22 @@ Tab* Side::TabAt(engine::Vec2 world) const {
   return index < 0 ? nullptr : tabs[index];
 }
 
+std::vector<Tab*> Side::TabsAlong(engine::Vec2 fromWorld, engine::Vec2 toWorld) const {
+  std::vector<Tab*> passed;
+  const float cells =
+      engine::Vec2::Distance(transform().InverseTransformPoint(fromWorld), transform().InverseTransformPoint(toWorld)) /
+      Tab::scale;
+  // Steps of a third of a cell miss at most a corner the move only grazes.
+  const int steps = std::max(1, static_cast<int>(std::ceil(cells * 3)));
+  Tab* last = TabAt(fromWorld);
+  for (int i = 1; i <= steps; ++i) {
+    Tab* tab = TabAt(fromWorld + (toWorld - fromWorld) * (static_cast<float>(i) / steps));
+    if (tab && tab != last && tab->activeSelf()) passed.push_back(tab);
+    if (tab) last = tab;
+  }
+  return passed;
+}
+
 std::vector<Tab*> Side::TabsTouching(const engine::Collider2D& area) const {
   std::vector<Tab*> touched;
   if (cellAt_.empty()) return touched;

@@ -173,6 +173,9 @@ class Side : public engine::Component {
   bool Holding() const;
   // The cell at a world point, or null; switched off or not.
   Tab* TabAt(engine::Vec2 world) const;
+  // The live cells a straight move from one world point to another passes,
+  // in order, without the cell it starts on.
+  std::vector<Tab*> TabsAlong(engine::Vec2 fromWorld, engine::Vec2 toWorld) const;
   // A cell was switched on or off: it takes pointer events only while on.
   void TabSwitched(const Tab& tab);
   // The live cells a trigger area overlaps, found through the grid.

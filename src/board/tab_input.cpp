@@ -18,6 +18,21 @@ Tab* TabInput::TabUnderPointer() const {
   return nullptr;
 }
 
+std::optional<engine::Vec2> TabInput::HeldPointerOnBoard() const {
+  const bool oneHeldPointer =
+      engine::Input::GetMouseButton(0) && (!engine::Input::isMobilePlatform() || engine::Input::touchCount() == 1);
+  if (!oneHeldPointer) return std::nullopt;
+  const engine::Vec2 screen = engine::Input::mousePosition();
+  auto cameras = engine::Camera::allCameras();
+  for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+    const engine::Camera* camera = *it;
+    if (camera->pixelRect().Contains(screen) && camera->Sees(gameObject()->layer)) {
+      return camera->ScreenToWorldPoint(screen);
+    }
+  }
+  return std::nullopt;
+}
+
 // A finished board takes no touches: a cell restored as painted is still
 // live, and holding it would switch drag painting on again.
 void TabInput::OnMouseDown() {
@@ -25,10 +40,24 @@ void TabInput::OnMouseDown() {
   if (pressed_) pressed_->OnMouseDown();
 }
 
+// Frames can come slower than a quick swipe crosses cells: every cell the
+// held pointer passed since the last frame takes the hover too, so a drag
+// paints an unbroken line however slow the frames.
 void TabInput::OnMouseOver() {
   if (side->isGameDone) return;
-  if (Tab* tab = TabUnderPointer()) tab->OnMouseOver();
+  Tab* tab = TabUnderPointer();
+  if (!tab) return;
+  const std::optional<engine::Vec2> now = HeldPointerOnBoard();
+  if (lastHeldPoint_ && now) {
+    for (Tab* passed : side->TabsAlong(*lastHeldPoint_, *now)) {
+      if (passed != tab) passed->OnMouseOver();
+    }
+  }
+  tab->OnMouseOver();
 }
+
+// After the pointer's events, so the next frame's hover starts from here.
+void TabInput::LateUpdate() { lastHeldPoint_ = HeldPointerOnBoard(); }
 
 // A cell switched off since its press takes no release, as a scene object
 // switched off takes no events.

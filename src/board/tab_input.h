@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 
 class Side;
@@ -14,15 +17,23 @@ class TabInput : public engine::Component {
   Side* side = nullptr;
 
   // The board was torn down: a press in progress ends with it.
-  void Forget() { pressed_ = nullptr; }
+  void Forget() {
+    pressed_ = nullptr;
+    lastHeldPoint_.reset();
+  }
 
   void OnMouseDown() override;
   void OnMouseOver() override;
   void OnMouseUp() override;
+  void LateUpdate() override;
 
  private:
   // The live cell under the pointer, seen through the cameras from the front one back.
   Tab* TabUnderPointer() const;
+  // The world point under a single held pointer, if any.
+  std::optional<engine::Vec2> HeldPointerOnBoard() const;
 
   Tab* pressed_ = nullptr;
+  // Where the held pointer was last frame.
+  std::optional<engine::Vec2> lastHeldPoint_;
 };

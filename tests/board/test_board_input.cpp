@@ -95,6 +95,20 @@ TEST_P(InputTest, DragPaintingMarksWrongCellsOnItsWay) {
   EXPECT_TRUE(CellAt(11, 8)->drawedIs);
 }
 
+// A slow device may draw one frame while the finger crosses many cells.
+TEST_P(InputTest, AHeldDragPaintsTheCellsBetweenTwoFramesToo) {
+  Down(ScreenOf(CellAt(3, 3)));
+  Wait(0.5);
+  for (Tab* corner : {CellAt(9, 3), CellAt(9, 9)}) {
+    Move(ScreenOf(corner));
+    Frame();
+  }
+  Up(ScreenOf(CellAt(9, 9)));
+  for (int x = 3; x <= 9; ++x) EXPECT_TRUE(CellAt(x, 3)->drawedIs) << "cell " << x << ",3";
+  for (int y = 3; y <= 9; ++y) EXPECT_TRUE(CellAt(9, y)->drawedIs) << "cell 9," << y;
+  EXPECT_EQ(Painted(), 7 + 6) << "only the cells on the way";
+}
+
 TEST_P(InputTest, AFastDragPansAndPaintsNothing) {
   const Vec2 from = ScreenOf(CellAt(8, 10));
   const Vec3 cameraBefore = cameraObject_->transform().position();

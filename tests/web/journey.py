@@ -231,8 +231,10 @@ def main():
         assert Image.open(before).tobytes() != Image.open(after).tobytes(), "the pinch changed nothing"
         j.step("a two-finger pinch zooms the board")
 
-        def red_pixels(path):  # cells painted in colour 1
-            return sum(n for n, c in Image.open(path).convert("RGB").getcolors(1 << 24) if c == (231, 76, 60))
+        def red_pixels(path):  # cells painted in colour 1, above the palette's red swatch
+            picture = Image.open(path).convert("RGB")
+            board = picture.crop((0, 0, picture.width, round((cy + 150) * picture.width / PHONE["width"])))
+            return sum(n for n, c in board.getcolors(1 << 24) if c == (231, 76, 60))
 
         for dx, dy in ((-30, -20), (0, 0), (30, 20)):
             page.tap(cx + dx, cy + dy)
@@ -247,8 +249,9 @@ def main():
         j.wait_gone("closeBonusBombsPanel")
         time.sleep(0.3)
         dragged = red_pixels(j.shot("drag_painted"))
-        # Three taps painted three cells; the drag crosses at least two more.
-        assert dragged >= tapped * 5 // 3, f"the held drag painted too little ({tapped} -> {dragged} red pixels)"
+        # Three taps painted three cells; the drag's 160 px cross about sixteen more.
+        cell = tapped / 3
+        assert dragged - tapped >= 12 * cell, f"the held drag painted too little ({tapped} -> {dragged} red pixels)"
         j.step("taps paint cells, and a held finger dragged across paints a row of them")
         # A drag that moves at once pans the board: frames a second meanwhile.
         j.measured["fps_and_frame_ms_panning"] = j.frames_in(
