@@ -17,6 +17,7 @@
 #include "platform/device/share_sheet.h"
 #include "platform/device/url_opener.h"
 #include "platform/images/image_codec.h"
+#include "platform/loop/engine.h"
 #include "platform/loop/time.h"
 #include "platform/loop/tween.h"
 #include "platform/rendering/particle_system.h"
@@ -48,8 +49,10 @@ void MoveToMarker(GameObject* object, GameObject* marker) {
     engine::Tweens::MoveLocal(object, marker->transform().localPosition, CompletionFlow::kSlideSeconds);
 }
 
+// Runs on the virtual clock repeat themselves, bursts included, so their
+// screenshots can be compared byte for byte.
 std::mt19937& Random() {
-  static std::mt19937 generator{std::random_device{}()};
+  static std::mt19937 generator{engine::Engine::Get().options().virtualClock ? 1u : std::random_device{}()};
   return generator;
 }
 
