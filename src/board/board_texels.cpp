@@ -45,10 +45,13 @@ void BoardTexels::Build(int side, const std::vector<Tab*>& cells, engine::GameOb
     const engine::Mesh::Cell* quad = mainMesh->cells()->data();
     const Color32* mainColour = mainMesh->quadColors().data();
     const Color32* coverColour = coverMesh->quadColors().data();
+    // A new texture is transparent and takes no memory until written, so
+    // only the texels that show are written: none of Main on a picture
+    // opened unpainted.
     for (size_t i = 0; i < cells.size(); ++i) {
       const size_t at = (static_cast<size_t>(side_ - 1 - quad[i].y) * side_ + quad[i].x) * 4;  // rows stored top first
-      std::memcpy(mainTexels + at, &mainColour[i], 4);
-      std::memcpy(coverTexels + at, &coverColour[i], 4);
+      if (!(mainColour[i] == kNone)) std::memcpy(mainTexels + at, &mainColour[i], 4);
+      if (!(coverColour[i] == kNone)) std::memcpy(coverTexels + at, &coverColour[i], 4);
     }
     Changed(mainLayer);
     Changed(coverLayer);

@@ -21,45 +21,66 @@ int CellOf(float at, int side) {
 void CellFinder::Clear() {
   tabs_ = nullptr;
   side_ = 0;
-  places_ = {};
-  unpainted_ = {};
   first_ = {};
   remaining_ = {};
+  open_ = {};
+  runs_ = false;
+  places_ = {};
+  unpainted_ = {};
   rankAt_.Clear();
   indexByRank_ = {};
 }
 
+bool CellFinder::Lists(const Tab& tab) const {
+  return Valid(tab.nmb) && tab.x >= 0 && tab.y >= 0 && tab.x < side_ && tab.y < side_;
+}
+
+// Only the counts now, in one pass over the cells: the runs wait for a lookup.
 void CellFinder::Build(const std::vector<Tab*>& tabs, int side, int numbers) {
   Clear();
   tabs_ = &tabs;
   side_ = std::clamp(side, 1, 1 << 15);
   numbers = std::max(0, numbers);
+  first_.assign(static_cast<size_t>(numbers) + 1, 0);
+  remaining_.assign(numbers, 0);
+  open_.assign((tabs.size() + 63) / 64, 0);
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    const Tab& tab = *tabs[i];
+    if (!Lists(tab)) continue;
+    ++first_[tab.nmb];
+    if (tab.drawedIs) continue;
+    ++remaining_[tab.nmb - 1];
+    open_[i / 64] |= uint64_t{1} << (i % 64);
+  }
+  for (int number = 1; number <= numbers; ++number) first_[number] += first_[number - 1];
+}
+
+void CellFinder::MakeRuns() const {
+  if (runs_ || !tabs_) return;
+  runs_ = true;
   // One pass over the cells, which lie all over the memory.
+  const std::vector<Tab*>& tabs = *tabs_;
   std::vector<Listed> cells;
   cells.reserve(tabs.size());
-  for (const Tab* tab : tabs) {
-    if (tab->nmb < 1 || tab->nmb > numbers || tab->x < 0 || tab->y < 0 || tab->x >= side_ || tab->y >= side_) continue;
-    cells.push_back({PlaceOf(tab->x, tab->y), tab->drawedIs ? -tab->nmb : tab->nmb, tab->indx});
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    const Tab& tab = *tabs[i];
+    if (!Lists(tab)) continue;
+    const bool open = open_[i / 64] >> (i % 64) & 1;
+    cells.push_back({PlaceOf(tab.x, tab.y), open ? tab.nmb : -tab.nmb, tab.indx});
   }
   // The board lists its cells column by column and numbers them in that order.
   bool inBoardOrder = true;
   for (size_t i = 0; i < cells.size() && inBoardOrder; ++i)
     inBoardOrder = cells[i].index == static_cast<int32_t>(i) && (i == 0 || cells[i].place > cells[i - 1].place);
-  PlaceRuns(cells, numbers, inBoardOrder);
+  PlaceRuns(cells, inBoardOrder);
 }
 
-void CellFinder::PlaceRuns(const std::vector<Listed>& cells, int numbers, bool inBoardOrder) {
-  first_.assign(static_cast<size_t>(numbers) + 1, 0);
-  for (const Listed& cell : cells) ++first_[std::abs(cell.number)];
-  for (int number = 1; number <= numbers; ++number) first_[number] += first_[number - 1];
+void CellFinder::PlaceRuns(const std::vector<Listed>& cells, bool inBoardOrder) const {
+  const int numbers = static_cast<int>(remaining_.size());
   places_.resize(cells.size());
   unpainted_.assign((places_.size() + 63) / 64, 0);
-  remaining_.assign(numbers, 0);
   rankAt_.Reset(side_);
-  const auto markUnpainted = [&](int number, size_t at) {
-    unpainted_[at / 64] |= uint64_t{1} << (at % 64);
-    ++remaining_[number - 1];
-  };
+  const auto markUnpainted = [&](size_t at) { unpainted_[at / 64] |= uint64_t{1} << (at % 64); };
   // Each number's run, in the order the cells are listed.
   std::vector<int32_t> next(first_.begin(), first_.end() - 1);
   for (const Listed& cell : cells) {
@@ -67,7 +88,7 @@ void CellFinder::PlaceRuns(const std::vector<Listed>& cells, int numbers, bool i
     const int32_t at = next[number - 1]++;
     places_[at] = cell.place;
     rankAt_.Add(XOf(cell.place), YOf(cell.place));
-    if (inBoardOrder && cell.number > 0) markUnpainted(number, at);
+    if (inBoardOrder && cell.number > 0) markUnpainted(at);
   }
   rankAt_.Finish();
   if (inBoardOrder) return;
@@ -80,7 +101,7 @@ void CellFinder::PlaceRuns(const std::vector<Listed>& cells, int numbers, bool i
     indexByRank_[rankAt_.At(XOf(cell.place), YOf(cell.place))] = cell.index;
     if (cell.number < 0) continue;
     const auto run = places_.begin() + first_[cell.number - 1], end = places_.begin() + first_[cell.number];
-    markUnpainted(cell.number, std::lower_bound(run, end, cell.place) - places_.begin());
+    markUnpainted(std::lower_bound(run, end, cell.place) - places_.begin());
   }
 }
 
@@ -112,7 +133,18 @@ int32_t CellFinder::IndexAt(uint32_t place) const {
 }
 
 void CellFinder::Remove(const Tab& tab) {
-  if (!Valid(tab.nmb) || tab.x < 0 || tab.y < 0 || tab.x >= side_ || tab.y >= side_) return;
+  if (!Lists(tab)) return;
+  if (!runs_) {
+    // Without runs the cell is its index's bit, when the index is its own.
+    const size_t i = static_cast<size_t>(tab.indx);
+    if (tab.indx < 0 || i >= tabs_->size() || (*tabs_)[i] != &tab) return;
+    uint64_t& word = open_[i / 64];
+    const uint64_t mask = uint64_t{1} << (i % 64);
+    if (!(word & mask)) return;
+    word &= ~mask;
+    --remaining_[tab.nmb - 1];
+    return;
+  }
   const auto begin = places_.begin() + RunBegin(tab.nmb), end = places_.begin() + RunEnd(tab.nmb);
   const uint32_t place = PlaceOf(tab.x, tab.y);
   const auto at = std::lower_bound(begin, end, place);
@@ -133,6 +165,7 @@ int CellFinder::Remaining(int number) const { return Valid(number) ? remaining_[
 // still hold a cell as near as the best so far.
 Tab* CellFinder::Nearest(int number, engine::Vec2 point, const std::vector<int>& skip) const {
   if (Remaining(number) == 0) return nullptr;
+  MakeRuns();
   std::vector<uint32_t> shown;
   for (const int index : skip) {
     if (index >= 0 && index < static_cast<int>(tabs_->size()))
@@ -181,6 +214,9 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
   const int x0 = std::max(0, CellOf(area.x, side_) - 1), x1 = std::min(side_ - 1, CellOf(right, side_) + 1);
   const int y0 = std::max(0, CellOf(area.y, side_) - 1), y1 = std::min(side_ - 1, CellOf(top, side_) + 1);
   if (x0 > x1 || y0 > y1) return false;
+  // Every centre inside: any unpainted cell is (the whole picture in view).
+  if (area.x <= 0.5f && area.y <= 0.5f && right >= side_ - 0.5f && top >= side_ - 0.5f) return true;
+  MakeRuns();
   const auto runEnd = places_.begin() + RunEnd(number);
   auto from = std::lower_bound(places_.begin() + RunBegin(number), runEnd, PlaceOf(x0, y0));
   while (from != runEnd && XOf(*from) <= x1) {
@@ -200,5 +236,6 @@ bool CellFinder::AnyWithin(int number, const engine::Rect& area) const {
 
 size_t CellFinder::Bytes() const {
   const auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-  return bytes(places_) + bytes(unpainted_) + bytes(first_) + bytes(remaining_) + rankAt_.Bytes() + bytes(indexByRank_);
+  return bytes(places_) + bytes(unpainted_) + bytes(first_) + bytes(remaining_) + bytes(open_) + rankAt_.Bytes() +
+         bytes(indexByRank_);
 }

@@ -17,8 +17,10 @@ class Tab;
 // places from the point's column outwards, a word of bits at a time past
 // painted ones, until a column lies farther than the best so far. At
 // 1024 × 1024 cells that is well inside a frame, and it costs about four
-// bytes a cell. Points and rectangles are in cell units: cell (x, y) covers
-// [x, x + 1) × [y, y + 1).
+// bytes a cell. The runs are made the first time a lookup needs them (a
+// picture opens with the whole of it in view, where the answer needs none);
+// until then a bit per cell index keeps which cells are unpainted. Points
+// and rectangles are in cell units: cell (x, y) covers [x, x + 1) × [y, y + 1).
 class CellFinder {
  public:
   // Lists the cells of `tabs` (indexed by cell index; a picture `side` cells
@@ -56,9 +58,12 @@ class CellFinder {
     int32_t number;
     int32_t index;
   };
+  bool Lists(const Tab& tab) const;
+  // The runs, once: from the cells and the unpainted bits by cell index.
+  void MakeRuns() const;
   // Each number's run and bits from the listed cells, in the board's order
   // or another.
-  void PlaceRuns(const std::vector<Listed>& cells, int numbers, bool inBoardOrder);
+  void PlaceRuns(const std::vector<Listed>& cells, bool inBoardOrder) const;
 
   bool Valid(int number) const { return number >= 1 && number < static_cast<int>(first_.size()); }
   // Where a number's run begins and ends in places_.
@@ -73,13 +78,16 @@ class CellFinder {
 
   const std::vector<Tab*>* tabs_ = nullptr;
   int side_ = 0;
-  std::vector<uint32_t> places_;     // every number's run, number 1 first
-  std::vector<uint64_t> unpainted_;  // a bit for each place whose cell is unpainted
-  std::vector<int32_t> first_;       // by number: where its run starts; one more at the end
-  std::vector<int32_t> remaining_;   // by number - 1
+  std::vector<int32_t> first_;      // by number: where its run starts; one more at the end
+  std::vector<int32_t> remaining_;  // by number - 1
+  std::vector<uint64_t> open_;      // until the runs are made: a bit for each unpainted cell, by index
+  // The runs, made by the first lookup that needs them.
+  mutable bool runs_ = false;
+  mutable std::vector<uint32_t> places_;     // every number's run, number 1 first
+  mutable std::vector<uint64_t> unpainted_;  // a bit for each place whose cell is unpainted
   // A place's rank among all places column by column; that is its cell
   // index when the cells are listed that way (the board's own order),
   // else `indexByRank_` holds it.
-  CellIndex rankAt_;
-  std::vector<int32_t> indexByRank_;
+  mutable CellIndex rankAt_;
+  mutable std::vector<int32_t> indexByRank_;
 };

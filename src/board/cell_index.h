@@ -18,6 +18,8 @@ class CellIndex {
   void Finish();
   void Clear();
 
+  // Whether (x, y), within the side, holds a cell.
+  bool Has(int x, int y) const { return bits_[WordOf(x, y)] >> (y & 63) & 1; }
   // The index of the cell at (x, y), within the side; -1 for none.
   int32_t At(int x, int y) const {
     const size_t w = WordOf(x, y);

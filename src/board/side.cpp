@@ -358,7 +358,7 @@ void Side::BuildLayers(CellLayers layers) {
   lines->sortingOrder = kLinesOrder;
   lines->color = behindCol;
   lines->cellSide = Tab::scale;
-  lines->SetCells(scaleSize, scaleSize, [this](int x, int y) { return cellAt_.At(x, y) >= 0; });
+  lines->SetCells(scaleSize, scaleSize, [this](int x, int y) { return cellAt_.Has(x, y); });
   labels_->Configure(&tabs, &cellAt_, scaleSize);
   if (PlayOptions::Symbols())
     symbols_->Configure(&tabs, &cellAt_, scaleSize, static_cast<int>(colorsList.size()));

@@ -72,11 +72,12 @@ class Tab {
   // Whether the cell takes pointer events; a painted cell is switched off.
   bool activeSelf() const { return active_; }
   void SetActive(bool active);
-  // Puts a parked cell into play as cell `index` at (x, y) of `board`,
-  // reset (CountingsReset) and switched on; the board enters it in its
+  // Puts a parked or new record into play as cell `index` at (x, y) of
+  // `board`, written whole (a fresh cell's values, so unpainted, unmarked,
+  // not held, label shown) and switched on; the board enters it in its
   // grid itself.
   void PlaceOn(Side* board, int column, int row, int index) {
-    CountingsReset();
+    *this = Tab();
     side = board;
     x = static_cast<int16_t>(column);
     y = static_cast<int16_t>(row);

@@ -1,23 +1,29 @@
 #include "board/tab_pooler.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 
 namespace {
 
 constexpr size_t kSmallBlock = 64;  // records made together for cells asked for one by one
 
+// A record is plain data, so raw bytes hold records once they are written
+// whole, and a block is freed without a call per record.
+static_assert(std::is_trivially_copyable_v<Tab> && std::is_trivially_destructible_v<Tab>);
+
 }  // namespace
 
 Tab* TabPooler::MakeBlock(size_t count) {
-  blocks_.push_back(std::make_unique<Tab[]>(count));
-  return blocks_.back().get();
+  blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(count * sizeof(Tab)));
+  return std::launder(reinterpret_cast<Tab*>(blocks_.back().get()));
 }
 
 void TabPooler::Fill() {
   if (filled_) return;
   filled_ = true;
   Tab* made = MakeBlock(static_cast<size_t>(std::max(0, poolCount)));
-  for (int i = 0; i < poolCount; ++i) FreeTab(&made[i]);
+  for (int i = 0; i < poolCount; ++i) FreeTab(::new (&made[i]) Tab);
 }
 
 Tab* TabPooler::GetInstTab() {
@@ -28,7 +34,7 @@ Tab* TabPooler::GetInstTab() {
       spareLeft_ = kSmallBlock;
     }
     --spareLeft_;
-    return spare_++;
+    return ::new (spare_++) Tab;
   }
   Tab* tab = parked_.back();
   parked_.pop_back();

@@ -36,13 +36,15 @@ class TabPooler : public engine::Component {
   // pool's start or the first cell asked for.
   void Fill();
 
-  // `count` new records in one block of their own.
+  // `count` new records in one block of their own, not yet written: the
+  // caller sets each up (Tab::PlaceOn, or a fresh Tab) before use, so a
+  // picture's cells cost one pass over their memory, not two.
   Tab* MakeBlock(size_t count);
 
   bool filled_ = false;
   // The records, in blocks that never move: a block of its own for all the
   // cells a picture needs at once, small blocks for cells asked for one by one.
-  std::vector<std::unique_ptr<Tab[]>> blocks_;
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
   Tab* spare_ = nullptr;      // the next record of the last small block
   size_t spareLeft_ = 0;      // and how many of it are left
   std::vector<Tab*> parked_;  // the next one handed out last

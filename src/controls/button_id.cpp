@@ -44,8 +44,10 @@ void ButtonId::ShowParts() {
   }
   if (textId) textId->SetText(std::to_string(iD));
   if (symbol) {
-    symbol->SetSprite(engine::Sprite{.texture = NumberSymbols::Sprite(iD)});
-    symbol->gameObject()->SetActive(PlayOptions::Symbols() && !doneIs);
+    // Drawn only with symbols on, so only then made (a shape is costly to draw).
+    const bool symbols = PlayOptions::Symbols();
+    if (symbols) symbol->SetSprite(engine::Sprite{.texture = NumberSymbols::Sprite(iD)});
+    symbol->gameObject()->SetActive(symbols && !doneIs);
   }
   if (doneIs) DrawingDone();
 }

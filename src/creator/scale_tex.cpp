@@ -36,7 +36,7 @@ void ScaleTex::Dot(engine::Texture& texture, int otherWidth, int otherHeight) {
     texture = engine::Texture(otherWidth, otherHeight);
     return;
   }
-  std::vector<uint8_t> result(static_cast<size_t>(otherWidth) * otherHeight * 4);
+  engine::Texture::Bytes result(static_cast<size_t>(otherWidth) * otherHeight * 4);
   source_ = &texture;
   width2 = otherWidth;
   height2_ = otherHeight;

@@ -93,7 +93,8 @@ void ReadPngInfo(PngScan& scan, int maxSide) {
 // these twelve bytes.
 bool HasEndChunk(std::span<const uint8_t> bytes) {
   constexpr uint8_t kEndChunk[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-  return std::search(bytes.begin(), bytes.end(), std::begin(kEndChunk), std::end(kEndChunk)) != bytes.end();
+  // Looked for from the end, where it stands, not through the image data.
+  return std::find_end(bytes.begin(), bytes.end(), std::begin(kEndChunk), std::end(kEndChunk)) != bytes.end();
 }
 
 std::optional<ImageHeader> ReadPngHeader(std::span<const uint8_t> bytes, const ImageLimits& limits, std::string& why) {
@@ -278,6 +279,58 @@ SDL_Surface* LoadAs(ImageFormat format, SDL_RWops* source) {
   return IMG_LoadJPG_RW(source);
 }
 
+// The pictures the game stores and ships (8-bit RGBA or RGB, not
+// interlaced) straight into the texture's own bytes, with no surface and no
+// copy. Every other kind is left to SDL_image (`other`), which expands
+// palettes, grey levels and colour keys.
+std::optional<Texture> DecodePlainPng(std::span<const uint8_t> bytes, const ImageHeader& header, std::string& why,
+                                      bool& other) {
+  other = false;
+  PngScan scan{bytes};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &scan, PngScan::OnError, PngScan::OnWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    other = true;
+    return std::nullopt;
+  }
+  // Everything the jump may skip lives outside this frame's automatic objects.
+  auto* pixels = new Texture::Bytes();
+  auto* rows = new std::vector<png_bytep>();
+  const auto release = [&] {
+    png_destroy_read_struct(&png, &info, nullptr);
+    delete pixels;
+    delete rows;
+  };
+  if (setjmp(png_jmpbuf(png))) {
+    release();
+    why = "decoder failed: the PNG image data is damaged";
+    return std::nullopt;
+  }
+  png_set_read_fn(png, &scan, PngScan::Read);
+  png_read_info(png, info);
+  png_uint_32 width = 0, height = 0;
+  int depth = 0, colour = 0, interlace = 0;
+  png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+  const bool rgb = colour == PNG_COLOR_TYPE_RGB && !png_get_valid(png, info, PNG_INFO_tRNS);
+  if (depth != 8 || interlace != PNG_INTERLACE_NONE || !(rgb || colour == PNG_COLOR_TYPE_RGBA) ||
+      width != header.width || height != header.height) {
+    release();
+    other = true;
+    return std::nullopt;
+  }
+  if (rgb) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  pixels->resize(rowBytes * height);
+  rows->resize(height);
+  for (png_uint_32 row = 0; row < height; ++row) (*rows)[row] = pixels->data() + row * rowBytes;
+  png_read_image(png, rows->data());
+  Texture texture = Texture::FromTopDownRgba(static_cast<int>(width), static_cast<int>(height), std::move(*pixels));
+  release();
+  return texture;
+}
+
 std::optional<Texture> DecodeWithSdl(std::span<const uint8_t> bytes, const ImageHeader& header, std::string& why) {
   InitDecoders();
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -304,7 +357,7 @@ std::optional<Texture> DecodeWithSdl(std::span<const uint8_t> bytes, const Image
     return std::nullopt;
   }
   const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-  std::vector<uint8_t> pixels(rowBytes * rgba->h);
+  Texture::Bytes pixels(rowBytes * rgba->h);
   const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
   for (int row = 0; row < rgba->h; ++row) {
     std::memcpy(&pixels[row * rowBytes], rows + static_cast<size_t>(row) * rgba->pitch, rowBytes);
@@ -395,7 +448,7 @@ std::optional<Texture> DecodeJpeg(std::span<const uint8_t> bytes, const ImageHea
   JpegFailure failure;
   UseFailure(info, failure);
   // Everything the jump may skip lives outside this frame's automatic objects.
-  std::vector<uint8_t>* pixels = new std::vector<uint8_t>();
+  auto* pixels = new Texture::Bytes();
   std::vector<uint8_t>* strip = new std::vector<uint8_t>();
   if (setjmp(failure.jump)) {
     jpeg_destroy_decompress(&info);
@@ -512,8 +565,14 @@ std::optional<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, std::s
   std::string why;
   std::optional<Texture> texture;
   if (auto header = ReadHeader(bytes, limits, why)) {
-    texture =
-        header->format == ImageFormat::Jpeg ? DecodeJpeg(bytes, *header, why) : DecodeWithSdl(bytes, *header, why);
+    bool other = true;
+    if (header->format == ImageFormat::Jpeg) {
+      texture = DecodeJpeg(bytes, *header, why);
+      other = false;
+    } else if (header->format == ImageFormat::Png) {
+      texture = DecodePlainPng(bytes, *header, why, other);
+    }
+    if (other) texture = DecodeWithSdl(bytes, *header, why);
   }
   if (!texture) {
     if (failure) {

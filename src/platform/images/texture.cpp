@@ -12,13 +12,17 @@ uint64_t Texture::Version::Next() {
 }
 
 Texture::Texture(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), rgba_(static_cast<size_t>(width_) * height_ * 4, 0) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), rgba_(static_cast<size_t>(width_) * height_ * 4) {}
 
 Texture::Texture(int width, int height, std::span<const Color32> pixels) : Texture(width, height) {
   SetPixels32(pixels);
 }
 
-Texture Texture::FromTopDownRgba(int width, int height, std::vector<uint8_t> rgba) {
+Texture Texture::FromTopDownRgba(int width, int height, const std::vector<uint8_t>& rgba) {
+  return FromTopDownRgba(width, height, Bytes(rgba.begin(), rgba.end()));
+}
+
+Texture Texture::FromTopDownRgba(int width, int height, Bytes rgba) {
   // The pixels are taken over without a transparent buffer made first: for
   // a photo that buffer alone would double what decoding it costs.
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -9,18 +12,48 @@ namespace engine {
 
 enum class FilterMode { Point, Bilinear };
 
+// Memory that starts zeroed without a pass over it: calloc takes a large
+// block straight from the system, whose pages are zero and cost nothing
+// until they are written. Elements made without a value are left as they
+// are (zero when new), so a transparent texture is free until it is drawn
+// on. Only for plain bytes that are never shrunk and grown again.
+template <class T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(size_t n) {
+    if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  bool operator==(const ZeroedAllocator&) const { return true; }
+};
+
 // An RGBA8 image. Pixel (x, y) counts from the BOTTOM-LEFT corner, like board
 // cells. The bytes are stored top row first (what PNG encoders and the
 // renderer want), so TopDownRgba() is free and GetPixels32() is one flipped copy.
 class Texture {
  public:
+  using Bytes = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
   Texture() = default;
   // Fully transparent.
   Texture(int width, int height);
   // `pixels` row by row from the bottom row; a wrong count gives a transparent texture.
   Texture(int width, int height, std::span<const Color32> pixels);
   // Raw RGBA bytes, top row first, as decoders produce them.
-  static Texture FromTopDownRgba(int width, int height, std::vector<uint8_t> rgba);
+  static Texture FromTopDownRgba(int width, int height, Bytes rgba);
+  static Texture FromTopDownRgba(int width, int height, const std::vector<uint8_t>& rgba);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -103,7 +136,7 @@ class Texture {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> rgba_;
+  Bytes rgba_;
   Version version_;
   mutable Region changed_;
   mutable uint64_t changedFrom_ = 0;
