@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "platform/storage/data_folder.h"
@@ -174,13 +175,31 @@ TEST_F(ImageCodecTest, PngRoundTripKeepsEveryPixelAndTheOrientation) {
   Texture original = Quadrants();
   original.SetPixel32(0, 0, Color32{10, 20, 30, 0});   // fully transparent, colour kept
   original.SetPixel32(15, 11, Color32{1, 2, 3, 128});  // half transparent
-  const Bytes png = ImageCodec::EncodePng(original);
-  ASSERT_FALSE(png.empty());
-  const auto decoded = ImageCodec::Decode(png);
+  // Either encoder: the quick one trades file size only.
+  for (const auto encode : {&ImageCodec::EncodePng, &ImageCodec::EncodePngQuickly}) {
+    const Bytes png = encode(original);
+    ASSERT_FALSE(png.empty());
+    const auto decoded = ImageCodec::Decode(png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width(), 16);
+    EXPECT_EQ(decoded->height(), 12);
+    EXPECT_EQ(decoded->GetPixels32(), original.GetPixels32());
+  }
+}
+
+TEST_F(ImageCodecTest, RgbPngBecomesOpaqueRgba) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_TRUE(surface);
+  const uint8_t pixels[] = {200, 10, 20, 0, 0, 0};
+  std::memcpy(surface->pixels, pixels, sizeof pixels);
+  const auto path = folder_ / "rgb.png";
+  ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << SDL_GetError();
+  SDL_FreeSurface(surface);
+
+  const auto decoded = ImageCodec::DecodeFile(path);
   ASSERT_TRUE(decoded);
-  EXPECT_EQ(decoded->width(), 16);
-  EXPECT_EQ(decoded->height(), 12);
-  EXPECT_EQ(decoded->GetPixels32(), original.GetPixels32());
+  EXPECT_EQ(decoded->GetPixel32(0, 0), (Color32{200, 10, 20, 255}));
+  EXPECT_EQ(decoded->GetPixel32(1, 0), (Color32{0, 0, 0, 255}));
 }
 
 TEST_F(ImageCodecTest, JpegDecodesWhateverTheFileIsCalled) {
@@ -369,7 +388,8 @@ TEST_F(ImageCodecTest, UnreadableFileIsRefused) {
 TEST_F(ImageCodecTest, EmptyTextureIsNotEncoded) {
   tests::LogCapture log;
   EXPECT_TRUE(ImageCodec::EncodePng(Texture()).empty());
-  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(ImageCodec::EncodePngQuickly(Texture()).empty());
+  EXPECT_EQ(log.lines().size(), 2u);
 }
 
 }  // namespace

@@ -559,7 +559,63 @@ struct VectorSink {
   }
 };
 
+// libpng writing into memory; its errors jump back to EncodeQuick.
+struct PngSink {
+  std::vector<uint8_t> bytes;
+
+  static void Write(png_structp png, png_bytep data, size_t size) {
+    auto& sink = *static_cast<PngSink*>(png_get_io_ptr(png));
+    sink.bytes.insert(sink.bytes.end(), data, data + size);
+  }
+  static void Flush(png_structp) {}
+};
+
+// The fastest deflate and no row filters: flat pixel art still packs well.
+bool EncodeQuick(const Texture& texture, PngSink& sink) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngScan::OnError, PngScan::OnWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  // Everything the jump may skip lives outside this frame's automatic objects.
+  auto* rows = new std::vector<png_bytep>(static_cast<size_t>(texture.height()));
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    delete rows;
+    return false;
+  }
+  png_set_write_fn(png, &sink, PngSink::Write, PngSink::Flush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(texture.width()), static_cast<png_uint_32>(texture.height()), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  const size_t rowBytes = static_cast<size_t>(texture.width()) * 4;
+  // libpng takes row pointers to write from, never through them.
+  auto* pixels = const_cast<uint8_t*>(texture.TopDownRgba());
+  for (size_t row = 0; row < rows->size(); ++row) (*rows)[row] = pixels + row * rowBytes;
+  png_write_image(png, rows->data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  delete rows;
+  return true;
+}
+
 }  // namespace
+
+std::vector<uint8_t> ImageCodec::EncodePngQuickly(const Texture& texture) {
+  if (texture.empty()) {
+    Log::Warning("PNG not encoded: the texture is empty");
+    return {};
+  }
+  PngSink sink;
+  if (!EncodeQuick(texture, sink)) {
+    Log::Error("PNG not encoded: the encoder failed");
+    return {};
+  }
+  return std::move(sink.bytes);
+}
 
 std::optional<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, std::string* failure, ImageLimits limits) {
   std::string why;

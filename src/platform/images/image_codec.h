@@ -36,6 +36,10 @@ class ImageCodec {
 
   // Empty (with a log line) only if the encoder fails or the texture is empty.
   static std::vector<uint8_t> EncodePng(const Texture& texture);
+  // The same pixels at a fraction of the time, in a somewhat larger file:
+  // for an image written each time the player leaves, such as a drawing in
+  // progress.
+  static std::vector<uint8_t> EncodePngQuickly(const Texture& texture);
 };
 
 }  // namespace engine
