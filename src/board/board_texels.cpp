@@ -109,10 +109,13 @@ const engine::Texture* BoardTexels::TextureOf(const engine::Mesh& mesh) const {
   return nullptr;
 }
 
+size_t BoardTexels::TexelAt(const Tab& cell) const {
+  return (static_cast<size_t>(side_ - 1 - cell.y) * side_ + cell.x) * 4;  // rows stored top first
+}
+
 void BoardTexels::Write(Layer& layer, const Tab& cell) {
-  const size_t at = (static_cast<size_t>(side_ - 1 - cell.y) * side_ + cell.x) * 4;  // rows stored top first
   const Color32 c = QuadColour(*layer.mesh, cell.indx);
-  uint8_t* texel = layer.texture->data() + at;
+  uint8_t* texel = layer.texture->data() + TexelAt(cell);
   texel[0] = c.r;
   texel[1] = c.g;
   texel[2] = c.b;
@@ -128,10 +131,21 @@ void BoardTexels::CellChanged(const engine::Mesh& mesh, const Tab& cell) {
 void BoardTexels::ListChanged(const engine::Mesh& mesh, const std::vector<Tab*>& listed) {
   Layer* layer = LayerOf(mesh);
   if (!layer) return;
-  for (const Tab* cell : layer->shown) layer->texture->SetPixel32(cell->x, cell->y, kNone);
+  // A few cells (error marks) are sent as the region they span; more than
+  // a row's worth (a highlighted number) are written in and sent whole.
+  const bool many = layer->shown.size() + listed.size() > static_cast<size_t>(side_);
+  const auto set = [&](const Tab& cell, Color32 colour) {
+    if (!many) {
+      layer->texture->SetPixel32(cell.x, cell.y, colour);
+      return;
+    }
+    if (cell.x < 0 || cell.y < 0 || cell.x >= side_ || cell.y >= side_) return;
+    std::memcpy(layer->texture->data() + TexelAt(cell), &colour, sizeof colour);
+  };
+  for (const Tab* cell : layer->shown) set(*cell, kNone);
   layer->shown.assign(listed.begin(), listed.end());
-  for (size_t q = 0; q < listed.size(); ++q)
-    layer->texture->SetPixel32(listed[q]->x, listed[q]->y, QuadColour(mesh, q));
+  for (size_t q = 0; q < listed.size(); ++q) set(*listed[q], QuadColour(mesh, q));
+  if (many) Changed(*layer);
   // An empty layer (no error marks, most of the time) costs no drawing.
   layer->empty = listed.empty();
   ShowLayer(*layer);

@@ -58,6 +58,8 @@ class BoardTexels {
   };
   void ShowLayer(Layer& layer);
   Layer* LayerOf(const engine::Mesh& mesh);
+  // Where a cell's texel starts in a layer's texture bytes.
+  size_t TexelAt(const Tab& cell) const;
   // Copies a cell's quad colour into its texel without telling the texture.
   void Write(Layer& layer, const Tab& cell);
   static void Changed(Layer& layer);

@@ -4,6 +4,8 @@
 #include <new>
 #include <type_traits>
 
+#include "platform/core/large_pages.h"
+
 namespace {
 
 constexpr size_t kSmallBlock = 64;  // records made together for cells asked for one by one
@@ -16,6 +18,8 @@ static_assert(std::is_trivially_copyable_v<Tab> && std::is_trivially_destructibl
 
 Tab* TabPooler::MakeBlock(size_t count) {
   blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(count * sizeof(Tab)));
+  // A picture's block is written whole by its scan, at once.
+  engine::LargePages::Prefer(blocks_.back().get(), count * sizeof(Tab));
   return std::launder(reinterpret_cast<Tab*>(blocks_.back().get()));
 }
 
