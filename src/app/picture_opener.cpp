@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/images/texture.h"
 #include "platform/loop/engine.h"
+#include "platform/loop/worker_threads.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/grid_layout_group.h"
 #include "services/c_utils.h"
@@ -86,8 +87,13 @@ bool PictureOpener::Open(const std::string& name, MainController& controller) {
       controller.builtInSource->Fill(i, controller.coloredSprites, controller.noColoredSprites);
     return controller.OpenPicture(name, controller.coloredSprites[i], controller.noColoredSprites[i], nullptr);
   }
-  auto color = Cached(saved_state::ColorImageFile(name));
-  auto gray = Cached(saved_state::GrayImageFile(name));
+  // The two files decode side by side: the picture opens in about the time of one.
+  const std::string files[2] = {saved_state::ColorImageFile(name), saved_state::GrayImageFile(name)};
+  std::shared_ptr<engine::Texture> images[2];
+  engine::WorkerThreads::ParallelFor(2, [&files, &images](int begin, int end) {
+    for (int i = begin; i < end; ++i) images[i] = Cached(files[i]);
+  });
+  auto& [color, gray] = images;
   if (!color || !gray) {
     engine::Log::Error("Cannot open the picture \"" + name + "\": it is neither built in nor in the picture cache");
     return false;
