@@ -306,7 +306,7 @@ void Side::ScanCells(CellLayers& layers) {
       cell->drawedIs = painted;
       cell->meshRenderer.enabled = !painted;
       if (painted) drawedTabs.push_back(cell);
-      cell->SetPixels(c32, g32);
+      cell->SetGrey(g32);
       quad[i] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
       mainColour[i] = painted ? c32 : kTransparent32;
       if (!(g32 == lastGrey)) {  // flat colours again: the last grey is the likely one

@@ -4,6 +4,7 @@
 #include "board/board_tools.h"
 #include "board/pixel_channels.h"
 #include "board/side.h"
+#include "platform/images/texture.h"
 #include "platform/input/input.h"
 #include "platform/loop/time.h"
 #include "platform/scene/game_object.h"
@@ -23,7 +24,12 @@ bool Panning(const BoardCamera* camera) { return camera && camera->Panning(); }
 
 }  // namespace
 
-engine::Color Tab::tab_color() const { return PixelChannels::Get().Unit(colour_); }
+engine::Color32 Tab::colour32() const {
+  const engine::Texture* image = side ? side->colorTexImage.get() : nullptr;
+  return image ? image->GetPixel32(x, y) : engine::Color32{};
+}
+
+engine::Color Tab::tab_color() const { return PixelChannels::Get().Unit(colour32()); }
 
 engine::Color Tab::tab_noColor() const { return PixelChannels::Get().Lightened(grey_); }
 

@@ -42,28 +42,34 @@ class Tab {
     bool enabled = true;
   };
 
+  // A large picture has a million cells, so a record keeps what painting
+  // needs in as few bytes as it can: its flags a bit each, and no copy of
+  // its colour pixel, which the board's colour image holds.
   int16_t x = 0;
   int16_t y = 0;
   int nmb = 0;   // colour number, from 1
   int indx = 0;  // cell index: list position, quad, progress character
   Label textId;
+  bool drawedIs : 1 = false;
+  bool failedIs : 1 = false;
+  bool mouse_hold : 1 = false;  // a press on this cell is being held
+
+ private:
+  bool active_ : 1 = false;  // in the flags' byte; see SetActive
+
+ public:
+  LabelRenderer meshRenderer;  // switched on and off by zoom
   int idFail = 0;              // number selected when the mark was made
   float mouseTime_onDown = 0;  // time of the last accepted press
   engine::Color colorFail;     // the error mark's colour
   // The board the cells in play are on. There is one board, so the cells
   // share it instead of each holding it (tens of thousands of pointers).
   static inline Side* side = nullptr;
-  bool drawedIs = false;
-  bool failedIs = false;
-  bool mouse_hold = false;     // a press on this cell is being held
-  LabelRenderer meshRenderer;  // switched on and off by zoom
 
-  // The colour image's pixel and the grey image's, as the picture holds them.
-  void SetPixels(engine::Color32 colour, engine::Color32 grey) {
-    colour_ = colour;
-    grey_ = grey;
-  }
-  engine::Color32 colour32() const { return colour_; }
+  // The grey image's pixel, as the picture holds it.
+  void SetGrey(engine::Color32 grey) { grey_ = grey; }
+  // The colour image's pixel: read from the board's colour image; none off a board.
+  engine::Color32 colour32() const;
   // True colour.
   engine::Color tab_color() const;
   // Unpainted look: the grey pixel 30 % of the way towards white.
@@ -110,7 +116,5 @@ class Tab {
   void OnMouseUp();
 
  private:
-  engine::Color32 colour_;
   engine::Color32 grey_;
-  bool active_ = false;
 };

@@ -84,7 +84,7 @@ TEST_F(ZoomTest, TheSliderDrivesTheCameraBetweenItsLimits) {
 TEST_F(ZoomTest, TheCoverFadesToWhiteAsTheViewClosesIn) {
   Open("square", RedSquare(20));
   Tab* cell = side_->tabs[25];
-  cell->SetPixels(cell->colour32(), {0, 0, 0, 255});  // a black grey pixel: unpainted look 0.3
+  cell->SetGrey({0, 0, 0, 255});  // a black grey pixel: unpainted look 0.3
   ASSERT_NEAR(cell->tab_noColor().r, 0.3f, 1e-6);
   ZoomTo(0.5f);
   for (int v = 0; v < 4; ++v) {
