@@ -261,18 +261,15 @@ void Side::ScanCells(CellLayers& layers) {
   // Counted first, so every array is made once at its final size and
   // written in place.
   const size_t cells = CountCells(colour, static_cast<size_t>(S) * S);
-  tabs.resize(cells);
-  pool->Take(cells, tabs.data());
-  auto quadCells = std::make_shared<std::vector<Mesh::Cell>>(cells);
-  layers.main.colours.resize(cells);
-  layers.cover.colours.resize(cells);
+  pool->Take(cells, tabs);
+  auto quadCells = std::make_shared<std::vector<Mesh::Cell>>();
+  quadCells->reserve(cells);  // reserved, not zeroed: the scan writes each once
+  layers.main.colours.reserve(cells);
+  layers.cover.colours.reserve(cells);
   // A string shorter than the picture (its images changed under the same
   // name) leaves the cells past its end unpainted, and grows with them; a
   // longer one stays whole.
   if (tabStatus.size() < cells) tabStatus.resize(cells, 0);
-  Mesh::Cell* quad = quadCells->data();
-  Color32* mainColour = layers.main.colours.data();
-  Color32* coverColour = layers.cover.colours.data();
   const uint8_t* status = tabStatus.data();
   Tab* const* tab = tabs.data();
   TileQuads::CellSpan span;
@@ -307,13 +304,13 @@ void Side::ScanCells(CellLayers& layers) {
       cell->meshRenderer.enabled = !painted;
       if (painted) drawedTabs.push_back(cell);
       cell->SetGrey(g32);
-      quad[i] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-      mainColour[i] = painted ? c32 : kTransparent32;
+      quadCells->push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+      layers.main.colours.push_back(painted ? c32 : kTransparent32);
       if (!(g32 == lastGrey)) {  // flat colours again: the last grey is the likely one
         lastGrey = g32;
         lastLightened = channel.Lightened32(g32);
       }
-      coverColour[i] = painted ? kTransparent32 : lastLightened;
+      layers.cover.colours.push_back(painted ? kTransparent32 : lastLightened);
       span.Add(x, y);
 
       // Pixel art runs in flat colours, so the last colour is the likely one.

@@ -48,15 +48,17 @@ Tab* TabPooler::GetInstTab() {
   return tab;
 }
 
-void TabPooler::Take(size_t count, Tab** out) {
+void TabPooler::Take(size_t count, std::vector<Tab*>& out) {
   Fill();
+  out.clear();
+  out.reserve(count);
   const size_t reused = std::min(count, parked_.size());
-  for (size_t i = 0; i < reused; ++i) out[i] = parked_[parked_.size() - 1 - i];
+  for (size_t i = 0; i < reused; ++i) out.push_back(parked_[parked_.size() - 1 - i]);
   parked_.resize(parked_.size() - reused);
   if (count > reused) {
     // The rest in one block, side by side in cell order.
     Tab* made = MakeBlock(count - reused);
-    for (size_t i = reused; i < count; ++i) out[i] = &made[i - reused];
+    for (size_t i = reused; i < count; ++i) out.push_back(&made[i - reused]);
   }
   if (parked_.empty()) parked_ = {};
 }

@@ -18,11 +18,11 @@ class TabPooler : public engine::Component {
   // A parked cell, or a new one when none is left; it starts unpainted,
   // unmarked, not held, with its label shown, and switched off.
   Tab* GetInstTab();
-  // `count` cells at once into out[0 .. count), parked ones first, for the
-  // caller to put into play with Tab::PlaceOn, which resets each as
-  // GetInstTab would: a whole picture's cells without a call per cell and
-  // without a walk over records that are about to be written anyway.
-  void Take(size_t count, Tab** out);
+  // `count` cells at once in place of what `out` held, parked ones first,
+  // for the caller to put into play with Tab::PlaceOn, which resets each
+  // as GetInstTab would: a whole picture's cells without a call per cell
+  // and without a walk over records that are about to be written anyway.
+  void Take(size_t count, std::vector<Tab*>& out);
   // Switches the cell off and parks it.
   void FreeTab(Tab* tab);
 
