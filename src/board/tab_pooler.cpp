@@ -17,7 +17,7 @@ static_assert(std::is_trivially_copyable_v<Tab> && std::is_trivially_destructibl
 }  // namespace
 
 Tab* TabPooler::MakeBlock(size_t count) {
-  blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(count * sizeof(Tab)));
+  blocks_.emplace_back(new std::byte[count * sizeof(Tab)]);  // left unwritten
   // A picture's block is written whole by its scan, at once.
   engine::LargePages::Prefer(blocks_.back().get(), count * sizeof(Tab));
   return std::launder(reinterpret_cast<Tab*>(blocks_.back().get()));
