@@ -163,11 +163,13 @@ TEST_F(ExtrasTest, TheHintFindsTheNearestUnpaintedCellOfTheNumber) {
   }
 }
 
-// Every pruning of the lookup against the plain answer: all cells walked.
+// Every pruning of the lookup against the plain answer: all cells walked,
+// with cells painted before the first lookup (the runs not made yet) and
+// between lookups.
 TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnRandomBoards) {
   std::mt19937 random(3);
-  for (int side : {5, 37, 130}) {
-    SCOPED_TRACE(side);
+  for (auto [side, paintAt] : {std::pair{5, 150}, {37, 150}, {130, 150}, {37, 0}, {130, 0}}) {
+    SCOPED_TRACE(testing::Message() << side << " cells a side, painted at query " << paintAt);
     std::vector<Tab> cells(static_cast<size_t>(side) * side);
     std::vector<Tab*> tabs;
     std::uniform_int_distribution<int> colour(1, 4);
@@ -189,12 +191,18 @@ TEST(CellFinderLookup, AgreesWithAWalkOverEveryCellOnRandomBoards) {
     for (int query = 0; query < 300; ++query) {
       const int number = colour(random);
       const Vec2 at{across(random), across(random)};
-      if (query == 150) {  // paint a tenth of what is left, then ask again
+      if (query == paintAt) {  // paint a tenth of what is left, then ask again
         for (Tab* tab : tabs) {
           if (!tab->drawedIs && coin(random) < 0.1f) {
             tab->drawedIs = true;
             finder.Remove(*tab);
+            finder.Remove(*tab);  // a second time changes nothing
           }
+        }
+        for (int n = 1; n <= 4; ++n) {
+          ASSERT_EQ(finder.Remaining(n), std::count_if(tabs.begin(), tabs.end(), [n](const Tab* tab) {
+                      return tab->nmb == n && !tab->drawedIs;
+                    }));
         }
       }
       const Tab* best = nullptr;
