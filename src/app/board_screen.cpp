@@ -1,6 +1,7 @@
 #include "app/board_screen.h"
 
 #include <optional>
+#include <ranges>
 
 #include "app/board_keys.h"
 #include "app/board_reflow.h"
@@ -440,21 +441,21 @@ Vec2 ToolAt(const ToolTable::Tool& tool) {
 // hint's, built apart), countdowns and notices.
 void BuildTools(GameObject* parent, MainController& c, Button* hint) {
   GameObject* row = UiBuilder::Child(parent, "Tools", UiLayout::Stretch())->gameObject();
-  const auto tools = ToolTable::Tools();
-  for (const ToolTable::Tool& tool : tools) {
-    if (!tool.press) continue;
+  // Made tool by tool for each part in turn, so the badges lie over every
+  // button and the notices over both.
+  auto run = ToolTable::Tools() | std::views::filter([](const ToolTable::Tool& t) { return t.press != nullptr; });
+  for (const ToolTable::Tool& tool : run) {
     c.*tool.buttonField = UiKit::IconButton(
         row, std::string(tool.button), UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, ToolAt(tool)),
         tool.icon, theme::kSurface, theme::kPrimary, [&c, press = tool.press] { (c.*press)(); });
   }
   ToolKeys* keys = row->AddComponent<ToolKeys>();
-  for (const ToolTable::Tool& tool : tools)
+  for (const ToolTable::Tool& tool : ToolTable::Tools())
     keys->buttons.emplace_back(tool.key, tool.press ? c.*tool.buttonField : hint);
   // The countdowns ride on the buttons' upper corners, apart from the
   // buttons so each can be hidden on its own.
   const Vec2 badge{16, kToolButtonSize - 36};
-  for (const ToolTable::Tool& tool : tools) {
-    if (!tool.press) continue;
+  for (const ToolTable::Tool& tool : run) {
     Text* countdown = c.*tool.countdownField = CountdownBadge(row, std::string(tool.countdown), ToolAt(tool) + badge);
     Shown::Hidden(countdown->gameObject());
     Shown::Hidden(countdown->gameObject()->parent());
@@ -464,8 +465,7 @@ void BuildTools(GameObject* parent, MainController& c, Button* hint) {
   // 560 units keep them clear of a picture centred on a wide screen too.
   constexpr float noticeWidth = 560;
   const UiLayout notice = UiLayout::At({0, 0}, {noticeWidth, 120}, {32, kToolsAbovePalette + 8});
-  for (const ToolTable::Tool& tool : tools) {
-    if (!tool.press) continue;
+  for (const ToolTable::Tool& tool : run) {
     c.*tool.noticeField =
         Shown::Hidden(Tip(row, std::string(tool.notice), notice, tool.icon, std::string(tool.noticeText)));
   }
