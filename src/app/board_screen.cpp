@@ -441,22 +441,24 @@ Vec2 ToolAt(const ToolTable::Tool& tool) {
 // hint's, built apart), countdowns and notices.
 void BuildTools(GameObject* parent, MainController& c, Button* hint) {
   GameObject* row = UiBuilder::Child(parent, "Tools", UiLayout::Stretch())->gameObject();
+  ToolParts& parts = c;
   // Made tool by tool for each part in turn, so the badges lie over every
   // button and the notices over both.
   auto run = ToolTable::Tools() | std::views::filter([](const ToolTable::Tool& t) { return t.press != nullptr; });
   for (const ToolTable::Tool& tool : run) {
-    c.*tool.buttonField = UiKit::IconButton(
+    parts.*tool.buttonField = UiKit::IconButton(
         row, std::string(tool.button), UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, ToolAt(tool)),
         tool.icon, theme::kSurface, theme::kPrimary, [&c, press = tool.press] { (c.*press)(); });
   }
   ToolKeys* keys = row->AddComponent<ToolKeys>();
   for (const ToolTable::Tool& tool : ToolTable::Tools())
-    keys->buttons.emplace_back(tool.key, tool.press ? c.*tool.buttonField : hint);
+    keys->buttons.emplace_back(tool.key, tool.press ? parts.*tool.buttonField : hint);
   // The countdowns ride on the buttons' upper corners, apart from the
   // buttons so each can be hidden on its own.
   const Vec2 badge{16, kToolButtonSize - 36};
   for (const ToolTable::Tool& tool : run) {
-    Text* countdown = c.*tool.countdownField = CountdownBadge(row, std::string(tool.countdown), ToolAt(tool) + badge);
+    Text* countdown = CountdownBadge(row, std::string(tool.countdown), ToolAt(tool) + badge);
+    parts.*tool.countdownField = countdown;
     Shown::Hidden(countdown->gameObject());
     Shown::Hidden(countdown->gameObject()->parent());
   }
@@ -466,13 +468,13 @@ void BuildTools(GameObject* parent, MainController& c, Button* hint) {
   constexpr float noticeWidth = 560;
   const UiLayout notice = UiLayout::At({0, 0}, {noticeWidth, 120}, {32, kToolsAbovePalette + 8});
   for (const ToolTable::Tool& tool : run) {
-    c.*tool.noticeField =
+    parts.*tool.noticeField =
         Shown::Hidden(Tip(row, std::string(tool.notice), notice, tool.icon, std::string(tool.noticeText)));
   }
-  c.bonusBombsPanel = ToolNotice(parent, "bonusBombsPanel", "Bonus bombs!",
-                                 "Well dragged! Tap the bomb, then a cell: it paints the cells all around.",
-                                 "closeBonusBombsPanel", [&c] { c.CloseBonusBombsPanel(); });
-  c.bonusBombsGettedPanel =
+  parts.bonusBombsPanel = ToolNotice(parent, "bonusBombsPanel", "Bonus bombs!",
+                                     "Well dragged! Tap the bomb, then a cell: it paints the cells all around.",
+                                     "closeBonusBombsPanel", [&c] { c.CloseBonusBombsPanel(); });
+  parts.bonusBombsGettedPanel =
       ToolNotice(parent, "bonusBombsGettedPanel", "Bombs are yours", "Use them as often as you like.",
                  "closeBonusBombsGettedPanel", [&c] { c.CloseBonusBombsPanelGetted(); });
 }
