@@ -75,7 +75,6 @@ class MainController : public engine::Component {
   ToolButtons& toolButtons() { return tools_; }
   ScreenSwitcher& screenSwitcher() { return screens_; }
   CatalogueSync& catalogueSync() { return catalogue_; }
-  const CatalogueSync& catalogueSync() const { return catalogue_; }
   FooterTabs& footerTabs() { return footer_; }
   PhotoPick& photoPick() { return photoPick_; }
   // What the board asks about the open picture.
