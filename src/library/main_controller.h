@@ -43,7 +43,7 @@ class MainController : public engine::Component {
   static inline bool& isBomb = BoardTools::isBomb;     // a bomb is armed for the next cell tap
   static constexpr const char* MyKeyofPref = CatalogueParts::MyKeyofPref;
 
-  // The scene's objects, one record per component.
+  // The scene's objects, one record per component that works on them.
   BoardScreenParts boardScreenParts;
   CompletionParts completionParts;
   ToolParts toolParts;
@@ -77,8 +77,6 @@ class MainController : public engine::Component {
   CatalogueSync& catalogueSync() { return catalogue_; }
   FooterTabs& footerTabs() { return footer_; }
   PhotoPick& photoPick() { return photoPick_; }
-  // What the board asks about the open picture.
-  OpenedPicture& openedPicture() { return picture_; }
 
   // The buttons of the completion dialog and its panels.
   void CloseCompleteDialog();
@@ -131,8 +129,9 @@ class MainController : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // Each component is given the records and components it works with; the
-  // picture and the completion flow know each other, so the picture comes first.
+  // Each component is given the records and components it works with. The
+  // completion flow holds the picture as its BoardFlow, so the picture is
+  // built first.
   ToolButtons tools_{*this, toolParts, boardScreenParts};
   OpenedPicture picture_{completion_, lItemBefore, boardScreenParts.chalengePanel};
   CompletionFlow completion_{*this, completionParts, boardScreenParts, tools_, picture_, [this] { ChoseGameMusic(); }};
