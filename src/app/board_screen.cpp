@@ -139,9 +139,10 @@ GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c, bool mobi
 // board, overlays included, so a player can always leave the picture.
 void BuildBackButton(GameObject* parent, MainController& c) {
   GameObject* layer = UiBuilder::Child(parent, "BackLayer", TopEdge(theme::kHeaderHeight))->gameObject();
-  c.backBttn = UiKit::IconButton(layer, "backBttn", UiLayout::At({0, 0.5f}, {112, 112}, {32, 0}), theme::kIconBack,
-                                 theme::kSurfaceAlt, theme::kTextPrimary, [&c] { c.OnMainBackClick(); })
-                   ->gameObject();
+  c.boardScreenParts.backBttn =
+      UiKit::IconButton(layer, "backBttn", UiLayout::At({0, 0.5f}, {112, 112}, {32, 0}), theme::kIconBack,
+                        theme::kSurfaceAlt, theme::kTextPrimary, [&c] { c.OnMainBackClick(); })
+          ->gameObject();
 }
 
 // The zoom slider in the top bar, right of the picture's name, so it never
@@ -441,7 +442,7 @@ Vec2 ToolAt(const ToolTable::Tool& tool) {
 // hint's, built apart), countdowns and notices.
 void BuildTools(GameObject* parent, MainController& c, Button* hint) {
   GameObject* row = UiBuilder::Child(parent, "Tools", UiLayout::Stretch())->gameObject();
-  ToolParts& parts = c;
+  ToolParts& parts = c.toolParts;
   // Made tool by tool for each part in turn, so the badges lie over every
   // button and the notices over both.
   auto run = ToolTable::Tools() | std::views::filter([](const ToolTable::Tool& t) { return t.press != nullptr; });
@@ -530,16 +531,16 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   ui.zoom = ui.root->AddComponent<ZoomWheel>();
   ui.zoom->boardSurface = ui.events;
   ui.slider = BuildZoomSlider(topBar, ui.zoom);
-  c.mySlider = ui.slider->gameObject();
-  if (mobile) c.mySlider->SetActive(false);
-  c.botButtns = BuildPalette(ui.root, ui);
+  c.boardScreenParts.mySlider = ui.slider->gameObject();
+  if (mobile) c.boardScreenParts.mySlider->SetActive(false);
+  c.boardScreenParts.botButtns = BuildPalette(ui.root, ui);
   // The hint under the tools' notices, which cover it as any panel does.
   ui.hint = BuildHint(ui.root);
   BuildTools(ui.root, c, ui.hint->button);
   BuildTips(ui.root, ui, mobile);
-  c.tutorialCanvas = ui.paintTip;
+  c.boardScreenParts.tutorialCanvas = ui.paintTip;
   ui.loading = BuildLoading(ui.root);
-  c.loadingInfo = ui.loading;
+  c.boardScreenParts.loadingInfo = ui.loading;
   ui.challenge = ChallengePanels::Build(ui.root, c, {ui.zoomTip});
   CompletionPanels::Build(ui.root, c);
   BuildBackButton(ui.root, c);
@@ -654,14 +655,14 @@ World BuildWorld(MainController& c, const Ui& ui) {
   MainCamera* controller = world.camera->AddComponent<MainCamera>();
   controller->mCam = world.mCam;
   controller->fCam = world.fCam;
-  controller->completePanel = c.endDialog;
+  controller->completePanel = c.completionParts.endDialog;
   controller->zoomTutorial = ui.zoomTip;
   controller->tutorialCanvas = ui.paintTip;
   controller->soundTutorial = ui.soundTip;
   ui.events->GetComponent<EventChecker>()->myMcamera = controller;
-  c.cam = world.camera;
-  c.winEff = WinBurst;
-  c.winEffHolder = GameObject::Create("Win Effects", world.root);
+  c.boardScreenParts.cam = world.camera;
+  c.completionParts.winEff = WinBurst;
+  c.completionParts.winEffHolder = GameObject::Create("Win Effects", world.root);
   GameObject* celebration = GameObject::Create("Celebration Camera", world.root);
   celebration->transform().localPosition = {0, 0, kCameraDepth};
   Camera* burstCamera = celebration->AddComponent<Camera>();
@@ -732,7 +733,7 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   BoardReflow* reflow = ui.root->AddComponent<BoardReflow>();
   reflow->side = side;
   reflow->camera = camera;
-  c.side = side;
+  c.boardScreenParts.side = side;
   return side;
 }
 
@@ -742,7 +743,7 @@ GameObject* BoardScreen::Build(GameObject* canvas, MainController& controller, O
   Ui ui = BuildUi(canvas, controller, options.mobile);
   World world = BuildWorld(controller, ui);
   ChallengePanels::Wire(ui.challenge, *BuildBoard(canvas, controller, ui, world));
-  controller.canvasContentOfMain = ui.root;
-  controller.mainScreenItems = world.root;
+  controller.boardScreenParts.canvasContentOfMain = ui.root;
+  controller.boardScreenParts.mainScreenItems = world.root;
   return ui.root;
 }
