@@ -64,7 +64,7 @@ class Side : public engine::Component {
   engine::GameObject* finishedArt = nullptr;  // carries a SpriteRenderer
   engine::RectTransform* myMainCanv = nullptr;
   engine::RectTransform* topRectTr = nullptr;
-  Prefab touchEff;                           // played on a painted cell (see PlayTouchEffect)
+  Prefab touchEff;                           // played on a painted cell (see CellEffects::PlayTouch)
   engine::AudioSource* drawSound = nullptr;  // the paint sound
   std::function<void()> onMarkedWrong;       // told of every error mark made or renewed
   engine::GameObject* loading = nullptr;
