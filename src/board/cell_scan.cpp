@@ -1,6 +1,7 @@
 #include "board/cell_scan.h"
 
 #include <cstring>
+#include <map>
 
 #include "board/cell_grid.h"
 #include "board/colour_numbers.h"
@@ -30,6 +31,60 @@ size_t CountCells(const uint8_t* rgba, size_t pixels) {
   return cells;
 }
 
+// Numbers the cells' colours by first appearance, adding each new colour to
+// the palette, and counts each number's unpainted cells. Pixel art runs in
+// flat colours, so the last colour is the likely one.
+class Numbering {
+ public:
+  explicit Numbering(std::vector<engine::Color>& palette) : palette_(palette) {}
+
+  int Of(Color32 c, bool painted) {
+    if (const uint32_t packed = ColourNumbers::Packed(c); packed != lastColour_) {
+      bool added;
+      lastNumber_ = numberOf_.NumberOf(c, static_cast<int>(palette_.size()) + 1, added);
+      if (added) {
+        palette_.push_back(PixelChannels::Get().Unit(c));
+        open_.push_back(0);
+      }
+      lastColour_ = packed;
+    }
+    if (!painted) ++open_[lastNumber_ - 1];
+    return lastNumber_;
+  }
+
+  // Counted apart and entered in order: one map insertion per colour, not per cell.
+  void CountOpen(std::map<int, int>& open) const {
+    for (int n = 1; n <= static_cast<int>(open_.size()); ++n) {
+      if (open_[n - 1] > 0) open.emplace_hint(open.end(), n, open_[n - 1]);
+    }
+  }
+
+ private:
+  std::vector<engine::Color>& palette_;
+  std::vector<int> open_;  // by colour number
+  ColourNumbers numberOf_;
+  uint32_t lastColour_ = 0;  // no cell's colour: alpha 0
+  int lastNumber_ = 0;
+};
+
+// The unpainted look of a grey pixel; flat colours again, so the last grey
+// is the likely one.
+class Lightening {
+ public:
+  Color32 Of(Color32 grey) {
+    if (!(grey == last_)) {
+      last_ = grey;
+      lightened_ = channel_.Lightened32(grey);
+    }
+    return lightened_;
+  }
+
+ private:
+  const PixelChannels& channel_ = PixelChannels::Get();
+  Color32 last_{0, 0, 0, 0};
+  Color32 lightened_ = channel_.Lightened32(last_);
+};
+
 }  // namespace
 
 TileLayers::Scanned CellScan::Cells(Side& board, TabPooler& pool, CellGrid& grid) {
@@ -56,15 +111,9 @@ TileLayers::Scanned CellScan::Cells(Side& board, TabPooler& pool, CellGrid& grid
   Color32* coverColour = layers.cover.colours.data();
   const uint8_t* status = board.tabStatus.data();
   Tab* const* tab = tabs.data();
-  std::vector<engine::Color>& palette = board.colorsList;
   TileQuads::CellSpan span;
-  const PixelChannels& channel = PixelChannels::Get();
-  std::vector<int> open;  // by colour number
-  ColourNumbers numberOf;
-  uint32_t lastColour = 0;  // no cell's colour: alpha 0
-  int lastNumber = 0;
-  Color32 lastGrey{0, 0, 0, 0};
-  Color32 lastLightened = channel.Lightened32(lastGrey);
+  Numbering numbering(board.colorsList);
+  Lightening lightening;
   int i = 0;
   for (int x = 0; x < S; ++x) {
     const uint8_t* column = colour + static_cast<size_t>(x) * 4;
@@ -89,26 +138,10 @@ TileLayers::Scanned CellScan::Cells(Side& board, TabPooler& pool, CellGrid& grid
       cell->SetPixels(c32, g32);
       quad[i] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
       mainColour[i] = painted ? c32 : kTransparent32;
-      if (!(g32 == lastGrey)) {  // flat colours again: the last grey is the likely one
-        lastGrey = g32;
-        lastLightened = channel.Lightened32(g32);
-      }
-      coverColour[i] = painted ? kTransparent32 : lastLightened;
+      coverColour[i] = painted ? kTransparent32 : lightening.Of(g32);
       span.Add(x, y);
-
-      // Pixel art runs in flat colours, so the last colour is the likely one.
-      if (const uint32_t packed = ColourNumbers::Packed(c32); packed != lastColour) {
-        bool added;
-        lastNumber = numberOf.NumberOf(c32, static_cast<int>(palette.size()) + 1, added);
-        if (added) {
-          palette.push_back(cell->tab_color());
-          open.push_back(0);
-        }
-        lastColour = packed;
-      }
-      cell->nmb = lastNumber;
-      if (!painted) ++open[lastNumber - 1];
-      cell->textId.text = lastNumber;
+      cell->nmb = numbering.Of(c32, painted);
+      cell->textId.text = cell->nmb;
       ++i;
     }
   }
@@ -116,10 +149,7 @@ TileLayers::Scanned CellScan::Cells(Side& board, TabPooler& pool, CellGrid& grid
   layers.main.bounds = span.Bounds(1);
   layers.cover.bounds = span.Bounds(1);
   layers.main.cells = layers.cover.cells = std::move(quadCells);
-  // Counted apart and entered in order: one map insertion per colour, not per cell.
-  for (int n = 1; n <= static_cast<int>(open.size()); ++n) {
-    if (open[n - 1] > 0) board.numTabs.emplace_hint(board.numTabs.end(), n, open[n - 1]);
-  }
+  numbering.CountOpen(board.numTabs);
   return layers;
 }
 
