@@ -48,10 +48,7 @@ void ColorBomb::Meet(Tab* cell) const {
     if (cell->nmb == StateOfGame::selectId) cell->Draw();
     return;
   }
-  // The cell's own number stands in for the selection while it is drawn; a
-  // number the paint finished has moved the selection on, and that choice stands.
-  const int selected = StateOfGame::selectId;
-  StateOfGame::selectId = cell->nmb;
-  cell->Draw();
-  if (StateOfGame::selectId == cell->nmb) StateOfGame::selectId = selected;
+  // Painted with its own number, whatever is selected; a number the paint
+  // finishes moves the selection on as any painting does.
+  cell->Draw(cell->nmb, cell->tab_color());
 }
