@@ -43,7 +43,8 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   engine::Canvas* canvas = engine::UiBuilder::CreateCanvas("Canvas");
   engine::GameObject* root = canvas->gameObject();
   controller->tileTemplate = LibraryTile::Make;
-  BuiltInLibrary::Fill(*controller);
+  BuiltInLibrary::Fill(*controller, options.decodeAllAtStart);
+  controller->catalogue().tilesWaitForSight = options.tilesWaitForSight;
 
   LibraryScreen::Build(root, *controller);
   BoardScreen::Build(root, *controller, BoardScreen::Options{.mobile = options.mobile});

@@ -121,6 +121,7 @@ class MainController : public engine::Component,
   void CloseWantToLeaveImagePanel();
 
   // The catalogue; delegates to the catalogue sync.
+  CatalogueSync& catalogue() { return catalogue_; }
   std::vector<LItem> GetLibraryObjs(std::string_view datas) const;
   std::vector<LItem> GetDownloadedObjs() const;
   std::optional<int> ChallengeOf(const std::string& name) const { return catalogue_.ChallengeOf(name); }
