@@ -1,7 +1,5 @@
 #include "board/color_bomb.h"
 
-#include <algorithm>
-
 #include "board/side.h"
 #include "board/tab.h"
 #include "platform/loop/time.h"
@@ -11,17 +9,13 @@
 
 bool ColorBomb::IsBomb() const { return gameObject()->tag == kBombTag; }
 
-void ColorBomb::Awake() {
-  born_ = engine::Time::time();
-  live_.push_back(this);
-}
+void ColorBomb::Awake() { born_ = engine::Time::time(); }
 
-void ColorBomb::OnDestroy() { std::erase(live_, this); }
-
-void ColorBomb::RemoveAll() {
-  for (ColorBomb* stamp : live_) {
-    stamp->gameObject()->SetActive(false);  // meets nothing more this frame
-    engine::GameObject::Destroy(stamp->gameObject());
+void ColorBomb::RemoveAll(engine::GameObject& board) {
+  for (const auto& child : board.children()) {
+    if (!child->GetComponent<ColorBomb>()) continue;
+    child->SetActive(false);  // meets nothing more this frame
+    engine::GameObject::Destroy(child.get());
   }
 }
 

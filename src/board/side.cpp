@@ -527,7 +527,7 @@ void Side::ResetVariables() {
   effects_.clear();
   if (touchPuff_) GameObject::Destroy(touchPuff_->gameObject());
   touchPuff_ = nullptr;
-  ColorBomb::RemoveAll();
+  ColorBomb::RemoveAll(*gameObject());
   held_.clear();
   tabs.clear();
   cellAt_.Clear();
