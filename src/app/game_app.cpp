@@ -106,7 +106,7 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   MainController& controller = GameScene::Build(config, options_);
   shownWindow->onFileDropped = [&controller](const std::string& path) {
     // With no picker waiting, a photo dropped on the creations or the creator is the pick.
-    if (!engine::GalleryPicker::waiting() && controller.TakeDroppedPhoto(path)) return;
+    if (!engine::GalleryPicker::waiting() && controller.photoPick().TakeDroppedPhoto(path)) return;
     engine::GalleryPicker::Answer(path);
   };
   engine::GameObject::Create("MyNotific")->AddComponent<MyNotific>();
