@@ -8,7 +8,7 @@
 #include "services/built_in_pictures.h"
 #include "services/picture_titles.h"
 
-void BuiltInLibrary::Fill(MainController& c) {
+void BuiltInLibrary::Fill(MainController& c, bool decodeAllAtStart) {
   const auto pictures = tessera::BuiltInPictures::Load(engine::Assets::Root());
   const size_t count = pictures.empty() ? 0 : static_cast<size_t>(pictures.back().index) + 1;
   c.catalogueParts.coloredSprites.assign(count, nullptr);

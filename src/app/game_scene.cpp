@@ -31,7 +31,7 @@ engine::Button* BackButton(engine::GameObject* root, std::string_view name) {
 }
 }  // namespace
 
-void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& options) {
+MainController& GameScene::Build(const DeploymentConfig& config, const LaunchOptions& options) {
   // The controller comes first: a deployment that clears the preferences at
   // every start must clear them before any other part reads one.
   MainController* controller = engine::GameObject::Create("MainController")->AddComponent<MainController>();
@@ -43,7 +43,8 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   engine::Canvas* canvas = engine::UiBuilder::CreateCanvas("Canvas");
   engine::GameObject* root = canvas->gameObject();
   controller->catalogueParts.tileTemplate = LibraryTile::Make;
-  BuiltInLibrary::Fill(*controller);
+  BuiltInLibrary::Fill(*controller, options.decodeAllAtStart);
+  controller->catalogueSync().tilesWaitForSight = options.tilesWaitForSight;
 
   LibraryScreen::Build(root, *controller);
   BoardScreen::Build(root, *controller, BoardScreen::Options{.mobile = options.mobile});
@@ -71,4 +72,5 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   SaveWarning::Reset();
   if (!engine::PlayerPrefs::SavesToDisk()) SaveWarning::Tell();
   if (!options.openName.empty()) PictureOpener::Open(options.openName, *controller);
+  return *controller;
 }

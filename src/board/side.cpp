@@ -288,7 +288,7 @@ void Side::ResetVariables() {
   if (botDownButts) botDownButts->ResetVariables();
   layers_.Destroy();
   effects_.Clear();
-  ColorBomb::RemoveAll();
+  ColorBomb::RemoveAll(*gameObject());
   tabs.clear();
   drawedTabs.clear();
   beHighlightsTab.clear();

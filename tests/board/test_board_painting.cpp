@@ -51,6 +51,23 @@ TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) 
   EXPECT_EQ(ErrorQuadColour(0), Mark(CellAt(0, 1), kYellow)) << "the black cell's mark";
 }
 
+// A tool paints with a number of its own: the selection neither decides
+// the paint nor changes with it.
+TEST_F(PaintingTest, ANumberHandedToDrawPaintsOrMarksWhateverIsSelected) {
+  Select(3);
+  Green()->Draw(4, kBlue);
+  ASSERT_TRUE(Green()->failedIs);
+  EXPECT_EQ(Green()->idFail, 4);
+  EXPECT_EQ(Green()->colorFail, (Color{kBlue.r, kBlue.g, kBlue.b, 0.5f}));
+
+  Tab* red = CellAt(0, 0);
+  red->Draw(1, kRed);
+  EXPECT_TRUE(red->drawedIs);
+  EXPECT_EQ(MainColour(red), Color32::From(kRed));
+  EXPECT_EQ(StateOfGame::selectId, 3);
+  EXPECT_EQ(StateOfGame::selectCol, kYellow);
+}
+
 TEST_F(PaintingTest, WithTheBrushWrongCellsAreLeftAloneAndPaintedOnesGetNoEffect) {
   MainController::isBrush = true;
   Select(3);

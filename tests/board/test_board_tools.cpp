@@ -245,6 +245,20 @@ TEST_F(ToolsTest, LeavingEndsALiveStampBeforeItTouchesTheNextPicture) {
   EXPECT_EQ(Painted(), 0);
 }
 
+TEST_F(ToolsTest, LeavingWithinABombsSecondEndsIt) {
+  Open("stripes", Stripes());
+  DropBomb(CellAt(6, 4));
+  auto stamps = [this] {
+    int live = 0;
+    for (const auto& child : side_->gameObject()->children()) live += child->GetComponent<ColorBomb>() ? 1 : 0;
+    return live;
+  };
+  ASSERT_EQ(stamps(), 1) << "the bomb lives on for its second";
+  controller_->OnMainBackClick();
+  Frame();
+  EXPECT_EQ(stamps(), 0);
+}
+
 TEST_F(ToolsTest, ABrushPeriodRunningAtCompletionRunsToItsEnd) {
   Open("tiny", Drawing{{"RB", "GY"}});
   controller_->SetBrushActive();
