@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "library/library_pages.h"
 #include "platform/core/math.h"
 #include "platform/loop/routine.h"
 #include "platform/scene/component.h"
@@ -18,14 +19,13 @@ class Text;
 class ContentContainer;
 
 // The row of page buttons over the library: shows one page at a time in the
-// library's scroll view, marks pages not yet visited as new and keeps the
-// bonus page locked below level 3.
+// library's scroll view, marks pages not yet visited as new and keeps a page
+// locked below the level its row names (the bonus page, below level 3).
 class MySwitcherPages : public engine::Component {
  public:
-  static constexpr int kPages = 11;
-  static constexpr int kBonusPage = 9;
-  static constexpr int kChallengePage = 10;
-  static constexpr int kBonusOpenLevel = 3;
+  static constexpr int kPages = LibraryPages::kCount;
+  static constexpr int kBonusPage = LibraryPages::IndexOf(LibraryPages::Kind::Bonus);
+  static constexpr int kChallengePage = LibraryPages::IndexOf(LibraryPages::Kind::Challenge);
 
   engine::ScrollRect* libraryScrollView = nullptr;
   std::array<engine::GameObject*, kPages> content{};  // the page grids
