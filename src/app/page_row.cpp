@@ -22,30 +22,16 @@ constexpr float kGap = 8;
 constexpr float kMarkerSide = 18;
 constexpr float kSideIcon = 36;
 
-// Page 0 starts selected: its pill shows and its label is highlighted.
-Color StartColor(int page) {
-  if (page == 0) return theme::kPageHighlighted;
-  switch (LibraryPages::kAll[page].kind) {
-    case LibraryPages::Kind::Bonus:
-      return theme::kBonusGray;
-    case LibraryPages::Kind::Challenge:
-      return theme::kChallengeGray;
-    case LibraryPages::Kind::Plain:
-      break;
-  }
-  return theme::kPageGray;
-}
-
 // One page button at `x`; returns its width.
 float PageButton(GameObject* content, int page, float x, MySwitcherPages& switcher, PageRow::Parts& parts) {
   const LibraryPage& row = LibraryPages::kAll[page];
+  const Color ink = switcher.LabelColor(page, page == 0);  // page 0 starts selected: its pill shows
   Image* pill = UiBuilder::AddImage(
       content, std::string("Page") + std::to_string(page), UiLayout::At({0, 0.5f}, {0, kButtonHeight}),
       Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurface.WithAlpha(page == 0 ? 1 : 0));
   pill->SetBorderScale(kButtonHeight / (2 * theme::kPillSlice));
   GameObject* object = pill->gameObject();
-  Text* label =
-      UiKit::Label(object, "Label", UiLayout::Stretch(), row.title, theme::kFontCaption, StartColor(page), true);
+  Text* label = UiKit::Label(object, "Label", UiLayout::Stretch(), row.title, theme::kFontCaption, ink, true);
   label->SetWrap(false);
   const float labelWidth = label->preferredWidth();
   float width = labelWidth + 2 * kLabelPadding;
@@ -58,7 +44,7 @@ float PageButton(GameObject* content, int page, float x, MySwitcherPages& switch
     const bool locks = row.opensAtLevel > 0;
     GameObject* icon =
         UiKit::Icon(object, locks ? "Lock" : "Icon",
-                    UiLayout::At({0, 0.5f}, {kSideIcon, kSideIcon}, {kLabelPadding - 4, 0}), row.icon, StartColor(page))
+                    UiLayout::At({0, 0.5f}, {kSideIcon, kSideIcon}, {kLabelPadding - 4, 0}), row.icon, ink)
             ->gameObject();
     if (locks) {
       parts.bonusLock = icon;
@@ -95,6 +81,12 @@ PageRow::Parts PageRow::Build(GameObject* parent, float height) {
   RectTransform* content = UiBuilder::Child(view, "Content", UiLayout::At({0, 0.5f}, {0, height}));
   MySwitcherPages* switcher = view->AddComponent<MySwitcherPages>();
   parts.switcher = switcher;
+  switcher->highlightedColor = theme::kPageHighlighted;
+  switcher->grayColor = theme::kPageGray;
+  switcher->bonushighlightedColor = theme::kBonusHighlighted;
+  switcher->bonusgrayColor = theme::kBonusGray;
+  switcher->challengelightedColor = theme::kChallengeHighlighted;
+  switcher->challengegrayColor = theme::kChallengeGray;
 
   float x = theme::kSpacing;
   for (int page = 0; page < MySwitcherPages::kPages; ++page)
@@ -107,12 +99,6 @@ PageRow::Parts PageRow::Build(GameObject* parent, float height) {
   scroll->vertical = false;
   scroll->movementType = ScrollRect::MovementType::Elastic;
 
-  switcher->highlightedColor = theme::kPageHighlighted;
-  switcher->grayColor = theme::kPageGray;
-  switcher->bonushighlightedColor = theme::kBonusHighlighted;
-  switcher->bonusgrayColor = theme::kBonusGray;
-  switcher->challengelightedColor = theme::kChallengeHighlighted;
-  switcher->challengegrayColor = theme::kChallengeGray;
   switcher->bonusIm = parts.bonusMarker;
   return parts;
 }

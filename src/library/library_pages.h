@@ -84,3 +84,13 @@ class LibraryPages {
   static constexpr bool IsChallengePage(int page) { return kAll[page].kind == Kind::Challenge; }
 };
 static_assert(LibraryPages::OfCategory("") >= 0, "one page takes the codes no page names");
+static_assert(
+    [] {
+      for (int a = 0; a < LibraryPages::kCount; ++a) {
+        const LibraryPage& page = LibraryPages::kAll[a];
+        if (page.category && LibraryPages::OfCategory(page.category) != a) return false;
+        if (LibraryPages::IndexOf(page.grid) != a) return false;
+      }
+      return true;
+    }(),
+    "every category code and grid field belongs to one page");

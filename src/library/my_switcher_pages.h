@@ -40,6 +40,8 @@ class MySwitcherPages : public engine::Component {
   engine::GameObject* bonusIm = nullptr;        // "the bonus page is open" marker
 
   void SwitchPage(int page);
+  // The label colour of page `page`'s button, by its kind.
+  engine::Color LabelColor(int page, bool selected) const;
 
   // "LastSession" holds local time as "YYYY-MM-DD HH:MM:SS".
   static std::string FormatLocalTime(std::chrono::system_clock::time_point when);
@@ -54,7 +56,6 @@ class MySwitcherPages : public engine::Component {
   engine::Routine BonusSeen();
   engine::Text* Label(int page) const;
   engine::GameObject* NewMarker(int page) const;
-  engine::Color LabelColor(int page, bool selected) const;
   std::string VisitedKey(int page) const;
   void ShowInScrollView(int page);
 };
