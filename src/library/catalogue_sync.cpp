@@ -31,8 +31,8 @@ namespace {
 using saved_state::kOpenCounterKey;
 constexpr const char* kFetchError = "Error: GetDataFromServer - ";
 
-// Built-in picture i goes to page `page` for i in [first, last]; rows are
-// placed in this order.
+// Built-in picture i goes to the page filling the named grid field for i in
+// [first, last]; rows are placed in this order.
 struct BuiltInRange {
   size_t first, last;
   int page;
@@ -49,6 +49,8 @@ constexpr BuiltInRange kBuiltInTable[] = {
     Range(157, 187, &CatalogueParts::contentLayoutNine),   Range(240, 256, &CatalogueParts::contentLayoutTen),
     Range(257, 263, &CatalogueParts::contentLayoutEleven),
 };
+static_assert(std::ranges::all_of(kBuiltInTable, [](const BuiltInRange& range) { return range.page >= 0; }),
+              "every built-in range names a page's grid");
 
 int PageOf(const LItem& entry) { return LibraryPages::OfCategory(entry.category); }
 bool OnChallengePage(const LItem& entry) { return LibraryPages::IsChallengePage(PageOf(entry)); }
