@@ -49,8 +49,14 @@ constexpr BuiltInRange kBuiltInTable[] = {
     Range(157, 187, &CatalogueParts::contentLayoutNine),   Range(240, 256, &CatalogueParts::contentLayoutTen),
     Range(257, 263, &CatalogueParts::contentLayoutEleven),
 };
-static_assert(std::ranges::all_of(kBuiltInTable, [](const BuiltInRange& range) { return range.page >= 0; }),
-              "every built-in range names a page's grid");
+static_assert(
+    [] {
+      for (const BuiltInRange& range : kBuiltInTable) {
+        if (range.page < 0) return false;
+      }
+      return true;
+    }(),
+    "every built-in range names a page's grid");
 
 int PageOf(const LItem& entry) { return LibraryPages::OfCategory(entry.category); }
 bool OnChallengePage(const LItem& entry) { return LibraryPages::IsChallengePage(PageOf(entry)); }
