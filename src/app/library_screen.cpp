@@ -112,7 +112,7 @@ GameObject* BuildLibraryView(GameObject* tabs, MainController& c, PageRow::Parts
   switcher->libraryScrollView = scroll;
   for (int page = 0; page < LibraryPages::kCount; ++page) {
     GridLayoutGroup* grid = ScrollPage::Grid(pages, LibraryPages::kAll[page].name);
-    c.*LibraryPages::kAll[page].grid = grid;
+    c.catalogueParts.*LibraryPages::kAll[page].grid = grid;
     switcher->content[page] = grid->gameObject();
     if (LibraryPages::IsChallengePage(page)) grid->gameObject()->AddComponent<ChallengerContent>();
     if (page != 0) grid->gameObject()->SetActive(false);
@@ -141,7 +141,7 @@ GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
   GameObject* root = rootRect->gameObject();
   root->SetActive(false);
   c.homeCanvas = rootRect;
-  c.canvasOfHome = root;
+  c.boardScreenParts.canvasOfHome = root;
   UiBuilder::AddImage(root, "Background", UiLayout::Stretch(), theme::kBackground);
 
   GameObject* settingsButton = nullptr;
@@ -153,20 +153,20 @@ GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
   fit->tabs = UiBuilder::Child(root, "Tabs", UiLayout::Stretch(0, theme::kFooterHeight, 0, kHeaderHeight));
   GameObject* tabs = fit->tabs->gameObject();
   PageRow::Parts row;
-  c.tabsView[0] = BuildLibraryView(tabs, c, row);
-  LibrarySearch* search = SearchScreen::Build(c.tabsView[0]);
+  c.footerParts.tabsView[0] = BuildLibraryView(tabs, c, row);
+  LibrarySearch* search = SearchScreen::Build(c.footerParts.tabsView[0]);
   searchButton->onClick.AddListener([&c, search] {
     Sound::PlayDefaultButton();
-    if (c.thisTab != 0) c.OnTabClick(0);
+    if (c.footerParts.thisTab != 0) c.OnTabClick(0);
     search->Open();
   });
-  c.tabsView[1] = WorksScreen::BuildWorks(tabs, c);
-  c.tabsView[2] = DailyScreen::Build(tabs, c);
-  c.tabsView[3] = WorksScreen::BuildCreations(tabs, c);
+  c.footerParts.tabsView[1] = WorksScreen::BuildWorks(tabs, c);
+  c.footerParts.tabsView[2] = DailyScreen::Build(tabs, c);
+  c.footerParts.tabsView[3] = WorksScreen::BuildCreations(tabs, c);
   Footer::Build(root, c);
-  c.downloadObjsTr = DownloadHolder(root);
+  c.catalogueParts.downloadObjsTr = DownloadHolder(root);
 
-  GameObject* pages = c.contentLayout->gameObject()->parent();
+  GameObject* pages = c.catalogueParts.contentLayout->gameObject()->parent();
   row.switcher->contentContainer = LevelDisplay::Attach(pages, strip, root, row.bonusLock, row.bonusMarker);
   StarsDialog::Build(root, c, strip.amount, strip.percents);
   GameObject* settings = SettingsScreen::Build(root, c);
