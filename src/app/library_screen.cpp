@@ -15,6 +15,7 @@
 #include "app/works_screen.h"
 #include "library/challenger_content.h"
 #include "library/content_container.h"
+#include "library/library_pages.h"
 #include "library/library_search.h"
 #include "library/main_controller.h"
 #include "library/my_switcher_pages.h"
@@ -39,20 +40,6 @@ constexpr float kTitleRow = HeaderFit::kWideHeader;
 constexpr float kStripHeight = HeaderFit::kStripHeight;
 constexpr float kPageRowHeight = 124;
 constexpr float kHeaderButton = 112;
-
-constexpr const char* kGridNames[MySwitcherPages::kPages] = {
-    "ContentLayout",     "ContentLayoutNew", "ContentLayoutThree", "ContentLayoutFore",
-    "ContentLayoutFive", "ContentLayoutSix", "ContentLayoutSeven", "ContentLayoutEight",
-    "ContentLayoutNine", "ContentLayoutTen", "ContentLayoutEleven"};
-
-GridLayoutGroup** GridField(MainController& c, int page) {
-  GridLayoutGroup** fields[MySwitcherPages::kPages] = {
-      &c.catalogueParts.contentLayout,      &c.catalogueParts.contentLayoutNew,   &c.catalogueParts.contentLayoutThree,
-      &c.catalogueParts.contentLayoutFore,  &c.catalogueParts.contentLayoutFive,  &c.catalogueParts.contentLayoutSix,
-      &c.catalogueParts.contentLayoutSeven, &c.catalogueParts.contentLayoutEight, &c.catalogueParts.contentLayoutNine,
-      &c.catalogueParts.contentLayoutTen,   &c.catalogueParts.contentLayoutEleven};
-  return fields[page];
-}
 
 LevelDisplay::Strip BuildHeader(GameObject* root, MainController& c, GameObject*& settingsButton, Button*& searchButton,
                                 HeaderFit& fit) {
@@ -123,14 +110,14 @@ GameObject* BuildLibraryView(GameObject* tabs, MainController& c, PageRow::Parts
   GameObject* pages = UiBuilder::Child(scroll->gameObject(), "Pages", UiLayout::Stretch())->gameObject();
   MySwitcherPages* switcher = row.switcher;
   switcher->libraryScrollView = scroll;
-  for (int page = 0; page < MySwitcherPages::kPages; ++page) {
-    GridLayoutGroup* grid = ScrollPage::Grid(pages, kGridNames[page]);
-    *GridField(c, page) = grid;
+  for (int page = 0; page < LibraryPages::kCount; ++page) {
+    GridLayoutGroup* grid = ScrollPage::Grid(pages, LibraryPages::kAll[page].name);
+    c.catalogueParts.*LibraryPages::kAll[page].grid = grid;
     switcher->content[page] = grid->gameObject();
-    if (page == MySwitcherPages::kChallengePage) grid->gameObject()->AddComponent<ChallengerContent>();
+    if (LibraryPages::IsChallengePage(page)) grid->gameObject()->AddComponent<ChallengerContent>();
     if (page != 0) grid->gameObject()->SetActive(false);
   }
-  scroll->content = c.catalogueParts.contentLayout->gameObject()->GetComponent<RectTransform>();
+  scroll->content = switcher->content[0]->GetComponent<RectTransform>();
   switcher->inFuturePanel = InFuturePanel(view);
   return view;
 }
