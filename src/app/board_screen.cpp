@@ -1,7 +1,8 @@
 #include "app/board_screen.h"
 
+#include <functional>
 #include <optional>
-#include <ranges>
+#include <vector>
 
 #include "app/board_keys.h"
 #include "app/board_reflow.h"
@@ -445,7 +446,10 @@ void BuildTools(GameObject* parent, MainController& c, Button* hint) {
   ToolParts& parts = c.toolParts;
   // Made tool by tool for each part in turn, so the badges lie over every
   // button and the notices over both.
-  auto run = ToolTable::Tools() | std::views::filter([](const ToolTable::Tool& t) { return t.press != nullptr; });
+  std::vector<std::reference_wrapper<const ToolTable::Tool>> run;
+  for (const ToolTable::Tool& tool : ToolTable::Tools()) {
+    if (tool.press) run.emplace_back(tool);
+  }
   for (const ToolTable::Tool& tool : run) {
     parts.*tool.buttonField = UiKit::IconButton(
         row, std::string(tool.button), UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, ToolAt(tool)),
