@@ -98,7 +98,7 @@ Texture NoisyPhoto(int width, int height) {
 
 void BM_ScaleDot4000x3000(benchmark::State& state) {
   const Texture photo = NoisyPhoto(4000, 3000);
-  ScaleTex::processorsOverride = static_cast<int>(state.range(0));
+  engine::Engine engine(engine::EngineOptions{.headless = true, .processors = static_cast<int>(state.range(0))});
   for (auto _ : state) {
     state.PauseTiming();
     Texture copy = photo;
@@ -107,7 +107,6 @@ void BM_ScaleDot4000x3000(benchmark::State& state) {
     benchmark::DoNotOptimize(copy.TopDownRgba());
   }
   state.SetLabel(state.range(0) == 0 ? "all workers" : "one thread");
-  ScaleTex::processorsOverride = 0;
 }
 BENCHMARK(BM_ScaleDot4000x3000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -9,11 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/built_in_library.h"
 #include "app/deployment_config.h"
 #include "app/game_scene.h"
 #include "app/launch_options.h"
-#include "library/catalogue_sync.h"
 #include "library/main_controller.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/json.h"
@@ -89,14 +87,14 @@ class Installation {
 struct Game {
   Engine eng{EngineOptions{.headless = true, .virtualClock = true}};
 
-  Game() {
+  explicit Game(const LaunchOptions& options = {}) {
     auto window = std::make_unique<Window>(WindowOptions{.width = 540, .height = 960, .headless = true});
     auto renderer = std::make_unique<SdlRenderer>(*window);
     eng.SetEventSource(std::move(window));
     eng.SetRenderer(std::move(renderer));
     EventSystem::Install();
     AudioDevice::Open(true);
-    GameScene::Build(DeploymentConfig{}, LaunchOptions{});
+    GameScene::Build(DeploymentConfig{}, options);
   }
   ~Game() { AudioDevice::Close(); }
 
@@ -106,10 +104,10 @@ struct Game {
   }
 };
 
-void BM_StartupToFirstLibraryFrame(benchmark::State& state) {
+void StartupToFirstLibraryFrame(benchmark::State& state, const LaunchOptions& options) {
   Installation installation(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) / 10);
   for (auto _ : state) {
-    auto game = std::make_unique<Game>();
+    auto game = std::make_unique<Game>(options);
     game->DrawnFrame();
     state.PauseTiming();
     game.reset();
@@ -117,17 +115,15 @@ void BM_StartupToFirstLibraryFrame(benchmark::State& state) {
   }
   state.counters["cached entries"] = static_cast<double>(state.range(0));
 }
+
+void BM_StartupToFirstLibraryFrame(benchmark::State& state) { StartupToFirstLibraryFrame(state, {}); }
 BENCHMARK(BM_StartupToFirstLibraryFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // The yardstick: the start-up before pictures were decoded as shown, every
 // built-in pair decoded one by one before the first frame, and every tile of
 // the page on show set up before it (its cached pairs decoded together).
 void BM_StartupToFirstLibraryFrameDecodingAll(benchmark::State& state) {
-  BuiltInLibrary::decodeAllAtStart = true;
-  CatalogueSync::tilesWaitForSight = false;
-  BM_StartupToFirstLibraryFrame(state);
-  CatalogueSync::tilesWaitForSight = true;
-  BuiltInLibrary::decodeAllAtStart = false;
+  StartupToFirstLibraryFrame(state, {.decodeAllAtStart = true, .tilesWaitForSight = false});
 }
 BENCHMARK(BM_StartupToFirstLibraryFrameDecodingAll)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -137,13 +133,13 @@ void BM_ScrollLibraryPage300(benchmark::State& state) {
   auto game = std::make_unique<Game>();
   game->eng.RunFrames(3);
   MainController& c = *MainController::inst;
-  ScrollRect* scroll = c.contentLayout->gameObject()->parent()->parent()->GetComponent<ScrollRect>();
+  ScrollRect* scroll = c.catalogueParts.contentLayout->gameObject()->parent()->parent()->GetComponent<ScrollRect>();
   int step = 0;
   for (auto _ : state) {
     scroll->SetVerticalNormalizedPosition(0.5f + 0.4f * static_cast<float>((step++ % 200) - 100) / 100.f);
     game->DrawnFrame();
   }
-  state.counters["tiles"] = static_cast<double>(c.contentLayout->gameObject()->children().size());
+  state.counters["tiles"] = static_cast<double>(c.catalogueParts.contentLayout->gameObject()->children().size());
 }
 BENCHMARK(BM_ScrollLibraryPage300)->Unit(benchmark::kMillisecond);
 

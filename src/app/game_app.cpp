@@ -95,13 +95,7 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   WindowMemory::Recall(windowOptions, options_.sizeGiven);
   auto window = std::make_unique<engine::Window>(windowOptions);
   if (!window->ok()) return 1;
-  const engine::Window* shownWindow = window.get();
-  window->onFileDropped = [](const std::string& path) {
-    // With no picker waiting, a photo dropped on the creations or the creator is the pick.
-    if (!engine::GalleryPicker::waiting() && MainController::inst && MainController::inst->TakeDroppedPhoto(path))
-      return;
-    engine::GalleryPicker::Answer(path);
-  };
+  engine::Window* shownWindow = window.get();
   auto renderer = std::make_unique<engine::SdlRenderer>(*window);
   engine::SdlRenderer* screen = renderer.get();
   engine.SetEventSource(std::move(window));
@@ -109,7 +103,12 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   engine::EventSystem::Install();
   engine::AudioDevice::Open(options_.headless);
 
-  GameScene::Build(config, options_);
+  MainController& controller = GameScene::Build(config, options_);
+  shownWindow->onFileDropped = [&controller](const std::string& path) {
+    // With no picker waiting, a photo dropped on the creations or the creator is the pick.
+    if (!engine::GalleryPicker::waiting() && controller.photoPick().TakeDroppedPhoto(path)) return;
+    engine::GalleryPicker::Answer(path);
+  };
   engine::GameObject::Create("MyNotific")->AddComponent<MyNotific>();
   // Over the library while it builds; a picture opened from the command line goes straight to the board.
   if ((!options_.headless || options_.intro) && options_.openName.empty()) LoadingScreen::Build(config);

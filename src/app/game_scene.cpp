@@ -31,19 +31,20 @@ engine::Button* BackButton(engine::GameObject* root, std::string_view name) {
 }
 }  // namespace
 
-void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& options) {
+MainController& GameScene::Build(const DeploymentConfig& config, const LaunchOptions& options) {
   // The controller comes first: a deployment that clears the preferences at
   // every start must clear them before any other part reads one.
   MainController* controller = engine::GameObject::Create("MainController")->AddComponent<MainController>();
   controller->istToClearPP = config.istToClearPP;
   controller->ClearPreferencesWhenAsked();
-  controller->storePageAddress = config.storePageAddress;
+  controller->completionParts.storePageAddress = config.storePageAddress;
   ServiceHolder::Build(config);
   PlayOptions::Apply();
   engine::Canvas* canvas = engine::UiBuilder::CreateCanvas("Canvas");
   engine::GameObject* root = canvas->gameObject();
-  controller->tileTemplate = LibraryTile::Make;
-  BuiltInLibrary::Fill(*controller);
+  controller->catalogueParts.tileTemplate = LibraryTile::Make;
+  BuiltInLibrary::Fill(*controller, options.decodeAllAtStart);
+  controller->catalogueSync().tilesWaitForSight = options.tilesWaitForSight;
 
   LibraryScreen::Build(root, *controller);
   BoardScreen::Build(root, *controller, BoardScreen::Options{.mobile = options.mobile});
@@ -52,15 +53,17 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   HelpPanel* help = HelpPanel::Build(root);
   // A challenge's clock waits while the player cannot play: a question or a
   // notice over the board.
-  if (controller->side) {
-    controller->side->clockHolds = {leaveQuestion, help->panel, controller->bonusBombsPanel,
-                                    controller->bonusBombsGettedPanel};
+  if (controller->boardScreenParts.side) {
+    controller->boardScreenParts.side->clockHolds = {leaveQuestion, help->panel, controller->toolParts.bonusBombsPanel,
+                                                     controller->toolParts.bonusBombsGettedPanel};
   }
   EscapeKey* escape = root->AddComponent<EscapeKey>();
   escape->controller = controller;
   escape->sceneRoot = root;
   escape->mustAnswer = {controller->startPolicePanel};
-  if (controller->side) escape->leaveFrom = {controller->chalengePanel, controller->side->timeIsOverPanel};
+  if (controller->boardScreenParts.side)
+    escape->leaveFrom = {controller->boardScreenParts.chalengePanel,
+                         controller->boardScreenParts.side->timeIsOverPanel};
   escape->closedByBack = {controller->rulesUsing, controller->policyPrivate};
   escape->screenBacks = {BackButton(root, "pickerBackBttn"), BackButton(root, "createBackBttn"),
                          BackButton(root, "searchCloseBttn")};
@@ -69,4 +72,5 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   SaveWarning::Reset();
   if (!engine::PlayerPrefs::SavesToDisk()) SaveWarning::Tell();
   if (!options.openName.empty()) PictureOpener::Open(options.openName, *controller);
+  return *controller;
 }

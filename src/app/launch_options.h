@@ -21,6 +21,12 @@ struct LaunchOptions {
   std::optional<int> frames;
   std::string screenshotPath;
   std::string configPath;
+  // Not on the command line: the start-up as it was before pictures were
+  // decoded as shown, the yardstick a benchmark compares with. Every built-in
+  // pair decoded at once (BuiltInLibrary), and every tile of the page on show
+  // set up before the first frame (CatalogueSync::tilesWaitForSight off).
+  bool decodeAllAtStart = false;
+  bool tilesWaitForSight = true;
 
   // Parses argv; on a mistake returns nothing and sets `error`.
   static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

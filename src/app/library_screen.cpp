@@ -15,6 +15,7 @@
 #include "app/works_screen.h"
 #include "library/challenger_content.h"
 #include "library/content_container.h"
+#include "library/library_pages.h"
 #include "library/library_search.h"
 #include "library/main_controller.h"
 #include "library/my_switcher_pages.h"
@@ -39,19 +40,6 @@ constexpr float kTitleRow = HeaderFit::kWideHeader;
 constexpr float kStripHeight = HeaderFit::kStripHeight;
 constexpr float kPageRowHeight = 124;
 constexpr float kHeaderButton = 112;
-
-constexpr const char* kGridNames[MySwitcherPages::kPages] = {
-    "ContentLayout",     "ContentLayoutNew", "ContentLayoutThree", "ContentLayoutFore",
-    "ContentLayoutFive", "ContentLayoutSix", "ContentLayoutSeven", "ContentLayoutEight",
-    "ContentLayoutNine", "ContentLayoutTen", "ContentLayoutEleven"};
-
-GridLayoutGroup** GridField(MainController& c, int page) {
-  GridLayoutGroup** fields[MySwitcherPages::kPages] = {
-      &c.contentLayout,     &c.contentLayoutNew, &c.contentLayoutThree, &c.contentLayoutFore,
-      &c.contentLayoutFive, &c.contentLayoutSix, &c.contentLayoutSeven, &c.contentLayoutEight,
-      &c.contentLayoutNine, &c.contentLayoutTen, &c.contentLayoutEleven};
-  return fields[page];
-}
 
 LevelDisplay::Strip BuildHeader(GameObject* root, MainController& c, GameObject*& settingsButton, Button*& searchButton,
                                 HeaderFit& fit) {
@@ -122,14 +110,14 @@ GameObject* BuildLibraryView(GameObject* tabs, MainController& c, PageRow::Parts
   GameObject* pages = UiBuilder::Child(scroll->gameObject(), "Pages", UiLayout::Stretch())->gameObject();
   MySwitcherPages* switcher = row.switcher;
   switcher->libraryScrollView = scroll;
-  for (int page = 0; page < MySwitcherPages::kPages; ++page) {
-    GridLayoutGroup* grid = ScrollPage::Grid(pages, kGridNames[page]);
-    *GridField(c, page) = grid;
+  for (int page = 0; page < LibraryPages::kCount; ++page) {
+    GridLayoutGroup* grid = ScrollPage::Grid(pages, LibraryPages::kAll[page].name);
+    c.catalogueParts.*LibraryPages::kAll[page].grid = grid;
     switcher->content[page] = grid->gameObject();
-    if (page == MySwitcherPages::kChallengePage) grid->gameObject()->AddComponent<ChallengerContent>();
+    if (LibraryPages::IsChallengePage(page)) grid->gameObject()->AddComponent<ChallengerContent>();
     if (page != 0) grid->gameObject()->SetActive(false);
   }
-  scroll->content = c.contentLayout->gameObject()->GetComponent<RectTransform>();
+  scroll->content = switcher->content[0]->GetComponent<RectTransform>();
   switcher->inFuturePanel = InFuturePanel(view);
   return view;
 }
@@ -153,7 +141,7 @@ GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
   GameObject* root = rootRect->gameObject();
   root->SetActive(false);
   c.homeCanvas = rootRect;
-  c.canvasOfHome = root;
+  c.boardScreenParts.canvasOfHome = root;
   UiBuilder::AddImage(root, "Background", UiLayout::Stretch(), theme::kBackground);
 
   GameObject* settingsButton = nullptr;
@@ -165,20 +153,20 @@ GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
   fit->tabs = UiBuilder::Child(root, "Tabs", UiLayout::Stretch(0, theme::kFooterHeight, 0, kHeaderHeight));
   GameObject* tabs = fit->tabs->gameObject();
   PageRow::Parts row;
-  c.tabsView[0] = BuildLibraryView(tabs, c, row);
-  LibrarySearch* search = SearchScreen::Build(c.tabsView[0]);
+  c.footerParts.tabsView[0] = BuildLibraryView(tabs, c, row);
+  LibrarySearch* search = SearchScreen::Build(c.footerParts.tabsView[0]);
   searchButton->onClick.AddListener([&c, search] {
     Sound::PlayDefaultButton();
-    if (c.thisTab != 0) c.OnTabClick(0);
+    if (c.footerParts.thisTab != 0) c.OnTabClick(0);
     search->Open();
   });
-  c.tabsView[1] = WorksScreen::BuildWorks(tabs, c);
-  c.tabsView[2] = DailyScreen::Build(tabs, c);
-  c.tabsView[3] = WorksScreen::BuildCreations(tabs, c);
+  c.footerParts.tabsView[1] = WorksScreen::BuildWorks(tabs, c);
+  c.footerParts.tabsView[2] = DailyScreen::Build(tabs, c);
+  c.footerParts.tabsView[3] = WorksScreen::BuildCreations(tabs, c);
   Footer::Build(root, c);
-  c.downloadObjsTr = DownloadHolder(root);
+  c.catalogueParts.downloadObjsTr = DownloadHolder(root);
 
-  GameObject* pages = c.contentLayout->gameObject()->parent();
+  GameObject* pages = c.catalogueParts.contentLayout->gameObject()->parent();
   row.switcher->contentContainer = LevelDisplay::Attach(pages, strip, root, row.bonusLock, row.bonusMarker);
   StarsDialog::Build(root, c, strip.amount, strip.percents);
   GameObject* settings = SettingsScreen::Build(root, c);

@@ -16,50 +16,44 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kPageNames[MySwitcherPages::kPages] = {
-    "Popular", "New", "Easy", "World", "Food", "Animals", "Nature", "Halloween", "New Year", "Bonus", "Challenges"};
-
 constexpr float kButtonHeight = 84;
 constexpr float kLabelPadding = 36;
 constexpr float kGap = 8;
 constexpr float kMarkerSide = 18;
 constexpr float kSideIcon = 36;
 
-// Page 0 starts selected: its pill shows and its label is highlighted.
-Color StartColor(int page) {
-  if (page == 0) return theme::kPageHighlighted;
-  if (page == MySwitcherPages::kBonusPage) return theme::kBonusGray;
-  if (page == MySwitcherPages::kChallengePage) return theme::kChallengeGray;
-  return theme::kPageGray;
-}
-
 // One page button at `x`; returns its width.
 float PageButton(GameObject* content, int page, float x, MySwitcherPages& switcher, PageRow::Parts& parts) {
-  const bool bonus = page == MySwitcherPages::kBonusPage;
+  const LibraryPage& row = LibraryPages::kAll[page];
+  const Color ink = switcher.LabelColor(page, page == 0);  // page 0 starts selected: its pill shows
   Image* pill = UiBuilder::AddImage(
       content, std::string("Page") + std::to_string(page), UiLayout::At({0, 0.5f}, {0, kButtonHeight}),
       Assets::LoadSprite(theme::kPillImage, theme::kPillSlice), theme::kSurface.WithAlpha(page == 0 ? 1 : 0));
   pill->SetBorderScale(kButtonHeight / (2 * theme::kPillSlice));
   GameObject* object = pill->gameObject();
-  Text* label =
-      UiKit::Label(object, "Label", UiLayout::Stretch(), kPageNames[page], theme::kFontCaption, StartColor(page), true);
+  Text* label = UiKit::Label(object, "Label", UiLayout::Stretch(), row.title, theme::kFontCaption, ink, true);
   label->SetWrap(false);
   const float labelWidth = label->preferredWidth();
   float width = labelWidth + 2 * kLabelPadding;
-  if (bonus) {
-    // A lock before the label while the page is closed, a star after it once open.
+  if (!row.icon.empty()) {
+    // The icon before the label: a lock while a locked page is closed, a
+    // star in its place once it is open.
     width += kSideIcon + 8;
     UiBuilder::Apply(label->gameObject()->GetComponent<RectTransform>(),
                      UiLayout::Stretch(kLabelPadding + kSideIcon + 8, 0, kLabelPadding, 0));
-    parts.bonusLock =
-        UiKit::Icon(object, "Lock", UiLayout::At({0, 0.5f}, {kSideIcon, kSideIcon}, {kLabelPadding - 4, 0}),
-                    theme::kIconLock, theme::kBonusGray)
+    const bool locks = row.opensAtLevel > 0;
+    GameObject* icon =
+        UiKit::Icon(object, locks ? "Lock" : "Icon",
+                    UiLayout::At({0, 0.5f}, {kSideIcon, kSideIcon}, {kLabelPadding - 4, 0}), row.icon, ink)
             ->gameObject();
-    parts.bonusMarker =
-        UiKit::Icon(object, "Open", UiLayout::At({0, 0.5f}, {kSideIcon, kSideIcon}, {kLabelPadding - 4, 0}),
-                    theme::kIconStar, theme::kGold)
-            ->gameObject();
-    parts.bonusMarker->SetActive(false);
+    if (locks) {
+      parts.bonusLock = icon;
+      parts.bonusMarker =
+          UiKit::Icon(object, "Open", UiLayout::At({0, 0.5f}, {kSideIcon, kSideIcon}, {kLabelPadding - 4, 0}),
+                      theme::kIconStar, theme::kGold)
+              ->gameObject();
+      parts.bonusMarker->SetActive(false);
+    }
   }
   UiBuilder::Apply(pill->rectTransform(), UiLayout::At({0, 0.5f}, {width, kButtonHeight}, {x, 0}));
   Image* marker = UiBuilder::AddImage(object, "NewMarker", UiLayout::At({1, 1}, {kMarkerSide, kMarkerSide}, {-10, -6}),
@@ -87,6 +81,12 @@ PageRow::Parts PageRow::Build(GameObject* parent, float height) {
   RectTransform* content = UiBuilder::Child(view, "Content", UiLayout::At({0, 0.5f}, {0, height}));
   MySwitcherPages* switcher = view->AddComponent<MySwitcherPages>();
   parts.switcher = switcher;
+  switcher->highlightedColor = theme::kPageHighlighted;
+  switcher->grayColor = theme::kPageGray;
+  switcher->bonushighlightedColor = theme::kBonusHighlighted;
+  switcher->bonusgrayColor = theme::kBonusGray;
+  switcher->challengelightedColor = theme::kChallengeHighlighted;
+  switcher->challengegrayColor = theme::kChallengeGray;
 
   float x = theme::kSpacing;
   for (int page = 0; page < MySwitcherPages::kPages; ++page)
@@ -99,12 +99,6 @@ PageRow::Parts PageRow::Build(GameObject* parent, float height) {
   scroll->vertical = false;
   scroll->movementType = ScrollRect::MovementType::Elastic;
 
-  switcher->highlightedColor = theme::kPageHighlighted;
-  switcher->grayColor = theme::kPageGray;
-  switcher->bonushighlightedColor = theme::kBonusHighlighted;
-  switcher->bonusgrayColor = theme::kBonusGray;
-  switcher->challengelightedColor = theme::kChallengeHighlighted;
-  switcher->challengegrayColor = theme::kChallengeGray;
   switcher->bonusIm = parts.bonusMarker;
   return parts;
 }

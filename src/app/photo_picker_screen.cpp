@@ -79,17 +79,13 @@ PhotoPickerScreen* PhotoPickerScreen::Build(GameObject* parent) {
           ->gameObject();
 
   screen->folders = {GalleryPicker::PicturesFolder(), Assets::Path("photos")};
-  shown_ = screen;
-  GalleryPicker::onRequest = [] {
-    if (shown_) shown_->Show();
-  };
+  GalleryPicker::onRequest = [screen] { screen->Show(); };
   return screen;
 }
 
 void PhotoPickerScreen::OnDestroy() {
   shelf_.reset();
-  if (shown_ != this) return;
-  shown_ = nullptr;
+  // The scene's one picker screen goes with the scene.
   GalleryPicker::onRequest = nullptr;
 }
 

@@ -46,7 +46,6 @@ class PhotoPickerScreen : public engine::Component {
  private:
   void AddCell(size_t index);
   void MarkUnreadable(size_t index);
-  static inline PhotoPickerScreen* shown_ = nullptr;  // the screen the gallery picker shows
   std::unique_ptr<PhotoShelf> shelf_;
   std::vector<engine::GameObject*> cells_;
   std::vector<engine::Image*> thumbs_;

@@ -1,7 +1,5 @@
 #include "board/color_bomb.h"
 
-#include <algorithm>
-
 #include "board/side.h"
 #include "board/tab.h"
 #include "platform/loop/time.h"
@@ -11,17 +9,13 @@
 
 bool ColorBomb::IsBomb() const { return gameObject()->tag == kBombTag; }
 
-void ColorBomb::Awake() {
-  born_ = engine::Time::time();
-  live_.push_back(this);
-}
+void ColorBomb::Awake() { born_ = engine::Time::time(); }
 
-void ColorBomb::OnDestroy() { std::erase(live_, this); }
-
-void ColorBomb::RemoveAll() {
-  for (ColorBomb* stamp : live_) {
-    stamp->gameObject()->SetActive(false);  // meets nothing more this frame
-    engine::GameObject::Destroy(stamp->gameObject());
+void ColorBomb::RemoveAll(engine::GameObject& board) {
+  for (const auto& child : board.children()) {
+    if (!child->GetComponent<ColorBomb>()) continue;
+    child->SetActive(false);  // meets nothing more this frame
+    engine::GameObject::Destroy(child.get());
   }
 }
 
@@ -48,10 +42,7 @@ void ColorBomb::Meet(Tab* cell) const {
     if (cell->nmb == StateOfGame::selectId) cell->Draw();
     return;
   }
-  // The cell's own number stands in for the selection while it is drawn; a
-  // number the paint finished has moved the selection on, and that choice stands.
-  const int selected = StateOfGame::selectId;
-  StateOfGame::selectId = cell->nmb;
-  cell->Draw();
-  if (StateOfGame::selectId == cell->nmb) StateOfGame::selectId = selected;
+  // Painted with its own number, whatever is selected; a number the paint
+  // finishes moves the selection on as any painting does.
+  cell->Draw(cell->nmb, cell->tab_color());
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "platform/scene/component.h"
 
 class Tab;
@@ -17,22 +15,20 @@ class ColorBomb : public engine::Component {
   static constexpr double kLifeSeconds = 1.0;
 
   bool IsBomb() const;
-  // A stamp belongs to the picture it was dropped on: tearing the picture
-  // down ends every stamp still alive.
-  static void RemoveAll();
+  // A stamp belongs to the picture it was dropped on, a child of the board's
+  // object: tearing the picture down ends every stamp still alive there.
+  static void RemoveAll(engine::GameObject& board);
 
   void OnTriggerEnter2D(engine::GameObject* other) override;
 
  protected:
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   // One cell under the area.
   void Meet(Tab* cell) const;
 
-  static inline std::vector<ColorBomb*> live_;
   double born_ = 0;
   bool metBoard_ = false;  // a stamp meets the cells under it once
 };

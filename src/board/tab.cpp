@@ -47,10 +47,11 @@ engine::Vec3 Tab::position() const {
   return {board.TransformPoint(local), board.position().z};
 }
 
-void Tab::Draw() {
-  const int selected = StateOfGame::selectId;
-  if (drawedIs || (failedIs && idFail == selected)) return;
-  if (nmb == selected) {
+void Tab::Draw() { Draw(StateOfGame::selectId, StateOfGame::selectCol); }
+
+void Tab::Draw(int number, const engine::Color& colour) {
+  if (drawedIs || (failedIs && idFail == number)) return;
+  if (nmb == number) {
     drawedIs = true;
     failedIs = false;
     side->DrawTab(this);
@@ -58,11 +59,10 @@ void Tab::Draw() {
     return;
   }
   if (BoardTools::isBrush) return;
-  const engine::Color& chosen = StateOfGame::selectCol;
   // High contrast marks it near-black, whatever the selected colour.
-  colorFail = PlayOptions::HighContrast() ? kContrastFail : engine::Color{chosen.r, chosen.g, chosen.b, 0.5f};
+  colorFail = PlayOptions::HighContrast() ? kContrastFail : engine::Color{colour.r, colour.g, colour.b, 0.5f};
   failedIs = true;
-  idFail = selected;
+  idFail = number;
   side->DrawFailTab(this);
 }
 

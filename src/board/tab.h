@@ -97,6 +97,9 @@ class Tab {
 
   // Paints the cell with the selected number, or marks it wrong.
   void Draw();
+  // Paints the cell with `number`, or marks it wrong in that number's
+  // colour (`colour`, drawn at half opacity).
+  void Draw(int number, const engine::Color& colour);
   // Looks unpainted again, label shown: ready to serve another picture.
   void CountingsReset() {
     drawedIs = false;

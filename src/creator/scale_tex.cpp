@@ -5,10 +5,6 @@
 #include "platform/images/texture.h"
 #include "platform/loop/worker_threads.h"
 
-int ScaleTex::Processors() {
-  return processorsOverride > 0 ? processorsOverride : engine::WorkerThreads::ProcessorCount();
-}
-
 std::vector<DataFlow> ScaleTex::Slices(int height, int processors) {
   const int n = std::min(processors, height);
   if (n < 2) return {DataFlow{0, std::max(height, 0)}};
@@ -43,7 +39,7 @@ void ScaleTex::Dot(engine::Texture& texture, int otherWidth, int otherHeight) {
   otherColor_ = result.data();
   endAmount = 0;
 
-  const std::vector<DataFlow> slices = Slices(otherHeight, Processors());
+  const std::vector<DataFlow> slices = Slices(otherHeight, engine::WorkerThreads::ProcessorCount());
   for (size_t i = 0; i + 1 < slices.size(); ++i) engine::WorkerThreads::Post([slice = slices[i]] { DotScale(slice); });
   lastWorkersUsed_ = static_cast<int>(slices.size()) - 1;
   DotScale(slices.back());

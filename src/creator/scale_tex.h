@@ -12,7 +12,8 @@ class Texture;
 
 // Nearest-pixel resizing of a texture in place (the rule of
 // engine::Texture::Resized), split by result rows over the engine's worker
-// threads, one slice per processor, the calling thread taking the last.
+// threads, one slice per processor (WorkerThreads::ProcessorCount), the
+// calling thread taking the last.
 //
 // The source is read straight from the texture's 8-bit pixels instead of a
 // float copy: a float channel holds every 8-bit value exactly, so the result
@@ -30,14 +31,10 @@ class ScaleTex {
   // one per thread, the last one taking the rows the division leaves over.
   static std::vector<DataFlow> Slices(int height, int processors);
 
-  // Tests pin the processor count (0: the device's own).
-  static inline int processorsOverride = 0;
   // Slices the last resize handed to worker threads (the caller's not counted).
   static int lastWorkersUsed() { return lastWorkersUsed_; }
 
  private:
-  static int Processors();
-
   // The working state of one resize, written before the first slice starts.
   static inline const engine::Texture* source_ = nullptr;
   static inline int width2 = 0;                  // result width

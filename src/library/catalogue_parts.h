@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,23 +23,20 @@ struct CatalogueParts {
 
   static constexpr const char* MyKeyofPref = saved_state::kLibraryItemsKey;
 
-  // The library pages, in page order (see PageGrids).
-  engine::GridLayoutGroup* contentLayout = nullptr;        // 0 popular
-  engine::GridLayoutGroup* contentLayoutNew = nullptr;     // 1 new, and unknown categories
-  engine::GridLayoutGroup* contentLayoutThree = nullptr;   // 2 easy
-  engine::GridLayoutGroup* contentLayoutFore = nullptr;    // 3 world
-  engine::GridLayoutGroup* contentLayoutFive = nullptr;    // 4 food
-  engine::GridLayoutGroup* contentLayoutSix = nullptr;     // 5 animals
-  engine::GridLayoutGroup* contentLayoutSeven = nullptr;   // 6 nature
-  engine::GridLayoutGroup* contentLayoutEight = nullptr;   // 7 halloween
-  engine::GridLayoutGroup* contentLayoutNine = nullptr;    // 8 new year
-  engine::GridLayoutGroup* contentLayoutTen = nullptr;     // 9 bonus, built-in pictures only
-  engine::GridLayoutGroup* contentLayoutEleven = nullptr;  // 10 challenges
-  std::array<engine::GridLayoutGroup*, 11> PageGrids() const {
-    return {contentLayout,     contentLayoutNew, contentLayoutThree, contentLayoutFore,
-            contentLayoutFive, contentLayoutSix, contentLayoutSeven, contentLayoutEight,
-            contentLayoutNine, contentLayoutTen, contentLayoutEleven};
-  }
+  // The library pages' grids (LibraryPages says which page fills which).
+  engine::GridLayoutGroup* contentLayout = nullptr;
+  engine::GridLayoutGroup* contentLayoutNew = nullptr;
+  engine::GridLayoutGroup* contentLayoutThree = nullptr;
+  engine::GridLayoutGroup* contentLayoutFore = nullptr;
+  engine::GridLayoutGroup* contentLayoutFive = nullptr;
+  engine::GridLayoutGroup* contentLayoutSix = nullptr;
+  engine::GridLayoutGroup* contentLayoutSeven = nullptr;
+  engine::GridLayoutGroup* contentLayoutEight = nullptr;
+  engine::GridLayoutGroup* contentLayoutNine = nullptr;
+  engine::GridLayoutGroup* contentLayoutTen = nullptr;
+  engine::GridLayoutGroup* contentLayoutEleven = nullptr;
+  // The grids in page order.
+  std::vector<engine::GridLayoutGroup*> PageGrids() const;
 
   Prefab tileTemplate;                           // makes one LibraryItem under parent
   engine::GameObject* downloadObjsTr = nullptr;  // fetched tiles waiting for their images: active, not drawn

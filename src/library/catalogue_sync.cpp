@@ -7,7 +7,7 @@
 #include "library/catalogue_parts.h"
 #include "library/content_container.h"
 #include "library/library_item.h"
-#include "library/my_switcher_pages.h"
+#include "library/library_pages.h"
 #include "library/pending_tiles.h"
 #include "platform/core/log.h"
 #include "platform/images/image_codec.h"
@@ -31,34 +31,35 @@ namespace {
 using saved_state::kOpenCounterKey;
 constexpr const char* kFetchError = "Error: GetDataFromServer - ";
 
-// Built-in picture i goes to page grid `page` (PageGrids order) for i in
+// Built-in picture i goes to the page filling the named grid field for i in
 // [first, last]; rows are placed in this order.
 struct BuiltInRange {
   size_t first, last;
   int page;
 };
-constexpr BuiltInRange kBuiltInTable[] = {
-    {0, 47, 0},    {213, 239, 0}, {48, 60, 1},   {188, 212, 1}, {61, 77, 6},   {78, 83, 4},    {84, 110, 5},
-    {111, 126, 3}, {127, 141, 7}, {142, 156, 2}, {157, 187, 8}, {240, 256, 9}, {257, 263, 10},
-};
-
-// Category code → page. Page 9 (bonus) is built-in only; unknown codes go to page 1.
-struct CategoryPage {
-  const char* code;
-  int page;
-};
-constexpr CategoryPage kCategoryTable[] = {
-    {"pop", 0}, {"ez", 2}, {"wol", 3}, {"f", 4}, {"a", 5}, {"nat", 6}, {"hw", 7}, {"ny", 8}, {"cha", 10},
-};
-constexpr int kUnknownCategoryPage = 1;
-constexpr const char* kChallengeCategory = "cha";
-
-int PageOfCategory(const std::string& category) {
-  for (const CategoryPage& row : kCategoryTable) {
-    if (category == row.code) return row.page;
-  }
-  return kUnknownCategoryPage;
+constexpr BuiltInRange Range(size_t first, size_t last, engine::GridLayoutGroup* CatalogueParts::*grid) {
+  return {first, last, LibraryPages::IndexOf(grid)};
 }
+constexpr BuiltInRange kBuiltInTable[] = {
+    Range(0, 47, &CatalogueParts::contentLayout),          Range(213, 239, &CatalogueParts::contentLayout),
+    Range(48, 60, &CatalogueParts::contentLayoutNew),      Range(188, 212, &CatalogueParts::contentLayoutNew),
+    Range(61, 77, &CatalogueParts::contentLayoutSeven),    Range(78, 83, &CatalogueParts::contentLayoutFive),
+    Range(84, 110, &CatalogueParts::contentLayoutSix),     Range(111, 126, &CatalogueParts::contentLayoutFore),
+    Range(127, 141, &CatalogueParts::contentLayoutEight),  Range(142, 156, &CatalogueParts::contentLayoutThree),
+    Range(157, 187, &CatalogueParts::contentLayoutNine),   Range(240, 256, &CatalogueParts::contentLayoutTen),
+    Range(257, 263, &CatalogueParts::contentLayoutEleven),
+};
+static_assert(
+    [] {
+      for (const BuiltInRange& range : kBuiltInTable) {
+        if (range.page < 0) return false;
+      }
+      return true;
+    }(),
+    "every built-in range names a page's grid");
+
+int PageOf(const LItem& entry) { return LibraryPages::OfCategory(entry.category); }
+bool OnChallengePage(const LItem& entry) { return LibraryPages::IsChallengePage(PageOf(entry)); }
 
 constexpr const char* kTileStandName = "Tile stand";
 
@@ -159,18 +160,17 @@ std::vector<LItem> CatalogueSync::GetLibraryObjs(std::string_view datas) const {
 }
 
 std::vector<CatalogueSync::Playable> CatalogueSync::PlayablePictures() const {
-  using Pages = MySwitcherPages;
-  const bool bonusOpen = ContentContainer::StoredLevel() >= Pages::kBonusOpenLevel;
+  const int level = ContentContainer::StoredLevel();
   std::vector<Playable> pictures;
   for (const BuiltInRange& range : kBuiltInTable) {
-    if (range.page == Pages::kChallengePage || (range.page == Pages::kBonusPage && !bonusOpen)) continue;
+    if (LibraryPages::IsChallengePage(range.page) || level < LibraryPages::kAll[range.page].opensAtLevel) continue;
     for (size_t i = range.first; i <= range.last && i < parts_.builtInNames.size(); ++i) {
       if (i < parts_.toChallenge.size() && parts_.toChallenge[i]) continue;
       pictures.push_back({parts_.builtInNames[i], std::nullopt});
     }
   }
   for (LItem& entry : GetDownloadedObjs()) {
-    if (entry.challenge || entry.withUrl || entry.category == kChallengeCategory) continue;
+    if (entry.challenge || entry.withUrl || OnChallengePage(entry)) continue;
     const auto same = [&](const Playable& p) { return p.name == entry.itemName; };
     if (std::find_if(pictures.begin(), pictures.end(), same) != pictures.end()) continue;
     pictures.push_back({entry.itemName, std::move(entry)});
@@ -258,7 +258,7 @@ void CatalogueSync::AddObjToHome(const LItem& lObj, bool downoloadedIs) {
 
 LibraryItem* CatalogueSync::PlaceEntry(const LItem& lObj, bool downoloadedIs, std::shared_ptr<engine::Texture> colour,
                                        std::shared_ptr<engine::Texture> grey, bool waitForSight) {
-  engine::GridLayoutGroup* grid = parts_.PageGrids()[PageOfCategory(lObj.category)];
+  engine::GridLayoutGroup* grid = parts_.PageGrids()[PageOf(lObj)];
   engine::GameObject* holder = downoloadedIs ? parts_.downloadObjsTr : (grid ? grid->gameObject() : nullptr);
   if (!grid || !holder) {
     engine::Log::Warning("Catalogue picture not placed: the library screen has no page for it");
@@ -276,7 +276,7 @@ LibraryItem* CatalogueSync::PlaceEntry(const LItem& lObj, bool downoloadedIs, st
     tile->transfToParent = grid->gameObject();
     PutTile(tile->gameObject(), holder, false);
   } else {
-    PutTile(tile->gameObject(), holder, GameConfig::NewTilesGoToTop() && lObj.category != kChallengeCategory);
+    PutTile(tile->gameObject(), holder, GameConfig::NewTilesGoToTop() && !OnChallengePage(lObj));
   }
   if (waitForSight) Sight().Add({tile, grid, TileSight::kNotBuiltIn});
   return tile;
@@ -373,31 +373,29 @@ void CatalogueSync::PlaceCachedEntries() {
   // Where each entry's tile stands once all are placed: entries put at the
   // front end up before the page's other tiles, the last one first; the
   // others after them, in order.
-  auto atFront = [](const LItem& entry) {
-    return GameConfig::NewTilesGoToTop() && entry.category != kChallengeCategory;
-  };
+  auto atFront = [](const LItem& entry) { return GameConfig::NewTilesGoToTop() && !OnChallengePage(entry); };
   std::vector<size_t> fronts(grids.size(), 0), ends(grids.size(), 0);
   for (const LItem& entry : entries) {
-    if (atFront(entry)) ++fronts[PageOfCategory(entry.category)];
+    if (atFront(entry)) ++fronts[PageOf(entry)];
   }
   const std::vector<size_t> allFronts = fronts;
   std::vector<CachedPair> pairs(entries.size());
   std::vector<bool> waits(entries.size(), false);
   std::vector<CachedPair*> onShow;
   for (size_t e = 0; e < entries.size(); ++e) {
-    const int page = PageOfCategory(entries[e].category);
+    const int page = PageOf(entries[e]);
     engine::GridLayoutGroup* grid = grids[page];
     if (!grid || !grid->gameObject()->activeInHierarchy()) continue;
     const size_t position =
         atFront(entries[e]) ? --fronts[page] : grid->gameObject()->childCount() + allFronts[page] + ends[page]++;
     // A challenge is set up at once: its set-up may hide it.
-    waits[e] = position >= sights[page] && !entries[e].challenge && entries[e].category != kChallengeCategory;
+    waits[e] = position >= sights[page] && !entries[e].challenge && !OnChallengePage(entries[e]);
     if (!waits[e] && FindCachedFiles(entries[e].itemName, pairs[e])) onShow.push_back(&pairs[e]);
   }
   DecodeCachedPairs(onShow);
   const std::vector<PendingTiles*> pending = PendingPages(entries);
   for (size_t e = 0; e < entries.size(); ++e) {
-    if (PendingTiles* later = pending[PageOfCategory(entries[e].category)]) {
+    if (PendingTiles* later = pending[PageOf(entries[e])]) {
       PictureTitles::Set(entries[e].itemName, entries[e].title);
       later->Add(entries[e], atFront(entries[e]));
     } else {
@@ -419,7 +417,7 @@ std::vector<PendingTiles*> CatalogueSync::PendingPages(const std::vector<LItem>&
   }
   // A challenge's set-up may hide it and open others: its page is made whole.
   for (const LItem& entry : entries) {
-    if (entry.challenge || entry.category == kChallengeCategory) holds[PageOfCategory(entry.category)] = false;
+    if (entry.challenge || OnChallengePage(entry)) holds[PageOf(entry)] = false;
   }
   for (size_t page = 0; page < grids.size(); ++page) {
     if (!holds[page]) continue;

@@ -28,7 +28,7 @@ class CatalogueSync {
   // Tiles placed at start below the first screen of the page on show wait
   // to be set up until they scroll near (TileSight). Off, every tile of that
   // page is set up before the first frame (the benchmarks' yardstick).
-  static inline bool tilesWaitForSight = true;
+  bool tilesWaitForSight = true;
 
   std::vector<LItem> GetLibraryObjs(std::string_view datas) const;
   std::vector<LItem> GetDownloadedObjs() const;

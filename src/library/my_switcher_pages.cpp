@@ -113,9 +113,9 @@ void MySwitcherPages::SwitchPage(int page) {
     Shown::Set(content[other], false);
   }
 
-  if (page == kBonusPage) {
+  if (const int opensAt = LibraryPages::kAll[page].opensAtLevel; opensAt > 0) {
     if (Shown::Is(bonusIm)) StartRoutine(BonusSeen());
-    if (ContentContainer::StoredLevel() < kBonusOpenLevel) {
+    if (ContentContainer::StoredLevel() < opensAt) {
       Shown::Set(inFuturePanel, true);
       ShowInScrollView(page);
       return;
@@ -145,8 +145,14 @@ engine::GameObject* MySwitcherPages::NewMarker(int page) const {
 }
 
 engine::Color MySwitcherPages::LabelColor(int page, bool selected) const {
-  if (page == kBonusPage) return selected ? bonushighlightedColor : bonusgrayColor;
-  if (page == kChallengePage) return selected ? challengelightedColor : challengegrayColor;
+  switch (LibraryPages::kAll[page].kind) {
+    case LibraryPages::Kind::Bonus:
+      return selected ? bonushighlightedColor : bonusgrayColor;
+    case LibraryPages::Kind::Challenge:
+      return selected ? challengelightedColor : challengegrayColor;
+    case LibraryPages::Kind::Plain:
+      break;
+  }
   return selected ? highlightedColor : grayColor;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "library/library_pages.h"
 #include "platform/core/math.h"
 #include "platform/loop/routine.h"
 #include "platform/scene/component.h"
@@ -18,14 +19,13 @@ class Text;
 class ContentContainer;
 
 // The row of page buttons over the library: shows one page at a time in the
-// library's scroll view, marks pages not yet visited as new and keeps the
-// bonus page locked below level 3.
+// library's scroll view, marks pages not yet visited as new and keeps a page
+// locked below the level its row names (the bonus page, below level 3).
 class MySwitcherPages : public engine::Component {
  public:
-  static constexpr int kPages = 11;
-  static constexpr int kBonusPage = 9;
-  static constexpr int kChallengePage = 10;
-  static constexpr int kBonusOpenLevel = 3;
+  static constexpr int kPages = LibraryPages::kCount;
+  static constexpr int kBonusPage = LibraryPages::IndexOf(LibraryPages::Kind::Bonus);
+  static constexpr int kChallengePage = LibraryPages::IndexOf(LibraryPages::Kind::Challenge);
 
   engine::ScrollRect* libraryScrollView = nullptr;
   std::array<engine::GameObject*, kPages> content{};  // the page grids
@@ -40,6 +40,8 @@ class MySwitcherPages : public engine::Component {
   engine::GameObject* bonusIm = nullptr;        // "the bonus page is open" marker
 
   void SwitchPage(int page);
+  // The label colour of page `page`'s button, by its kind.
+  engine::Color LabelColor(int page, bool selected) const;
 
   // "LastSession" holds local time as "YYYY-MM-DD HH:MM:SS".
   static std::string FormatLocalTime(std::chrono::system_clock::time_point when);
@@ -54,7 +56,6 @@ class MySwitcherPages : public engine::Component {
   engine::Routine BonusSeen();
   engine::Text* Label(int page) const;
   engine::GameObject* NewMarker(int page) const;
-  engine::Color LabelColor(int page, bool selected) const;
   std::string VisitedKey(int page) const;
   void ShowInScrollView(int page);
 };

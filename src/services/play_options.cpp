@@ -39,4 +39,4 @@ bool PlayOptions::HighContrast() { return Flag(saved_state::kHighContrastKey); }
 bool PlayOptions::LargeNumbers() { return Flag(saved_state::kLargeNumbersKey); }
 bool PlayOptions::ReducedMotion() { return Flag(saved_state::kReducedMotionKey); }
 
-void PlayOptions::Apply() { engine::Tweens::instant = ReducedMotion(); }
+void PlayOptions::Apply() { engine::Tweens::SetInstant(ReducedMotion()); }

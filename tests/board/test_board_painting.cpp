@@ -51,6 +51,23 @@ TEST_F(PaintingTest, AWrongCellIsMarkedInTheSelectionUntilItsOwnNumberPaintsIt) 
   EXPECT_EQ(ErrorQuadColour(0), Mark(CellAt(0, 1), kYellow)) << "the black cell's mark";
 }
 
+// A tool paints with a number of its own: the selection neither decides
+// the paint nor changes with it.
+TEST_F(PaintingTest, ANumberHandedToDrawPaintsOrMarksWhateverIsSelected) {
+  Select(3);
+  Green()->Draw(4, kBlue);
+  ASSERT_TRUE(Green()->failedIs);
+  EXPECT_EQ(Green()->idFail, 4);
+  EXPECT_EQ(Green()->colorFail, (Color{kBlue.r, kBlue.g, kBlue.b, 0.5f}));
+
+  Tab* red = CellAt(0, 0);
+  red->Draw(1, kRed);
+  EXPECT_TRUE(red->drawedIs);
+  EXPECT_EQ(MainColour(red), Color32::From(kRed));
+  EXPECT_EQ(StateOfGame::selectId, 3);
+  EXPECT_EQ(StateOfGame::selectCol, kYellow);
+}
+
 TEST_F(PaintingTest, WithTheBrushWrongCellsAreLeftAloneAndPaintedOnesGetNoEffect) {
   MainController::isBrush = true;
   Select(3);
@@ -163,19 +180,19 @@ TEST_F(PaintingTest, TheFinishedPictureIsRevealedBeforeTheDialog) {
   auto* art = side_->finishedArt->GetComponent<SpriteRenderer>();
   ASSERT_TRUE(Shown::Is(side_->finishedArt));
   EXPECT_FLOAT_EQ(art->color.a, 1) << "faded in";
-  EXPECT_FALSE(Shown::Is(controller_->endDialog)) << "the picture alone first";
-  EXPECT_FALSE(Shown::Is(controller_->overlOfDialog));
-  EXPECT_GT(controller_->winEffHolder->childCount(), 0u) << "bursts over it";
+  EXPECT_FALSE(Shown::Is(controller_->completionParts.endDialog)) << "the picture alone first";
+  EXPECT_FALSE(Shown::Is(controller_->completionParts.overlOfDialog));
+  EXPECT_GT(controller_->completionParts.winEffHolder->childCount(), 0u) << "bursts over it";
   // Between the two red cells of the bottom row, red: the artwork, not a
   // line (the bursts, at random places, out of this frame).
-  controller_->winEffHolder->SetActive(false);
+  controller_->completionParts.winEffHolder->SetActive(false);
   const Texture frame = Render();
-  controller_->winEffHolder->SetActive(true);
+  controller_->completionParts.winEffHolder->SetActive(true);
   const Vec2 between = (ScreenOf(CellAt(0, 0)) + ScreenOf(CellAt(1, 0))) * 0.5f;
   const Color32 seen = frame.GetPixel32(static_cast<int>(between.x), static_cast<int>(between.y));
   EXPECT_TRUE(seen.r > 245 && seen.g < 10 && seen.b < 10) << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
   Wait(1.2);
-  EXPECT_TRUE(Shown::Is(controller_->endDialog)) << "then the dialog";
+  EXPECT_TRUE(Shown::Is(controller_->completionParts.endDialog)) << "then the dialog";
 }
 
 TEST_F(PaintingTest, VibrationIsLimitedToOneInAFifthOfASecond) {

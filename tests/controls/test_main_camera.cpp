@@ -141,7 +141,7 @@ TEST_F(CameraTest, WithLessMotionTheCameraJumpsAndEveryTweenEndsAtOnce) {
   EXPECT_EQ(zoom, 1);
   PlayerPrefs::SetInt("reduced_motion_enabled", 0);
   PlayOptions::Apply();
-  EXPECT_FALSE(engine::Tweens::instant);
+  EXPECT_FALSE(engine::Tweens::Instant());
 }
 
 TEST_F(CameraTest, TheCameraHoldsStillWhileTheCompletionPanelShows) {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/images/texture.h"
+#include "platform/loop/engine.h"
 
 namespace {
 
@@ -19,10 +20,9 @@ Texture Random(int width, int height, unsigned seed) {
 }
 
 Texture Scaled(const Texture& source, int width, int height, int processors) {
+  engine::Engine engine(engine::EngineOptions{.headless = true, .processors = processors});
   Texture texture = source;
-  ScaleTex::processorsOverride = processors;
   ScaleTex::Dot(texture, width, height);
-  ScaleTex::processorsOverride = 0;
   return texture;
 }
 

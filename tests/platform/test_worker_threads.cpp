@@ -4,12 +4,31 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
+
+#include "platform/loop/engine.h"
 
 namespace engine {
 namespace {
 
 TEST(WorkerThreads, ProcessorCountIsAtLeastOne) { EXPECT_GE(WorkerThreads::ProcessorCount(), 1); }
+
+// The engine's options pin the processors a job is shared among while it
+// runs; without an engine, or with 0, the device's count stands.
+TEST(WorkerThreads, TheRunningEngineCanPinTheProcessorCount) {
+  const int device = std::max(1u, std::thread::hardware_concurrency());
+  EXPECT_EQ(WorkerThreads::ProcessorCount(), device);
+  for (int pinned : {1, 3, 40}) {
+    Engine engine(EngineOptions{.headless = true, .processors = pinned});
+    EXPECT_EQ(WorkerThreads::ProcessorCount(), pinned);
+    std::atomic<int> ranges = 0;
+    WorkerThreads::ParallelFor(100, [&](int, int) { ++ranges; });
+    EXPECT_EQ(ranges, pinned);
+  }
+  Engine unpinned(EngineOptions{.headless = true});
+  EXPECT_EQ(WorkerThreads::ProcessorCount(), device);
+}
 
 TEST(WorkerThreads, ParallelForCoversEveryIndexExactlyOnce) {
   const int processors = WorkerThreads::ProcessorCount();

@@ -21,6 +21,9 @@ struct EngineOptions {
   bool virtualClock = false;  // every frame advances exactly frameSeconds
   double frameSeconds = 1.0 / 60.0;
   bool mobile = false;  // behave as a phone: the pointer is a finger
+  // The processors the worker pool shares a job among (0: the device's own);
+  // a test of the split or a benchmark's one-thread yardstick pins it.
+  int processors = 0;
 };
 
 // Where the frame's raw input comes from (a window, or nothing when headless).

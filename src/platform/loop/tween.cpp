@@ -71,7 +71,7 @@ Tween TweenRunner::Add(GameObject* owner, float seconds, std::function<void(floa
   auto state = std::make_shared<Tween::State>();
   state->owner = owner;
   if (owner) state->ownerLife = owner->LifeToken();
-  state->duration = Tweens::instant ? 0.f : std::max(0.f, seconds);
+  state->duration = instant ? 0.f : std::max(0.f, seconds);
   state->apply = std::move(apply);
   tweens_.push_back(state);
   return Tween(state);
@@ -127,6 +127,9 @@ Tween Tweens::Scale(GameObject* object, Vec3 to, float seconds) {
   return Engine::Get().tweens().Add(
       object, seconds, [object, from, to](float e) { object->transform().localScale = from + (to - from) * e; });
 }
+
+void Tweens::SetInstant(bool instant) { Engine::Get().tweens().instant = instant; }
+bool Tweens::Instant() { return Engine::Get().tweens().instant; }
 
 void Tweens::CancelAll(GameObject* owner) { Engine::Get().tweens().CancelAll(owner); }
 bool Tweens::IsTweening(GameObject* owner) { return Engine::Get().tweens().IsTweening(owner); }

@@ -32,8 +32,10 @@ class Tween {
 
 class Tweens {
  public:
-  // Every tween ends at once, at its end value: the device's reduced motion.
-  static inline bool instant = false;
+  // Every tween of the running engine ends at once, at its end value: the
+  // device's reduced motion.
+  static void SetInstant(bool instant);
+  static bool Instant();
 
   // Calls onStep with values from `from` to `to` over `seconds`, once per frame.
   static Tween Value(GameObject* owner, float from, float to, float seconds, std::function<void(float)> onStep);
@@ -53,6 +55,7 @@ class TweenRunner {
   void CancelAll(GameObject* owner);
   bool IsTweening(GameObject* owner) const;
   size_t count() const { return tweens_.size(); }
+  bool instant = false;  // see Tweens::SetInstant
 
  private:
   std::vector<std::shared_ptr<Tween::State>> tweens_;

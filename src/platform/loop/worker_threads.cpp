@@ -1,5 +1,7 @@
 #include "platform/loop/worker_threads.h"
 
+#include "platform/loop/engine.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -71,6 +73,7 @@ int WorkerThreads::ProcessorCount() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 1;
 #else
+  if (Engine::Exists() && Engine::Get().options().processors > 0) return Engine::Get().options().processors;
   return std::max(1u, std::thread::hardware_concurrency());
 #endif
 }

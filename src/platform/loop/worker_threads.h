@@ -9,7 +9,8 @@ namespace engine {
 // task.
 class WorkerThreads {
  public:
-  // At least 1 even where the count is unknown.
+  // At least 1 even where the count is unknown; the running engine's
+  // EngineOptions::processors when it names one.
   static int ProcessorCount();
   // Runs `task` on a worker thread of the pool. A task never waits for
   // another posted task, so that a job cannot wait on work queued behind it.
