@@ -23,6 +23,7 @@
 #include "board/tab_input.h"
 #include "board/tab_pooler.h"
 #include "board/tile_quads.h"
+#include "board/unpainted_look.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/device/vibration.h"
@@ -313,7 +314,7 @@ void Side::ScanCells(CellLayers& layers) {
         lastGrey = g32;
         lastLightened = channel.Lightened32(g32);
       }
-      coverColour[i] = painted ? kTransparent32 : lastLightened;
+      coverColour[i] = painted ? kTransparent32 : UnpaintedLook::ApartFrom(lastLightened, c32);
       span.Add(x, y);
 
       // Pixel art runs in flat colours, so the last colour is the likely one.
@@ -623,7 +624,7 @@ void Side::UpdateFailMesh() {
   // Against the cell as it looks at this zoom: the unpainted cells pale as the view closes in.
   const float fade = std::clamp(zoom, 0.f, 1.f);
   TileQuads::Fill(*failMesh, failTabs, 1, [fade](const Tab& tab) {
-    return ErrorMarkLook::MarkColour(tab.colorFail, PixelChannels::TowardsWhite(tab.tab_noColor(), fade));
+    return ErrorMarkLook::MarkColour(tab.colorFail, UnpaintedLook::Of(tab, fade).ToColor());
   });
   failMesh->SetUvs(ErrorMarkLook::QuadUvs(failTabs.size()));
   texels_.ListChanged(*failMesh, failTabs);
@@ -707,9 +708,11 @@ void Side::UpdateTheHlightMesh() {
   for (size_t q = 0; q < highlightQuads_.size(); ++q) highlightQuads_[q] = static_cast<int32_t>(q);
   if (!hLtheMesh) return;
   const bool contrast = PlayOptions::HighContrast();
-  const Color32 shade = Color32::From(
+  Color32 shade = Color32::From(
       Color::Lerp(contrast ? Tab::kContrastHl1 : Tab::tab_hl1, contrast ? Tab::kContrastHl2 : Tab::tab_hl2,
                   std::clamp((zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f)));
+  // The highlighted cells are all of one number: painting one of them always shows.
+  if (!beHighlightsTab.empty()) shade = UnpaintedLook::ApartFrom(shade, beHighlightsTab.front()->colour32());
   TileQuads::Fill(*hLtheMesh, beHighlightsTab, kCoverK, [&shade](const Tab&) { return shade; });
   texels_.ListChanged(*hLtheMesh, beHighlightsTab);
 }
@@ -723,8 +726,7 @@ void Side::UpdateNotDrawedTabs() {
   coverFade_ = t;
   const std::span<Color32> colors = coveredMyMesh->mutableQuadColors();
   for (const Tab* tab : noDrawedTabs) {
-    if (static_cast<size_t>(tab->indx) < colors.size())
-      colors[tab->indx] = Color32::From(PixelChannels::TowardsWhite(tab->tab_noColor(), t));
+    if (static_cast<size_t>(tab->indx) < colors.size()) colors[tab->indx] = UnpaintedLook::Of(*tab, t);
   }
   coveredMyMesh->MarkColorsChanged();
   texels_.CellsChanged(*coveredMyMesh, noDrawedTabs);
