@@ -12,7 +12,7 @@ class UnpaintedLook {
  public:
   // The least difference, in 8-bit steps of the channel that differs most,
   // between an unpainted cell and the same cell painted.
-  static constexpr int kFromPainted = 38;
+  static constexpr int kFromPainted = 30;
 
   // The cover of an unpainted `cell` with its grey faded `fade` (0 to 1) of
   // the way to white.
