@@ -14,8 +14,9 @@ class Tab;
 // The board's tips sit where they hide the least of the picture: each tip
 // has a few places (under the top bar, over the tools, or down the left
 // side where a wide window leaves room beside the picture), and takes the
-// one that covers the least of the picture on screen, never the one over
-// the cell just painted. The choice follows the view and the window.
+// one that covers the fewest of the picture's cells on screen (a picture's
+// empty corners hide nothing), never the one over the cell just painted.
+// The choice follows the view and the window.
 class TipPlacement : public engine::Component {
  public:
   // A place: anchored to the top or the bottom edge across the middle, or
@@ -46,4 +47,6 @@ class TipPlacement : public engine::Component {
   static void Put(engine::RectTransform& tip, const Place& place);
   // The picture's rectangle on screen (window pixels); empty with no board.
   engine::Rect PictureOnScreen() const;
+  // How much of the picture a tip at `there` hides, in square window pixels.
+  float Hidden(const engine::Rect& there, const engine::Rect& picture) const;
 };

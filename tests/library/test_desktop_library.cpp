@@ -317,6 +317,45 @@ TEST_F(DesktopLibrary, AResizeKeepsThePaletteOnThePageOfTheColoursShown) {
   }
 }
 
+// Where the window leaves no room beside the picture, a tip takes the place
+// that hides the fewest of its cells: a picture's empty parts (here its top
+// rows, or its left half) hide nothing, though the picture's square is there.
+TEST_F(DesktopLibrary, TheZoomTipSitsOverThePicturesEmptyPart) {
+  controller().AcceptPolice();
+  Resize(480, 640);
+  struct Case {
+    const char* name;
+    bool (*empty)(int x, int y);  // cells of a 20-cell picture left out, y from the top
+  } cases[] = {
+      {"top rows empty", [](int, int y) { return y < 2; }},
+      {"left half empty", [](int x, int) { return x < 10; }},
+  };
+  for (const Case& c : cases) {
+    constexpr int kSide = 20;
+    auto colour = std::make_shared<Texture>(kSide, kSide), grey = std::make_shared<Texture>(kSide, kSide);
+    for (int x = 0; x < kSide; ++x) {
+      for (int y = 0; y < kSide; ++y) {
+        const bool none = c.empty(x, kSide - 1 - y);
+        colour->SetPixel(x, y, none ? Color{0, 0, 0, 0} : Color{0.8f, 0.3f, 0.1f, 1});
+        grey->SetPixel(x, y, none ? Color{0, 0, 0, 0} : Color{0.4f, 0.4f, 0.4f, 1});
+      }
+    }
+    ASSERT_TRUE(controller().OpenPicture(std::string("tipped ") + c.name, colour, grey, nullptr));
+    Wait(0.5);
+    GameObject* tip = Named("ZoomTip");
+    ASSERT_TRUE(Shown(tip)) << c.name;
+    const Rect there = tip->GetComponent<RectTransform>()->screenRect();
+    int hidden = 0;
+    for (float x = there.x; x < there.xMax(); x += 4) {
+      for (float y = there.y; y < there.yMax(); y += 4)
+        hidden += Side::inst->TabAt(Side::inst->mCam->ScreenToWorldPoint({x, y})) != nullptr;
+    }
+    EXPECT_EQ(hidden, 0) << c.name << ": the tip at " << there.x << ", " << there.y;
+    controller().OnMainBackClick();
+    Wait(0.5);
+  }
+}
+
 TEST_F(DesktopLibrary, EscapeBacksOutOfThePhotoPickerThenTheCreator) {
   controller().AcceptPolice();
   PhotoPickerScreen* picker = nullptr;
