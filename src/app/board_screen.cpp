@@ -138,9 +138,10 @@ GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c, bool mobi
 // board, overlays included, so a player can always leave the picture.
 void BuildBackButton(GameObject* parent, MainController& c) {
   GameObject* layer = UiBuilder::Child(parent, "BackLayer", TopEdge(theme::kHeaderHeight))->gameObject();
-  c.backBttn = UiKit::IconButton(layer, "backBttn", UiLayout::At({0, 0.5f}, {112, 112}, {32, 0}), theme::kIconBack,
-                                 theme::kSurfaceAlt, theme::kTextPrimary, [&c] { c.OnMainBackClick(); })
-                   ->gameObject();
+  c.boardScreenParts.backBttn =
+      UiKit::IconButton(layer, "backBttn", UiLayout::At({0, 0.5f}, {112, 112}, {32, 0}), theme::kIconBack,
+                        theme::kSurfaceAlt, theme::kTextPrimary, [&c] { c.OnMainBackClick(); })
+          ->gameObject();
 }
 
 // The zoom slider in the top bar, right of the picture's name, so it never
@@ -435,19 +436,21 @@ void BuildTools(GameObject* parent, MainController& c) {
   GameObject* row = UiBuilder::Child(parent, "Tools", UiLayout::Stretch())->gameObject();
   const Vec2 bombAt{-32, kToolsAbovePalette};
   const Vec2 brushAt{bombAt.x - kToolButtonSize - kToolGap, kToolsAbovePalette};
-  c.brushBttn = UiKit::IconButton(row, "brushBttn", UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, brushAt),
-                                  theme::kIconBrush, theme::kSurface, theme::kPrimary, [&c] { c.SetBrushActive(); });
-  c.bombBttn = UiKit::IconButton(row, "bombBttn", UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, bombAt),
-                                 theme::kIconBomb, theme::kSurface, theme::kPrimary, [&c] { c.SetBombActive(); });
+  c.toolParts.brushBttn =
+      UiKit::IconButton(row, "brushBttn", UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, brushAt),
+                        theme::kIconBrush, theme::kSurface, theme::kPrimary, [&c] { c.SetBrushActive(); });
+  c.toolParts.bombBttn =
+      UiKit::IconButton(row, "bombBttn", UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, bombAt),
+                        theme::kIconBomb, theme::kSurface, theme::kPrimary, [&c] { c.SetBombActive(); });
   ToolKeys* keys = row->AddComponent<ToolKeys>();
-  keys->brush = c.brushBttn;
-  keys->bomb = c.bombBttn;
+  keys->brush = c.toolParts.brushBttn;
+  keys->bomb = c.toolParts.bombBttn;
   // The countdowns ride on the buttons' upper corners, apart from the
   // buttons so each can be hidden on its own.
   const Vec2 badge{16, kToolButtonSize - 36};
-  c.brushTimerTxt = CountdownBadge(row, "brushTimerTxt", brushAt + badge);
-  c.bombTimerTxt = CountdownBadge(row, "bombTimerTxt", bombAt + badge);
-  for (Text* countdown : {c.brushTimerTxt, c.bombTimerTxt}) {
+  c.toolParts.brushTimerTxt = CountdownBadge(row, "brushTimerTxt", brushAt + badge);
+  c.toolParts.bombTimerTxt = CountdownBadge(row, "bombTimerTxt", bombAt + badge);
+  for (Text* countdown : {c.toolParts.brushTimerTxt, c.toolParts.bombTimerTxt}) {
     Shown::Hidden(countdown->gameObject());
     Shown::Hidden(countdown->gameObject()->parent());
   }
@@ -456,12 +459,14 @@ void BuildTools(GameObject* parent, MainController& c) {
   // 560 units keep them clear of a picture centred on a wide screen too.
   constexpr float noticeWidth = 560;
   const UiLayout notice = UiLayout::At({0, 0}, {noticeWidth, 120}, {32, kToolsAbovePalette + 8});
-  c.brushIsActiveInfo = Shown::Hidden(Tip(row, "brushIsActiveInfo", notice, theme::kIconBrush, "Brush: drag to paint"));
-  c.bombIsActiveInfo = Shown::Hidden(Tip(row, "bombIsActiveInfo", notice, theme::kIconBomb, "Bomb: tap a cell"));
-  c.bonusBombsPanel = ToolNotice(parent, "bonusBombsPanel", "Bonus bombs!",
-                                 "Well dragged! Tap the bomb, then a cell: it paints the cells all around.",
-                                 "closeBonusBombsPanel", [&c] { c.CloseBonusBombsPanel(); });
-  c.bonusBombsGettedPanel =
+  c.toolParts.brushIsActiveInfo =
+      Shown::Hidden(Tip(row, "brushIsActiveInfo", notice, theme::kIconBrush, "Brush: drag to paint"));
+  c.toolParts.bombIsActiveInfo =
+      Shown::Hidden(Tip(row, "bombIsActiveInfo", notice, theme::kIconBomb, "Bomb: tap a cell"));
+  c.toolParts.bonusBombsPanel = ToolNotice(parent, "bonusBombsPanel", "Bonus bombs!",
+                                           "Well dragged! Tap the bomb, then a cell: it paints the cells all around.",
+                                           "closeBonusBombsPanel", [&c] { c.CloseBonusBombsPanel(); });
+  c.toolParts.bonusBombsGettedPanel =
       ToolNotice(parent, "bonusBombsGettedPanel", "Bombs are yours", "Use them as often as you like.",
                  "closeBonusBombsGettedPanel", [&c] { c.CloseBonusBombsPanelGetted(); });
 }
@@ -516,16 +521,16 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   ui.zoom = ui.root->AddComponent<ZoomWheel>();
   ui.zoom->boardSurface = ui.events;
   ui.slider = BuildZoomSlider(topBar, ui.zoom);
-  c.mySlider = ui.slider->gameObject();
-  if (mobile) c.mySlider->SetActive(false);
-  c.botButtns = BuildPalette(ui.root, ui);
+  c.boardScreenParts.mySlider = ui.slider->gameObject();
+  if (mobile) c.boardScreenParts.mySlider->SetActive(false);
+  c.boardScreenParts.botButtns = BuildPalette(ui.root, ui);
   // The hint under the tools' notices, which cover it as any panel does.
   ui.hint = BuildHint(ui.root);
   BuildTools(ui.root, c);
   BuildTips(ui.root, ui, mobile);
-  c.tutorialCanvas = ui.paintTip;
+  c.boardScreenParts.tutorialCanvas = ui.paintTip;
   ui.loading = BuildLoading(ui.root);
-  c.loadingInfo = ui.loading;
+  c.boardScreenParts.loadingInfo = ui.loading;
   ui.challenge = ChallengePanels::Build(ui.root, c, {ui.zoomTip});
   CompletionPanels::Build(ui.root, c);
   BuildBackButton(ui.root, c);
@@ -640,14 +645,14 @@ World BuildWorld(MainController& c, const Ui& ui) {
   MainCamera* controller = world.camera->AddComponent<MainCamera>();
   controller->mCam = world.mCam;
   controller->fCam = world.fCam;
-  controller->completePanel = c.endDialog;
+  controller->completePanel = c.completionParts.endDialog;
   controller->zoomTutorial = ui.zoomTip;
   controller->tutorialCanvas = ui.paintTip;
   controller->soundTutorial = ui.soundTip;
   ui.events->GetComponent<EventChecker>()->myMcamera = controller;
-  c.cam = world.camera;
-  c.winEff = WinBurst;
-  c.winEffHolder = GameObject::Create("Win Effects", world.root);
+  c.boardScreenParts.cam = world.camera;
+  c.completionParts.winEff = WinBurst;
+  c.completionParts.winEffHolder = GameObject::Create("Win Effects", world.root);
   GameObject* celebration = GameObject::Create("Celebration Camera", world.root);
   celebration->transform().localPosition = {0, 0, kCameraDepth};
   Camera* burstCamera = celebration->AddComponent<Camera>();
@@ -719,7 +724,7 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   BoardReflow* reflow = ui.root->AddComponent<BoardReflow>();
   reflow->side = side;
   reflow->camera = camera;
-  c.side = side;
+  c.boardScreenParts.side = side;
   return side;
 }
 
@@ -729,7 +734,7 @@ GameObject* BoardScreen::Build(GameObject* canvas, MainController& controller, O
   Ui ui = BuildUi(canvas, controller, options.mobile);
   World world = BuildWorld(controller, ui);
   ChallengePanels::Wire(ui.challenge, *BuildBoard(canvas, controller, ui, world));
-  controller.canvasContentOfMain = ui.root;
-  controller.mainScreenItems = world.root;
+  controller.boardScreenParts.canvasContentOfMain = ui.root;
+  controller.boardScreenParts.mainScreenItems = world.root;
   return ui.root;
 }

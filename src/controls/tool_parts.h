@@ -7,7 +7,7 @@ class Text;
 }  // namespace engine
 
 // The bonus tools' buttons, countdowns and notices. Wired by the scene into
-// the application controller, which holds them as its own fields.
+// the application controller's toolParts.
 struct ToolParts {
   engine::Button* brushBttn = nullptr;
   engine::Text* brushTimerTxt = nullptr;
