@@ -297,7 +297,7 @@ TEST_F(DesktopLibrary, AResizeKeepsThePaletteOnThePageOfTheColoursShown) {
     Resize(c.fromW, c.fromH);
     ASSERT_TRUE(Open("paged", 16, colours));
     Wait(0.5);
-    BottomButtons* bar = controller().botButtns->GetComponent<BottomButtons>();
+    BottomButtons* bar = controller().boardScreenParts.botButtns->GetComponent<BottomButtons>();
     ASSERT_EQ(bar->numMyButtons.size(), colours.size());
     bar->numMyButtons[c.selected - 1]->OnClick();
     const int perPage = c.fromW > c.fromH ? 12 : 7;
