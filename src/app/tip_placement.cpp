@@ -62,6 +62,12 @@ void TipPlacement::LateUpdate() {
   if (picture.width <= 0) return;
   const Tab* last = side->drawedTabs.empty() ? nullptr : side->drawedTabs.back();
   const engine::Vec2 cell = last ? mCam->WorldToScreenPoint(last->position().xy()) : engine::Vec2{-1, -1};
+  Weighed now{picture, cell, 0, side->tabs.size()};
+  for (size_t s = 0; s < slots.size() && s < 32; ++s) {
+    if (slots[s].tip->gameObject()->activeInHierarchy()) now.shown |= 1u << s;
+  }
+  if (now == placedFor_) return;
+  placedFor_ = now;
   for (Slot& slot : slots) {
     if (!slot.tip->gameObject()->activeInHierarchy()) continue;
     // The place it has wins a tie, so a tip never hops between equals.

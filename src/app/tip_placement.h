@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -41,6 +42,7 @@ class TipPlacement : public engine::Component {
   void Add(engine::RectTransform* tip, std::vector<Place> places);
 
  protected:
+  void OnEnable() override { placedFor_ = {}; }
   void LateUpdate() override;
 
  private:
@@ -49,4 +51,14 @@ class TipPlacement : public engine::Component {
   engine::Rect PictureOnScreen() const;
   // How much of the picture a tip at `there` hides, in square window pixels.
   float Hidden(const engine::Rect& there, const engine::Rect& picture) const;
+
+  // What the places were last weighed for, so a board at rest weighs nothing.
+  struct Weighed {
+    engine::Rect picture;
+    engine::Vec2 cell;
+    uint32_t shown = 0;  // a bit per slot whose tip shows
+    size_t cells = 0;
+    bool operator==(const Weighed&) const = default;
+  };
+  Weighed placedFor_;
 };
