@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 
 #include "app/button_finder.h"
 #include "app/picture_opener.h"
+#include "app/tool_table.h"
 #include "board/challenge_clock.h"
 #include "board/side.h"
 #include "board/tab.h"
@@ -643,6 +645,36 @@ TEST_F(PlayerRules, BoardInputWaitsWhileAModalPanelIsUp) {
 
 // When the drag that earns "Bonus bombs!" finishes the picture, the notice
 // waits for a board whose bomb can be used.
+// Every tool of the tool table: its key presses its button, once, as a
+// click would, and not while a dialog is up. The bomb comes last in the
+// table, so each tool is free when its key comes.
+TEST_F(PlayerRules, EachToolsKeyPressesItsButtonOnlyWithNoDialogUp) {
+  ASSERT_TRUE(Open("duo", 12, {kRed, kBlue}));
+  Wait(0.5);
+  for (const bool dialogUp : {true, false}) {
+    SCOPED_TRACE(dialogUp ? "under a dialog" : "no dialog");
+    if (dialogUp) controller().toolButtons().OnPlayerGetIt();
+    ASSERT_EQ(Shown(controller().toolParts.bonusBombsPanel), dialogUp);
+    for (const ToolTable::Tool& tool : ToolTable::Tools()) {
+      SCOPED_TRACE(std::string(tool.button));
+      GameObject* object = Named(std::string(tool.button));
+      ASSERT_NE(object, nullptr);
+      engine::Button* button = object->GetComponent<engine::Button>();
+      ASSERT_TRUE(Pressable(button));
+      auto presses = std::make_shared<int>(0);
+      const int listener = button->onClick.AddListener([presses] { ++*presses; });
+      Key(tool.key);
+      Wait(0.1);
+      button->onClick.RemoveListener(listener);
+      EXPECT_EQ(*presses, dialogUp ? 0 : 1);
+      Wait(tool.press ? ToolButtons::kBrushSeconds + 1 : 0.1);  // its period over
+    }
+    if (dialogUp) Press("closeBonusBombsPanel");
+  }
+  EXPECT_TRUE(MainController::isBomb) << "the last key armed the bomb";
+  Leave();
+}
+
 TEST_F(PlayerRules, TheBonusNoticeWaitsForABoardWhereItsBombCanBeUsed) {
   PlayerPrefs::SetInt("GetIt", 0);
   ASSERT_TRUE(Open("one", 4, {kRed}));
