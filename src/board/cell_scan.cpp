@@ -11,6 +11,7 @@
 #include "board/tab.h"
 #include "board/tab_pooler.h"
 #include "board/tile_quads.h"
+#include "board/unpainted_look.h"
 #include "platform/images/texture.h"
 
 using engine::Color32;
@@ -138,7 +139,7 @@ TileLayers::Scanned CellScan::Cells(Side& board, TabPooler& pool, CellGrid& grid
       cell->SetPixels(c32, g32);
       quad[i] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
       mainColour[i] = painted ? c32 : kTransparent32;
-      coverColour[i] = painted ? kTransparent32 : lightening.Of(g32);
+      coverColour[i] = painted ? kTransparent32 : UnpaintedLook::ApartFrom(lightening.Of(g32), c32);
       span.Add(x, y);
       cell->nmb = numbering.Of(c32, painted);
       cell->textId.text = cell->nmb;

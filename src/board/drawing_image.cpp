@@ -1,6 +1,7 @@
 #include "board/drawing_image.h"
 
 #include "board/tab.h"
+#include "board/unpainted_look.h"
 #include "platform/core/log.h"
 #include "platform/images/image_codec.h"
 #include "platform/storage/data_folder.h"
@@ -8,7 +9,8 @@
 
 engine::Texture DrawingImage::Make(const std::vector<Tab*>& tabs, int side) {
   engine::Texture image(side, side);
-  for (const Tab* tab : tabs) image.SetPixel(tab->x, tab->y, tab->drawedIs ? tab->tab_color() : tab->tab_noColor());
+  for (const Tab* tab : tabs)
+    image.SetPixel32(tab->x, tab->y, tab->drawedIs ? tab->colour32() : UnpaintedLook::Of(*tab, 0));
   return image;
 }
 
