@@ -3,6 +3,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "library/plain_catalogue_reader.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "services/c_utils.h"
@@ -10,6 +11,13 @@
 namespace {
 
 using engine::Json;
+
+constexpr const char* kUnusableName = "its picture name cannot be used: ";
+
+// The index, not the name: a bad name is not fit for the log either.
+void LogDropped(size_t index, const std::string& problem) {
+  engine::Log::Warning("Catalogue entry " + std::to_string(index) + " dropped: " + problem);
+}
 
 // Reads one optional member into `field`. An absent or null member keeps the
 // empty value; a member of another type makes the entry unusable.
@@ -52,7 +60,7 @@ std::optional<LItem> ReadEntry(const Json& entry, std::string& problem) {
   if (!shaped) return std::nullopt;
   // The name becomes part of file names and preference keys.
   if (const std::string why = CUtils::PictureNameProblem(item.itemName); !why.empty()) {
-    problem = "its picture name cannot be used: " + why;
+    problem = kUnusableName + why;
     return std::nullopt;
   }
   return item;
@@ -66,6 +74,14 @@ std::optional<LItems> LItems::Parse(std::string_view text) {
                          std::to_string(kMaxDocumentBytes));
     return std::nullopt;
   }
+  if (auto plain = PlainCatalogueReader::Whole(text)) {
+    for (const auto& [index, why] : plain->unusableNames) LogDropped(index, kUnusableName + why);
+    return LItems{std::move(plain->items)};
+  }
+  return ParseDocument(text);
+}
+
+std::optional<LItems> LItems::ParseDocument(std::string_view text) {
   const auto document = engine::ParseJson(text, "catalogue");
   if (!document) return std::nullopt;
   if (!document->is_object() || !document->contains("items") || !(*document)["items"].is_array()) {
@@ -79,8 +95,7 @@ std::optional<LItems> LItems::Parse(std::string_view text) {
     if (auto item = ReadEntry(entries[i], problem)) {
       catalogue.items.push_back(std::move(*item));
     } else {
-      // The index, not the name: a bad name is not fit for the log either.
-      engine::Log::Warning("Catalogue entry " + std::to_string(i) + " dropped: " + problem);
+      LogDropped(i, problem);
     }
   }
   return catalogue;

@@ -32,4 +32,8 @@ struct LItems {
   // entry that is not an object, has a key of the wrong type or a name that
   // cannot be a file name is dropped with a log line, and the rest is kept.
   static std::optional<LItems> Parse(std::string_view text);
+  // The same read through a whole JSON document, for any text; Parse reads
+  // the plain form the web store writes without one (PlainCatalogueReader)
+  // and leaves every other text to this.
+  static std::optional<LItems> ParseDocument(std::string_view text);
 };

@@ -3,6 +3,7 @@
 #include "catalogue_fixture.h"
 #include "library/built_in_source.h"
 #include "library/content_container.h"
+#include "library/plain_catalogue_reader.h"
 #include "library/tile_sight.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/scroll_rect.h"
@@ -99,6 +100,74 @@ TEST(CatalogueDocument, DropsEachBadEntryWithOneLineAndKeepsTheRest) {
     EXPECT_EQ(catalogue->items[1].itemName, "last");
     EXPECT_EQ(catalogue->items[1].time, 30);
     EXPECT_EQ(log.lines().size(), 1u) << c.entry << "\n" << log.text();
+  }
+}
+
+// The web store's plain form is read without a document; every text, plain
+// or not, gives the entries and log lines the document reader gives.
+TEST(CatalogueDocument, PlainFormGivesWhatTheDocumentReaderGives) {
+  struct Case {
+    std::string text;
+    bool plain;  // read without a document
+  };
+  const Case cases[] = {
+      {R"({"items": []})", true},
+      {R"( {"version": 3, "items": [{"itemName": "fox", "colorImageUrl": "http://s/c.png",
+          "grayImageUrl": "http://s/g.png", "category": "nat", "withUrl": true, "url": "https://example.org",
+          "challenge": false, "time": 90, "title": "Fox", "rating": null, "new": true, "rank": -3}],
+          "note": "x"}
+)",
+       true},
+      {R"({"items":[{"itemName":"owl","url":null,"time":-2147483648},{"itemName":"bee","time":2147483647},{}]})", true},
+      {R"({"items": [{"itemName": "a/b"}, {"itemName": "ok"}, {"itemName": "two|names"}]})", true},
+      {R"({"items": [{"itemName": "fox", "time": 2147483648}]})", false},
+      {R"({"items": [{"itemName": "fox", "time": 007}]})", false},
+      {R"({"items": [{"itemName": "fox", "time": 1.0}]})", false},
+      {R"({"items": [{"itemName": "fox", "time": 1e2}]})", false},
+      {R"({"items": [{"itemName": "fox", "time": "30"}]})", false},
+      {R"({"items": [{"itemName": "fox", "withUrl": 1}]})", false},
+      {R"({"items": [{"itemName": "fox", "rating": 4.5}]})", false},
+      {R"({"items": [{"itemName": "fox", "tags": ["a"]}]})", false},
+      {R"({"items": [{"itemName": "fox", "itemName": "owl"}]})", false},
+      {R"({"items": [{"itemName": "fox", "url": "http:\/\/s\/x"}]})", false},
+      {R"({"items": [{"itemName": "fox", "title": "Fuchs \u00e4"}]})", false},
+      {"{\"items\": [{\"itemName\": \"fox\", \"title\": \"Лиса\"}]}", false},
+      {"{\"items\": [{\"itemName\": \"fox\", \"title\": \"\xff\"}]}", false},
+      {"{\"items\": [{\"itemName\": \"fox\", \"title\": \"tab\there\"}]}", false},
+      {R"({"items": [{"itemName": "fox"}], "items": []})", false},
+      {R"({"items": [42, {"itemName": "fox"}]})", false},
+      {R"({"items": [{"itemName": "fox"},]})", false},
+      {R"({"items": [{"itemName": "fox"}]} x)", false},
+      {R"({"items": [{"itemName": "fox", "withUrl": truex}]})", false},
+      {R"({"items": [{"itemName": "fox"}])", false},
+      {R"({"items": {}})", false},
+      {R"({})", false},
+      {"\xEF\xBB\xBF{\"items\": []}", false},
+  };
+  auto same = [](const LItem& a, const LItem& b) {
+    return a.itemName == b.itemName && a.colorImageUrl == b.colorImageUrl && a.grayImageUrl == b.grayImageUrl &&
+           a.category == b.category && a.withUrl == b.withUrl && a.url == b.url && a.challenge == b.challenge &&
+           a.time == b.time && a.title == b.title;
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlainCatalogueReader::Whole(c.text).has_value(), c.plain) << c.text;
+    std::optional<LItems> fast, general;
+    std::vector<std::string> fastLines, generalLines;
+    {
+      tests::LogCapture log;
+      fast = LItems::Parse(c.text);
+      fastLines = log.lines();
+    }
+    {
+      tests::LogCapture log;
+      general = LItems::ParseDocument(c.text);
+      generalLines = log.lines();
+    }
+    EXPECT_EQ(fastLines, generalLines) << c.text;
+    ASSERT_EQ(fast.has_value(), general.has_value()) << c.text;
+    if (!fast) continue;
+    ASSERT_EQ(fast->items.size(), general->items.size()) << c.text;
+    for (size_t i = 0; i < fast->items.size(); ++i) EXPECT_TRUE(same(fast->items[i], general->items[i])) << c.text;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/storage/browser_storage.h"
@@ -108,6 +110,32 @@ std::optional<Buffer> ReadInto(const fs::path& path, uint64_t maxBytes, std::str
   return buffer;
 }
 
+// Removes the temporary files that writes cut short left in `folder` and the
+// folders inside it (not those reached through a link). Read straight from
+// the directory, names only: the folder holds two picture files for every
+// catalogue picture ever shown, and this runs before the first frame.
+void SweepPartials(const fs::path& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<fs::path> inside;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    const bool partial = EndsWith(name, DataFolder::kPartialSuffix);
+    if (name == "." || name == ".." || (!partial && entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)) continue;
+    fs::path path = folder / name;
+    struct stat status;
+    if (entry->d_type == DT_DIR ||
+        (entry->d_type == DT_UNKNOWN && ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
+      inside.push_back(std::move(path));
+    } else if (partial) {
+      std::error_code ignored;
+      if (fs::is_regular_file(path, ignored)) fs::remove(path, ignored);
+    }
+  }
+  ::closedir(dir);
+  for (const fs::path& sub : inside) SweepPartials(sub);
+}
+
 }  // namespace
 
 void DataFolder::SetRoot(const fs::path& root) {
@@ -115,13 +143,7 @@ void DataFolder::SetRoot(const fs::path& root) {
   std::error_code error;
   fs::create_directories(root, error);
   if (error) Log::Error("Could not create the data folder " + root.string() + ": " + error.message());
-  for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
-    if (it->is_regular_file() && EndsWith(it->path().filename().string(), kPartialSuffix)) {
-      std::error_code ignored;
-      fs::remove(it->path(), ignored);
-    }
-  }
+  SweepPartials(root);
 }
 
 const fs::path& DataFolder::Root() { return RootPath(); }
