@@ -396,8 +396,15 @@ void CatalogueSync::PlaceCachedEntries() {
   }
   DecodeCachedPairs(onShow);
   const std::vector<PendingTiles*> pending = PendingPages(entries);
+  std::vector<engine::GameObject*> firsts(grids.size(), nullptr);
+  for (size_t page = 0; page < grids.size(); ++page) {
+    if (pending[page]) firsts[page] = grids[page]->gameObject()->child(0);
+  }
   for (size_t e = 0; e < entries.size(); ++e) {
-    if (PendingTiles* later = pending[PageOfCategory(entries[e].category)]) {
+    const int page = PageOfCategory(entries[e].category);
+    PendingTiles* later = pending[page];
+    // On the page on show only the tiles below its first screen wait.
+    if (later && (waits[e] || !grids[page]->gameObject()->activeInHierarchy())) {
       PictureTitles::Set(entries[e].itemName, entries[e].title);
       later->Add(entries[e], atFront(entries[e]));
     } else {
@@ -405,18 +412,34 @@ void CatalogueSync::PlaceCachedEntries() {
     }
     parts_.allObjs.push_back(entries[e].itemName);
   }
+  for (size_t page = 0; page < grids.size(); ++page) {
+    if (!pending[page]) continue;
+    engine::GridLayoutGroup* grid = grids[page];
+    engine::GameObject* object = grid->gameObject();
+    // Below the first screen, a tile made later still waits to be set up
+    // until it comes near the view.
+    const bool onShow = object->activeInHierarchy();
+    pending[page]->Hold(
+        [this, grid, onShow](const LItem& entry) {
+          LibraryItem* tile = MakeTile();
+          if (!tile) return tile;
+          tile->lItem = entry;
+          tile->waitingForSight = onShow;
+          if (onShow) Sight().Add({tile, grid, TileSight::kNotBuiltIn});
+          return tile;
+        },
+        firsts[page], object->child(object->childCount() - 1));
+  }
 }
 
+// Only pages holding built-in tiles, which mark where the waiting ones go.
 std::vector<PendingTiles*> CatalogueSync::PendingPages(const std::vector<LItem>& entries) {
   const auto grids = parts_.PageGrids();
   std::vector<PendingTiles*> pending(grids.size(), nullptr);
   if (!tilesWaitForSight) return pending;
   std::vector<bool> holds(grids.size(), false);
-  for (size_t page = 0; page < grids.size(); ++page) {
-    // The page's first and last tiles mark where the waiting ones go.
-    holds[page] =
-        grids[page] && !grids[page]->gameObject()->activeInHierarchy() && grids[page]->gameObject()->childCount() > 0;
-  }
+  for (size_t page = 0; page < grids.size(); ++page)
+    holds[page] = grids[page] && grids[page]->gameObject()->childCount() > 0;
   // A challenge's set-up may hide it and open others: its page is made whole.
   for (const LItem& entry : entries) {
     if (entry.challenge || entry.category == kChallengeCategory) holds[PageOfCategory(entry.category)] = false;
@@ -424,16 +447,8 @@ std::vector<PendingTiles*> CatalogueSync::PendingPages(const std::vector<LItem>&
   for (size_t page = 0; page < grids.size(); ++page) {
     if (!holds[page]) continue;
     engine::GameObject* grid = grids[page]->gameObject();
-    PendingTiles* later = grid->GetComponent<PendingTiles>();
-    if (!later) later = grid->AddComponent<PendingTiles>();
-    later->Hold(
-        [this](const LItem& entry) {
-          LibraryItem* tile = MakeTile();
-          if (tile) tile->lItem = entry;
-          return tile;
-        },
-        grid->child(0), grid->child(grid->childCount() - 1));
-    pending[page] = later;
+    pending[page] = grid->GetComponent<PendingTiles>();
+    if (!pending[page]) pending[page] = grid->AddComponent<PendingTiles>();
   }
   return pending;
 }

@@ -77,9 +77,9 @@ class CatalogueSync {
   // The hidden object new tiles are made under, so that their set-up waits
   // until their fields are filled in and they are moved into a grid.
   engine::GameObject* TileStand();
-  // Per page grid, where the cached entries of a page not on show wait to
-  // be made until it is first shown; null for a page whose tiles are made
-  // at once.
+  // Per page grid, where cached entries wait to be made (PendingTiles): of
+  // a page not on show all of them, of the page on show those below its
+  // first screen; null for a page whose tiles are made at once.
   std::vector<PendingTiles*> PendingPages(const std::vector<LItem>& entries);
   // Per page grid, how many tiles from its front are set up before the
   // first frame.
