@@ -53,6 +53,10 @@ constexpr CategoryPage kCategoryTable[] = {
 constexpr int kUnknownCategoryPage = 1;
 constexpr const char* kChallengeCategory = "cha";
 
+// A cached or fetched tile goes to the front of its page when new tiles go
+// to the top, except on the challenge page.
+bool GoesToFront(const LItem& entry) { return GameConfig::NewTilesGoToTop() && entry.category != kChallengeCategory; }
+
 int PageOfCategory(const std::string& category) {
   for (const CategoryPage& row : kCategoryTable) {
     if (category == row.code) return row.page;
@@ -276,7 +280,7 @@ LibraryItem* CatalogueSync::PlaceEntry(const LItem& lObj, bool downoloadedIs, st
     tile->transfToParent = grid->gameObject();
     PutTile(tile->gameObject(), holder, false);
   } else {
-    PutTile(tile->gameObject(), holder, GameConfig::NewTilesGoToTop() && lObj.category != kChallengeCategory);
+    PutTile(tile->gameObject(), holder, GoesToFront(lObj));
   }
   if (waitForSight) Sight().Add({tile, grid, TileSight::kNotBuiltIn});
   return tile;
@@ -299,6 +303,12 @@ std::vector<size_t> CatalogueSync::FirstSights() const {
 void CatalogueSync::PlaceLibrary() {
   const auto grids = parts_.PageGrids();
   const std::vector<size_t> sights = FirstSights();
+  std::vector<LItem> entries = GetDownloadedObjs();
+  // The cached tiles that will stand before the built-in ones push them down.
+  std::vector<size_t> ahead(grids.size(), 0);
+  for (const LItem& entry : entries) {
+    if (GoesToFront(entry)) ++ahead[PageOfCategory(entry.category)];
+  }
   BuiltInSource* source = parts_.builtInSource.get();
   auto held = [this](size_t i) {
     return i < parts_.coloredSprites.size() && i < parts_.noColoredSprites.size() && parts_.coloredSprites[i] &&
@@ -309,7 +319,9 @@ void CatalogueSync::PlaceLibrary() {
   auto challenge = [this](size_t i) { return i < parts_.toChallenge.size() && parts_.toChallenge[i]; };
   // A challenge is set up at once wherever it is: its set-up may hide it,
   // which moves the tiles after it.
-  auto waits = [&](int page, size_t position, size_t i) { return position >= sights[page] && !challenge(i); };
+  auto waits = [&](int page, size_t position, size_t i) {
+    return position + ahead[page] >= sights[page] && !challenge(i);
+  };
   if (source) {
     // The pictures the page on show shows first are decoded together, on
     // every processor; the others when they come near the view or their
@@ -363,22 +375,18 @@ void CatalogueSync::PlaceLibrary() {
   }
   // Cached entries are not checked against allObjs: one named like a
   // built-in picture gets a tile of its own.
-  PlaceCachedEntries();
+  PlaceCachedEntries(std::move(entries));
 }
 
-void CatalogueSync::PlaceCachedEntries() {
-  const std::vector<LItem> entries = GetDownloadedObjs();
+void CatalogueSync::PlaceCachedEntries(std::vector<LItem> entries) {
   const auto grids = parts_.PageGrids();
   const std::vector<size_t> sights = FirstSights();
   // Where each entry's tile stands once all are placed: entries put at the
   // front end up before the page's other tiles, the last one first; the
   // others after them, in order.
-  auto atFront = [](const LItem& entry) {
-    return GameConfig::NewTilesGoToTop() && entry.category != kChallengeCategory;
-  };
   std::vector<size_t> fronts(grids.size(), 0), ends(grids.size(), 0);
   for (const LItem& entry : entries) {
-    if (atFront(entry)) ++fronts[PageOfCategory(entry.category)];
+    if (GoesToFront(entry)) ++fronts[PageOfCategory(entry.category)];
   }
   const std::vector<size_t> allFronts = fronts;
   std::vector<CachedPair> pairs(entries.size());
@@ -389,7 +397,7 @@ void CatalogueSync::PlaceCachedEntries() {
     engine::GridLayoutGroup* grid = grids[page];
     if (!grid || !grid->gameObject()->activeInHierarchy()) continue;
     const size_t position =
-        atFront(entries[e]) ? --fronts[page] : grid->gameObject()->childCount() + allFronts[page] + ends[page]++;
+        GoesToFront(entries[e]) ? --fronts[page] : grid->gameObject()->childCount() + allFronts[page] + ends[page]++;
     // A challenge is set up at once: its set-up may hide it.
     waits[e] = position >= sights[page] && !entries[e].challenge && entries[e].category != kChallengeCategory;
     if (!waits[e] && FindCachedFiles(entries[e].itemName, pairs[e])) onShow.push_back(&pairs[e]);
@@ -405,12 +413,14 @@ void CatalogueSync::PlaceCachedEntries() {
     PendingTiles* later = pending[page];
     // On the page on show only the tiles below its first screen wait.
     if (later && (waits[e] || !grids[page]->gameObject()->activeInHierarchy())) {
+      parts_.allObjs.push_back(entries[e].itemName);
       PictureTitles::Set(entries[e].itemName, entries[e].title);
-      later->Add(entries[e], atFront(entries[e]));
+      const bool front = GoesToFront(entries[e]);
+      later->Add(std::move(entries[e]), front);
     } else {
+      parts_.allObjs.push_back(entries[e].itemName);
       PlaceEntry(entries[e], false, std::move(pairs[e].colourImage), std::move(pairs[e].greyImage), waits[e]);
     }
-    parts_.allObjs.push_back(entries[e].itemName);
   }
   for (size_t page = 0; page < grids.size(); ++page) {
     if (!pending[page]) continue;

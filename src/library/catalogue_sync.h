@@ -69,7 +69,7 @@ class CatalogueSync {
   // The cached entries' tiles, those on the page on show given their
   // images decoded together on every processor; the others read their
   // files when their page is first shown.
-  void PlaceCachedEntries();
+  void PlaceCachedEntries(std::vector<LItem> entries);
   // AddObjToHome with the entry's cached images already decoded (either
   // null: none), or its set-up left waiting for sight; the tile placed.
   LibraryItem* PlaceEntry(const LItem& lObj, bool downoloadedIs, std::shared_ptr<engine::Texture> colour,

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "library/l_item.h"
@@ -31,7 +32,7 @@ class PendingTiles : public engine::Component {
   // `first` is the page's first built-in tile, which the front ones go
   // before; `last` the last tile placed at start, which the others follow.
   void Hold(Make make, engine::GameObject* first, engine::GameObject* last);
-  void Add(const LItem& entry, bool atFront) { (atFront ? front_ : end_).push_back(entry); }
+  void Add(LItem entry, bool atFront) { (atFront ? front_ : end_).push_back(std::move(entry)); }
   // Tiles the page will hold once they are made, beside those it holds.
   size_t count() const { return front_.size() + end_.size() - made_; }
 

@@ -151,16 +151,19 @@ bool PlainCatalogueReader::Int(int& value) {
 
 bool PlainCatalogueReader::String(std::string_view& value) {
   if (!Take('"')) return false;
-  const size_t start = at_;
-  for (; at_ < text_.size(); ++at_) {
-    const unsigned char c = static_cast<unsigned char>(text_[at_]);
-    if (c == '"') {
-      value = text_.substr(start, at_++ - start);
-      return true;
-    }
-    if (c < 0x20 || c >= 0x7F || c == '\\') return false;
+  const size_t end = text_.find('"', at_);
+  if (end == std::string_view::npos) return false;
+  // Checked as a whole rather than byte by byte with an exit: most texts are
+  // of the plain form, and the loop without one runs several bytes a step.
+  bool plain = true;
+  for (size_t k = at_; k < end; ++k) {
+    const auto c = static_cast<unsigned char>(text_[k]);
+    plain &= c >= 0x20 && c < 0x7F && c != '\\';
   }
-  return false;
+  if (!plain) return false;
+  value = text_.substr(at_, end - at_);
+  at_ = end + 1;
+  return true;
 }
 
 bool PlainCatalogueReader::SkipScalar() {
