@@ -411,14 +411,13 @@ void CatalogueSync::PlaceCachedEntries(std::vector<LItem> entries) {
   for (size_t e = 0; e < entries.size(); ++e) {
     const int page = PageOfCategory(entries[e].category);
     PendingTiles* later = pending[page];
+    parts_.allObjs.push_back(entries[e].itemName);
     // On the page on show only the tiles below its first screen wait.
     if (later && (waits[e] || !grids[page]->gameObject()->activeInHierarchy())) {
-      parts_.allObjs.push_back(entries[e].itemName);
       PictureTitles::Set(entries[e].itemName, entries[e].title);
       const bool front = GoesToFront(entries[e]);
       later->Add(std::move(entries[e]), front);
     } else {
-      parts_.allObjs.push_back(entries[e].itemName);
       PlaceEntry(entries[e], false, std::move(pairs[e].colourImage), std::move(pairs[e].greyImage), waits[e]);
     }
   }
