@@ -164,13 +164,13 @@ void BM_ScrollLibraryPage300(benchmark::State& state) {
   auto game = std::make_unique<Game>();
   game->eng.RunFrames(3);
   MainController& c = *MainController::inst;
-  ScrollRect* scroll = c.contentLayout->gameObject()->parent()->parent()->GetComponent<ScrollRect>();
+  ScrollRect* scroll = c.catalogueParts.contentLayout->gameObject()->parent()->parent()->GetComponent<ScrollRect>();
   int step = 0;
   for (auto _ : state) {
     scroll->SetVerticalNormalizedPosition(0.5f + 0.4f * static_cast<float>((step++ % 200) - 100) / 100.f);
     game->DrawnFrame();
   }
-  state.counters["tiles"] = static_cast<double>(c.contentLayout->gameObject()->children().size());
+  state.counters["tiles"] = static_cast<double>(c.catalogueParts.contentLayout->gameObject()->children().size());
 }
 BENCHMARK(BM_ScrollLibraryPage300)->Unit(benchmark::kMillisecond);
 

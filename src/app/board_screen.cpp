@@ -1,12 +1,12 @@
 #include "app/board_screen.h"
 
 #include <optional>
+#include <ranges>
 
 #include "app/board_keys.h"
 #include "app/board_reflow.h"
 #include "app/challenge_panels.h"
 #include "app/completion_panels.h"
-#include "app/escape_key.h"
 #include "app/fit_to_text.h"
 #include "app/loading_mark.h"
 #include "app/marked_cell_highlight.h"
@@ -16,6 +16,7 @@
 #include "app/shown_with.h"
 #include "app/tip_placement.h"
 #include "app/tool_keys.h"
+#include "app/tool_table.h"
 #include "app/ui_kit.h"
 #include "app/wrong_tap_feedback.h"
 #include "app/zoom_wheel.h"
@@ -138,9 +139,10 @@ GameObject* BuildTopBar(GameObject* parent, Ui& ui, MainController& c, bool mobi
 // board, overlays included, so a player can always leave the picture.
 void BuildBackButton(GameObject* parent, MainController& c) {
   GameObject* layer = UiBuilder::Child(parent, "BackLayer", TopEdge(theme::kHeaderHeight))->gameObject();
-  c.backBttn = UiKit::IconButton(layer, "backBttn", UiLayout::At({0, 0.5f}, {112, 112}, {32, 0}), theme::kIconBack,
-                                 theme::kSurfaceAlt, theme::kTextPrimary, [&c] { c.OnMainBackClick(); })
-                   ->gameObject();
+  c.boardScreenParts.backBttn =
+      UiKit::IconButton(layer, "backBttn", UiLayout::At({0, 0.5f}, {112, 112}, {32, 0}), theme::kIconBack,
+                        theme::kSurfaceAlt, theme::kTextPrimary, [&c] { c.OnMainBackClick(); })
+          ->gameObject();
 }
 
 // The zoom slider in the top bar, right of the picture's name, so it never
@@ -431,23 +433,33 @@ GameObject* ToolNotice(GameObject* parent, const std::string& name, const std::s
   return card->parent();
 }
 
-void BuildTools(GameObject* parent, MainController& c) {
+// A tool's place in the row, counted from the right edge.
+Vec2 ToolAt(const ToolTable::Tool& tool) {
+  return {-32 - static_cast<float>(ToolTable::PlaceFromRight(tool)) * (kToolButtonSize + kToolGap), kToolsAbovePalette};
+}
+
+// The table's tools the controller runs: their buttons, keys (with the
+// hint's, built apart), countdowns and notices.
+void BuildTools(GameObject* parent, MainController& c, Button* hint) {
   GameObject* row = UiBuilder::Child(parent, "Tools", UiLayout::Stretch())->gameObject();
-  const Vec2 bombAt{-32, kToolsAbovePalette};
-  const Vec2 brushAt{bombAt.x - kToolButtonSize - kToolGap, kToolsAbovePalette};
-  c.brushBttn = UiKit::IconButton(row, "brushBttn", UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, brushAt),
-                                  theme::kIconBrush, theme::kSurface, theme::kPrimary, [&c] { c.SetBrushActive(); });
-  c.bombBttn = UiKit::IconButton(row, "bombBttn", UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, bombAt),
-                                 theme::kIconBomb, theme::kSurface, theme::kPrimary, [&c] { c.SetBombActive(); });
+  ToolParts& parts = c.toolParts;
+  // Made tool by tool for each part in turn, so the badges lie over every
+  // button and the notices over both.
+  auto run = ToolTable::Tools() | std::views::filter([](const ToolTable::Tool& t) { return t.press != nullptr; });
+  for (const ToolTable::Tool& tool : run) {
+    parts.*tool.buttonField = UiKit::IconButton(
+        row, std::string(tool.button), UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, ToolAt(tool)),
+        tool.icon, theme::kSurface, theme::kPrimary, [&c, press = tool.press] { (c.*press)(); });
+  }
   ToolKeys* keys = row->AddComponent<ToolKeys>();
-  keys->brush = c.brushBttn;
-  keys->bomb = c.bombBttn;
+  for (const ToolTable::Tool& tool : ToolTable::Tools())
+    keys->buttons.emplace_back(tool.key, tool.press ? parts.*tool.buttonField : hint);
   // The countdowns ride on the buttons' upper corners, apart from the
   // buttons so each can be hidden on its own.
   const Vec2 badge{16, kToolButtonSize - 36};
-  c.brushTimerTxt = CountdownBadge(row, "brushTimerTxt", brushAt + badge);
-  c.bombTimerTxt = CountdownBadge(row, "bombTimerTxt", bombAt + badge);
-  for (Text* countdown : {c.brushTimerTxt, c.bombTimerTxt}) {
+  for (const ToolTable::Tool& tool : run) {
+    Text* countdown = CountdownBadge(row, std::string(tool.countdown), ToolAt(tool) + badge);
+    parts.*tool.countdownField = countdown;
     Shown::Hidden(countdown->gameObject());
     Shown::Hidden(countdown->gameObject()->parent());
   }
@@ -456,23 +468,26 @@ void BuildTools(GameObject* parent, MainController& c) {
   // 560 units keep them clear of a picture centred on a wide screen too.
   constexpr float noticeWidth = 560;
   const UiLayout notice = UiLayout::At({0, 0}, {noticeWidth, 120}, {32, kToolsAbovePalette + 8});
-  c.brushIsActiveInfo = Shown::Hidden(Tip(row, "brushIsActiveInfo", notice, theme::kIconBrush, "Brush: drag to paint"));
-  c.bombIsActiveInfo = Shown::Hidden(Tip(row, "bombIsActiveInfo", notice, theme::kIconBomb, "Bomb: tap a cell"));
-  c.bonusBombsPanel = ToolNotice(parent, "bonusBombsPanel", "Bonus bombs!",
-                                 "Well dragged! Tap the bomb, then a cell: it paints the cells all around.",
-                                 "closeBonusBombsPanel", [&c] { c.CloseBonusBombsPanel(); });
-  c.bonusBombsGettedPanel =
+  for (const ToolTable::Tool& tool : run) {
+    parts.*tool.noticeField =
+        Shown::Hidden(Tip(row, std::string(tool.notice), notice, tool.icon, std::string(tool.noticeText)));
+  }
+  parts.bonusBombsPanel = ToolNotice(parent, "bonusBombsPanel", "Bonus bombs!",
+                                     "Well dragged! Tap the bomb, then a cell: it paints the cells all around.",
+                                     "closeBonusBombsPanel", [&c] { c.CloseBonusBombsPanel(); });
+  parts.bonusBombsGettedPanel =
       ToolNotice(parent, "bonusBombsGettedPanel", "Bombs are yours", "Use them as often as you like.",
                  "closeBonusBombsGettedPanel", [&c] { c.CloseBonusBombsPanelGetted(); });
 }
 
-// The hint sits left of the tools: a round button with a target on it, and
-// a badge with the cells left when none of them is in view.
+// The hint's place in the row: a round button with a target on it, and a
+// badge with the cells left when none of them is in view.
 HintButton* BuildHint(GameObject* parent) {
   GameObject* holder = UiBuilder::Child(parent, "Hint", UiLayout::Stretch())->gameObject();
-  const Vec2 at{-32 - 2 * (kToolButtonSize + kToolGap), kToolsAbovePalette};
+  const ToolTable::Tool& tool = ToolTable::Named("hintBttn");
+  const Vec2 at = ToolAt(tool);
   const UiLayout place = UiLayout::At({1, 0}, {kToolButtonSize, kToolButtonSize}, at);
-  Image* face = UiBuilder::AddImage(holder, "hintBttn", place,
+  Image* face = UiBuilder::AddImage(holder, std::string(tool.button), place,
                                     UiBuilder::RoundedRect(static_cast<int>(kToolButtonSize / 2)), theme::kSurface);
   Button* button = face->gameObject()->AddComponent<Button>();
   button->targetGraphic = face;
@@ -516,16 +531,16 @@ Ui BuildUi(GameObject* canvas, MainController& c, bool mobile) {
   ui.zoom = ui.root->AddComponent<ZoomWheel>();
   ui.zoom->boardSurface = ui.events;
   ui.slider = BuildZoomSlider(topBar, ui.zoom);
-  c.mySlider = ui.slider->gameObject();
-  if (mobile) c.mySlider->SetActive(false);
-  c.botButtns = BuildPalette(ui.root, ui);
+  c.boardScreenParts.mySlider = ui.slider->gameObject();
+  if (mobile) c.boardScreenParts.mySlider->SetActive(false);
+  c.boardScreenParts.botButtns = BuildPalette(ui.root, ui);
   // The hint under the tools' notices, which cover it as any panel does.
   ui.hint = BuildHint(ui.root);
-  BuildTools(ui.root, c);
+  BuildTools(ui.root, c, ui.hint->button);
   BuildTips(ui.root, ui, mobile);
-  c.tutorialCanvas = ui.paintTip;
+  c.boardScreenParts.tutorialCanvas = ui.paintTip;
   ui.loading = BuildLoading(ui.root);
-  c.loadingInfo = ui.loading;
+  c.boardScreenParts.loadingInfo = ui.loading;
   ui.challenge = ChallengePanels::Build(ui.root, c, {ui.zoomTip});
   CompletionPanels::Build(ui.root, c);
   BuildBackButton(ui.root, c);
@@ -640,14 +655,14 @@ World BuildWorld(MainController& c, const Ui& ui) {
   MainCamera* controller = world.camera->AddComponent<MainCamera>();
   controller->mCam = world.mCam;
   controller->fCam = world.fCam;
-  controller->completePanel = c.endDialog;
+  controller->completePanel = c.completionParts.endDialog;
   controller->zoomTutorial = ui.zoomTip;
   controller->tutorialCanvas = ui.paintTip;
   controller->soundTutorial = ui.soundTip;
   ui.events->GetComponent<EventChecker>()->myMcamera = controller;
-  c.cam = world.camera;
-  c.winEff = WinBurst;
-  c.winEffHolder = GameObject::Create("Win Effects", world.root);
+  c.boardScreenParts.cam = world.camera;
+  c.completionParts.winEff = WinBurst;
+  c.completionParts.winEffHolder = GameObject::Create("Win Effects", world.root);
   GameObject* celebration = GameObject::Create("Celebration Camera", world.root);
   celebration->transform().localPosition = {0, 0, kCameraDepth};
   Camera* burstCamera = celebration->AddComponent<Camera>();
@@ -715,11 +730,10 @@ Side* BuildBoard(GameObject* canvas, MainController& c, const Ui& ui, const Worl
   keys->palette = ui.palette;
   keys->dialogsUnder = canvas;
   ui.root->GetComponentInChildren<ToolKeys>(true)->dialogsUnder = canvas;
-  ui.hint->keyWaits = [canvas] { return EscapeKey::TopDialog(canvas) != nullptr; };
   BoardReflow* reflow = ui.root->AddComponent<BoardReflow>();
   reflow->side = side;
   reflow->camera = camera;
-  c.side = side;
+  c.boardScreenParts.side = side;
   return side;
 }
 
@@ -729,7 +743,7 @@ GameObject* BoardScreen::Build(GameObject* canvas, MainController& controller, O
   Ui ui = BuildUi(canvas, controller, options.mobile);
   World world = BuildWorld(controller, ui);
   ChallengePanels::Wire(ui.challenge, *BuildBoard(canvas, controller, ui, world));
-  controller.canvasContentOfMain = ui.root;
-  controller.mainScreenItems = world.root;
+  controller.boardScreenParts.canvasContentOfMain = ui.root;
+  controller.boardScreenParts.mainScreenItems = world.root;
   return ui.root;
 }

@@ -38,7 +38,7 @@ void IconBadge(GameObject* card, float top, Color tint) {
 
 void BuildStart(GameObject* parent, MainController& c, ChallengePanels::Clock& clock) {
   GameObject* card = UiKit::Dialog(parent, "chalengePanel", {kPanelWidth, 740});
-  c.chalengePanel = card->parent();
+  c.boardScreenParts.chalengePanel = card->parent();
   IconBadge(card, -56, theme::kChallengeHighlighted);
   UiKit::Paragraph(card, "Title", 230, 90, "Challenge", theme::kFontHeading, theme::kTextPrimary, true);
   clock.timeToCompleteInfoTxt = UiKit::Paragraph(card, "timeToCompleteInfoTxt", 330, 70, "", theme::kFontBody,

@@ -54,18 +54,18 @@ void ButtonPair(GameObject* card, const std::string& quiet, std::function<void()
 // works on the board the controller holds, found when pressed.
 void BuildTimelapseRow(GameObject* parent, GameObject* dialog, MainController& c, float y) {
   TimelapseReplay* replay = parent->AddComponent<TimelapseReplay>();
-  replay->dialog = c.endDialog;
-  replay->overlay = c.overlOfDialog;
-  replay->shownAt = c.endInTr;
-  replay->hiddenAt = c.endOutTr;
+  replay->dialog = c.completionParts.endDialog;
+  replay->overlay = c.completionParts.overlOfDialog;
+  replay->shownAt = c.completionParts.endInTr;
+  replay->hiddenAt = c.completionParts.endOutTr;
   replay->closeDialog = [&c] { c.CloseCompleteDialog(); };
   replay->tell = [](const std::string& message) {
     if (Toast::instance) Toast::instance->ShowMessage(message, 2);
   };
   auto wire = [replay, &c] {
-    replay->side = c.side;
-    replay->camera = c.cam ? c.cam->GetComponent<MainCamera>() : nullptr;
-    replay->hideWhilePlaying = {c.botButtns, c.backBttn};
+    replay->side = c.boardScreenParts.side;
+    replay->camera = c.boardScreenParts.cam ? c.boardScreenParts.cam->GetComponent<MainCamera>() : nullptr;
+    replay->hideWhilePlaying = {c.boardScreenParts.botButtns, c.boardScreenParts.backBttn};
   };
   constexpr Vec2 kReplaySize{250, theme::kButtonHeight};
   constexpr Vec2 kSaveSize{kWideButton.x - kReplaySize.x - 24, theme::kButtonHeight};
@@ -87,17 +87,17 @@ void BuildTimelapseRow(GameObject* parent, GameObject* dialog, MainController& c
 }
 
 void BuildDialog(GameObject* parent, MainController& c) {
-  c.overlOfDialog = Shown::Hidden(UiKit::Overlay(parent, "DialogOverlay"));
+  c.completionParts.overlOfDialog = Shown::Hidden(UiKit::Overlay(parent, "DialogOverlay"));
   GameObject* slide = Group(parent, "CompleteDialog", UiLayout::Stretch());
-  c.endInTr = Group(slide, "ShownAt", UiLayout::Stretch());
-  c.endOutTr = Group(slide, "HiddenAt", UiLayout::Stretch());
-  c.endOutTr->transform().localPosition = {0, -kHiddenBelow, 0};
+  c.completionParts.endInTr = Group(slide, "ShownAt", UiLayout::Stretch());
+  c.completionParts.endOutTr = Group(slide, "HiddenAt", UiLayout::Stretch());
+  c.completionParts.endOutTr->transform().localPosition = {0, -kHiddenBelow, 0};
 
   GameObject* dialog = UiKit::Card(slide, "Dialog", UiLayout::Centered({kDialogWidth, kDialogHeight}));
   dialog->AddComponent<FitInside>();
-  c.endDialog = Shown::Hidden(dialog);
+  c.completionParts.endDialog = Shown::Hidden(dialog);
   dialog->tag = UiKit::kDialogTag;  // Escape closes it, and board input waits while it is up
-  dialog->transform().localPosition = c.endOutTr->transform().localPosition;
+  dialog->transform().localPosition = c.completionParts.endOutTr->transform().localPosition;
 
   UiKit::Label(dialog, "Title", UiLayout::At({0.5f, 1}, {kDialogWidth - 200, 100}, {0, -56}), "Well done!",
                theme::kFontTitle, theme::kTextPrimary, true);
@@ -111,33 +111,34 @@ void BuildDialog(GameObject* parent, MainController& c) {
                                      UiLayout::At({0.5f, 1}, {kPhotoSide + 48, kPhotoSide + 48}, {0, photoTop}),
                                      Assets::LoadSprite(theme::kTileImage, theme::kTileSlice), theme::kSurfaceAlt);
   frame->raycastTarget = false;
-  c.photo = UiBuilder::AddImage(frame->gameObject(), "Photo", UiLayout::Stretch(24, 24, 24, 24), Color::White());
-  c.photo->SetPreserveAspect(true);
-  c.photo->raycastTarget = false;
+  c.completionParts.photo =
+      UiBuilder::AddImage(frame->gameObject(), "Photo", UiLayout::Stretch(24, 24, 24, 24), Color::White());
+  c.completionParts.photo->SetPreserveAspect(true);
+  c.completionParts.photo->raycastTarget = false;
 
   const float underPhoto = photoTop - kPhotoSide - 48 - 20;
-  c.congratsTxtObj = Shown::Hidden(UiKit::Label(dialog, "ChallengeWon",
-                                                UiLayout::At({0.5f, 1}, {kDialogWidth - 120, 60}, {0, underPhoto}),
-                                                "Challenge won!", theme::kFontBody, theme::kChallengeHighlighted, true)
-                                       ->gameObject());
+  c.completionParts.congratsTxtObj = Shown::Hidden(
+      UiKit::Label(dialog, "ChallengeWon", UiLayout::At({0.5f, 1}, {kDialogWidth - 120, 60}, {0, underPhoto}),
+                   "Challenge won!", theme::kFontBody, theme::kChallengeHighlighted, true)
+          ->gameObject());
 
   const float buttonY = kButtonBottom;
   BuildTimelapseRow(parent, dialog, c, buttonY + theme::kButtonHeight + 20);
-  c.shareBttn = Group(dialog, "shareBttn", UiLayout::Stretch());
-  UiKit::PillButton(c.shareBttn, "Share", UiLayout::At({0.5f, 0}, kWideButton, {0, buttonY}), "Share",
+  c.completionParts.shareBttn = Group(dialog, "shareBttn", UiLayout::Stretch());
+  UiKit::PillButton(c.completionParts.shareBttn, "Share", UiLayout::At({0.5f, 0}, kWideButton, {0, buttonY}), "Share",
                     theme::kIconShare, theme::kPrimary, theme::kTextOnPrimary, [&c] { c.ShareCompleteGame(); });
-  c.shareAndReplay = Shown::Hidden(Group(dialog, "shareAndReplay", UiLayout::Stretch()));
-  UiKit::PillButton(c.shareAndReplay, "Restart",
+  c.completionParts.shareAndReplay = Shown::Hidden(Group(dialog, "shareAndReplay", UiLayout::Stretch()));
+  UiKit::PillButton(c.completionParts.shareAndReplay, "Restart",
                     UiLayout::At({0.5f, 0}, kHalfButton, {-kHalfButton.x / 2 - 12, buttonY}), "Restart",
                     theme::kIconRestart, theme::kSurfaceAlt, theme::kPrimary, [&c] { c.SetSureToRestartPanel(); });
-  UiKit::PillButton(c.shareAndReplay, "Share", UiLayout::At({0.5f, 0}, kHalfButton, {kHalfButton.x / 2 + 12, buttonY}),
-                    "Share", theme::kIconShare, theme::kPrimary, theme::kTextOnPrimary,
-                    [&c] { c.ShareCompleteGame(); });
+  UiKit::PillButton(c.completionParts.shareAndReplay, "Share",
+                    UiLayout::At({0.5f, 0}, kHalfButton, {kHalfButton.x / 2 + 12, buttonY}), "Share", theme::kIconShare,
+                    theme::kPrimary, theme::kTextOnPrimary, [&c] { c.ShareCompleteGame(); });
 }
 
 void BuildRestartConfirmation(GameObject* parent, MainController& c) {
   GameObject* panel = Shown::Hidden(Group(parent, "SureToRestart", UiLayout::Stretch()));
-  c.sureToRestartPanel = panel;
+  c.completionParts.sureToRestartPanel = panel;
   panel->tag = UiKit::kDialogTag;
   UiKit::Overlay(panel, "Overlay");
   GameObject* card = UiKit::Card(panel, "Card", UiLayout::Centered({kPanelWidth, 560}));
@@ -152,7 +153,7 @@ void BuildRestartConfirmation(GameObject* parent, MainController& c) {
 
 void BuildRateUs(GameObject* parent, MainController& c) {
   GameObject* panel = Shown::Hidden(Group(parent, "RateUs", UiLayout::Stretch()));
-  c.rateUsPanel = panel;
+  c.completionParts.rateUsPanel = panel;
   panel->tag = UiKit::kDialogTag;
   UiKit::Overlay(panel, "Overlay");
   constexpr float kHeight = 720;
@@ -166,26 +167,30 @@ void BuildRateUs(GameObject* parent, MainController& c) {
       card, "Not really", [&c] { c.HateGame(); }, "Love it!", {}, theme::kAccent, [&c] { c.LoveGame(); });
 
   auto closeAll = [&c] {
-    for (GameObject* p : {c.rateUsPanel, c.lovePanel, c.hatePanel}) p->SetActive(false);
+    for (GameObject* p : {c.completionParts.rateUsPanel, c.completionParts.lovePanel, c.completionParts.hatePanel})
+      p->SetActive(false);
   };
   // The follow-ups cover the question on the same card.
-  c.lovePanel =
+  c.completionParts.lovePanel =
       Shown::Hidden(UiBuilder::AddImage(card, "Love", UiLayout::Stretch(),
                                         Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice), theme::kSurface)
                         ->gameObject());
-  UiKit::Icon(c.lovePanel, "Heart", UiLayout::At({0.5f, 1}, {120, 120}, {0, -64}), theme::kIconStar, theme::kGold);
-  Heading(c.lovePanel, "Thank you!", "Would you rate Tessera in the store? It helps a lot.", -210);
-  ButtonPair(c.lovePanel, "Later", closeAll, "Rate", theme::kIconStar, theme::kPrimary, [&c] { c.RateUsTap(); });
+  UiKit::Icon(c.completionParts.lovePanel, "Heart", UiLayout::At({0.5f, 1}, {120, 120}, {0, -64}), theme::kIconStar,
+              theme::kGold);
+  Heading(c.completionParts.lovePanel, "Thank you!", "Would you rate Tessera in the store? It helps a lot.", -210);
+  ButtonPair(c.completionParts.lovePanel, "Later", closeAll, "Rate", theme::kIconStar, theme::kPrimary,
+             [&c] { c.RateUsTap(); });
 
-  c.hatePanel =
+  c.completionParts.hatePanel =
       Shown::Hidden(UiBuilder::AddImage(card, "Hate", UiLayout::Stretch(),
                                         Assets::LoadSprite(theme::kPanelImage, theme::kPanelSlice), theme::kSurface)
                         ->gameObject());
   // Over the question: Escape closes a follow-up first.
-  c.lovePanel->tag = c.hatePanel->tag = UiKit::kDialogTag;
-  Heading(c.hatePanel, "Sorry to hear that", "We keep making Tessera better. Thank you for playing!", -120);
-  UiKit::PillButton(c.hatePanel, "Close", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}), "Close", {},
-                    theme::kPrimary, theme::kTextOnPrimary, closeAll);
+  c.completionParts.lovePanel->tag = c.completionParts.hatePanel->tag = UiKit::kDialogTag;
+  Heading(c.completionParts.hatePanel, "Sorry to hear that", "We keep making Tessera better. Thank you for playing!",
+          -120);
+  UiKit::PillButton(c.completionParts.hatePanel, "Close", UiLayout::At({0.5f, 0}, kWideButton, {0, kButtonBottom}),
+                    "Close", {}, theme::kPrimary, theme::kTextOnPrimary, closeAll);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ GameObject* CreatorScreen::Build(GameObject* parent, MainController& c) {
   fewerToggle->onChanged = [creator] { creator->ShowColourCount(); };
   if (auto sample = Assets::LoadTexture("photos/chelsea.png"))
     creator->myInResTexture = std::make_shared<Texture>(*sample);
-  c.mOc = creator;
+  c.footerParts.mOc = creator;
   creator->onCreated = [controller](const std::string& name, std::shared_ptr<Texture> colour,
                                     std::shared_ptr<Texture> grey) {
     // A new picture is no tile's: never the challenge opened before it.

@@ -46,7 +46,7 @@ Text* Line(GameObject* parent, const char* name, const UiLayout& layout, float s
 
 void TodayCard(GameObject* content, MainController& c) {
   GameObject* card = UiKit::Card(content, "DailyCard", FromTop(kTop, kCardHeight));
-  DailyParts& d = c.daily;
+  DailyParts& d = c.footerParts.daily;
   d.dailyToday = UiBuilder::Child(card, "DailyToday", UiLayout::At({0, 0.5f}, {kPictureSide, kPictureSide}, {30, 0}));
   const float left = kPictureSide + 70;
   Text* kicker = Line(card, "Kicker", FromTop(50, 50, left, 30), theme::kFontSmall, theme::kPrimary, true);
@@ -57,9 +57,9 @@ void TodayCard(GameObject* content, MainController& c) {
   d.dailyStreak = Line(card, "DailyStreak", FromTop(250, 110, left, 30), theme::kFontCaption, theme::kAccent, true);
   d.dailyStreak->SetWrap(true);
   MainController* controller = &c;
-  d.dailyPlayBttn =
-      UiKit::PillButton(card, "dailyPlayBttn", UiLayout::At({1, 0}, {360, theme::kButtonHeight}, {-40, 40}), "Play", {},
-                        theme::kPrimary, theme::kTextOnPrimary, [controller] { controller->PlayDaily(); });
+  d.dailyPlayBttn = UiKit::PillButton(
+      card, "dailyPlayBttn", UiLayout::At({1, 0}, {360, theme::kButtonHeight}, {-40, 40}), "Play", {}, theme::kPrimary,
+      theme::kTextOnPrimary, [controller] { controller->footerTabs().daily().Play(); });
   d.dailyNone = UiKit::Label(card, "DailyNone", UiLayout::Stretch(40, 40, 40, 40),
                              "Every picture is finished. New ones arrive with the catalogue.", theme::kFontBody,
                              theme::kTextSecondary)
@@ -91,7 +91,7 @@ RectTransform* DayCell(GameObject* calendar, int dayOfMonth, Look look) {
 }
 
 void Calendar(GameObject* content, MainController& c) {
-  c.daily.dailyMonth =
+  c.footerParts.daily.dailyMonth =
       Line(content, "DailyMonth", FromTop(kCalendarTop, 70), theme::kFontHeading, theme::kTextPrimary, true);
   constexpr std::array<const char*, 7> kWeekdays{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
   const float width = 7 * kDayCell + 6 * kDayGap;
@@ -109,8 +109,8 @@ void Calendar(GameObject* content, MainController& c) {
   grid->constraintCount = 7;
   grid->cellSize = {kDayCell, kDayCell};
   grid->spacing = {kDayGap, kDayGap};
-  c.daily.dailyCalendar = grid;
-  c.daily.dailyDayCell = DayCell;
+  c.footerParts.daily.dailyCalendar = grid;
+  c.footerParts.daily.dailyDayCell = DayCell;
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ void EscapeKey::Update() {
       return;
     }
   }
-  if (controller->canvasContentOfMain && controller->canvasContentOfMain->activeInHierarchy())
+  if (controller->boardScreenParts.canvasContentOfMain &&
+      controller->boardScreenParts.canvasContentOfMain->activeInHierarchy())
     controller->OnMainBackClick();
 }

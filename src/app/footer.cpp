@@ -25,7 +25,7 @@ struct Tab {
   Color idle;
 };
 
-constexpr Tab kTabs[MainController::kTabs] = {
+constexpr Tab kTabs[FooterParts::kTabs] = {
     {"LibraryTab", "Library", theme::kIconTabLibrary, theme::kTabIdle},
     {"WorksTab", "My works", theme::kIconTabWorks, theme::kTabIdle},
     {"DailyTab", "Daily", theme::kIconClock, theme::kTabIdle},
@@ -36,7 +36,7 @@ constexpr float kIconSide = 76;
 
 LowestButton* TabButton(GameObject* row, int index) {
   const Tab& tab = kTabs[index];
-  const float width = 1.f / MainController::kTabs;
+  const float width = 1.f / FooterParts::kTabs;
   RectTransform* cell = UiBuilder::Child(
       row, tab.name, UiLayout{.anchorMin = {width * index, 0}, .anchorMax = {width * (index + 1), 1}, .size = {0, 0}});
   GameObject* object = cell->gameObject();
@@ -73,6 +73,6 @@ GameObject* Footer::Build(GameObject* parent, MainController& c) {
       ->raycastTarget = false;
   UiBuilder::AddImage(footer, "Bar", UiLayout::Stretch(), theme::kSurface);
   GameObject* row = UiBuilder::Child(footer, "Buttons", UiLayout::Stretch())->gameObject();
-  for (int i = 0; i < MainController::kTabs; ++i) c.downButtons[i] = TabButton(row, i);
+  for (int i = 0; i < FooterParts::kTabs; ++i) c.footerParts.downButtons[i] = TabButton(row, i);
   return footer;
 }

@@ -98,7 +98,8 @@ int GameApp::Play(const DeploymentConfig& config, Script script) {
   const engine::Window* shownWindow = window.get();
   window->onFileDropped = [](const std::string& path) {
     // With no picker waiting, a photo dropped on the creations or the creator is the pick.
-    if (!engine::GalleryPicker::waiting() && MainController::inst && MainController::inst->TakeDroppedPhoto(path))
+    if (!engine::GalleryPicker::waiting() && MainController::inst &&
+        MainController::inst->photoPick().TakeDroppedPhoto(path))
       return;
     engine::GalleryPicker::Answer(path);
   };

@@ -37,12 +37,12 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   MainController* controller = engine::GameObject::Create("MainController")->AddComponent<MainController>();
   controller->istToClearPP = config.istToClearPP;
   controller->ClearPreferencesWhenAsked();
-  controller->storePageAddress = config.storePageAddress;
+  controller->completionParts.storePageAddress = config.storePageAddress;
   ServiceHolder::Build(config);
   PlayOptions::Apply();
   engine::Canvas* canvas = engine::UiBuilder::CreateCanvas("Canvas");
   engine::GameObject* root = canvas->gameObject();
-  controller->tileTemplate = LibraryTile::Make;
+  controller->catalogueParts.tileTemplate = LibraryTile::Make;
   BuiltInLibrary::Fill(*controller);
 
   LibraryScreen::Build(root, *controller);
@@ -52,15 +52,17 @@ void GameScene::Build(const DeploymentConfig& config, const LaunchOptions& optio
   HelpPanel* help = HelpPanel::Build(root);
   // A challenge's clock waits while the player cannot play: a question or a
   // notice over the board.
-  if (controller->side) {
-    controller->side->clockHolds = {leaveQuestion, help->panel, controller->bonusBombsPanel,
-                                    controller->bonusBombsGettedPanel};
+  if (controller->boardScreenParts.side) {
+    controller->boardScreenParts.side->clockHolds = {leaveQuestion, help->panel, controller->toolParts.bonusBombsPanel,
+                                                     controller->toolParts.bonusBombsGettedPanel};
   }
   EscapeKey* escape = root->AddComponent<EscapeKey>();
   escape->controller = controller;
   escape->sceneRoot = root;
   escape->mustAnswer = {controller->startPolicePanel};
-  if (controller->side) escape->leaveFrom = {controller->chalengePanel, controller->side->timeIsOverPanel};
+  if (controller->boardScreenParts.side)
+    escape->leaveFrom = {controller->boardScreenParts.chalengePanel,
+                         controller->boardScreenParts.side->timeIsOverPanel};
   escape->closedByBack = {controller->rulesUsing, controller->policyPrivate};
   escape->screenBacks = {BackButton(root, "pickerBackBttn"), BackButton(root, "createBackBttn"),
                          BackButton(root, "searchCloseBttn")};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/tool_table.h"
 #include "app/ui_kit.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
@@ -20,18 +21,19 @@ constexpr float kWidth = 1000;
 }  // namespace
 
 const std::vector<std::pair<std::string_view, std::string_view>>& HelpPanel::Keys() {
-  static const std::vector<std::pair<std::string_view, std::string_view>> keys = {
-      {"Esc, Backspace", "Back: close a panel or leave"},
-      {"+  \u2212  wheel", "Zoom in and out"},
-      {"Arrow keys", "Move around the picture"},
-      {"1 \u2013 9", "Pick colour 1 to 9"},
-      {"[  ]", "Previous, next colour, past 9 too"},
-      {"H", "Hint: find a cell of this colour"},
-      {"B   N", "Brush, bomb"},
-      {"/ or Ctrl+F", "Search the pictures"},
-      {"? or F1", "This list"},
-      {"Ctrl+Q", "Save and quit"},
-  };
+  static const std::vector<std::pair<std::string_view, std::string_view>> keys = [] {
+    std::vector<std::pair<std::string_view, std::string_view>> rows = {
+        {"Esc, Backspace", "Back: close a panel or leave"}, {"+  \u2212  wheel", "Zoom in and out"},
+        {"Arrow keys", "Move around the picture"},          {"1 \u2013 9", "Pick colour 1 to 9"},
+        {"[  ]", "Previous, next colour, past 9 too"},
+    };
+    for (const ToolTable::Tool& tool : ToolTable::Tools()) {
+      if (!tool.keys.empty()) rows.emplace_back(tool.keys, tool.action);
+    }
+    rows.insert(rows.end(),
+                {{"/ or Ctrl+F", "Search the pictures"}, {"? or F1", "This list"}, {"Ctrl+Q", "Save and quit"}});
+    return rows;
+  }();
   return keys;
 }
 

@@ -16,7 +16,8 @@ class HelpPanel : public engine::Component {
  public:
   engine::GameObject* panel = nullptr;
 
-  // The keys and what they do, as the panel and the README list them.
+  // The keys and what they do, as the panel and the README list them; the
+  // tools' lines come from the tool table.
   static const std::vector<std::pair<std::string_view, std::string_view>>& Keys();
   // Builds the hidden panel under `parent` and the component that opens it.
   static HelpPanel* Build(engine::GameObject* parent);

@@ -32,6 +32,6 @@ GameObject* LeaveChallengePanel::Build(GameObject* parent, MainController& c) {
                     theme::kSurfaceAlt, theme::kTextPrimary, [controller] { controller->SureToLeaveImage(); });
   UiKit::PillButton(card, "Stay", UiLayout::At({0.5f, 0}, kButton, {kButton.x / 2 + 12, 56}), "Keep going", {},
                     theme::kPrimary, theme::kTextOnPrimary, [controller] { controller->CloseWantToLeaveImagePanel(); });
-  c.wanttoLeaveImagePanel = card->parent();
-  return c.wanttoLeaveImagePanel;
+  c.boardScreenParts.wanttoLeaveImagePanel = card->parent();
+  return c.boardScreenParts.wanttoLeaveImagePanel;
 }

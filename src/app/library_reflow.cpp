@@ -54,8 +54,9 @@ void LibraryReflow::LateUpdate() {
     places.push_back({view, grid, row * std::max(1, grid->constraintCount)});
   }
   controller->LayoutGrids();
-  if (controller->contentLayout)
-    engine::Log::Info("Library laid out in " + std::to_string(controller->contentLayout->constraintCount) +
+  if (controller->catalogueParts.contentLayout)
+    engine::Log::Info("Library laid out in " +
+                      std::to_string(controller->catalogueParts.contentLayout->constraintCount) +
                       " columns for a width of " + std::to_string(static_cast<int>(width)));
   for (const Place& place : places) {
     place.grid->LayoutNow();

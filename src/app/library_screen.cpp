@@ -47,9 +47,10 @@ constexpr const char* kGridNames[MySwitcherPages::kPages] = {
 
 GridLayoutGroup** GridField(MainController& c, int page) {
   GridLayoutGroup** fields[MySwitcherPages::kPages] = {
-      &c.contentLayout,     &c.contentLayoutNew, &c.contentLayoutThree, &c.contentLayoutFore,
-      &c.contentLayoutFive, &c.contentLayoutSix, &c.contentLayoutSeven, &c.contentLayoutEight,
-      &c.contentLayoutNine, &c.contentLayoutTen, &c.contentLayoutEleven};
+      &c.catalogueParts.contentLayout,      &c.catalogueParts.contentLayoutNew,   &c.catalogueParts.contentLayoutThree,
+      &c.catalogueParts.contentLayoutFore,  &c.catalogueParts.contentLayoutFive,  &c.catalogueParts.contentLayoutSix,
+      &c.catalogueParts.contentLayoutSeven, &c.catalogueParts.contentLayoutEight, &c.catalogueParts.contentLayoutNine,
+      &c.catalogueParts.contentLayoutTen,   &c.catalogueParts.contentLayoutEleven};
   return fields[page];
 }
 
@@ -129,7 +130,7 @@ GameObject* BuildLibraryView(GameObject* tabs, MainController& c, PageRow::Parts
     if (page == MySwitcherPages::kChallengePage) grid->gameObject()->AddComponent<ChallengerContent>();
     if (page != 0) grid->gameObject()->SetActive(false);
   }
-  scroll->content = c.contentLayout->gameObject()->GetComponent<RectTransform>();
+  scroll->content = c.catalogueParts.contentLayout->gameObject()->GetComponent<RectTransform>();
   switcher->inFuturePanel = InFuturePanel(view);
   return view;
 }
@@ -153,7 +154,7 @@ GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
   GameObject* root = rootRect->gameObject();
   root->SetActive(false);
   c.homeCanvas = rootRect;
-  c.canvasOfHome = root;
+  c.boardScreenParts.canvasOfHome = root;
   UiBuilder::AddImage(root, "Background", UiLayout::Stretch(), theme::kBackground);
 
   GameObject* settingsButton = nullptr;
@@ -165,20 +166,20 @@ GameObject* LibraryScreen::Build(GameObject* canvas, MainController& c) {
   fit->tabs = UiBuilder::Child(root, "Tabs", UiLayout::Stretch(0, theme::kFooterHeight, 0, kHeaderHeight));
   GameObject* tabs = fit->tabs->gameObject();
   PageRow::Parts row;
-  c.tabsView[0] = BuildLibraryView(tabs, c, row);
-  LibrarySearch* search = SearchScreen::Build(c.tabsView[0]);
+  c.footerParts.tabsView[0] = BuildLibraryView(tabs, c, row);
+  LibrarySearch* search = SearchScreen::Build(c.footerParts.tabsView[0]);
   searchButton->onClick.AddListener([&c, search] {
     Sound::PlayDefaultButton();
-    if (c.thisTab != 0) c.OnTabClick(0);
+    if (c.footerParts.thisTab != 0) c.OnTabClick(0);
     search->Open();
   });
-  c.tabsView[1] = WorksScreen::BuildWorks(tabs, c);
-  c.tabsView[2] = DailyScreen::Build(tabs, c);
-  c.tabsView[3] = WorksScreen::BuildCreations(tabs, c);
+  c.footerParts.tabsView[1] = WorksScreen::BuildWorks(tabs, c);
+  c.footerParts.tabsView[2] = DailyScreen::Build(tabs, c);
+  c.footerParts.tabsView[3] = WorksScreen::BuildCreations(tabs, c);
   Footer::Build(root, c);
-  c.downloadObjsTr = DownloadHolder(root);
+  c.catalogueParts.downloadObjsTr = DownloadHolder(root);
 
-  GameObject* pages = c.contentLayout->gameObject()->parent();
+  GameObject* pages = c.catalogueParts.contentLayout->gameObject()->parent();
   row.switcher->contentContainer = LevelDisplay::Attach(pages, strip, root, row.bonusLock, row.bonusMarker);
   StarsDialog::Build(root, c, strip.amount, strip.percents);
   GameObject* settings = SettingsScreen::Build(root, c);

@@ -55,6 +55,6 @@ GameObject* OfflineBanner::Build(GameObject* parent, MainController& c) {
   BuiltInBanner* waiting = banner->AddComponent<BuiltInBanner>();
   waiting->button = close;
   waiting->textCounter = counter;
-  c.builtInBanner = banner;
+  c.footerParts.builtInBanner = banner;
   return banner;
 }

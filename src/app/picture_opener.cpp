@@ -32,7 +32,7 @@ struct PlacedTile {
 
 // The tile a library page holds for the picture, set up or not yet.
 PlacedTile FindTile(const std::string& name, const MainController& controller) {
-  const auto grids = controller.PageGrids();
+  const auto grids = controller.catalogueParts.PageGrids();
   for (size_t page = 0; page < grids.size(); ++page) {
     if (!grids[page]) continue;
     for (const auto& child : grids[page]->gameObject()->children()) {
@@ -73,18 +73,20 @@ bool PictureOpener::Open(const std::string& name, MainController& controller) {
     engine::Log::Error("Cannot open the picture: its name cannot be used: " + why);
     return false;
   }
-  if (controller.ChallengeOf(name)) {
+  if (controller.catalogueSync().ChallengeOf(name)) {
     // Its tile is made when the controller places the library, at its start.
     MainController* opener = &controller;
     Timer::Schedule(opener, 0, [name, opener] { OpenThroughTile(name, *opener); });
     return true;
   }
-  const auto& names = controller.builtInNames;
+  const auto& names = controller.catalogueParts.builtInNames;
   if (const auto found = std::find(names.begin(), names.end(), name); found != names.end()) {
     const size_t i = static_cast<size_t>(found - names.begin());
-    if (controller.builtInSource)
-      controller.builtInSource->Fill(i, controller.coloredSprites, controller.noColoredSprites);
-    return controller.OpenPicture(name, controller.coloredSprites[i], controller.noColoredSprites[i], nullptr);
+    if (controller.catalogueParts.builtInSource)
+      controller.catalogueParts.builtInSource->Fill(i, controller.catalogueParts.coloredSprites,
+                                                    controller.catalogueParts.noColoredSprites);
+    return controller.OpenPicture(name, controller.catalogueParts.coloredSprites[i],
+                                  controller.catalogueParts.noColoredSprites[i], nullptr);
   }
   auto color = Cached(saved_state::ColorImageFile(name));
   auto gray = Cached(saved_state::GrayImageFile(name));

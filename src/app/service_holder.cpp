@@ -1,5 +1,6 @@
 #include "app/service_holder.h"
 
+#include "app/tool_table.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/game_object.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-std::shared_ptr<engine::AudioClip> Clip(const char* relative) {
+std::shared_ptr<engine::AudioClip> Clip(std::string_view relative) {
   return engine::AudioClip::Load(engine::Assets::Path(relative));
 }
 
@@ -29,7 +30,14 @@ engine::GameObject* ServiceHolder::Build(const DeploymentConfig& config) {
   sound->loopAudioSource = GameObject::Create("LoopingEffects", holder)->AddComponent<AudioSource>();
   sound->loopAudioSource->loop = true;
   sound->buttonClips = {Clip("sounds/button_default.ogg")};
-  sound->otherClips = {Clip("sounds/win.ogg"), Clip("sounds/brush.ogg"), Clip("sounds/bomb.ogg")};
+  sound->otherClips = {Clip("sounds/win.ogg")};
+  // The tools' stamps' sounds, each at its kind.
+  for (const ToolTable::Tool& tool : ToolTable::Tools()) {
+    if (tool.soundFile.empty()) continue;
+    const auto at = static_cast<size_t>(tool.sound);
+    if (sound->otherClips.size() <= at) sound->otherClips.resize(at + 1);
+    sound->otherClips[at] = Clip(tool.soundFile);
+  }
 
   Music* music = holder->AddComponent<Music>();
   music->audioSource = GameObject::Create("MusicChannel", holder)->AddComponent<AudioSource>();

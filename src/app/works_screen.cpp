@@ -123,10 +123,11 @@ void FilterRow(GameObject* view, WorksFilter* filter) {
 GameObject* WorksScreen::BuildWorks(GameObject* parent, MainController& c) {
   GameObject* view = View(parent, "WorksView");
   Heading(view, "My works", "Every picture you have started");
-  c.myJobGridLayout = ScrollingGrid(view, "MyJobGrid");
-  c.noJobs = Notice(view, theme::kIconTabWorks, "No works yet", "Pictures you start painting are kept here.");
+  c.footerParts.myJobGridLayout = ScrollingGrid(view, "MyJobGrid");
+  c.footerParts.noJobs =
+      Notice(view, theme::kIconTabWorks, "No works yet", "Pictures you start painting are kept here.");
   WorksFilter* filter = view->AddComponent<WorksFilter>();
-  filter->grid = c.myJobGridLayout;
+  filter->grid = c.footerParts.myJobGridLayout;
   FilterRow(view, filter);
   filter->emptyLine = UiKit::Label(view, "NoneFiltered", UiLayout::Centered({900, 80}, {0, 120}), "", theme::kFontBody,
                                    theme::kTextSecondary);
@@ -138,9 +139,9 @@ GameObject* WorksScreen::BuildCreations(GameObject* parent, MainController& c) {
   GameObject* view = View(parent, "CreationsView");
   GameObject* list = UiBuilder::Child(view, "CreateListObjs", UiLayout::Stretch())->gameObject();
   Heading(list, "My creations", "Pictures you made from your photos");
-  c.createTabGridLayout = ScrollingGrid(list, "CreateGrid");
-  CreatorCell(c.createTabGridLayout, c);
-  c.createListObjs = list;
-  c.makeScreen = CreatorScreen::Build(view, c);
+  c.footerParts.createTabGridLayout = ScrollingGrid(list, "CreateGrid");
+  CreatorCell(c.footerParts.createTabGridLayout, c);
+  c.footerParts.createListObjs = list;
+  c.footerParts.makeScreen = CreatorScreen::Build(view, c);
   return view;
 }

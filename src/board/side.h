@@ -2,16 +2,18 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "board/board_texels.h"
+#include "board/board_labels.h"
+#include "board/board_progress.h"
+#include "board/board_view.h"
 #include "board/bot_information.h"
+#include "board/cell_effects.h"
 #include "board/cell_finder.h"
-#include "board/cell_index.h"
-#include "board/number_labels.h"
-#include "board/paint_order.h"
+#include "board/cell_grid.h"
+#include "board/tab_input.h"
+#include "board/tile_layers.h"
 #include "board/unpainted_tabs.h"
 #include "platform/core/math.h"
 #include "platform/rendering/mesh.h"
@@ -22,26 +24,27 @@ class AudioSource;
 class Camera;
 class Collider2D;
 class GameObject;
-class GridCollider2D;
 class Mesh;
-class ParticleSystem;
 class RectTransform;
 class Slider;
 class Text;
 class Texture;
 }  // namespace engine
 class BoardCamera;
-class CellSymbols;
 class ChallengeClock;
 class PaletteBar;
 class Tab;
-class TabInput;
 class TabPooler;
 
 // The colouring board: turns the picture StateOfGame hands over into a grid
 // of cells drawn as quads of four vertex-coloured layers, paints them, keeps
 // the highlight and the labels in step with the zoom, and saves progress.
-// Becomes active (Activate) each time its object is switched on.
+// Becomes active (Activate) each time its object is switched on. It holds
+// the board's fields and answers for the board; the work of each concern is
+// a part it holds: CellScan (the images into cells), CellGrid (where the
+// cells lie), TileLayers (the layers, highlight, marks and cover),
+// BoardLabels, BoardView (the camera's framing and zoom), CellEffects,
+// BoardProgress (the store), TabInput (the gesture) and ChallengeClock.
 class Side : public engine::Component {
  public:
   using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
@@ -61,7 +64,7 @@ class Side : public engine::Component {
   engine::GameObject* finishedArt = nullptr;  // carries a SpriteRenderer
   engine::RectTransform* myMainCanv = nullptr;
   engine::RectTransform* topRectTr = nullptr;
-  Prefab touchEff;                           // played on a painted cell (see PlayTouchEffect)
+  Prefab touchEff;                           // played on a painted cell (see CellEffects::PlayTouch)
   engine::AudioSource* drawSound = nullptr;  // the paint sound
   std::function<void()> onMarkedWrong;       // told of every error mark made or renewed
   engine::GameObject* loading = nullptr;
@@ -133,13 +136,13 @@ class Side : public engine::Component {
   // never more than half the whole view, so that a picture that fits the
   // screen closer than that (under 18 cells a side in portrait) still zooms
   // in, and zooming in never takes the view further out.
-  float ClosestOrthographicScale() const;
+  float ClosestOrthographicScale() const { return view_.Closest(); }
   // The camera size at zoom `level` (0 the whole picture, 1 the closest
   // view) and back: each step of the level zooms by the same factor, so
   // the numbers are as many wheel steps away on a large picture as on a
   // small one's whole range.
-  float SizeAtZoom(float level) const;
-  float ZoomOfSize(float size) const;
+  float SizeAtZoom(float level) const { return view_.SizeAtZoom(level); }
+  float ZoomOfSize(float size) const { return view_.ZoomOfSize(size); }
   void ResetVariables();
 
   // Painting.
@@ -167,24 +170,20 @@ class Side : public engine::Component {
   // opened finished shows its image, not cells); false when it has none.
   bool BuildCellsForReplay();
 
-  // A held press to watch until the pointer lets go (see Tab).
-  void HoldStarted(Tab* tab);
-  // A press on a cell is held in the gesture going on.
-  bool Holding() const;
-  // The cell at a world point, or null; switched off or not.
-  Tab* TabAt(engine::Vec2 world) const;
-  // The live cells a straight move from one world point to another passes,
-  // in order, without the cell it starts on.
-  std::vector<Tab*> TabsAlong(engine::Vec2 fromWorld, engine::Vec2 toWorld) const;
-  // A cell was switched on or off: it takes pointer events only while on.
-  void TabSwitched(const Tab& tab);
-  // The live cells a trigger area overlaps, found through the grid.
-  std::vector<Tab*> TabsTouching(const engine::Collider2D& area) const;
+  // The gesture and the cells' places, for the cells and the stamps
+  // (see TabInput and CellGrid).
+  void HoldStarted(Tab* tab) { input_->HoldStarted(tab); }
+  bool Holding() const { return input_->Holding(); }
+  Tab* TabAt(engine::Vec2 world) const { return grid_.TabAt(world); }
+  std::vector<Tab*> TabsAlong(engine::Vec2 fromWorld, engine::Vec2 toWorld) const {
+    return grid_.TabsAlong(fromWorld, toWorld);
+  }
+  void TabSwitched(const Tab& tab) { grid_.TabSwitched(tab); }
+  std::vector<Tab*> TabsTouching(const engine::Collider2D& area) const { return grid_.TabsTouching(area); }
   // A copy of prefab at the cell, kept with the board; null without a prefab.
-  engine::GameObject* SpawnAt(const Prefab& prefab, const Tab* tab);
+  engine::GameObject* SpawnAt(const Prefab& prefab, const Tab* tab) { return effects_.SpawnAt(prefab, tab); }
 
   static constexpr float kHoldSeconds = 0.3f;
-  static constexpr float kCoverK = 0.95f;
   static constexpr float kFinishedPixelsPerUnit = 100;
 
  protected:
@@ -195,64 +194,35 @@ class Side : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
  private:
-  struct Effect {
-    engine::GameObject* object;
-    double until;
-  };
-
-  // The Main and Cover layers' quads, made by the scan.
-  struct Layer {
-    std::shared_ptr<const std::vector<engine::Mesh::Cell>> cells;  // one list for both layers
-    float scale = 1;                                               // quad side over cell side
-    std::vector<engine::Color32> colours;                          // one per quad
-    engine::Rect bounds;                                           // of the quads, found by the scan
-  };
-  struct CellLayers {
-    Layer main, cover;
-  };
+  // The steps of Activate.
+  void SetUpClock();
+  void ClearLook();
+  void StartEmpty();
+  bool TakePicture();
+  void ReadCompletion();
+  void ShowFinished();
+  void OfferOrRunChallenge();
 
   TabPooler* Pool();
-  void ScanCells(CellLayers& layers);
-  void BuildLayers(CellLayers layers);
-  // A layer object named `name` showing `layer`, at drawing order `order`.
-  engine::GameObject* LayerObject(const char* name, Layer layer, int order);
-  // Camera size and margins for the layout; answers the lower margin factor.
-  float FitCamera(const BotInformation& layout);
+  // The cells of the picture's images, in their layers and labels.
+  void BuildCells();
+  void PlaceBoard();
   void Complete();
   void RevealArtwork();
   void ForgetGesture();
   void ApplyZoomCheck();
-  void ReleaseHolds();
-  void ExpireEffects();
-  // The touch effect at a painted cell. A prefab carrying particles is made
-  // once and then moved and thrown again (its particles live in the world,
-  // so earlier puffs play on): no object is made per painted cell.
-  void PlayTouchEffect(const Tab* tab);
   void HideLoadingOnce();
   void ShowNumberProgress(int number);
 
-  std::string pictureName_;        // the picture built, for the saves
-  PaintOrder::Writer paintOrder_;  // drawedTabs' key, grown save by save
-  CellIndex cellAt_;               // the cell index at each position, -1 for none
-  // By cell index: the cell's place in beHighlightsTab, -1 for none.
-  std::vector<int32_t> highlightSlot_;
-  // By place in beHighlightsTab: that cell's quad in the Highlight layer.
-  std::vector<int32_t> highlightQuads_;
-  BoardTexels texels_;  // the layers drawn from textures when zoomed far out
-  // The zoom (0 to 1) the unpainted cells' cover colours show; none before a scan.
-  std::optional<float> coverFade_;
-  engine::GridCollider2D* grid_ = nullptr;
+  CellGrid grid_{tabs};
+  TileLayers layers_{*this};
+  BoardLabels labels_;
+  BoardView view_{*this};
+  CellEffects effects_;
+  BoardProgress progress_{*this};
   TabInput* input_ = nullptr;
-  NumberLabels* labels_ = nullptr;
-  CellSymbols* symbols_ = nullptr;  // behind the labels, with symbols on
-  engine::GameObject* spawnPoint_ = nullptr;
-  std::vector<Tab*> held_;
-  std::vector<Effect> effects_;
-  engine::ParticleSystem* touchPuff_ = nullptr;  // the kept touch effect, with its object a child of the board
-  int touchPuffCount_ = 0;                       // the particles a puff throws
-  std::function<void()> winSound_;               // one task for every completion
   ChallengeClock* clock_ = nullptr;
+  std::function<void()> winSound_;  // one task for every completion
   bool loadingChecked_ = false;
-  bool built_ = false;               // a picture is on the board until ResetVariables
-  std::optional<bool> labelsShown_;  // what the unpainted cells' labels show
+  bool built_ = false;  // a picture is on the board until ResetVariables
 };

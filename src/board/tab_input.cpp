@@ -1,5 +1,7 @@
 #include "board/tab_input.h"
 
+#include <algorithm>
+
 #include "board/side.h"
 #include "board/tab.h"
 #include "platform/input/input.h"
@@ -65,4 +67,19 @@ void TabInput::OnMouseUp() {
   Tab* tab = pressed_;
   pressed_ = nullptr;
   if (tab && tab->activeSelf() && !side->isGameDone) tab->OnMouseUp();
+}
+
+bool TabInput::Holding() const {
+  return std::any_of(held_.begin(), held_.end(), [](const Tab* tab) { return tab->mouse_hold; });
+}
+
+void TabInput::ReleaseHolds() {
+  if (held_.empty()) return;
+  // A hold belongs to one gesture: it goes when the finger lifts (or a
+  // second one lands), so a later swipe beside the cell pans.
+  const bool letGo =
+      engine::Input::isMobilePlatform() ? engine::Input::touchCount() != 1 : engine::Input::GetMouseButtonUp(0);
+  if (!letGo) return;
+  for (Tab* tab : held_) tab->mouse_hold = false;
+  held_.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
@@ -20,7 +21,15 @@ class TabInput : public engine::Component {
   void Forget() {
     pressed_ = nullptr;
     lastHeldPoint_.reset();
+    held_.clear();
   }
+
+  // A held press to watch until the pointer lets go (see Tab).
+  void HoldStarted(Tab* tab) { held_.push_back(tab); }
+  // A press on a cell is held in the gesture going on.
+  bool Holding() const;
+  // Ends the holds once the pointer lets go; the board calls it each frame.
+  void ReleaseHolds();
 
   void OnMouseDown() override;
   void OnMouseOver() override;
@@ -36,4 +45,5 @@ class TabInput : public engine::Component {
   Tab* pressed_ = nullptr;
   // Where the held pointer was last frame.
   std::optional<engine::Vec2> lastHeldPoint_;
+  std::vector<Tab*> held_;
 };

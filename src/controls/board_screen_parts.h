@@ -6,8 +6,8 @@ class GameObject;
 class Side;
 
 // The board screen's parts that the completion flow and the screen switch
-// show and hide: wired by the scene into the application controller, which
-// holds them as its own fields.
+// show and hide: wired by the scene into the application controller's
+// boardScreenParts.
 struct BoardScreenParts {
   // The two screens: the library and the board screen's two parts.
   engine::GameObject* canvasOfHome = nullptr;

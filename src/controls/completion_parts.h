@@ -8,7 +8,7 @@ class Image;
 }  // namespace engine
 
 // The completion dialog and the panels around it: wired by the scene into
-// the application controller, which holds them as its own fields.
+// the application controller's completionParts.
 struct CompletionParts {
   using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
 

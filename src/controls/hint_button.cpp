@@ -44,10 +44,6 @@ void HintButton::Forget() {
 void HintButton::Update() {
   // Only an unfinished picture has cells to find.
   if (button) Shown::Set(button->gameObject(), side && !side->isGameDone && !side->tabs.empty());
-  if (engine::Input::GetKeyDown(engine::Key::H) && button && button->gameObject()->activeInHierarchy() &&
-      button->IsInteractable() && !(keyWaits && keyWaits())) {
-    button->onClick.Invoke();
-  }
   if (--refreshIn_ <= 0) {
     refreshIn_ = kRefreshFrames;
     RefreshCount();

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -22,7 +21,7 @@ class Tab;
 // numbers are readable, and pulses that cell for a second; the next press
 // goes on to the next nearest one not shown yet. While the selected number
 // has cells left but none of them in view, the button carries their count.
-// The H key presses it on a desktop.
+// Its desktop key is the tool table's (ToolKeys).
 class HintButton : public engine::Component {
  public:
   static constexpr float kPulseSeconds = 1.0f;
@@ -33,7 +32,6 @@ class HintButton : public engine::Component {
 
   Side* side = nullptr;
   MainCamera* camera = nullptr;
-  std::function<bool()> keyWaits;  // H waits while this holds (a dialog is up)
   engine::Button* button = nullptr;
   engine::Text* count = nullptr;        // the cells left, on the button
   engine::GameObject* badge = nullptr;  // carries `count`

@@ -14,8 +14,9 @@ struct ToolParts;
 // cell and a dropped bomb give back, grants the painting tip's reward, and
 // hides the buttons at completion and shows them for a new picture. The
 // periods run as routines of the owner, on the game clock.
-// A new tool adds its parts to ToolParts, its flag to BoardTools and its
-// period here.
+// A new tool adds its parts to ToolParts, its flag to BoardTools, its
+// period here and its row (button, key, icon, sound) to the board
+// screen's tool table.
 class ToolButtons : public BoardTools {
  public:
   static constexpr float kBrushSeconds = 20;

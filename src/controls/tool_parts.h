@@ -7,7 +7,8 @@ class Text;
 }  // namespace engine
 
 // The bonus tools' buttons, countdowns and notices. Wired by the scene into
-// the application controller, which holds them as its own fields.
+// the application controller's toolParts; the board screen's tool table
+// names the fields each tool's row fills.
 struct ToolParts {
   engine::Button* brushBttn = nullptr;
   engine::Text* brushTimerTxt = nullptr;

@@ -12,7 +12,7 @@ class MainCreater;
 
 // The footer, the two tabs it opens besides the library (works and
 // creations) and the offline banner it brings up. Wired by the scene into the
-// application controller, which holds them as its own fields.
+// application controller's footerParts.
 struct FooterParts {
   static constexpr int kTabs = 4;
 

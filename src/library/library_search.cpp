@@ -60,19 +60,19 @@ void LibrarySearch::ShowMatches(const std::string& query) {
   MainController* controller = MainController::inst;
   if (!controller || !results) return;
   // The library's columns and cells, as on the pages.
-  if (controller->contentLayout) {
-    results->constraint = controller->contentLayout->constraint;
-    results->constraintCount = controller->contentLayout->constraintCount;
-    results->cellSize = controller->contentLayout->cellSize;
+  if (const engine::GridLayoutGroup* page = controller->catalogueParts.contentLayout) {
+    results->constraint = page->constraint;
+    results->constraintCount = page->constraintCount;
+    results->cellSize = page->cellSize;
   }
   const bool typed = PictureSearch::Fold(query).find_first_not_of(' ') != std::string::npos;
   int found = 0;
   if (typed) {
-    for (const CatalogueSync::Playable& picture : controller->PlayablePictures()) {
+    for (const CatalogueSync::Playable& picture : controller->catalogueSync().PlayablePictures()) {
       if (!PictureSearch::Matches(PictureTitles::For(picture.name), query) &&
           !PictureSearch::Matches(picture.name, query))
         continue;
-      if (LibraryItem* tile = controller->MakeTileFor(picture)) {
+      if (LibraryItem* tile = controller->catalogueSync().MakeTileFor(picture)) {
         CatalogueSync::PutTile(tile->gameObject(), results->gameObject(), false);
         ++found;
       }

@@ -1,10 +1,6 @@
 #pragma once
-#include <array>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "board/board_flow.h"
@@ -18,12 +14,10 @@
 #include "library/catalogue_sync.h"
 #include "library/footer_parts.h"
 #include "library/footer_tabs.h"
-#include "library/l_item.h"
+#include "library/opened_picture.h"
 #include "library/photo_pick.h"
 
-#include "platform/loop/routine.h"
 #include "platform/scene/component.h"
-#include "services/saved_state.h"
 
 namespace engine {
 class GameObject;
@@ -34,26 +28,27 @@ class Texture;
 class LibraryItem;
 
 // The application controller: starts the game and holds what the screens
-// share. Its fields are the scene's wiring, in one record per component that
-// works on them (BoardScreenParts, CompletionParts, ...); the work is done by
-// one component per concern, to which the methods here forward: the
-// completion flow, the tool buttons and the switch between the two screens
-// (controls), the catalogue and the footer (library).
-class MainController : public engine::Component,
-                       public BoardFlow,
-                       public BoardScreenParts,
-                       public CompletionParts,
-                       public ToolParts,
-                       public CatalogueParts,
-                       public FooterParts {
+// share. The scene wires one record of objects per component that works on
+// them (boardScreenParts, completionParts, ...); the work is done by one
+// component per concern: the completion flow, the tool buttons and the switch
+// between the two screens (controls), the catalogue, the footer and the
+// photo pick (library). The game reaches the component it needs; the buttons
+// the scene binds call the handlers here.
+class MainController : public engine::Component {
  public:
-  using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
-
   static inline MainController* inst = nullptr;
   // The flags live with the board, which reads them; these names delegate there.
   static inline bool& isReplay = BoardFlow::isReplay;  // the open challenge is being replayed
   static inline bool& isBrush = BoardTools::isBrush;   // the brush period is running
   static inline bool& isBomb = BoardTools::isBomb;     // a bomb is armed for the next cell tap
+  static constexpr const char* MyKeyofPref = CatalogueParts::MyKeyofPref;
+
+  // The scene's objects, one record per component that works on them.
+  BoardScreenParts boardScreenParts;
+  CompletionParts completionParts;
+  ToolParts toolParts;
+  CatalogueParts catalogueParts;
+  FooterParts footerParts;
 
   LibraryItem* lItemBefore = nullptr;  // the tile that opened the picture; none from --open
   bool istToClearPP = false;           // delete every preference at each start
@@ -75,38 +70,28 @@ class MainController : public engine::Component,
   engine::Text* Infolog = nullptr;
   engine::GameObject* starsPanel = nullptr;
 
-  // Called by the board: (0.3, false) at the last cell, (0, true) when it
-  // opens a finished picture. Delegates to the completion flow.
-  void OnComplete(float delay, bool canReplay) override;
-  // The board's questions about the picture the player opened.
-  bool OpenedFromTile() const override;
-  bool PlayingChallenge() const override;
-  int ChallengeSeconds() const override;
-  std::string PlayedItemName() const override;
-  void ShowChallengeStart() override;
+  // The components.
+  CompletionFlow& completionFlow() { return completion_; }
+  ToolButtons& toolButtons() { return tools_; }
+  ScreenSwitcher& screenSwitcher() { return screens_; }
+  CatalogueSync& catalogueSync() { return catalogue_; }
+  FooterTabs& footerTabs() { return footer_; }
+  PhotoPick& photoPick() { return photoPick_; }
 
-  // Button handlers of the dialog and the panels; delegate to the completion flow.
+  // The buttons of the completion dialog and its panels.
   void CloseCompleteDialog();
   void ShareCompleteGame();
   void SetSureToRestartPanel();
   void ReplayGame();
-  void SetRateUsPanel();
   void LoveGame();
   void HateGame();
   void RateUsTap();
-  engine::Routine WinEffects();
-  engine::Routine SSshare();
 
-  // The bonus tools; delegate to the tool buttons.
-  void OnPlayerGetIt();  // the first hold-and-drag painting gesture
+  // The bonus tools' buttons.
   void SetBrushActive();
   void SetBombActive();
   void CloseBonusBombsPanel();
   void CloseBonusBombsPanelGetted();
-  engine::Routine BrushTimer();
-  engine::Routine BombTimer();
-  engine::Routine ActiveBrushSub();
-  engine::Routine ActiveBombSub();
   // Picks the main track.
   void ChoseGameMusic();
 
@@ -114,37 +99,15 @@ class MainController : public engine::Component,
   // build is logged and refused: the player stays where they were.
   bool OpenPicture(const std::string& name, std::shared_ptr<engine::Texture> color,
                    std::shared_ptr<engine::Texture> gray, LibraryItem* item);
-  // Moving between the screens; delegate to the screen switch.
-  void GotoMainScreen();
+  // The board screen's back button and the question before leaving a challenge.
   void OnMainBackClick();
   void SureToLeaveImage();
   void CloseWantToLeaveImagePanel();
 
-  // The catalogue; delegates to the catalogue sync.
-  std::vector<LItem> GetLibraryObjs(std::string_view datas) const;
-  std::vector<LItem> GetDownloadedObjs() const;
-  std::optional<int> ChallengeOf(const std::string& name) const { return catalogue_.ChallengeOf(name); }
-  void GetDataFromServer(const std::string& url);
-  void AddObjToHome(const LItem& lObj, bool downoloadedIs);
-  void PlaceLibrary();
-  std::string StartAddress();
-  std::vector<CatalogueSync::Playable> PlayablePictures() const { return catalogue_.PlayablePictures(); }
-  LibraryItem* MakeTileFor(const CatalogueSync::Playable& picture) { return catalogue_.MakeTileFor(picture); }
-
-  // Footer tabs, works and creations; delegate to the footer.
+  // The footer's buttons and the creations tab's.
   void OnTabClick(int tabIndex);
-  void SetFooterActive(int footerIndex);
-  void DoTab(int tabIndex);
-  void OnMyJobClick();
-  void OnMakeTabClick();
   void OnMakeButtonClick();
-  void PlayDaily();  // dailyPlayBttn: today's picture, as its tile opens it
   void OnBackFromCreateScreen();
-  // The picture creator's photo: the gallery picker (maxSize -1: no limit of
-  // its own), its answer, and a file dropped on the window.
-  void PickImage(int maxSize);
-  void OnImagePicked(const std::string& path, int maxSize);
-  bool TakeDroppedPhoto(const std::string& path);
 
   // The library screen and its panels.
   void LayoutGrids();
@@ -166,16 +129,21 @@ class MainController : public engine::Component,
   void OnDestroy() override;
 
  private:
-  ToolButtons tools_{*this, *this, *this};
-  CompletionFlow completion_{*this, *this, *this, tools_, *this, [this] { ChoseGameMusic(); }};
-  ScreenSwitcher screens_{*this, *this, completion_, *this, [this] { ChoseGameMusic(); }, [this] { DoTab(thisTab); }};
-  CatalogueSync catalogue_{*this, *this};
-  FooterTabs footer_{*this, *this, *this, catalogue_, lItemBefore};
-  PhotoPick photoPick_{*this};
-  // The open picture's challenge limit (0: the default) when it is a
-  // challenge: known from the picture itself, wherever it was opened from.
-  std::optional<int> openChallenge_;
-  std::string openName_;
+  // Each component is given the records and components it works with. The
+  // completion flow holds the picture as its BoardFlow, so the picture is
+  // built first.
+  ToolButtons tools_{*this, toolParts, boardScreenParts};
+  OpenedPicture picture_{completion_, lItemBefore, boardScreenParts.chalengePanel};
+  CompletionFlow completion_{*this, completionParts, boardScreenParts, tools_, picture_, [this] { ChoseGameMusic(); }};
+  ScreenSwitcher screens_{boardScreenParts,
+                          completionParts,
+                          completion_,
+                          picture_,
+                          [this] { ChoseGameMusic(); },
+                          [this] { footer_.DoTab(footerParts.thisTab); }};
+  CatalogueSync catalogue_{*this, catalogueParts};
+  FooterTabs footer_{*this, footerParts, catalogueParts, catalogue_, lItemBefore};
+  PhotoPick photoPick_{footerParts};
   bool preferencesCleared_ = false;
   double lastDeltaTime_ = 0;  // time of the last music change
   int choseMusicId_ = 0;      // next main track, 0 to 2

@@ -55,12 +55,12 @@ void MainController::Start() {
     Infolog->SetText("advertisingId " + id + " " + (trackingEnabled ? "True" : "False") + " " + error);
   });
   ClearPreferencesWhenAsked();
-  if (PlayerPrefs::GetInt(saved_state::kGetItKey) == 1) Shown::Set(tutorialCanvas, false);
-  SetFooterActive(0);
+  if (PlayerPrefs::GetInt(saved_state::kGetItKey) == 1) Shown::Set(boardScreenParts.tutorialCanvas, false);
+  footer_.SetFooterActive(0);
   LayoutGrids();
-  PlaceLibrary();
+  catalogue_.PlaceLibrary();
   ChoseGameMusic();
-  GetDataFromServer(StartAddress());
+  catalogue_.GetDataFromServer(catalogue_.StartAddress());
 
   if (!PlayerPrefs::HasKey(kPolicyAcceptedKey)) PlayerPrefs::SetInt(kPolicyAcceptedKey, 0);
   if (PlayerPrefs::GetInt(kPolicyAcceptedKey) != 1) Shown::Set(startPolicePanel, true);
@@ -79,11 +79,13 @@ void MainController::ClearPreferencesWhenAsked() {
 }
 
 void MainController::Update() {
-  if (!engine::Network::IsReachable() && !isItTimeToBanner) {
-    timeToBanner -= engine::Time::deltaTime();
-    if (timeToBanner <= 0) isItTimeToBanner = true;
+  FooterParts& footer = footerParts;
+  if (!engine::Network::IsReachable() && !footer.isItTimeToBanner) {
+    footer.timeToBanner -= engine::Time::deltaTime();
+    if (footer.timeToBanner <= 0) footer.isItTimeToBanner = true;
   }
-  if (thisTab == 2 && tabsView[2] && tabsView[2]->activeInHierarchy()) footer_.daily().Tick(engine::Time::deltaTime());
+  if (footer.thisTab == 2 && footer.tabsView[2] && footer.tabsView[2]->activeInHierarchy())
+    footer_.daily().Tick(engine::Time::deltaTime());
   if (engine::Input::GetKeyDown(engine::Key::Back)) {
     Shown::Set(rulesUsing, false);
     Shown::Set(policyPrivate, false);
@@ -95,22 +97,23 @@ void MainController::LayoutGrids() {
   const float width = homeCanvas->rect().width;
   gridsWidth = width;
   const int columns = std::max(static_cast<int>(std::ceil(width / kCellWidthPerColumn)), kMinColumns);
-  for (engine::GridLayoutGroup* grid : PageGrids()) {
+  for (engine::GridLayoutGroup* grid : catalogueParts.PageGrids()) {
     if (!grid) continue;
     sizeofCll = (width - grid->spacing.x * static_cast<float>(columns - 1)) / static_cast<float>(columns);
     SetGridCells(grid, columns, sizeofCll);
   }
-  SetGridCells(myJobGridLayout, columns, sizeofCll);
-  SetGridCells(createTabGridLayout, columns, sizeofCll);
+  SetGridCells(footerParts.myJobGridLayout, columns, sizeofCll);
+  SetGridCells(footerParts.createTabGridLayout, columns, sizeofCll);
 }
 
 void MainController::OnLibraryItemClicked(LibraryItem* item) {
   if (!item) return;
-  Shown::Set(congratsTxtObj, false);
-  if (tutorialCanvas && !tutorialCanvas->activeSelf() && PlayerPrefs::GetInt(saved_state::kGetItKey) == 0) {
-    tutorialCanvas->SetActive(true);
-    const size_t count = tutorialCanvas->childCount();
-    for (size_t i = 0; i + 1 < count; ++i) tutorialCanvas->child(i)->SetActive(false);
+  Shown::Set(completionParts.congratsTxtObj, false);
+  GameObject* tutorial = boardScreenParts.tutorialCanvas;
+  if (tutorial && !tutorial->activeSelf() && PlayerPrefs::GetInt(saved_state::kGetItKey) == 0) {
+    tutorial->SetActive(true);
+    const size_t count = tutorial->childCount();
+    for (size_t i = 0; i + 1 < count; ++i) tutorial->child(i)->SetActive(false);
   }
   if (item->newIs && item->newIs->activeSelf()) {
     CUtils::SetBool(saved_state::NewKey(item->itemName), false);
@@ -135,9 +138,9 @@ void MainController::OpenMyUrl(const std::string& url) {
   engine::UrlOpener::Open(url);
 }
 
-void MainController::CloseBanner() { Shown::Set(builtInBanner, false); }
+void MainController::CloseBanner() { Shown::Set(footerParts.builtInBanner, false); }
 
 void MainController::OnBuiltInBannerTap() {
-  Shown::Set(builtInBanner, false);
-  engine::UrlOpener::Open(storePageAddress);
+  Shown::Set(footerParts.builtInBanner, false);
+  engine::UrlOpener::Open(completionParts.storePageAddress);
 }

@@ -643,7 +643,7 @@ TEST_F(ExtrasTest, TheReplayFillsExactlyThePaintedCellsInTheirOrder) {
   EXPECT_TRUE(sawBetween);
   EXPECT_EQ(lastShown, 9);
   Wait(0.5);
-  EXPECT_TRUE(controller_->endDialog->activeSelf()) << "the dialog comes back";
+  EXPECT_TRUE(controller_->completionParts.endDialog->activeSelf()) << "the dialog comes back";
 }
 
 TEST_F(ExtrasTest, TheSavedTimelapsePlaysThePaintingInOrder) {

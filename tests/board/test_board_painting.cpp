@@ -163,19 +163,19 @@ TEST_F(PaintingTest, TheFinishedPictureIsRevealedBeforeTheDialog) {
   auto* art = side_->finishedArt->GetComponent<SpriteRenderer>();
   ASSERT_TRUE(Shown::Is(side_->finishedArt));
   EXPECT_FLOAT_EQ(art->color.a, 1) << "faded in";
-  EXPECT_FALSE(Shown::Is(controller_->endDialog)) << "the picture alone first";
-  EXPECT_FALSE(Shown::Is(controller_->overlOfDialog));
-  EXPECT_GT(controller_->winEffHolder->childCount(), 0u) << "bursts over it";
+  EXPECT_FALSE(Shown::Is(controller_->completionParts.endDialog)) << "the picture alone first";
+  EXPECT_FALSE(Shown::Is(controller_->completionParts.overlOfDialog));
+  EXPECT_GT(controller_->completionParts.winEffHolder->childCount(), 0u) << "bursts over it";
   // Between the two red cells of the bottom row, red: the artwork, not a
   // line (the bursts, at random places, out of this frame).
-  controller_->winEffHolder->SetActive(false);
+  controller_->completionParts.winEffHolder->SetActive(false);
   const Texture frame = Render();
-  controller_->winEffHolder->SetActive(true);
+  controller_->completionParts.winEffHolder->SetActive(true);
   const Vec2 between = (ScreenOf(CellAt(0, 0)) + ScreenOf(CellAt(1, 0))) * 0.5f;
   const Color32 seen = frame.GetPixel32(static_cast<int>(between.x), static_cast<int>(between.y));
   EXPECT_TRUE(seen.r > 245 && seen.g < 10 && seen.b < 10) << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
   Wait(1.2);
-  EXPECT_TRUE(Shown::Is(controller_->endDialog)) << "then the dialog";
+  EXPECT_TRUE(Shown::Is(controller_->completionParts.endDialog)) << "then the dialog";
 }
 
 TEST_F(PaintingTest, VibrationIsLimitedToOneInAFifthOfASecond) {

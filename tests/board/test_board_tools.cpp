@@ -27,8 +27,8 @@ class ToolsTest : public BoardTest {
  protected:
   ToolsTest() { PlayerPrefs::SetInt("GetIt", 1); }  // no reward notice in the way
 
-  Button* Brush() const { return controller_->brushBttn; }
-  Button* Bomb() const { return controller_->bombBttn; }
+  Button* Brush() const { return controller_->toolParts.brushBttn; }
+  Button* Bomb() const { return controller_->toolParts.bombBttn; }
   // The countdown's text is shown, and the badge under it follows by the frame's end.
   bool Shows(const Text* text) const { return text && Shown::Is(text->gameObject()); }
   int Painted() const { return static_cast<int>(side_->drawedTabs.size()); }
@@ -61,19 +61,19 @@ TEST_F(ToolsTest, TheBrushCountsDownTwentySecondsAndGivesBothButtonsBack) {
   Open("stripes", Stripes());
   controller_->SetBrushActive();
   EXPECT_TRUE(MainController::isBrush);
-  EXPECT_TRUE(Shows(controller_->brushTimerTxt));
-  EXPECT_EQ(controller_->brushTimerTxt->text(), "20") << "shown at once";
-  EXPECT_TRUE(Shown::Is(controller_->brushIsActiveInfo));
+  EXPECT_TRUE(Shows(controller_->toolParts.brushTimerTxt));
+  EXPECT_EQ(controller_->toolParts.brushTimerTxt->text(), "20") << "shown at once";
+  EXPECT_TRUE(Shown::Is(controller_->toolParts.brushIsActiveInfo));
   EXPECT_FALSE(Brush()->interactable());
   EXPECT_FALSE(Bomb()->interactable()) << "the tools exclude each other";
 
   Wait(19.05);
-  EXPECT_EQ(controller_->brushTimerTxt->text(), "1");
+  EXPECT_EQ(controller_->toolParts.brushTimerTxt->text(), "1");
   EXPECT_TRUE(MainController::isBrush);
   Wait(1);
   EXPECT_FALSE(MainController::isBrush);
-  EXPECT_FALSE(Shows(controller_->brushTimerTxt)) << "0 is never shown";
-  EXPECT_FALSE(Shown::Is(controller_->brushIsActiveInfo));
+  EXPECT_FALSE(Shows(controller_->toolParts.brushTimerTxt)) << "0 is never shown";
+  EXPECT_FALSE(Shown::Is(controller_->toolParts.brushIsActiveInfo));
   EXPECT_TRUE(Brush()->interactable());
   EXPECT_TRUE(Bomb()->interactable());
 }
@@ -82,23 +82,23 @@ TEST_F(ToolsTest, AnArmedBombWaitsAcrossPicturesForTheFirstTap) {
   Open("stripes", Stripes());
   controller_->SetBombActive();
   EXPECT_TRUE(MainController::isBomb);
-  EXPECT_EQ(controller_->bombTimerTxt->text(), "1");
+  EXPECT_EQ(controller_->toolParts.bombTimerTxt->text(), "1");
   EXPECT_FALSE(Brush()->interactable()) << "the tools exclude each other";
   EXPECT_FALSE(Bomb()->interactable());
   Wait(1.05);
-  EXPECT_FALSE(Shows(controller_->bombTimerTxt));
+  EXPECT_FALSE(Shows(controller_->toolParts.bombTimerTxt));
   EXPECT_TRUE(MainController::isBomb) << "armed without a time limit";
 
   Leave();
   Open("other", Stripes());
   EXPECT_TRUE(MainController::isBomb);
-  EXPECT_TRUE(Shown::Is(controller_->bombIsActiveInfo));
+  EXPECT_TRUE(Shown::Is(controller_->toolParts.bombIsActiveInfo));
   Tap(CellAt(6, 4));
   EXPECT_FALSE(MainController::isBomb);
   EXPECT_TRUE(Bomb()->interactable()) << "the dropped bomb gives its button back";
   Frame(3);
   EXPECT_GT(Painted(), 1) << "the bomb landed on the next picture";
-  EXPECT_FALSE(Shown::Is(controller_->bombIsActiveInfo));
+  EXPECT_FALSE(Shown::Is(controller_->toolParts.bombIsActiveInfo));
   EXPECT_TRUE(Brush()->interactable()) << "the first painted cell gives the brush back";
 }
 
@@ -110,19 +110,20 @@ TEST_F(ToolsTest, AFinishedBoardShowsNoTipAndARunningBrushKeepsItsCountdownInThe
   Open("one", {{"R"}});
   controller_->SetBrushActive();
   camera_->ShowSoundTutorial();
-  ASSERT_TRUE(Shown::Is(controller_->brushIsActiveInfo));
+  ASSERT_TRUE(Shown::Is(controller_->toolParts.brushIsActiveInfo));
   ASSERT_TRUE(Shown::Is(camera_->zoomTutorial));
   ASSERT_TRUE(Shown::Is(soundTip_));
   Tap(CellAt(0, 0));
   Wait(0.5);
   ASSERT_TRUE(side_->GameDoneIs());
-  for (GameObject* tip :
-       {camera_->zoomTutorial, soundTip_, controller_->brushIsActiveInfo, controller_->bombIsActiveInfo}) {
+  for (GameObject* tip : {camera_->zoomTutorial, soundTip_, controller_->toolParts.brushIsActiveInfo,
+                          controller_->toolParts.bombIsActiveInfo}) {
     EXPECT_FALSE(Shown::Is(tip)) << tip->name();
   }
   ASSERT_LE(mCam_->orthographicSize, 2) << "a one-cell picture is close already";
-  for (size_t i = 0; i + 1 < controller_->tutorialCanvas->childCount(); ++i)
-    EXPECT_FALSE(Shown::Is(controller_->tutorialCanvas->child(i))) << "no drag tip on a finished board";
+  for (size_t i = 0; i + 1 < controller_->boardScreenParts.tutorialCanvas->childCount(); ++i)
+    EXPECT_FALSE(Shown::Is(controller_->boardScreenParts.tutorialCanvas->child(i)))
+        << "no drag tip on a finished board";
 
   Leave();
   Hand("stripes", Stripes());
@@ -135,10 +136,10 @@ TEST_F(ToolsTest, AFinishedBoardShowsNoTipAndARunningBrushKeepsItsCountdownInThe
   controller_->OnLibraryItemClicked(tile);  // a tap on its tile: the tools come back
   Open("stripes", Stripes());
   ASSERT_TRUE(MainController::isBrush) << "the period outlasts the picture";
-  EXPECT_TRUE(Shown::Is(controller_->brushIsActiveInfo));
-  EXPECT_TRUE(Shows(controller_->brushTimerTxt)) << "the notice comes with its countdown";
+  EXPECT_TRUE(Shown::Is(controller_->toolParts.brushIsActiveInfo));
+  EXPECT_TRUE(Shows(controller_->toolParts.brushTimerTxt)) << "the notice comes with its countdown";
   Wait(ToolButtons::kBrushSeconds);
-  EXPECT_FALSE(Shown::Is(controller_->brushIsActiveInfo));
+  EXPECT_FALSE(Shown::Is(controller_->toolParts.brushIsActiveInfo));
 }
 
 TEST_F(ToolsTest, ABombPaintsEveryNumberUnderItAndKeepsTheSelection) {
@@ -226,7 +227,7 @@ TEST_F(ToolsTest, ABombOnTheLastCellsCompletesThePicture) {
   DropBomb(CellAt(0, 0));
   EXPECT_TRUE(side_->isGameDone);
   Wait(2);  // past the reveal
-  EXPECT_TRUE(Shown::Is(controller_->endDialog));
+  EXPECT_TRUE(Shown::Is(controller_->completionParts.endDialog));
   EXPECT_FALSE(Shown::Is(Brush()->gameObject())) << "the tools go with the finished picture";
   EXPECT_FALSE(Shown::Is(Bomb()->gameObject()));
 }
@@ -273,14 +274,14 @@ TEST_F(BoardTest, TheFirstDragPaintingShowsTheBonusNoticeOnce) {
     Up(ScreenOf(CellAt(0, to)));
   };
   dragAlongColumnZero(1, 3);
-  EXPECT_TRUE(Shown::Is(controller_->bonusBombsPanel));
+  EXPECT_TRUE(Shown::Is(controller_->toolParts.bonusBombsPanel));
   EXPECT_EQ(PlayerPrefs::GetInt("GetIt"), 1);
-  EXPECT_TRUE(controller_->bombBttn->interactable());
+  EXPECT_TRUE(controller_->toolParts.bombBttn->interactable());
   controller_->CloseBonusBombsPanel();
-  EXPECT_FALSE(Shown::Is(controller_->bonusBombsPanel));
+  EXPECT_FALSE(Shown::Is(controller_->toolParts.bonusBombsPanel));
   dragAlongColumnZero(4, 6);
   EXPECT_TRUE(CellAt(0, 6)->drawedIs);
-  EXPECT_FALSE(Shown::Is(controller_->bonusBombsPanel));
+  EXPECT_FALSE(Shown::Is(controller_->toolParts.bonusBombsPanel));
 }
 
 }  // namespace

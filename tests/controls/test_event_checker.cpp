@@ -31,7 +31,7 @@ TEST_F(SurfaceTest, LiftingTheFingerEndsDragPaintingAndRewardsTheFirstOne) {
   EXPECT_FALSE(controller_->isDragDisable);
   EXPECT_EQ(PlayerPrefs::GetInt("GetIt"), 1);
   // The reward's notice covers the board until the player closes it.
-  ASSERT_TRUE(Shown::Is(MainController::inst->bonusBombsPanel));
+  ASSERT_TRUE(Shown::Is(MainController::inst->toolParts.bonusBombsPanel));
   MainController::inst->CloseBonusBombsPanel();
   // Panning works again with the next drag.
   Down(kScreenCentre);

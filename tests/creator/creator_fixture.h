@@ -61,7 +61,7 @@ class CreatorTest : public ::testing::Test {
     canvas_ = UiBuilder::CreateCanvas("Canvas")->gameObject();
     controller_ = canvas_->AddComponent<MainController>();
     screen_ = CreatorScreen::Build(canvas_, *controller_);
-    controller_->makeScreen = screen_;
+    controller_->footerParts.makeScreen = screen_;
     ToastView::Build(canvas_);
     screen_->SetActive(true);
     eng_.RunFrames(1);
@@ -72,7 +72,7 @@ class CreatorTest : public ::testing::Test {
     AudioDevice::Close();
   }
 
-  MainCreater& creator() { return *controller_->mOc; }
+  MainCreater& creator() { return *controller_->footerParts.mOc; }
   // Sets the slider so that v = minimum + maximum - value is `divisor`.
   void SetDivisor(float divisor) {
     Slider& slider = *creator().mySlider;

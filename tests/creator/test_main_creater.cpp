@@ -263,7 +263,7 @@ class PickedPhoto : public CreatorTest {
  protected:
   PickedPhoto() {
     list_ = GameObject::Create("CreateListObjs", canvas_);
-    controller_->createListObjs = list_;
+    controller_->footerParts.createListObjs = list_;
     screen_->SetActive(false);
   }
   GameObject* list_ = nullptr;
@@ -284,7 +284,7 @@ TEST_F(PickedPhoto, APhotoThatCannotBeReadGivesTheLogLineAndTheToastAndTheListSt
   for (const fs::path& path : {text, cut, huge, missing}) {
     SCOPED_TRACE(path.filename().string());
     tests::LogCapture log;
-    controller_->OnImagePicked(path.string(), -1);
+    controller_->photoPick().OnImagePicked(path.string(), -1);
     EXPECT_NE(log.text().find("Couldn't load texture from " + path.string()), std::string::npos) << log.text();
     EXPECT_EQ(ToastText(), "Couldn't load texture");
     EXPECT_TRUE(list_->activeSelf());
@@ -295,7 +295,7 @@ TEST_F(PickedPhoto, APhotoThatCannotBeReadGivesTheLogLineAndTheToastAndTheListSt
 
 TEST_F(PickedPhoto, APickedPhotoOpensTheCreatorWithIt) {
   tests::LogCapture log;
-  controller_->OnImagePicked((fs::path(TESSERA_SOURCE_DIR) / "tests/photos/chelsea.png").string(), -1);
+  controller_->photoPick().OnImagePicked((fs::path(TESSERA_SOURCE_DIR) / "tests/photos/chelsea.png").string(), -1);
   EXPECT_NE(log.text().find("Image path: "), std::string::npos);
   EXPECT_FALSE(list_->activeSelf());
   EXPECT_TRUE(screen_->activeSelf());
@@ -304,7 +304,7 @@ TEST_F(PickedPhoto, APickedPhotoOpensTheCreatorWithIt) {
   EXPECT_EQ(creator().imageTexture->width(), 301);  // 451 x 300
   EXPECT_TRUE(creator().setButton->interactable());
 
-  controller_->OnImagePicked("", -1);  // cancelled: nothing changes
+  controller_->photoPick().OnImagePicked("", -1);  // cancelled: nothing changes
   EXPECT_TRUE(creator().hasPhoto());
 }
 

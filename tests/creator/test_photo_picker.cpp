@@ -93,15 +93,15 @@ TEST_F(PhotoPicker, ThePickerClosesWhenTheRequestIsAnsweredElsewhereOrCancelled)
 
 TEST_F(PhotoPicker, ADroppedPhotoIsThePickWhileTheCreationsAreShown) {
   GameObject* creations = GameObject::Create("CreationsView", canvas_);
-  controller_->tabsView[3] = creations;
-  controller_->createListObjs = GameObject::Create("CreateListObjs", creations);
+  controller_->footerParts.tabsView[3] = creations;
+  controller_->footerParts.createListObjs = GameObject::Create("CreateListObjs", creations);
   screen_->SetActive(false);
   creations->SetActive(false);
   const std::string photo = (kPhotos / "coffee.png").string();
-  EXPECT_FALSE(controller_->TakeDroppedPhoto(photo)) << "the library tab is shown";
+  EXPECT_FALSE(controller_->photoPick().TakeDroppedPhoto(photo)) << "the library tab is shown";
   EXPECT_FALSE(creator().hasPhoto());
   creations->SetActive(true);
-  EXPECT_TRUE(controller_->TakeDroppedPhoto(photo));
+  EXPECT_TRUE(controller_->photoPick().TakeDroppedPhoto(photo));
   EXPECT_TRUE(screen_->activeSelf());
   ASSERT_TRUE(creator().hasPhoto());
   EXPECT_EQ(creator().imageTexture->height(), 200);
@@ -135,8 +135,8 @@ TEST_F(PhotoPicker, ACardOfAFileThatCannotBeReadIsMarked) {
 // a file that is no photo is.
 TEST_F(PhotoPicker, AFifoOrDevZeroPickedOrDroppedIsRefusedAtOnce) {
   GameObject* creations = GameObject::Create("CreationsView", canvas_);
-  controller_->tabsView[3] = creations;
-  controller_->createListObjs = GameObject::Create("CreateListObjs", creations);
+  controller_->footerParts.tabsView[3] = creations;
+  controller_->footerParts.createListObjs = GameObject::Create("CreateListObjs", creations);
   screen_->SetActive(false);
   const fs::path fifo = folder_ / "fifo.png", zero = folder_ / "zero.jpg";
   tests::MakeFifo(fifo);
@@ -148,9 +148,9 @@ TEST_F(PhotoPicker, AFifoOrDevZeroPickedOrDroppedIsRefusedAtOnce) {
       ASSERT_TRUE(tests::FinishesWithin(
           [&] {
             if (dropped) {
-              EXPECT_TRUE(controller_->TakeDroppedPhoto(path.string()));
+              EXPECT_TRUE(controller_->photoPick().TakeDroppedPhoto(path.string()));
             } else {
-              controller_->PickImage(-1);
+              controller_->photoPick().PickImage(-1);
               GalleryPicker::Answer(path.string());
             }
           },

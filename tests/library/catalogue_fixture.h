@@ -143,12 +143,12 @@ class CatalogueTest : public ::testing::Test {
     config_->SetAccessKey(kKey);
     controller_ = GameObject::Create("controller", root_)->AddComponent<LibraryController>();
     controller_->sizeofCll = kCellSize;
-    controller_->catalogueTimeoutSeconds = 5;
-    controller_->tileTemplate = LibraryTile::Make;
+    controller_->catalogueParts.catalogueTimeoutSeconds = 5;
+    controller_->catalogueParts.tileTemplate = LibraryTile::Make;
     LibraryScreen::Build(root_, *controller_);
     // Every page shown at once, as if each had been switched to: tiles set
     // themselves up wherever they land.
-    for (GridLayoutGroup* grid : controller_->PageGrids()) grid->gameObject()->SetActive(true);
+    for (GridLayoutGroup* grid : controller_->catalogueParts.PageGrids()) grid->gameObject()->SetActive(true);
     stand_ = GameObject::Create("stand", root_);
     stand_->SetActive(false);
   }
@@ -197,11 +197,11 @@ class CatalogueTest : public ::testing::Test {
   void Settle() { ASSERT_TRUE(tests::WaitUntilIdle(eng_)); }
 
   void Fetch(const std::string& url) {
-    controller_->GetDataFromServer(url);
+    controller_->catalogueSync().GetDataFromServer(url);
     Settle();
   }
 
-  GameObject* Page(int index) const { return controller_->PageGrids()[index]->gameObject(); }
+  GameObject* Page(int index) const { return controller_->catalogueParts.PageGrids()[index]->gameObject(); }
 
   static std::vector<LibraryItem*> Tiles(const GameObject* container) {
     std::vector<LibraryItem*> tiles;
@@ -220,7 +220,7 @@ class CatalogueTest : public ::testing::Test {
   // Every tile named `name` on any page or in the holding container.
   std::vector<LibraryItem*> TilesNamed(const std::string& name) const {
     std::vector<LibraryItem*> found;
-    std::vector<const GameObject*> containers{controller_->downloadObjsTr};
+    std::vector<const GameObject*> containers{controller_->catalogueParts.downloadObjsTr};
     for (int i = 0; i < 11; ++i) containers.push_back(Page(i));
     for (const GameObject* container : containers) {
       for (LibraryItem* tile : Tiles(container)) {

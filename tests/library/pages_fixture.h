@@ -173,7 +173,7 @@ class PagesAndLevelsTest : public ::testing::Test {
     LibraryScreen::Build(lib_.root, *controller);
 
     for (int page = 0; page < kPages; ++page) {
-      GridLayoutGroup* grid = controller->PageGrids()[page];
+      GridLayoutGroup* grid = controller->catalogueParts.PageGrids()[page];
       lib_.pages[page] = grid->gameObject();
       // A grid also holds objects that are not tiles.
       GameObject::Create("spacer", lib_.pages[page]);

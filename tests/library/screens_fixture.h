@@ -64,7 +64,7 @@ inline GridLayoutGroup* Grid(GameObject* parent, const std::string& name, float 
 
 // A tile as small as it can be: a rect, the tile component with its picture
 // and a shown "new" badge, as a tile is once its set-up has run.
-inline MainController::Prefab TileTemplate() {
+inline CatalogueParts::Prefab TileTemplate() {
   return [](GameObject* parent) {
     GameObject* tile = GameObject::Create("Tile", parent);
     RequireRectTransform(tile);
@@ -140,7 +140,7 @@ class ScreensTest : public ::testing::Test {
   MainController& NewController() {
     holder_ = GameObject::Create("Controller");
     controller_ = holder_->AddComponent<MainController>();
-    controller_->storePageAddress = kStorePage;
+    controller_->completionParts.storePageAddress = kStorePage;
     return *controller_;
   }
   // Leaves the game and starts it again on the same preference file.
@@ -156,13 +156,13 @@ class ScreensTest : public ::testing::Test {
   // The footer the game builds, with stand-in views of tabs 0, 1 and 3.
   void AddFooter() {
     Footer::Build(holder_, *controller_);
-    for (int i : {0, 1, 3}) controller_->tabsView[i] = Panel("View " + std::to_string(i), false);
+    for (int i : {0, 1, 3}) controller_->footerParts.tabsView[i] = Panel("View " + std::to_string(i), false);
   }
 
   // The works and creations tabs the game builds, with the game's tile;
   // shown, and switched by nothing, as the tab views are the footer's.
   void AddWorksAndCreations() {
-    controller_->tileTemplate = LibraryTile::Make;
+    controller_->catalogueParts.tileTemplate = LibraryTile::Make;
     WorksScreen::BuildWorks(holder_, *controller_)->SetActive(true);
     WorksScreen::BuildCreations(holder_, *controller_)->SetActive(true);
   }

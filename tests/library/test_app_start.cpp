@@ -25,24 +25,24 @@ TEST_F(AppStart, ColumnsFollowTheLibraryWidthAndEveryGridKeepsItsOwnSpacing) {
     RectTransform* home = RequireRectTransform(Panel("Home", true));
     home->sizeDelta = {c.width, 1920};
     mc.homeCanvas = home;
-    mc.contentLayout = Grid(holder_, "Popular", 20);
-    mc.contentLayoutEleven = Grid(holder_, "Challenges", 40);
-    mc.myJobGridLayout = Grid(holder_, "Works", 5);
-    mc.createTabGridLayout = Grid(holder_, "Creations", 5);
+    mc.catalogueParts.contentLayout = Grid(holder_, "Popular", 20);
+    mc.catalogueParts.contentLayoutEleven = Grid(holder_, "Challenges", 40);
+    mc.footerParts.myJobGridLayout = Grid(holder_, "Works", 5);
+    mc.footerParts.createTabGridLayout = Grid(holder_, "Creations", 5);
     mc.LayoutGrids();
 
     const auto side = [&](float spacing) { return (c.width - spacing * (c.columns - 1)) / c.columns; };
-    for (GridLayoutGroup* grid :
-         {mc.contentLayout, mc.contentLayoutEleven, mc.myJobGridLayout, mc.createTabGridLayout}) {
+    for (GridLayoutGroup* grid : {mc.catalogueParts.contentLayout, mc.catalogueParts.contentLayoutEleven,
+                                  mc.footerParts.myJobGridLayout, mc.footerParts.createTabGridLayout}) {
       EXPECT_EQ(grid->constraint, GridLayoutGroup::Constraint::FixedColumnCount);
       EXPECT_EQ(grid->constraintCount, c.columns) << grid->gameObject()->name();
     }
-    EXPECT_FLOAT_EQ(mc.contentLayout->cellSize.x, side(20));
-    EXPECT_FLOAT_EQ(mc.contentLayout->cellSize.y, side(20));
+    EXPECT_FLOAT_EQ(mc.catalogueParts.contentLayout->cellSize.x, side(20));
+    EXPECT_FLOAT_EQ(mc.catalogueParts.contentLayout->cellSize.y, side(20));
     // The cell size left over is the last page's, and the own grids take it whatever their spacing.
     EXPECT_FLOAT_EQ(mc.sizeofCll, side(40));
-    EXPECT_FLOAT_EQ(mc.myJobGridLayout->cellSize.x, side(40));
-    EXPECT_FLOAT_EQ(mc.createTabGridLayout->cellSize.y, side(40));
+    EXPECT_FLOAT_EQ(mc.footerParts.myJobGridLayout->cellSize.x, side(40));
+    EXPECT_FLOAT_EQ(mc.footerParts.createTabGridLayout->cellSize.y, side(40));
     Restart();
   }
 }
@@ -72,10 +72,10 @@ TEST_F(AppStart, ClearingPreferencesMakesEveryStartAFirstStart) {
   MainController& mc = controller();
   mc.istToClearPP = true;
   mc.startPolicePanel = Panel("Privacy", false);
-  mc.tutorialCanvas = Panel("Tutorial", true);
+  mc.boardScreenParts.tutorialCanvas = Panel("Tutorial", true);
   Frames();
   EXPECT_TRUE(Shown(mc.startPolicePanel)) << "acceptance was wiped before it was read";
-  EXPECT_TRUE(Shown(mc.tutorialCanvas)) << "the tutorial flag was wiped before it was read";
+  EXPECT_TRUE(Shown(mc.boardScreenParts.tutorialCanvas)) << "the tutorial flag was wiped before it was read";
   EXPECT_FALSE(PlayerPrefs::HasKey("mywork_items"));
 
   OpenPrefs();  // what reached the file
@@ -87,18 +87,18 @@ TEST_F(AppStart, StartSelectsTheLibraryTabWithEveryTabPressableAndHidesADoneTuto
   PlayerPrefs::SetInt("GetIt", 1);
   AddFooter();
   MainController& mc = controller();
-  mc.tutorialCanvas = Panel("Tutorial", true);
+  mc.boardScreenParts.tutorialCanvas = Panel("Tutorial", true);
   mc.Infolog = GameObject::Create("Info", holder_)->AddComponent<Text>();
   Frames(2);
-  EXPECT_FALSE(Shown(mc.tutorialCanvas));
-  for (int i = 0; i < MainController::kTabs; ++i)
-    EXPECT_TRUE(mc.downButtons[i]->gameObject()->GetComponent<Button>()->interactable()) << "tab " << i;
-  EXPECT_EQ(mc.thisTab, 0);
-  EXPECT_TRUE(Shown(mc.tabsView[0]));
-  EXPECT_FALSE(Shown(mc.tabsView[1]));
-  EXPECT_FALSE(Shown(mc.tabsView[3]));
-  EXPECT_EQ(mc.downButtons[0]->myImage->sprite().texture, mc.downButtons[0]->stateOn.texture);
-  EXPECT_EQ(mc.downButtons[1]->myImage->sprite().texture, mc.downButtons[1]->stateOff.texture);
+  EXPECT_FALSE(Shown(mc.boardScreenParts.tutorialCanvas));
+  for (int i = 0; i < FooterParts::kTabs; ++i)
+    EXPECT_TRUE(mc.footerParts.downButtons[i]->gameObject()->GetComponent<Button>()->interactable()) << "tab " << i;
+  EXPECT_EQ(mc.footerParts.thisTab, 0);
+  EXPECT_TRUE(Shown(mc.footerParts.tabsView[0]));
+  EXPECT_FALSE(Shown(mc.footerParts.tabsView[1]));
+  EXPECT_FALSE(Shown(mc.footerParts.tabsView[3]));
+  EXPECT_EQ(mc.footerParts.downButtons[0]->myImage->sprite().texture, mc.footerParts.downButtons[0]->stateOn.texture);
+  EXPECT_EQ(mc.footerParts.downButtons[1]->myImage->sprite().texture, mc.footerParts.downButtons[1]->stateOff.texture);
   // The desktop answers with no identifier, tracking off and its reason.
   EXPECT_EQ(mc.Infolog->text(), "advertisingId  False no advertising identifier on this device");
 }
@@ -182,10 +182,10 @@ TEST_F(AppStart, EachLibraryTabTapFetchesTheCatalogueAgainWithoutDuplicatingTile
   AddFooter();
   AddConfig(store.Url());
   MainController& mc = controller();
-  mc.tileTemplate = TileTemplate();
-  mc.contentLayout = Grid(holder_, "Popular");
-  mc.contentLayoutNew = Grid(holder_, "New");
-  mc.downloadObjsTr = Panel("Downloads", true);
+  mc.catalogueParts.tileTemplate = TileTemplate();
+  mc.catalogueParts.contentLayout = Grid(holder_, "Popular");
+  mc.catalogueParts.contentLayoutNew = Grid(holder_, "New");
+  mc.catalogueParts.downloadObjsTr = Panel("Downloads", true);
   Frames();
   // The fetches and downloads run on worker threads: wait until each one has
   // been answered and applied, not for an amount of game time.
@@ -198,7 +198,7 @@ TEST_F(AppStart, EachLibraryTabTapFetchesTheCatalogueAgainWithoutDuplicatingTile
   ASSERT_TRUE(tests::WaitUntilIdle(eng_));
   EXPECT_EQ(store.catalogueRequests, atStart + 2);
   std::vector<LibraryItem*> onPage;
-  mc.contentLayout->gameObject()->GetComponentsInChildren(onPage, true);
+  mc.catalogueParts.contentLayout->gameObject()->GetComponentsInChildren(onPage, true);
   EXPECT_EQ(onPage.size(), 2u) << "both pictures arrived and moved to their page";
 
   std::vector<LibraryItem*> tiles;

@@ -176,11 +176,11 @@ TEST_F(CatalogueTest, FetchCachesTheDocumentUnchangedAndPlacesEveryPicture) {
   DemoStore& store = StartStore({{"llama", "pop"}, {"pear", "ez"}, {"moon", "nat"}});
   Fetch(store.CatalogueUrl());
   EXPECT_EQ(PlayerPrefs::GetString(MainController::MyKeyofPref), store.CatalogueDocument());
-  EXPECT_EQ(controller_->allObjs, (Names{"llama", "pear", "moon"}));
+  EXPECT_EQ(controller_->catalogueParts.allObjs, (Names{"llama", "pear", "moon"}));
   EXPECT_EQ(NamesIn(Page(0)), Names{"llama"});
   EXPECT_EQ(NamesIn(Page(2)), Names{"pear"});
   EXPECT_EQ(NamesIn(Page(6)), Names{"moon"});
-  EXPECT_TRUE(controller_->downloadObjsTr->children().empty());
+  EXPECT_TRUE(controller_->catalogueParts.downloadObjsTr->children().empty());
   for (const char* name : {"llama", "pear", "moon"}) {
     ASSERT_EQ(TilesNamed(name).size(), 1u) << name;
     EXPECT_EQ(ShownPixel(TilesNamed(name)[0]), Picture(name, true).GetPixel32(0, 0)) << name;
@@ -206,7 +206,7 @@ TEST_F(CatalogueTest, ASilentImageHostAheadOfAGoodOneDoesNotHoldItsPicture) {
                    {"grayImageUrl", "{{store}}/images/gray/good.png"},
                    {"category", "pop"}});
   DemoStore& store = StartStore(nlohmann::json{{"items", items}}.dump(), {"good"});
-  controller_->GetDataFromServer(store.CatalogueUrl());
+  controller_->catalogueSync().GetDataFromServer(store.CatalogueUrl());
   ASSERT_TRUE(tests::WaitForWork(
       eng_, [&] { return NamesIn(Page(0)) == Names{"good"}; }, 15))
       << "the good picture waited behind the silent host";
@@ -226,7 +226,7 @@ TEST_F(CatalogueTest, NamesWhoseFilesWouldBeTooLongOrAnotherPicturesAreRefusedWi
   for (const std::string& name : refused) entries.push_back({name});
   Fetch(StartStore(entries).CatalogueUrl());
 
-  EXPECT_EQ(controller_->allObjs, (Names{"fox", longest}));
+  EXPECT_EQ(controller_->catalogueParts.allObjs, (Names{"fox", longest}));
   for (const std::string& name : {std::string("fox"), longest}) {
     ASSERT_EQ(TilesNamed(name).size(), 1u) << name;
     EXPECT_EQ(ShownPixel(TilesNamed(name)[0]), Picture(name, true).GetPixel32(0, 0))
@@ -258,7 +258,7 @@ TEST_F(CatalogueTest, FailedFetchesLeaveCacheAndLibraryAsTheyWere) {
   };
   const std::string previous = Document({{"old"}});
   PlayerPrefs::SetString(MainController::MyKeyofPref, previous);
-  controller_->catalogueTimeoutSeconds = 0.5;
+  controller_->catalogueParts.catalogueTimeoutSeconds = 0.5;
   for (const Case& c : cases) {
     DemoStore& store = StartStore(c.document, {"fox"});
     store.SetFaults(c.faults);
@@ -267,8 +267,8 @@ TEST_F(CatalogueTest, FailedFetchesLeaveCacheAndLibraryAsTheyWere) {
     Fetch(store.CatalogueUrl());
     EXPECT_EQ(LinesWith("Error: GetDataFromServer - ") - errorsBefore, c.logsError ? 1 : 0) << c.what;
     EXPECT_EQ(PlayerPrefs::GetString(MainController::MyKeyofPref), previous) << c.what;
-    EXPECT_TRUE(controller_->allObjs.empty()) << c.what;
-    EXPECT_TRUE(TilesNamed("fox").empty() && controller_->downloadObjsTr->children().empty()) << c.what;
+    EXPECT_TRUE(controller_->catalogueParts.allObjs.empty()) << c.what;
+    EXPECT_TRUE(TilesNamed("fox").empty() && controller_->catalogueParts.downloadObjsTr->children().empty()) << c.what;
     store.Stop();
   }
 }
@@ -276,33 +276,33 @@ TEST_F(CatalogueTest, FailedFetchesLeaveCacheAndLibraryAsTheyWere) {
 TEST_F(CatalogueTest, TwoFetchesInFlightAddEachNameOnce) {
   DemoStore& store = StartStore({{"llama"}, {"pear", "ez"}});
   store.SetFaults(StoreFaults{.delay = std::chrono::milliseconds(150)});
-  controller_->GetDataFromServer(store.CatalogueUrl());
-  controller_->GetDataFromServer(store.CatalogueUrl());
+  controller_->catalogueSync().GetDataFromServer(store.CatalogueUrl());
+  controller_->catalogueSync().GetDataFromServer(store.CatalogueUrl());
   Settle();
   EXPECT_EQ(StoreRequests("/catalogue.json"), 2);
-  EXPECT_EQ(controller_->allObjs, (Names{"llama", "pear"}));
+  EXPECT_EQ(controller_->catalogueParts.allObjs, (Names{"llama", "pear"}));
   EXPECT_EQ(TilesNamed("llama").size(), 1u);
   EXPECT_EQ(TilesNamed("pear").size(), 1u);
 }
 
 TEST_F(CatalogueTest, FetchedNameOfABuiltInGetsATileOnlyFromTheCacheNextStart) {
-  controller_->coloredSprites = {std::make_shared<Texture>(Picture("fox", false))};
-  controller_->noColoredSprites = {std::make_shared<Texture>(Picture("fox", true))};
-  controller_->builtInNames = {"fox"};
-  controller_->PlaceLibrary();
+  controller_->catalogueParts.coloredSprites = {std::make_shared<Texture>(Picture("fox", false))};
+  controller_->catalogueParts.noColoredSprites = {std::make_shared<Texture>(Picture("fox", true))};
+  controller_->catalogueParts.builtInNames = {"fox"};
+  controller_->catalogueSync().PlaceLibrary();
   DemoStore& store = StartStore({{"fox", "pop"}, {"owl", "pop"}});
   Fetch(store.CatalogueUrl());
-  EXPECT_EQ(controller_->allObjs, (Names{"fox", "owl"}));
+  EXPECT_EQ(controller_->catalogueParts.allObjs, (Names{"fox", "owl"}));
   EXPECT_EQ(TilesNamed("fox").size(), 1u);
   EXPECT_EQ(StoreRequests("/images/color/fox.png"), 0);
 
   Restart();
-  controller_->coloredSprites = {std::make_shared<Texture>(Picture("fox", false))};
-  controller_->noColoredSprites = {std::make_shared<Texture>(Picture("fox", true))};
-  controller_->builtInNames = {"fox"};
-  controller_->PlaceLibrary();
+  controller_->catalogueParts.coloredSprites = {std::make_shared<Texture>(Picture("fox", false))};
+  controller_->catalogueParts.noColoredSprites = {std::make_shared<Texture>(Picture("fox", true))};
+  controller_->catalogueParts.builtInNames = {"fox"};
+  controller_->catalogueSync().PlaceLibrary();
   Settle();
-  EXPECT_EQ(controller_->allObjs, (Names{"fox", "fox", "owl"}));
+  EXPECT_EQ(controller_->catalogueParts.allObjs, (Names{"fox", "fox", "owl"}));
   EXPECT_EQ(TilesNamed("fox").size(), 2u);
 }
 
@@ -313,7 +313,7 @@ TEST_F(CatalogueTest, NoNetworkMeansNoRequestAndNoChange) {
   EXPECT_EQ(StoreRequests(), 0);
   EXPECT_EQ(LinesWith("Error: GetDataFromServer - "), 1);
   EXPECT_FALSE(PlayerPrefs::HasKey(MainController::MyKeyofPref));
-  EXPECT_TRUE(controller_->allObjs.empty());
+  EXPECT_TRUE(controller_->catalogueParts.allObjs.empty());
 }
 
 TEST_F(CatalogueTest, OpenCounterWalksTheFourAddressesThenStaysOnTheFifth) {
@@ -330,11 +330,11 @@ TEST_F(CatalogueTest, OpenCounterWalksTheFourAddressesThenStaysOnTheFifth) {
   const Start starts[] = {{"https://one", 1},  {"https://two", 2},  {"https://three", 3},
                           {"https://four", 4}, {"https://five", 4}, {"https://five", 4}};
   for (const Start& s : starts) {
-    EXPECT_EQ(controller_->StartAddress(), s.address);
+    EXPECT_EQ(controller_->catalogueSync().StartAddress(), s.address);
     EXPECT_EQ(PlayerPrefs::GetInt("open", -1), s.openAfter) << s.address;
   }
   PlayerPrefs::SetInt("open", -3);  // a value off the table also means the fifth
-  EXPECT_EQ(controller_->StartAddress(), "https://five");
+  EXPECT_EQ(controller_->catalogueSync().StartAddress(), "https://five");
   EXPECT_EQ(PlayerPrefs::GetInt("open"), -3);
 }
 
@@ -348,14 +348,14 @@ TEST_F(CatalogueTest, CachedEntriesLandOnThePageOfTheirCategory) {
   std::vector<Entry> entries;
   for (size_t i = 0; i < std::size(cases); ++i) entries.push_back({"p" + std::to_string(i), cases[i].category});
   PlayerPrefs::SetString(MainController::MyKeyofPref, Document(entries));
-  controller_->PlaceLibrary();
+  controller_->catalogueSync().PlaceLibrary();
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Names onPage = NamesIn(Page(cases[i].page));
     EXPECT_NE(std::find(onPage.begin(), onPage.end(), entries[i].name), onPage.end())
         << "\"" << cases[i].category << "\" should be on page " << cases[i].page;
   }
   EXPECT_TRUE(Tiles(Page(9)).empty());  // the bonus page holds built-in pictures only
-  EXPECT_EQ(controller_->allObjs.size(), std::size(cases));
+  EXPECT_EQ(controller_->catalogueParts.allObjs.size(), std::size(cases));
 }
 
 TEST_F(CatalogueTest, NewTilesGoToTheFrontUnlessChallengesOrTurnedOff) {
@@ -370,7 +370,7 @@ TEST_F(CatalogueTest, NewTilesGoToTheFrontUnlessChallengesOrTurnedOff) {
     Restart();
     config_->addItemsToTop = c.toTop;
     PlayerPrefs::SetString(MainController::MyKeyofPref, cached);
-    controller_->PlaceLibrary();
+    controller_->catalogueSync().PlaceLibrary();
     EXPECT_EQ(NamesIn(Page(0)), c.page0) << c.toTop;
     EXPECT_EQ(NamesIn(Page(kChallengePage)), c.page10) << c.toTop;
   }
@@ -384,19 +384,19 @@ TEST_F(CatalogueTest, NewTilesGoToTheFrontUnlessChallengesOrTurnedOff) {
 
 TEST_F(CatalogueTest, BuiltInTableFillsItsPagesAndSkipsIncompletePairs) {
   constexpr size_t kCount = 264;
-  controller_->coloredSprites.resize(kCount);
-  controller_->noColoredSprites.resize(kCount);
-  controller_->builtInNames.resize(kCount);
+  controller_->catalogueParts.coloredSprites.resize(kCount);
+  controller_->catalogueParts.noColoredSprites.resize(kCount);
+  controller_->catalogueParts.builtInNames.resize(kCount);
   for (size_t i : {0, 5, 47, 48, 61, 78, 84, 111, 127, 142, 157, 188, 213, 240, 257, 263}) {
-    controller_->coloredSprites[i] = std::make_shared<Texture>(Picture("b" + std::to_string(i), false));
-    controller_->noColoredSprites[i] = std::make_shared<Texture>(Picture("b" + std::to_string(i), true));
-    controller_->builtInNames[i] = "b" + std::to_string(i);
+    controller_->catalogueParts.coloredSprites[i] = std::make_shared<Texture>(Picture("b" + std::to_string(i), false));
+    controller_->catalogueParts.noColoredSprites[i] = std::make_shared<Texture>(Picture("b" + std::to_string(i), true));
+    controller_->catalogueParts.builtInNames[i] = "b" + std::to_string(i);
   }
-  controller_->noColoredSprites[5] = nullptr;  // a missing grey image: no tile, no name
-  controller_->toChallenge = std::vector<bool>(258, false);
-  controller_->toChallenge[257] = true;  // 263 lies beyond the array: not a challenge
+  controller_->catalogueParts.noColoredSprites[5] = nullptr;  // a missing grey image: no tile, no name
+  controller_->catalogueParts.toChallenge = std::vector<bool>(258, false);
+  controller_->catalogueParts.toChallenge[257] = true;  // 263 lies beyond the array: not a challenge
   PlayerPrefs::SetString(MainController::MyKeyofPref, Document({{"cachedone", "pop"}}));
-  controller_->PlaceLibrary();
+  controller_->catalogueSync().PlaceLibrary();
 
   struct Case {
     int page;
@@ -414,8 +414,8 @@ TEST_F(CatalogueTest, BuiltInTableFillsItsPagesAndSkipsIncompletePairs) {
                         {9, {"b240"}},
                         {10, {"b257", "b263"}}};
   for (const Case& c : cases) EXPECT_EQ(NamesIn(Page(c.page)), c.names) << "page " << c.page;
-  EXPECT_EQ(controller_->allObjs, (Names{"b0", "b47", "b213", "b48", "b188", "b61", "b78", "b84", "b111", "b127",
-                                         "b142", "b157", "b240", "b257", "b263", "cachedone"}));
+  EXPECT_EQ(controller_->catalogueParts.allObjs, (Names{"b0", "b47", "b213", "b48", "b188", "b61", "b78", "b84", "b111",
+                                                        "b127", "b142", "b157", "b240", "b257", "b263", "cachedone"}));
   EXPECT_TRUE(TilesNamed("b257")[0]->isItChalenge);
   EXPECT_FALSE(TilesNamed("b263")[0]->isItChalenge);
   // A built-in tile shows at once: it has both images.
@@ -435,35 +435,37 @@ TEST_F(CatalogueTest, BuiltInPicturesAreDecodedWhenTheirPageIsFirstShown) {
     source->Add(i, files / (name + "_colour.png"), files / (name + "_grey.png"));
   }
   ASSERT_TRUE(DataFolder::WriteAll(files / "b142_colour.png", std::vector<uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'}));
-  controller_->coloredSprites.assign(264, nullptr);
-  controller_->noColoredSprites.assign(264, nullptr);
-  controller_->builtInNames.assign(264, {});
-  for (size_t i : {0, 213, 48, 142}) controller_->builtInNames[i] = "b" + std::to_string(i);
-  controller_->builtInSource = source;
+  controller_->catalogueParts.coloredSprites.assign(264, nullptr);
+  controller_->catalogueParts.noColoredSprites.assign(264, nullptr);
+  controller_->catalogueParts.builtInNames.assign(264, {});
+  for (size_t i : {0, 213, 48, 142}) controller_->catalogueParts.builtInNames[i] = "b" + std::to_string(i);
+  controller_->catalogueParts.builtInSource = source;
   // As the library screen starts: page 0 on show, the others switched off.
   for (int page = 1; page < 11; ++page) Page(page)->SetActive(false);
   ASSERT_TRUE(Page(0)->activeInHierarchy());
-  controller_->PlaceLibrary();
+  controller_->catalogueSync().PlaceLibrary();
 
   // Page 0 is on show: both of its pictures are in and shown.
   for (size_t i : {0, 213}) {
-    ASSERT_TRUE(controller_->coloredSprites[i] && controller_->noColoredSprites[i]) << i;
+    ASSERT_TRUE(controller_->catalogueParts.coloredSprites[i] && controller_->catalogueParts.noColoredSprites[i]) << i;
     EXPECT_EQ(ShownPixel(TilesNamed("b" + std::to_string(i))[0]),
               Picture("b" + std::to_string(i), true).GetPixel32(0, 0));
   }
   // Page 1 has its tile, its images not yet.
   ASSERT_EQ(TilesNamed("b48").size(), 1u);
-  EXPECT_FALSE(controller_->coloredSprites[48]);
+  EXPECT_FALSE(controller_->catalogueParts.coloredSprites[48]);
   Page(1)->SetActive(true);
-  ASSERT_TRUE(controller_->coloredSprites[48]);
-  EXPECT_EQ(TilesNamed("b48")[0]->colorImage, controller_->coloredSprites[48]);
+  ASSERT_TRUE(controller_->catalogueParts.coloredSprites[48]);
+  EXPECT_EQ(TilesNamed("b48")[0]->colorImage, controller_->catalogueParts.coloredSprites[48]);
   EXPECT_EQ(ShownPixel(TilesNamed("b48")[0]), Picture("b48", true).GetPixel32(0, 0));
 
   tests::LogCapture log;
   Page(2)->SetActive(true);
   EXPECT_EQ(ShownPixel(TilesNamed("b142")[0]), Color32{});
   EXPECT_EQ(log.lines().size(), 1u) << log.text();
-  EXPECT_FALSE(source->Fill(142, controller_->coloredSprites, controller_->noColoredSprites)) << "tried once";
+  EXPECT_FALSE(
+      source->Fill(142, controller_->catalogueParts.coloredSprites, controller_->catalogueParts.noColoredSprites))
+      << "tried once";
   EXPECT_EQ(log.lines().size(), 1u) << log.text();
 }
 
@@ -482,7 +484,7 @@ TEST_F(CatalogueTest, CachedPicturesOfThePageOnShowAreInAtOnceTheOthersWhenShown
   PlayerPrefs::SetString(MainController::MyKeyofPref, Document(entries));
   for (int page = 1; page < 11; ++page) Page(page)->SetActive(false);
   tests::LogCapture log;
-  controller_->PlaceLibrary();
+  controller_->catalogueSync().PlaceLibrary();
 
   for (const char* name : {"shown1", "shown2"}) {
     ASSERT_EQ(TilesNamed(name).size(), 1u) << name;
@@ -510,7 +512,7 @@ TEST_F(CatalogueTest, TilesBelowTheFirstScreenAreSetUpWhenTheyScrollNear) {
   config_->addItemsToTop = false;
   controller_->LayoutGrids();
   for (int page = 1; page < 11; ++page) Page(page)->SetActive(false);
-  const size_t sight = TileSight::FirstSight(controller_->contentLayout);
+  const size_t sight = TileSight::FirstSight(controller_->catalogueParts.contentLayout);
   ASSERT_GT(sight, 0u);
   ASSERT_LT(sight, 1000u) << "page 0 sits in a scroll view";
   std::vector<Entry> entries;
@@ -522,7 +524,7 @@ TEST_F(CatalogueTest, TilesBelowTheFirstScreenAreSetUpWhenTheyScrollNear) {
   const std::string last = entries.back().name;
   PlayerPrefs::SetString(saved_state::StatusKey(last), saved_state::kComplete);
   PlayerPrefs::SetString(MainController::MyKeyofPref, Document(entries));
-  controller_->PlaceLibrary();
+  controller_->catalogueSync().PlaceLibrary();
 
   const auto tiles = Tiles(Page(0));
   ASSERT_EQ(tiles.size(), entries.size());
@@ -633,16 +635,18 @@ TEST_F(CatalogueTest, CachedEntriesOfAHiddenPageGetTheirTilesInTheirPlacesWhenIt
     Restart();
     config_->addItemsToTop = c.toTop;
     for (size_t i : {142, 143}) {
-      controller_->coloredSprites.resize(264);
-      controller_->noColoredSprites.resize(264);
-      controller_->builtInNames.resize(264);
-      controller_->coloredSprites[i] = std::make_shared<Texture>(Picture("b" + std::to_string(i), false));
-      controller_->noColoredSprites[i] = std::make_shared<Texture>(Picture("b" + std::to_string(i), true));
-      controller_->builtInNames[i] = "b" + std::to_string(i);
+      controller_->catalogueParts.coloredSprites.resize(264);
+      controller_->catalogueParts.noColoredSprites.resize(264);
+      controller_->catalogueParts.builtInNames.resize(264);
+      controller_->catalogueParts.coloredSprites[i] =
+          std::make_shared<Texture>(Picture("b" + std::to_string(i), false));
+      controller_->catalogueParts.noColoredSprites[i] =
+          std::make_shared<Texture>(Picture("b" + std::to_string(i), true));
+      controller_->catalogueParts.builtInNames[i] = "b" + std::to_string(i);
     }
     PlayerPrefs::SetString(MainController::MyKeyofPref, Document({{"e1", "ez"}, {"e2", "ez"}}));
     Page(2)->SetActive(false);
-    controller_->PlaceLibrary();
+    controller_->catalogueSync().PlaceLibrary();
     auto* level = Page(2)->parent()->GetComponent<ContentContainer>();
     ASSERT_TRUE(level);
     level->CheckChilds();
@@ -658,7 +662,7 @@ TEST_F(CatalogueTest, CachedEntriesOfAHiddenPageGetTheirTilesInTheirPlacesWhenIt
     }
     level->CheckChilds();
     EXPECT_EQ(level->childsInContents, 5.f) << c.toTop;
-    EXPECT_EQ(controller_->allObjs, (Names{"b142", "b143", "e1", "e2", "f3"})) << c.toTop;
+    EXPECT_EQ(controller_->catalogueParts.allObjs, (Names{"b142", "b143", "e1", "e2", "f3"})) << c.toTop;
   }
 }
 

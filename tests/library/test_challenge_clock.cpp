@@ -23,11 +23,11 @@ class ChallengeClockTest : public board_test::BoardTest {
   ChallengeClockTest() {
     MainController& mc = *controller_;
     GameObject* holder = mc.gameObject();
-    mc.canvasOfHome = Panel(holder, "Library", false);
-    mc.canvasContentOfMain = boardObject_;
-    mc.mainScreenItems = cameraObject_;
-    mc.wanttoLeaveImagePanel = Panel(holder, "Leave the challenge?", false);
-    for (int i : {0, 1, 3}) mc.tabsView[i] = Panel(holder, "View " + std::to_string(i), false);
+    mc.boardScreenParts.canvasOfHome = Panel(holder, "Library", false);
+    mc.boardScreenParts.canvasContentOfMain = boardObject_;
+    mc.boardScreenParts.mainScreenItems = cameraObject_;
+    mc.boardScreenParts.wanttoLeaveImagePanel = Panel(holder, "Leave the challenge?", false);
+    for (int i : {0, 1, 3}) mc.footerParts.tabsView[i] = Panel(holder, "View " + std::to_string(i), false);
     PlayerPrefs::SetInt("GetIt", 1);  // no tutorial in the way
     Frame();
   }
@@ -91,7 +91,7 @@ TEST_F(ChallengeClockTest, TheLimitComesFromThePictureOrTheChallengesWon) {
     EXPECT_EQ(side_->timeToCompleteInfoFailedTxt->text(), text) << c.won << " won, own " << c.own;
     EXPECT_EQ(side_->timer, c.limit);
     EXPECT_EQ(side_->startTimerTime, c.limit);
-    EXPECT_TRUE(Shown(controller_->chalengePanel)) << "offered, not started";
+    EXPECT_TRUE(Shown(controller_->boardScreenParts.chalengePanel)) << "offered, not started";
     EXPECT_FALSE(Shown(side_->timerPanel));
     EXPECT_FALSE(Clock().Running());
     controller_->SureToLeaveImage();
@@ -125,7 +125,7 @@ TEST_F(ChallengeClockTest, AnUnplayableOwnLimitGetsTheTablesInstead) {
 TEST_F(ChallengeClockTest, TheCountTurnsRedAtTenAndTimeIsOverASecondAfterZero) {
   OpenChallenge("race");
   Start();
-  EXPECT_FALSE(Shown(controller_->chalengePanel));
+  EXPECT_FALSE(Shown(controller_->boardScreenParts.chalengePanel));
   EXPECT_TRUE(Shown(side_->timerPanel));
   EXPECT_EQ(Count(), "45");
   EXPECT_TRUE(White());
@@ -173,7 +173,7 @@ TEST_F(ChallengeClockTest, WinningWithTimeLeftStopsTheClockWithoutTimeOver) {
   EXPECT_EQ(side_->timer, 20) << "the clock keeps what was left";
   EXPECT_EQ(PlayerPrefs::GetInt("Challenge"), 4);
   EXPECT_TRUE(CUtils::GetBool("chalengeComplete_race", false));
-  EXPECT_TRUE(Shown(controller_->congratsTxtObj));
+  EXPECT_TRUE(Shown(controller_->completionParts.congratsTxtObj));
 }
 
 // The last seconds on the clock, 1 and 0, are still inside the limit: a win
@@ -192,7 +192,7 @@ TEST_F(ChallengeClockTest, WinningWhileOneOrZeroShowsIsAWinWithoutTimeOver) {
     EXPECT_FALSE(TimeOver());
     EXPECT_FALSE(Clock().Running());
     EXPECT_EQ(PlayerPrefs::GetInt("Challenge"), 1);
-    EXPECT_TRUE(Shown(controller_->congratsTxtObj));
+    EXPECT_TRUE(Shown(controller_->completionParts.congratsTxtObj));
     controller_->OnMainBackClick();
     Frame();
   }
@@ -228,7 +228,7 @@ TEST_F(ChallengeClockTest, LeavingStopsTheClockAndHidesItsPanels) {
   Start();
   Wait(3.5);
   controller_->OnMainBackClick();
-  ASSERT_TRUE(Shown(controller_->wanttoLeaveImagePanel));
+  ASSERT_TRUE(Shown(controller_->boardScreenParts.wanttoLeaveImagePanel));
   controller_->CloseWantToLeaveImagePanel();
   Wait(1);
   EXPECT_EQ(Count(), "41") << "staying keeps the clock running";
@@ -256,7 +256,7 @@ TEST_F(ChallengeClockTest, TheCongratulationIsNotOnALaterDialog) {
   OpenChallenge("race");
   Start();
   PaintEverything();
-  ASSERT_TRUE(controller_->congratsTxtObj->activeSelf());
+  ASSERT_TRUE(controller_->completionParts.congratsTxtObj->activeSelf());
   controller_->OnMainBackClick();
   scene_.Ready();
 
@@ -265,8 +265,8 @@ TEST_F(ChallengeClockTest, TheCongratulationIsNotOnALaterDialog) {
   Hand("kite", kPicture);
   ASSERT_TRUE(controller_->OpenPicture("kite", StateOfGame::coloredSprite, StateOfGame::noColoredSprite, nullptr));
   Frame(2);
-  ASSERT_TRUE(Shown(controller_->endDialog));
-  EXPECT_FALSE(controller_->congratsTxtObj->activeSelf());
+  ASSERT_TRUE(Shown(controller_->completionParts.endDialog));
+  EXPECT_FALSE(controller_->completionParts.congratsTxtObj->activeSelf());
 }
 
 }  // namespace

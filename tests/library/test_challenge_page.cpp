@@ -24,21 +24,21 @@ class ChallengePage : public ScreensTest {
   // which is not shown yet.
   void Build() {
     MainController& mc = controller();
-    mc.tileTemplate = LibraryTile::Make;
+    mc.catalogueParts.tileTemplate = LibraryTile::Make;
     page_ = Grid(holder_, "Challenges");
     page_->gameObject()->SetActive(false);
     page_->gameObject()->AddComponent<ChallengerContent>();
-    mc.contentLayoutEleven = page_;
-    mc.coloredSprites.assign(kFirstChallenge + kChallenges, nullptr);
-    mc.noColoredSprites.assign(kFirstChallenge + kChallenges, nullptr);
-    mc.builtInNames.assign(kFirstChallenge + kChallenges, "");
-    mc.toChallenge.assign(kFirstChallenge + kChallenges, false);
+    mc.catalogueParts.contentLayoutEleven = page_;
+    mc.catalogueParts.coloredSprites.assign(kFirstChallenge + kChallenges, nullptr);
+    mc.catalogueParts.noColoredSprites.assign(kFirstChallenge + kChallenges, nullptr);
+    mc.catalogueParts.builtInNames.assign(kFirstChallenge + kChallenges, "");
+    mc.catalogueParts.toChallenge.assign(kFirstChallenge + kChallenges, false);
     for (int i = 0; i < kChallenges; ++i) {
       const size_t at = kFirstChallenge + i;
-      mc.coloredSprites[at] = Plain(4, {1, 0, 0, 1});
-      mc.noColoredSprites[at] = Plain(4, {0.3f, 0.3f, 0.3f, 1});
-      mc.builtInNames[at] = "car" + std::to_string(i);
-      mc.toChallenge[at] = true;
+      mc.catalogueParts.coloredSprites[at] = Plain(4, {1, 0, 0, 1});
+      mc.catalogueParts.noColoredSprites[at] = Plain(4, {0.3f, 0.3f, 0.3f, 1});
+      mc.catalogueParts.builtInNames[at] = "car" + std::to_string(i);
+      mc.catalogueParts.toChallenge[at] = true;
     }
     Frames();
   }
@@ -67,7 +67,7 @@ class ChallengePage : public ScreensTest {
   void Win(int i) {
     LibraryItem* tile = Tile(i);
     ASSERT_TRUE(controller().OpenPicture(tile->itemName, tile->colorImage, tile->grayImage, tile));
-    controller().OnComplete(0.3f, false);
+    controller().completionFlow().OnComplete(0.3f, false);
   }
 
   GridLayoutGroup* page_ = nullptr;

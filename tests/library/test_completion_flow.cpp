@@ -27,8 +27,8 @@ const Color kBlue{0, 0, 1, 1};
 class BurstWatch {
  public:
   explicit BurstWatch(MainController& controller) {
-    MainController::Prefab real = controller.winEff;
-    controller.winEff = [this, real](GameObject* parent) {
+    CompletionParts::Prefab real = controller.completionParts.winEff;
+    controller.completionParts.winEff = [this, real](GameObject* parent) {
       GameObject* burst = real(parent);
       auto* particles = burst->GetComponent<ParticleSystem>();
       bursts_.push_back({particles, particles->LifeToken()});
@@ -64,11 +64,11 @@ class CompletionFlow : public GameSceneTest {
   void SetUp() override {
     GameSceneTest::SetUp();
     StateOfGame::coloredSprite = Picture(4, {kRed, kBlue});
-    controller().GotoMainScreen();
+    controller().screenSwitcher().GotoMainScreen();
     eng_.RunFrames(2);
   }
 
-  GameObject* dialog() { return controller().endDialog; }
+  GameObject* dialog() { return controller().completionParts.endDialog; }
   bool AtMarker(const GameObject* marker) {
     const Vec3 at = dialog()->transform().localPosition, want = marker->transform().localPosition;
     return std::abs(at.x - want.x) < 0.5f && std::abs(at.y - want.y) < 0.5f;
@@ -76,37 +76,37 @@ class CompletionFlow : public GameSceneTest {
 };
 
 TEST_F(CompletionFlow, AFreshCompletionSlidesTheShareDialogIn0_3SecondsAfterTheLastCell) {
-  controller().OnComplete(0.3f, false);
+  controller().completionFlow().OnComplete(0.3f, false);
   Wait(0.25);
   EXPECT_FALSE(Shown(dialog()));
   Wait(0.1);
   ASSERT_TRUE(Shown(dialog()));
-  EXPECT_TRUE(Shown(controller().overlOfDialog));
-  EXPECT_TRUE(Shown(controller().shareBttn));
-  EXPECT_FALSE(controller().shareAndReplay->activeSelf());
-  EXPECT_FALSE(controller().mySlider->activeSelf()) << "the zoom slider leaves with the dialog";
-  EXPECT_FALSE(AtMarker(controller().endInTr)) << "the dialog is still sliding";
+  EXPECT_TRUE(Shown(controller().completionParts.overlOfDialog));
+  EXPECT_TRUE(Shown(controller().completionParts.shareBttn));
+  EXPECT_FALSE(controller().completionParts.shareAndReplay->activeSelf());
+  EXPECT_FALSE(controller().boardScreenParts.mySlider->activeSelf()) << "the zoom slider leaves with the dialog";
+  EXPECT_FALSE(AtMarker(controller().completionParts.endInTr)) << "the dialog is still sliding";
   Wait(0.35);
-  EXPECT_TRUE(AtMarker(controller().endInTr));
-  EXPECT_EQ(controller().photo->sprite().texture, StateOfGame::coloredSprite);
+  EXPECT_TRUE(AtMarker(controller().completionParts.endInTr));
+  EXPECT_EQ(controller().completionParts.photo->sprite().texture, StateOfGame::coloredSprite);
 }
 
 TEST_F(CompletionFlow, OpeningAFinishedPictureShowsTheDialogAtOnceWithRestart) {
-  controller().OnComplete(0, true);
+  controller().completionFlow().OnComplete(0, true);
   eng_.RunFrames(2);
   ASSERT_TRUE(Shown(dialog()));
-  EXPECT_TRUE(Shown(controller().shareAndReplay));
-  EXPECT_FALSE(controller().shareBttn->activeSelf());
+  EXPECT_TRUE(Shown(controller().completionParts.shareAndReplay));
+  EXPECT_FALSE(controller().completionParts.shareBttn->activeSelf());
 }
 
 TEST_F(CompletionFlow, CompletionCentresTheCameraAndBlocksPanning) {
-  GameObject* camera = controller().cam;
+  GameObject* camera = controller().boardScreenParts.cam;
   camera->transform().localPosition = {1.5f, -2, -10};
   auto* pan = camera->GetComponent<MainCamera>();
   pan->isDrag = true;
   pan->targetPosX = 1.5f;
   pan->targetPosY = -2;
-  controller().OnComplete(0.3f, false);
+  controller().completionFlow().OnComplete(0.3f, false);
   EXPECT_FALSE(pan->isDrag);
   EXPECT_TRUE(pan->isDragDisable);
   const Vec3 at = camera->transform().position();
@@ -118,20 +118,20 @@ TEST_F(CompletionFlow, CompletionCentresTheCameraAndBlocksPanning) {
 }
 
 TEST_F(CompletionFlow, ClosingSlidesTheDialogOutAndHidesIt) {
-  controller().OnComplete(0, false);
+  controller().completionFlow().OnComplete(0, false);
   Wait(0.5);
   controller().CloseCompleteDialog();
-  EXPECT_FALSE(Shown(controller().overlOfDialog));
+  EXPECT_FALSE(Shown(controller().completionParts.overlOfDialog));
   Wait(0.2);
   EXPECT_TRUE(Shown(dialog())) << "still sliding out";
   Wait(0.15);
   EXPECT_FALSE(Shown(dialog()));
-  EXPECT_TRUE(AtMarker(controller().endOutTr));
+  EXPECT_TRUE(AtMarker(controller().completionParts.endOutTr));
 }
 
 TEST_F(CompletionFlow, TheFirstCompletionIsRemembered) {
   EXPECT_FALSE(PlayerPrefs::HasKey("FirstIm"));
-  controller().OnComplete(0, false);
+  controller().completionFlow().OnComplete(0, false);
   EXPECT_EQ(PlayerPrefs::GetInt("FirstIm"), 1);
 }
 
@@ -149,10 +149,10 @@ TEST_P(RateUsAtCompletion, OffersItselfAtTheFourthAndEighthCompletionOnly) {
   const RateCase c = GetParam();
   PlayerPrefs::SetInt("Rating", c.ratingBefore);
   if (c.rated) PlayerPrefs::SetInt("Rated", c.rated);
-  controller().rateUsPanel->SetActive(c.shownBefore);
-  controller().OnComplete(0.3f, false);
+  controller().completionParts.rateUsPanel->SetActive(c.shownBefore);
+  controller().completionFlow().OnComplete(0.3f, false);
   EXPECT_EQ(PlayerPrefs::GetInt("Rating"), c.ratingBefore + 1);
-  EXPECT_EQ(controller().rateUsPanel->activeSelf(), c.shownAfter);
+  EXPECT_EQ(controller().completionParts.rateUsPanel->activeSelf(), c.shownAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Completions, RateUsAtCompletion,
@@ -163,36 +163,36 @@ INSTANTIATE_TEST_SUITE_P(Completions, RateUsAtCompletion,
                                            RateCase{7, 1, false, false}, RateCase{3, 0, true, false}));
 
 TEST_F(CompletionFlow, OpeningsOfFinishedPicturesCountTowardsTheRateUsPanel) {
-  for (int call = 1; call <= 3; ++call) controller().OnComplete(0.3f, false);
-  EXPECT_FALSE(controller().rateUsPanel->activeSelf());
-  controller().OnComplete(0, true);
-  EXPECT_TRUE(controller().rateUsPanel->activeSelf());
+  for (int call = 1; call <= 3; ++call) controller().completionFlow().OnComplete(0.3f, false);
+  EXPECT_FALSE(controller().completionParts.rateUsPanel->activeSelf());
+  controller().completionFlow().OnComplete(0, true);
+  EXPECT_TRUE(controller().completionParts.rateUsPanel->activeSelf());
 }
 
 TEST_F(CompletionFlow, LoveAndHateAnswersAreExclusiveAndRatingEndsThemAll) {
-  controller().SetRateUsPanel();
-  ASSERT_TRUE(controller().rateUsPanel->activeSelf());
+  controller().completionFlow().SetRateUsPanel();
+  ASSERT_TRUE(controller().completionParts.rateUsPanel->activeSelf());
   controller().LoveGame();
-  EXPECT_TRUE(controller().lovePanel->activeSelf());
+  EXPECT_TRUE(controller().completionParts.lovePanel->activeSelf());
   controller().HateGame();
-  EXPECT_TRUE(controller().hatePanel->activeSelf());
-  EXPECT_FALSE(controller().lovePanel->activeSelf());
+  EXPECT_TRUE(controller().completionParts.hatePanel->activeSelf());
+  EXPECT_FALSE(controller().completionParts.lovePanel->activeSelf());
   controller().LoveGame();
-  EXPECT_FALSE(controller().hatePanel->activeSelf());
+  EXPECT_FALSE(controller().completionParts.hatePanel->activeSelf());
 
   controller().RateUsTap();
-  EXPECT_FALSE(controller().rateUsPanel->activeSelf());
-  EXPECT_FALSE(controller().lovePanel->activeSelf());
+  EXPECT_FALSE(controller().completionParts.rateUsPanel->activeSelf());
+  EXPECT_FALSE(controller().completionParts.lovePanel->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("Rated"), 1);
   ASSERT_EQ(UrlOpener::requests().size(), 1u);
   EXPECT_EQ(UrlOpener::requests()[0], kStorePage);
-  controller().SetRateUsPanel();
-  EXPECT_FALSE(controller().rateUsPanel->activeSelf()) << "never again once rated";
+  controller().completionFlow().SetRateUsPanel();
+  EXPECT_FALSE(controller().completionParts.rateUsPanel->activeSelf()) << "never again once rated";
 }
 
 TEST_F(CompletionFlow, TwentyBurstsOverNineAndAHalfSecondsEachLivingTwoSeconds) {
   BurstWatch watch(controller());
-  controller().OnComplete(0.3f, false);
+  controller().completionFlow().OnComplete(0.3f, false);
   EXPECT_EQ(watch.made(), 1) << "the first burst comes at once";
   Wait(1.9);
   EXPECT_EQ(watch.made(), 4);
@@ -218,10 +218,10 @@ TEST_F(CompletionFlow, WithLessMotionTheCelebrationIsAStillDialogWithoutBursts) 
   PlayerPrefs::SetInt("reduced_motion_enabled", 1);
   PlayOptions::Apply();
   BurstWatch watch(controller());
-  controller().OnComplete(0.3f, false);
+  controller().completionFlow().OnComplete(0.3f, false);
   Wait(0.4);
   ASSERT_TRUE(Shown(dialog()));
-  EXPECT_TRUE(AtMarker(controller().endInTr)) << "the dialog is in place at once";
+  EXPECT_TRUE(AtMarker(controller().completionParts.endInTr)) << "the dialog is in place at once";
   Wait(10);
   EXPECT_EQ(watch.made(), 0);
   PlayerPrefs::SetInt("reduced_motion_enabled", 0);
@@ -295,11 +295,11 @@ TEST_F(CompletionFlow, ShareWritesThePictureAloneAtTheScreensSizeWhilePaletteAnd
   }
   picture->SetPixel32(0, 0, {0, 0, 0, 0});
   StateOfGame::coloredSprite = picture;
-  controller().OnComplete(0, false);
+  controller().completionFlow().OnComplete(0, false);
   Wait(0.5);
   controller().ShareCompleteGame();
-  EXPECT_FALSE(controller().botButtns->activeSelf());
-  EXPECT_FALSE(controller().backBttn->activeSelf());
+  EXPECT_FALSE(controller().boardScreenParts.botButtns->activeSelf());
+  EXPECT_FALSE(controller().boardScreenParts.backBttn->activeSelf());
   Wait(0.25);
   EXPECT_TRUE(ShareSheet::requests().empty()) << "the dialog is still leaving";
   Wait(0.1);
@@ -325,8 +325,8 @@ TEST_F(CompletionFlow, ShareWritesThePictureAloneAtTheScreensSizeWhilePaletteAnd
   }
   EXPECT_EQ(wrong, 0) << "only the picture, each cell a square, on the background";
   Wait(0.15);
-  EXPECT_TRUE(controller().botButtns->activeSelf());
-  EXPECT_TRUE(controller().backBttn->activeSelf());
+  EXPECT_TRUE(controller().boardScreenParts.botButtns->activeSelf());
+  EXPECT_TRUE(controller().boardScreenParts.backBttn->activeSelf());
 
   controller().ShareCompleteGame();
   Wait(0.5);
@@ -350,10 +350,10 @@ TEST(SharedPictureScale, WholePixelsWhenThePictureFitsShrunkOnlyWhenItDoesNot) {
 }
 
 TEST_F(CompletionFlow, ThePaintingTipRewardIsStoredAndTheTipLeaves) {
-  controller().tutorialCanvas->SetActive(true);
-  controller().OnPlayerGetIt();
+  controller().boardScreenParts.tutorialCanvas->SetActive(true);
+  controller().toolButtons().OnPlayerGetIt();
   EXPECT_EQ(PlayerPrefs::GetInt("GetIt"), 1);
-  EXPECT_FALSE(controller().tutorialCanvas->activeSelf());
+  EXPECT_FALSE(controller().boardScreenParts.tutorialCanvas->activeSelf());
 }
 
 TEST_F(GameSceneTest, RestartDeletesTheProgressAndRebuildsThePictureUnpainted) {
@@ -361,26 +361,26 @@ TEST_F(GameSceneTest, RestartDeletesTheProgressAndRebuildsThePictureUnpainted) {
   PlayerPrefs::SetString("game_progress_duo", "1111");
   ASSERT_TRUE(Open("duo", 2, {kRed, kBlue}));
   Wait(0.3);
-  ASSERT_TRUE(Shown(controller().shareAndReplay)) << "a finished picture opens with restart";
-  controller().botButtns->SetActive(false);
+  ASSERT_TRUE(Shown(controller().completionParts.shareAndReplay)) << "a finished picture opens with restart";
+  controller().boardScreenParts.botButtns->SetActive(false);
 
   controller().SetSureToRestartPanel();
-  EXPECT_TRUE(controller().sureToRestartPanel->activeSelf());
+  EXPECT_TRUE(controller().completionParts.sureToRestartPanel->activeSelf());
   controller().SetSureToRestartPanel();
   controller().ReplayGame();
-  EXPECT_TRUE(controller().botButtns->activeSelf());
+  EXPECT_TRUE(controller().boardScreenParts.botButtns->activeSelf());
   // The fresh board comes at once, under the dialog sliding out.
   EXPECT_FALSE(PlayerPrefs::HasKey("item_status_duo"));
   EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_duo"));
-  EXPECT_TRUE(Shown(controller().endDialog)) << "still sliding out";
+  EXPECT_TRUE(Shown(controller().completionParts.endDialog)) << "still sliding out";
   Wait(0.35);
-  EXPECT_FALSE(Shown(controller().endDialog));
-  ASSERT_NE(controller().side, nullptr);
-  EXPECT_FALSE(controller().side->isGameDone);
-  EXPECT_EQ(controller().side->noDrawedTabs.size(), 4u) << "every cell unpainted again";
+  EXPECT_FALSE(Shown(controller().completionParts.endDialog));
+  ASSERT_NE(controller().boardScreenParts.side, nullptr);
+  EXPECT_FALSE(controller().boardScreenParts.side->isGameDone);
+  EXPECT_EQ(controller().boardScreenParts.side->noDrawedTabs.size(), 4u) << "every cell unpainted again";
   EXPECT_FALSE(MainController::isReplay) << "not a challenge";
   // The completion blocked panning; the picture begins again with it free.
-  const MainCamera* pan = controller().cam->GetComponent<MainCamera>();
+  const MainCamera* pan = controller().boardScreenParts.cam->GetComponent<MainCamera>();
   EXPECT_FALSE(pan->isDragDisable);
   EXPECT_FALSE(pan->isDrag);
   EXPECT_FALSE(StateOfGame::continDraw);
@@ -393,10 +393,10 @@ class LandscapeCompletion : public GameSceneTest {
 
 TEST_F(LandscapeCompletion, TheDialogShowsWholeOnAWideScreen) {
   StateOfGame::coloredSprite = Picture(4, {kRed});
-  controller().GotoMainScreen();
-  controller().OnComplete(0, false);
+  controller().screenSwitcher().GotoMainScreen();
+  controller().completionFlow().OnComplete(0, false);
   Wait(0.8);
-  const Rect card = controller().endDialog->GetComponent<RectTransform>()->screenRect();
+  const Rect card = controller().completionParts.endDialog->GetComponent<RectTransform>()->screenRect();
   EXPECT_GE(card.y, 0);
   EXPECT_LE(card.yMax(), 540);
   EXPECT_GE(card.x, 0);
@@ -426,9 +426,9 @@ TEST_P(RefusedPictures, AreLoggedAndThePlayerStaysOnTheStartScreen) {
   EXPECT_FALSE(controller().OpenPicture("fox", pair.color, pair.gray, nullptr)) << pair.what;
   eng_.RunFrames(2);
   EXPECT_NE(log.text().find(pair.reason), std::string::npos) << log.text();
-  EXPECT_TRUE(Shown(controller().canvasOfHome));
-  EXPECT_FALSE(Shown(controller().canvasContentOfMain));
-  EXPECT_FALSE(Shown(controller().mainScreenItems));
+  EXPECT_TRUE(Shown(controller().boardScreenParts.canvasOfHome));
+  EXPECT_FALSE(Shown(controller().boardScreenParts.canvasContentOfMain));
+  EXPECT_FALSE(Shown(controller().boardScreenParts.mainScreenItems));
   EXPECT_EQ(StateOfGame::libObjName, "");
 }
 

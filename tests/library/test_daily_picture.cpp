@@ -115,7 +115,7 @@ class DailyTabTest : public GameSceneTest {
     LocalDate::SetOverride(std::nullopt);
     GameSceneTest::TearDown();
   }
-  DailyParts& parts() { return controller().daily; }
+  DailyParts& parts() { return controller().footerParts.daily; }
   void ShowOn(const char* date) {
     LocalDate::SetOverride(Day(date));
     controller().OnTabClick(2);
@@ -140,7 +140,7 @@ class DailyTabTest : public GameSceneTest {
 
 TEST_F(DailyTabTest, ThreeDaysShowTheirPicturesTheCalendarAndTheStreakAndPlayOpensToday) {
   ShowOn("2027-01-04");
-  ASSERT_TRUE(Shown(controller().tabsView[2]));
+  ASSERT_TRUE(Shown(controller().footerParts.tabsView[2]));
   const std::string first = TodayName();
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(PlayerPrefs::GetString("daily_2027-01-04"), first);
@@ -151,10 +151,10 @@ TEST_F(DailyTabTest, ThreeDaysShowTheirPicturesTheCalendarAndTheStreakAndPlayOpe
 
   // Play opens it on the board, as its tile would.
   ASSERT_TRUE(parts().dailyPlayBttn->interactable());
-  controller().PlayDaily();
+  controller().footerTabs().daily().Play();
   eng_.RunFrames(2);
   EXPECT_EQ(StateOfGame::libObjName, first);
-  EXPECT_TRUE(Shown(controller().canvasContentOfMain));
+  EXPECT_TRUE(Shown(controller().boardScreenParts.canvasContentOfMain));
   controller().OnMainBackClick();
   eng_.RunFrames(2);
   Finish(first);

@@ -47,9 +47,10 @@ class DesktopLibrary : public GameSceneTest {
 };
 
 TEST_F(DesktopLibrary, AResizedWindowKeepsTheTopRowsFirstTileAtTheTop) {
-  ScrollRect* list = controller().contentLayout->gameObject()->parent()->parent()->GetComponent<ScrollRect>();
+  ScrollRect* list =
+      controller().catalogueParts.contentLayout->gameObject()->parent()->parent()->GetComponent<ScrollRect>();
   ASSERT_NE(list, nullptr);
-  GridLayoutGroup* grid = controller().contentLayout;
+  GridLayoutGroup* grid = controller().catalogueParts.contentLayout;
   ASSERT_EQ(grid->constraintCount, 3);
   const auto pitch = [&] { return grid->cellSize.y + grid->spacing.y; };
   // Scrolled so that the fourth row (tiles 9, 10, 11) is the top one.
@@ -63,7 +64,7 @@ TEST_F(DesktopLibrary, AResizedWindowKeepsTheTopRowsFirstTileAtTheTop) {
   EXPECT_EQ(grid->constraintCount, 3);
   EXPECT_NEAR(list->content->anchoredPosition.y, grid->padding.top + 1 * pitch(), 0.5f)
       << "row 1 began with tile 5: that row is kept";
-  EXPECT_EQ(controller().myJobGridLayout->constraintCount, 3) << "the works follow too";
+  EXPECT_EQ(controller().footerParts.myJobGridLayout->constraintCount, 3) << "the works follow too";
 }
 
 TEST_F(DesktopLibrary, EscapeClosesTheTopDialogButNeverTheOneThatMustBeAnswered) {
@@ -85,7 +86,7 @@ TEST_F(DesktopLibrary, EscapeClosesTheTopDialogButNeverTheOneThatMustBeAnswered)
   Key(engine::Key::Escape);
   EXPECT_FALSE(Shown(settings));
   Key(engine::Key::Escape);  // nothing open: the library stays
-  EXPECT_TRUE(Shown(controller().canvasOfHome));
+  EXPECT_TRUE(Shown(controller().boardScreenParts.canvasOfHome));
 }
 
 // The keys panel names the hint key and what reaches colours past 9, and
@@ -168,7 +169,7 @@ TEST_F(DesktopLibrary, EveryBadgeHoldsItsTextOnOneLineAtEveryLength) {
   Wait(0.5);
   Named("hintCountBadge")->parent()->GetComponent<HintButton>()->SetEnabled(false);  // the test writes the count
   // A tile the size of the library's cells, on the screen shown.
-  GameObject* tile = controller().tileTemplate(controller().canvasContentOfMain);
+  GameObject* tile = controller().catalogueParts.tileTemplate(controller().boardScreenParts.canvasContentOfMain);
   tile->GetComponent<RectTransform>()->sizeDelta = {controller().sizeofCll, controller().sizeofCll};
   auto* item = tile->GetComponent<LibraryItem>();
   item->itemName = "limits";
@@ -215,7 +216,7 @@ TEST_F(DesktopLibrary, AResizeLaysTheBoardOutAsOpeningAtThatSizeWould) {
   controller().AcceptPolice();
   const auto layout = [&] {
     BoardLayout out;
-    for (ButtonId* button : controller().botButtns->GetComponent<BottomButtons>()->numMyButtons)
+    for (ButtonId* button : controller().boardScreenParts.botButtns->GetComponent<BottomButtons>()->numMyButtons)
       out.buttons.push_back(button->gameObject()->GetComponent<RectTransform>()->screenRect());
     const Side* side = Side::inst;
     out.whole = side->maxMyOrthographicScale;
@@ -249,7 +250,7 @@ TEST_F(DesktopLibrary, AResizeLaysTheBoardOutAsOpeningAtThatSizeWould) {
     Wait(0.5);
     const BoardLayout resized = layout();
     std::vector<ButtonId*> built;
-    controller().botButtns->GetComponentsInChildren(built);
+    controller().boardScreenParts.botButtns->GetComponentsInChildren(built);
     EXPECT_EQ(built.size(), colours.size()) << tag << ": the bar built once, for the new width";
     controller().OnMainBackClick();
     Wait(0.5);
@@ -277,36 +278,37 @@ TEST_F(DesktopLibrary, EscapeBacksOutOfThePhotoPickerThenTheCreator) {
   ASSERT_NE(picker, nullptr);
   controller().OnTabClick(3);  // the creations
   Wait(0.5);
-  Shown::Set(controller().makeScreen, true);
+  Shown::Set(controller().footerParts.makeScreen, true);
   std::string picked = "none";
   GalleryPicker::Request([&](const std::string& path) { picked = path; });
   ASSERT_TRUE(Shown(picker->gameObject()));
   Key(engine::Key::Escape);
   EXPECT_FALSE(Shown(picker->gameObject())) << "the picker on top goes first";
   EXPECT_EQ(picked, "") << "as its back button: no photo";
-  EXPECT_TRUE(Shown(controller().makeScreen));
+  EXPECT_TRUE(Shown(controller().footerParts.makeScreen));
   Key(engine::Key::Escape);
-  EXPECT_FALSE(Shown(controller().makeScreen)) << "then the creator, as its back button does";
+  EXPECT_FALSE(Shown(controller().footerParts.makeScreen)) << "then the creator, as its back button does";
   Key(engine::Key::Escape);  // nothing open: the library stays
-  EXPECT_TRUE(Shown(controller().canvasOfHome));
+  EXPECT_TRUE(Shown(controller().boardScreenParts.canvasOfHome));
 }
 
 TEST_F(DesktopLibrary, EscapeLeavesThePictureAsTheBackButtonDoesButTheBackKeyDoesNot) {
   controller().AcceptPolice();
   ASSERT_TRUE(Open("stripes", 8, {{1, 0, 0, 1}, {0, 0, 1, 1}}));
   Wait(0.5);
-  ASSERT_TRUE(Shown(controller().canvasContentOfMain));
+  ASSERT_TRUE(Shown(controller().boardScreenParts.canvasContentOfMain));
   Key(engine::Key::Back);  // the phone's back key does not leave a picture
-  EXPECT_TRUE(Shown(controller().canvasContentOfMain));
+  EXPECT_TRUE(Shown(controller().boardScreenParts.canvasContentOfMain));
   Key(engine::Key::Escape);
-  EXPECT_FALSE(Shown(controller().canvasContentOfMain));
-  EXPECT_TRUE(Shown(controller().canvasOfHome));
+  EXPECT_FALSE(Shown(controller().boardScreenParts.canvasContentOfMain));
+  EXPECT_TRUE(Shown(controller().boardScreenParts.canvasOfHome));
   EXPECT_EQ(PlayerPrefs::GetString("item_status_stripes"), "") << "nothing painted, nothing written";
 }
 
 TEST_F(DesktopLibrary, EscapeOnAChallengeAsksFirstAndEscapeAgainStays) {
   controller().AcceptPolice();
-  LibraryItem* tile = LibraryTile::Make(controller().myJobGridLayout->gameObject())->GetComponent<LibraryItem>();
+  LibraryItem* tile =
+      LibraryTile::Make(controller().footerParts.myJobGridLayout->gameObject())->GetComponent<LibraryItem>();
   tile->itemName = "race";
   tile->colorImage = Picture(8, {{1, 0, 0, 1}, {0, 0, 1, 1}});
   tile->grayImage = Picture(8, {{1, 0, 0, 1}, {0, 0, 1, 1}}, true);
@@ -314,15 +316,15 @@ TEST_F(DesktopLibrary, EscapeOnAChallengeAsksFirstAndEscapeAgainStays) {
   tile->isItChalenge = true;
   controller().OnLibraryItemClicked(tile);
   Wait(0.5);
-  ASSERT_TRUE(Shown(controller().canvasContentOfMain));
+  ASSERT_TRUE(Shown(controller().boardScreenParts.canvasContentOfMain));
   controller().ReplayGame();  // Start: from now on a try runs
   Wait(0.5);
   Key(engine::Key::Escape);
-  EXPECT_TRUE(Shown(controller().wanttoLeaveImagePanel)) << "giving a challenge up is asked first";
-  EXPECT_TRUE(Shown(controller().canvasContentOfMain));
+  EXPECT_TRUE(Shown(controller().boardScreenParts.wanttoLeaveImagePanel)) << "giving a challenge up is asked first";
+  EXPECT_TRUE(Shown(controller().boardScreenParts.canvasContentOfMain));
   Key(engine::Key::Escape);  // the phone's back on a question: the answer "stay"
-  EXPECT_FALSE(Shown(controller().wanttoLeaveImagePanel));
-  EXPECT_TRUE(Shown(controller().canvasContentOfMain));
+  EXPECT_FALSE(Shown(controller().boardScreenParts.wanttoLeaveImagePanel));
+  EXPECT_TRUE(Shown(controller().boardScreenParts.canvasContentOfMain));
 }
 
 TEST_F(DesktopLibrary, WorksTilesCarryTheTitleAndLibraryTilesDoNot) {
@@ -330,7 +332,7 @@ TEST_F(DesktopLibrary, WorksTilesCarryTheTitleAndLibraryTilesDoNot) {
   PlayerPrefs::SetString("mywork_items", "ferriswheel");
   controller().OnTabClick(1);  // the works shown, made from the list
   eng_.RunFrames(2);
-  GameObject* works = controller().myJobGridLayout->gameObject()->FindDescendant("LibraryItem");
+  GameObject* works = controller().footerParts.myJobGridLayout->gameObject()->FindDescendant("LibraryItem");
   ASSERT_NE(works, nullptr);
   GameObject* band = works->FindChild("Caption");
   ASSERT_NE(band, nullptr);
@@ -339,7 +341,7 @@ TEST_F(DesktopLibrary, WorksTilesCarryTheTitleAndLibraryTilesDoNot) {
 
   controller().OnTabClick(0);
   eng_.RunFrames(2);
-  GameObject* page = controller().contentLayout->gameObject()->FindDescendant("LibraryItem");
+  GameObject* page = controller().catalogueParts.contentLayout->gameObject()->FindDescendant("LibraryItem");
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->FindChild("Caption")->activeSelf()) << "the library's pages show pictures only";
 }
@@ -362,7 +364,7 @@ TEST_F(DesktopLibrary, ASharedPictureIsKeptInPicturesAndTheToastSaysWhere) {
   ShareSheet::KeepCopiesIn(pictures);
   ASSERT_TRUE(Open("stripes", 8, {{1, 0, 0, 1}, {0, 0, 1, 1}}));
   Wait(0.5);
-  controller().OnComplete(0, false);
+  controller().completionFlow().OnComplete(0, false);
   Wait(1.5);
   controller().ShareCompleteGame();
   Wait(1.5);

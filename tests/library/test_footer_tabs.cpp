@@ -13,7 +13,7 @@ class FooterTabs : public ScreensTest {
     AddWorksAndCreations();
     banner_ = AddBanner();
   }
-  bool BannerShown() { return Shown(controller().builtInBanner); }
+  bool BannerShown() { return Shown(controller().footerParts.builtInBanner); }
   Button* BannerButton() { return banner_->button; }
   BuiltInBanner* banner_;
 };
@@ -22,40 +22,40 @@ TEST_F(FooterTabs, AFooterTapSelectsItsButtonAndViewAndRebuildsThatTab) {
   PlayerPrefs::SetString("mywork_items", "fox");
   Frames();
   MainController& mc = controller();
-  mc.downButtons[1]->OnClick();
-  EXPECT_EQ(mc.thisTab, 1);
-  for (int i = 0; i < MainController::kTabs; ++i) {
+  mc.footerParts.downButtons[1]->OnClick();
+  EXPECT_EQ(mc.footerParts.thisTab, 1);
+  for (int i = 0; i < FooterParts::kTabs; ++i) {
     SCOPED_TRACE("button " + std::to_string(i));
     const bool selected = i == 1;
-    const LowestButton& tab = *mc.downButtons[i];
+    const LowestButton& tab = *mc.footerParts.downButtons[i];
     ASSERT_NE(tab.stateOn.texture, tab.stateOff.texture) << "tab " << i;
     EXPECT_EQ(tab.myImage->sprite().texture, selected ? tab.stateOn.texture : tab.stateOff.texture);
-    EXPECT_EQ(mc.downButtons[i]->myText->color(),
-              selected ? mc.downButtons[i]->colorBttnOn : mc.downButtons[i]->colorBttnOff);
-    if (mc.tabsView[i]) {
-      EXPECT_EQ(Shown(mc.tabsView[i]), selected);
+    EXPECT_EQ(mc.footerParts.downButtons[i]->myText->color(),
+              selected ? mc.footerParts.downButtons[i]->colorBttnOn : mc.footerParts.downButtons[i]->colorBttnOff);
+    if (mc.footerParts.tabsView[i]) {
+      EXPECT_EQ(Shown(mc.footerParts.tabsView[i]), selected);
     }
   }
-  EXPECT_EQ(CellsOf(mc.myJobGridLayout), (std::vector<std::string>{"fox", "Empty"}));
+  EXPECT_EQ(CellsOf(mc.footerParts.myJobGridLayout), (std::vector<std::string>{"fox", "Empty"}));
 
-  mc.downButtons[3]->OnClick();
-  EXPECT_EQ(mc.thisTab, 3);
-  EXPECT_TRUE(Shown(mc.tabsView[3]));
-  EXPECT_FALSE(Shown(mc.tabsView[1]));
-  EXPECT_EQ(CellsOf(mc.createTabGridLayout), (std::vector<std::string>{"makeButton", "Empty"}));
+  mc.footerParts.downButtons[3]->OnClick();
+  EXPECT_EQ(mc.footerParts.thisTab, 3);
+  EXPECT_TRUE(Shown(mc.footerParts.tabsView[3]));
+  EXPECT_FALSE(Shown(mc.footerParts.tabsView[1]));
+  EXPECT_EQ(CellsOf(mc.footerParts.createTabGridLayout), (std::vector<std::string>{"makeButton", "Empty"}));
 }
 
 TEST_F(FooterTabs, OfflineBannerWaitsForATabTapAfter75OfflineSecondsAndCountsDownItsButton) {
   Network::SetOverride(false);
   Frames();
   Wait(75.2);
-  EXPECT_TRUE(controller().isItTimeToBanner);
+  EXPECT_TRUE(controller().footerParts.isItTimeToBanner);
   EXPECT_FALSE(BannerShown()) << "the banner only comes with a tab action";
 
   controller().OnTabClick(1);
   ASSERT_TRUE(BannerShown());
-  EXPECT_FALSE(controller().isItTimeToBanner);
-  EXPECT_FLOAT_EQ(controller().timeToBanner, 75);
+  EXPECT_FALSE(controller().footerParts.isItTimeToBanner);
+  EXPECT_FLOAT_EQ(controller().footerParts.timeToBanner, 75);
   EXPECT_FALSE(BannerButton()->interactable());
 
   struct Step {
@@ -92,15 +92,15 @@ TEST_F(FooterTabs, BackOnlineBeforeTheTapTheBannerStaysAwayAndTheDueFlagWaits) {
   Wait(40);
   Network::SetOverride(true);
   Wait(100);
-  EXPECT_FALSE(controller().isItTimeToBanner) << "online time does not count";
+  EXPECT_FALSE(controller().footerParts.isItTimeToBanner) << "online time does not count";
   Network::SetOverride(false);
   Wait(35.2);
-  EXPECT_TRUE(controller().isItTimeToBanner);
+  EXPECT_TRUE(controller().footerParts.isItTimeToBanner);
 
   Network::SetOverride(true);
   controller().OnTabClick(1);
   EXPECT_FALSE(BannerShown());
-  EXPECT_TRUE(controller().isItTimeToBanner);
+  EXPECT_TRUE(controller().footerParts.isItTimeToBanner);
 
   Network::SetOverride(false);
   controller().OnTabClick(3);
@@ -109,12 +109,12 @@ TEST_F(FooterTabs, BackOnlineBeforeTheTapTheBannerStaysAwayAndTheDueFlagWaits) {
 
 TEST_F(FooterTabs, BannerTapOpensTheStorePageWhileClosingOnlyHidesIt) {
   Frames();
-  controller().builtInBanner->SetActive(true);
+  controller().footerParts.builtInBanner->SetActive(true);
   controller().CloseBanner();
   EXPECT_FALSE(BannerShown());
   EXPECT_TRUE(UrlOpener::requests().empty());
 
-  controller().builtInBanner->SetActive(true);
+  controller().footerParts.builtInBanner->SetActive(true);
   controller().OnBuiltInBannerTap();
   EXPECT_FALSE(BannerShown());
   EXPECT_EQ(UrlOpener::requests(), (std::vector<std::string>{kStorePage}));
@@ -171,20 +171,21 @@ TEST_F(FooterTabs, TheBackKeyClosesThePolicyAndRulesPanels) {
   EXPECT_FALSE(Shown(mc.policyPrivate));
   EXPECT_FALSE(Shown(mc.rulesUsing));
   EXPECT_TRUE(Shown(mc.privaPolicyAndRulesPanel)) << "nothing else reacts to the back key";
-  EXPECT_EQ(mc.thisTab, 0);
+  EXPECT_EQ(mc.footerParts.thisTab, 0);
 }
 
 class OpeningATile : public FooterTabs {
  protected:
   OpeningATile() {
     MainController& mc = controller();
-    mc.canvasOfHome = Panel("Library", true);
-    mc.canvasContentOfMain = Panel("Board", false);
-    mc.mainScreenItems = Panel("Board items", false);
-    mc.loadingInfo = Panel("Loading", false);
-    mc.congratsTxtObj = Panel("Congratulations", true);
-    mc.tutorialCanvas = Panel("Tutorial", false);
-    for (const char* tip : {"Zoom tip", "Sound tip", "Paint tip"}) screens_test::Panel(mc.tutorialCanvas, tip, true);
+    mc.boardScreenParts.canvasOfHome = Panel("Library", true);
+    mc.boardScreenParts.canvasContentOfMain = Panel("Board", false);
+    mc.boardScreenParts.mainScreenItems = Panel("Board items", false);
+    mc.boardScreenParts.loadingInfo = Panel("Loading", false);
+    mc.completionParts.congratsTxtObj = Panel("Congratulations", true);
+    mc.boardScreenParts.tutorialCanvas = Panel("Tutorial", false);
+    for (const char* tip : {"Zoom tip", "Sound tip", "Paint tip"})
+      screens_test::Panel(mc.boardScreenParts.tutorialCanvas, tip, true);
     Frames();
   }
   LibraryItem* Tile(const std::string& name, int side, int greySide) {
@@ -205,16 +206,16 @@ TEST_F(OpeningATile, OpeningHandsThePictureToTheBoardAndMarksItSeen) {
   EXPECT_EQ(StateOfGame::libObjName, "heron");
   EXPECT_EQ(StateOfGame::coloredSprite, item->colorImage);
   EXPECT_EQ(StateOfGame::noColoredSprite, item->grayImage);
-  EXPECT_FALSE(Shown(mc.congratsTxtObj));
-  EXPECT_TRUE(Shown(mc.loadingInfo));
-  EXPECT_FALSE(Shown(mc.canvasOfHome));
-  EXPECT_TRUE(Shown(mc.canvasContentOfMain));
-  EXPECT_TRUE(Shown(mc.mainScreenItems));
+  EXPECT_FALSE(Shown(mc.completionParts.congratsTxtObj));
+  EXPECT_TRUE(Shown(mc.boardScreenParts.loadingInfo));
+  EXPECT_FALSE(Shown(mc.boardScreenParts.canvasOfHome));
+  EXPECT_TRUE(Shown(mc.boardScreenParts.canvasContentOfMain));
+  EXPECT_TRUE(Shown(mc.boardScreenParts.mainScreenItems));
   // The tutorial comes with only its last tip.
-  ASSERT_TRUE(Shown(mc.tutorialCanvas));
-  EXPECT_FALSE(mc.tutorialCanvas->child(0)->activeSelf());
-  EXPECT_FALSE(mc.tutorialCanvas->child(1)->activeSelf());
-  EXPECT_TRUE(mc.tutorialCanvas->child(2)->activeSelf());
+  ASSERT_TRUE(Shown(mc.boardScreenParts.tutorialCanvas));
+  EXPECT_FALSE(mc.boardScreenParts.tutorialCanvas->child(0)->activeSelf());
+  EXPECT_FALSE(mc.boardScreenParts.tutorialCanvas->child(1)->activeSelf());
+  EXPECT_TRUE(mc.boardScreenParts.tutorialCanvas->child(2)->activeSelf());
 
   OpenPrefs();  // seen stays seen
   EXPECT_EQ(PlayerPrefs::GetInt("newUnlocked" + std::string("heron"), -1), 0);
@@ -223,7 +224,7 @@ TEST_F(OpeningATile, OpeningHandsThePictureToTheBoardAndMarksItSeen) {
 TEST_F(OpeningATile, ADoneTutorialStaysHidden) {
   PlayerPrefs::SetInt("GetIt", 1);
   controller().OnLibraryItemClicked(Tile("heron", 4, 4));
-  EXPECT_FALSE(Shown(controller().tutorialCanvas));
+  EXPECT_FALSE(Shown(controller().boardScreenParts.tutorialCanvas));
 }
 
 TEST_F(OpeningATile, APairTheBoardCannotBuildLeavesThePlayerOnTheLibrary) {
@@ -233,8 +234,8 @@ TEST_F(OpeningATile, APairTheBoardCannotBuildLeavesThePlayerOnTheLibrary) {
   LibraryItem* broken = Tile("stork", 4, 3);
   tests::LogCapture log;
   controller().OnLibraryItemClicked(broken);
-  EXPECT_TRUE(Shown(controller().canvasOfHome));
-  EXPECT_FALSE(Shown(controller().canvasContentOfMain));
+  EXPECT_TRUE(Shown(controller().boardScreenParts.canvasOfHome));
+  EXPECT_FALSE(Shown(controller().boardScreenParts.canvasContentOfMain));
   EXPECT_EQ(controller().lItemBefore, before);
   EXPECT_EQ(StateOfGame::libObjName, "heron");
   ASSERT_EQ(log.lines().size(), 1u) << log.text();

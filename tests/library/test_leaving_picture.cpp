@@ -16,26 +16,26 @@ class LeavingPicture : public board_test::BoardTest {
   LeavingPicture() {
     MainController& mc = *controller_;
     GameObject* holder = mc.gameObject();
-    mc.canvasOfHome = Panel(holder, "Library", true);
-    mc.canvasContentOfMain = boardObject_;
-    mc.mainScreenItems = cameraObject_;
-    mc.wanttoLeaveImagePanel = Panel(holder, "Leave the challenge?", false);
-    mc.overlOfDialog = Panel(holder, "Dialog overlay", false);
-    mc.endDialog = Panel(holder, "Dialog", false);
-    mc.botButtns = Panel(holder, "Bottom group", true);
-    mc.tutorialCanvas = Panel(holder, "Tutorial", false);
-    mc.chalengePanel = Panel(holder, "Challenge start", false);
+    mc.boardScreenParts.canvasOfHome = Panel(holder, "Library", true);
+    mc.boardScreenParts.canvasContentOfMain = boardObject_;
+    mc.boardScreenParts.mainScreenItems = cameraObject_;
+    mc.boardScreenParts.wanttoLeaveImagePanel = Panel(holder, "Leave the challenge?", false);
+    mc.completionParts.overlOfDialog = Panel(holder, "Dialog overlay", false);
+    mc.completionParts.endDialog = Panel(holder, "Dialog", false);
+    mc.boardScreenParts.botButtns = Panel(holder, "Bottom group", true);
+    mc.boardScreenParts.tutorialCanvas = Panel(holder, "Tutorial", false);
+    mc.boardScreenParts.chalengePanel = Panel(holder, "Challenge start", false);
     mc.policyPrivate = Panel(holder, "Policy", false);
     mc.rulesUsing = Panel(holder, "Rules", false);
     side_->timerPanel = Panel(holder, "Clock", false);
     side_->timeIsOverPanel = Panel(holder, "Time is over", false);
-    mc.tileTemplate = TileTemplate();
-    mc.myJobGridLayout = Grid(holder, "Works");
-    mc.noJobs = Panel(holder, "No works", false);
-    for (int i : {0, 1, 3}) mc.tabsView[i] = Panel(holder, "View " + std::to_string(i), false);
+    mc.catalogueParts.tileTemplate = TileTemplate();
+    mc.footerParts.myJobGridLayout = Grid(holder, "Works");
+    mc.footerParts.noJobs = Panel(holder, "No works", false);
+    for (int i : {0, 1, 3}) mc.footerParts.tabsView[i] = Panel(holder, "View " + std::to_string(i), false);
     PlayerPrefs::SetInt("GetIt", 1);  // no tutorial in the way
     Frame();
-    mc.SetFooterActive(1);
+    mc.footerTabs().SetFooterActive(1);
   }
 
   // Opens the picture through a tile of the works grid, as a tap does.
@@ -75,29 +75,29 @@ class LeavingPicture : public board_test::BoardTest {
     return count;
   }
   GameObject* shelf_ = Panel(controller_->gameObject(), "Shelf", false);
-  bool OnBoard() const { return Shown(boardObject_) && !Shown(controller_->canvasOfHome); }
-  bool OnLibrary() const { return !Shown(boardObject_) && Shown(controller_->canvasOfHome); }
+  bool OnBoard() const { return Shown(boardObject_) && !Shown(controller_->boardScreenParts.canvasOfHome); }
+  bool OnLibrary() const { return !Shown(boardObject_) && Shown(controller_->boardScreenParts.canvasOfHome); }
 };
 
 TEST_F(LeavingPicture, LeavingAnOrdinaryPictureSavesItAndReturnsToTheTabItCameFrom) {
   OpenTile("kite", false);
   ASSERT_TRUE(OnBoard());
   PaintACell();
-  controller_->botButtns->SetActive(false);  // as the share routine leaves it
+  controller_->boardScreenParts.botButtns->SetActive(false);  // as the share routine leaves it
 
   controller_->OnMainBackClick();
   EXPECT_TRUE(OnLibrary());
   EXPECT_FALSE(Shown(cameraObject_));
-  EXPECT_TRUE(controller_->botButtns->activeSelf());
-  EXPECT_FALSE(controller_->wanttoLeaveImagePanel->activeSelf());
+  EXPECT_TRUE(controller_->boardScreenParts.botButtns->activeSelf());
+  EXPECT_FALSE(controller_->boardScreenParts.wanttoLeaveImagePanel->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetString("item_status_kite"), "painting");
   EXPECT_TRUE(PlayerPrefs::HasKey("game_progress_kite"));
   EXPECT_TRUE(side_->tabs.empty()) << "the board was reset";
   // Back on the works tab, rebuilt with the picture just saved.
-  EXPECT_EQ(controller_->thisTab, 1);
-  EXPECT_TRUE(Shown(controller_->tabsView[1]));
-  EXPECT_EQ(CellsOf(controller_->myJobGridLayout), (std::vector<std::string>{"kite", "Empty"}));
-  EXPECT_FALSE(controller_->sureLeave);
+  EXPECT_EQ(controller_->footerParts.thisTab, 1);
+  EXPECT_TRUE(Shown(controller_->footerParts.tabsView[1]));
+  EXPECT_EQ(CellsOf(controller_->footerParts.myJobGridLayout), (std::vector<std::string>{"kite", "Empty"}));
+  EXPECT_FALSE(controller_->boardScreenParts.sureLeave);
 
   // Opening it again shows the painted cell.
   OpenTile("kite", false);
@@ -109,13 +109,13 @@ TEST_F(LeavingPicture, LeavingWithTheCompletionDialogShownHidesItAtOnce) {
   OpenTile("kite", true);  // a finished challenge needs no confirmation
   Frame(2);
   ASSERT_TRUE(side_->isGameDone);
-  ASSERT_TRUE(Shown(controller_->endDialog));
+  ASSERT_TRUE(Shown(controller_->completionParts.endDialog));
 
   controller_->OnMainBackClick();
   EXPECT_TRUE(OnLibrary());
-  EXPECT_FALSE(controller_->wanttoLeaveImagePanel->activeSelf());
-  EXPECT_FALSE(controller_->endDialog->activeSelf());
-  EXPECT_FALSE(controller_->overlOfDialog->activeSelf());
+  EXPECT_FALSE(controller_->boardScreenParts.wanttoLeaveImagePanel->activeSelf());
+  EXPECT_FALSE(controller_->completionParts.endDialog->activeSelf());
+  EXPECT_FALSE(controller_->completionParts.overlOfDialog->activeSelf());
 }
 
 // The completion dialog waits 0.3 s for the last cell's zoom; a player who
@@ -127,12 +127,12 @@ TEST_F(LeavingPicture, LeavingRightAfterTheLastCellShowsNoDialogLater) {
   controller_->OnMainBackClick();
   ASSERT_TRUE(OnLibrary());
   Wait(0.5);
-  EXPECT_FALSE(controller_->endDialog->activeSelf()) << "no dialog over the library";
-  EXPECT_FALSE(controller_->overlOfDialog->activeSelf());
+  EXPECT_FALSE(controller_->completionParts.endDialog->activeSelf()) << "no dialog over the library";
+  EXPECT_FALSE(controller_->completionParts.overlOfDialog->activeSelf());
 
   OpenTile("fern", false);
   Wait(0.5);
-  EXPECT_FALSE(controller_->endDialog->activeSelf()) << "nor over the next picture";
+  EXPECT_FALSE(controller_->completionParts.endDialog->activeSelf()) << "nor over the next picture";
   EXPECT_FALSE(side_->isGameDone);
 }
 
@@ -178,13 +178,13 @@ TEST_F(LeavingPicture, LeavingAnOpenChallengeAsksAndStayingKeepsTheBoard) {
   ASSERT_TRUE(Shown(side_->timerPanel));
 
   controller_->OnMainBackClick();
-  EXPECT_TRUE(Shown(controller_->wanttoLeaveImagePanel));
+  EXPECT_TRUE(Shown(controller_->boardScreenParts.wanttoLeaveImagePanel));
   EXPECT_TRUE(OnBoard());
   EXPECT_FALSE(PlayerPrefs::HasKey("game_progress_kite")) << "nothing is saved before the answer";
 
   controller_->CloseWantToLeaveImagePanel();
   Frame();
-  EXPECT_FALSE(Shown(controller_->wanttoLeaveImagePanel));
+  EXPECT_FALSE(Shown(controller_->boardScreenParts.wanttoLeaveImagePanel));
   EXPECT_TRUE(OnBoard());
   EXPECT_TRUE(Shown(side_->timerPanel));
   EXPECT_TRUE(MainController::isReplay);
@@ -196,24 +196,24 @@ TEST_F(LeavingPicture, ConfirmingGivesTheChallengeUpAndLeaves) {
   OpenTile("kite", true);
   PaintACell();
   side_->timeIsOverPanel->SetActive(true);
-  controller_->chalengePanel->SetActive(true);
+  controller_->boardScreenParts.chalengePanel->SetActive(true);
   controller_->OnMainBackClick();
 
   controller_->SureToLeaveImage();
-  EXPECT_FALSE(Shown(controller_->wanttoLeaveImagePanel));
+  EXPECT_FALSE(Shown(controller_->boardScreenParts.wanttoLeaveImagePanel));
   EXPECT_FALSE(MainController::isReplay);
   EXPECT_FALSE(side_->timerPanel->activeSelf());
   EXPECT_FALSE(side_->timeIsOverPanel->activeSelf());
-  EXPECT_FALSE(controller_->chalengePanel->activeSelf());
+  EXPECT_FALSE(controller_->boardScreenParts.chalengePanel->activeSelf());
   EXPECT_TRUE(OnLibrary());
   EXPECT_TRUE(PlayerPrefs::HasKey("game_progress_kite"));
-  EXPECT_FALSE(controller_->sureLeave) << "the confirmation holds for one leave only";
+  EXPECT_FALSE(controller_->boardScreenParts.sureLeave) << "the confirmation holds for one leave only";
 
   // The next leave of a running try asks again.
   MainController::isReplay = true;
   OpenTile("kite", true);
   controller_->OnMainBackClick();
-  EXPECT_TRUE(Shown(controller_->wanttoLeaveImagePanel));
+  EXPECT_TRUE(Shown(controller_->boardScreenParts.wanttoLeaveImagePanel));
   EXPECT_TRUE(OnBoard());
 }
 
@@ -270,30 +270,33 @@ class BackOverBoardPanels : public GameSceneTest, public ::testing::WithParamInt
         challenge_->isItChalenge = true;
         EXPECT_TRUE(c.OpenPicture("race", Picture(8, {kRed, kBlue}), Picture(8, {kRed, kBlue}, true), challenge_));
         Wait(0.5);
-        return c.chalengePanel;
+        return c.boardScreenParts.chalengePanel;
       }
       case BoardPanel::CompletionDialog:
         PlayerPrefs::SetString("item_status_dot", "complete");
         EXPECT_TRUE(Open("dot", 8, {kRed, kBlue}));
         Wait(0.6);
-        return c.endDialog;
+        return c.completionParts.endDialog;
       case BoardPanel::RestartConfirmation:
         PlayerPrefs::SetString("item_status_dot", "complete");
         EXPECT_TRUE(Open("dot", 8, {kRed, kBlue}));
         Wait(0.6);
         c.SetSureToRestartPanel();
         Wait(0.1);
-        return c.sureToRestartPanel;
+        return c.completionParts.sureToRestartPanel;
       case BoardPanel::RateUs:
         EXPECT_TRUE(Open("dot", 8, {kRed, kBlue}));
         Wait(0.3);
-        c.SetRateUsPanel();
+        c.completionFlow().SetRateUsPanel();
         Wait(0.1);
-        return c.rateUsPanel;
+        return c.completionParts.rateUsPanel;
     }
     return nullptr;
   }
-  bool OnLibrary() { return Shown(controller().canvasOfHome) && !Shown(controller().canvasContentOfMain); }
+  bool OnLibrary() {
+    return Shown(controller().boardScreenParts.canvasOfHome) &&
+           !Shown(controller().boardScreenParts.canvasContentOfMain);
+  }
 
   LibraryItem* challenge_ = nullptr;
 };
@@ -307,10 +310,10 @@ TEST_P(BackOverBoardPanels, TheBackButtonLeavesThePictureAndThePanelStaysBehind)
   EXPECT_TRUE(
       DataFolder::WriteAll(out / (std::string("back_over_") + GetParam().name + ".png"), ImageCodec::EncodePng(shot)));
 
-  TapOn(controller().backBttn);
+  TapOn(controller().boardScreenParts.backBttn);
   if (GetParam().panel == BoardPanel::ChallengeStart) {
     // A challenge not started has no try to give up: no question.
-    EXPECT_FALSE(Shown(controller().wanttoLeaveImagePanel));
+    EXPECT_FALSE(Shown(controller().boardScreenParts.wanttoLeaveImagePanel));
     EXPECT_FALSE(PlayerPrefs::HasKey("item_status_race")) << "a challenge never started leaves nothing behind";
   }
   EXPECT_TRUE(OnLibrary()) << "the back button was reached";
@@ -318,7 +321,7 @@ TEST_P(BackOverBoardPanels, TheBackButtonLeavesThePictureAndThePanelStaysBehind)
   ASSERT_TRUE(Open("next", 8, {kRed, kBlue}));
   Wait(0.5);
   EXPECT_FALSE(Shown(panel)) << "the panel did not wait for the next picture";
-  EXPECT_FALSE(Shown(controller().overlOfDialog));
+  EXPECT_FALSE(Shown(controller().completionParts.overlOfDialog));
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, BackOverBoardPanels,

@@ -85,7 +85,7 @@ TEST_F(LibraryItemTest, ImagesThatNeverArriveKeepAFetchedTileOutOfThePages) {
     DemoStore& store = StartStore({{name}});
     store.SetFaults(StoreFaults{.imageFault = c.fault});
     Fetch(store.CatalogueUrl());
-    const auto waiting = Tiles(controller_->downloadObjsTr);
+    const auto waiting = Tiles(controller_->catalogueParts.downloadObjsTr);
     ASSERT_EQ(waiting.size(), 1u) << c.what;
     EXPECT_TRUE(Tiles(Page(0)).empty()) << c.what;
     EXPECT_FALSE(waiting[0]->colorImage || waiting[0]->grayImage) << c.what;
@@ -116,9 +116,9 @@ TEST_F(LibraryItemTest, FetchedTileWaitsInTheHoldingContainerForItsSecondImage) 
   DemoStore& store = StartStore({{"owl", "nat"}});
   WritePng(DataFile("colorImage_owl.png"), Picture("owl", false));  // one image already cached
   store.SetFaults(StoreFaults{.delay = std::chrono::milliseconds(300)});
-  controller_->GetDataFromServer(store.CatalogueUrl());
-  ASSERT_TRUE(tests::WaitForWork(eng_, [&] { return !Tiles(controller_->downloadObjsTr).empty(); }));
-  LibraryItem* tile = Tiles(controller_->downloadObjsTr)[0];
+  controller_->catalogueSync().GetDataFromServer(store.CatalogueUrl());
+  ASSERT_TRUE(tests::WaitForWork(eng_, [&] { return !Tiles(controller_->catalogueParts.downloadObjsTr).empty(); }));
+  LibraryItem* tile = Tiles(controller_->catalogueParts.downloadObjsTr)[0];
   EXPECT_TRUE(tile->colorImage);
   EXPECT_FALSE(tile->grayImage);
   EXPECT_EQ(tile->transfToParent, Page(6));
@@ -126,7 +126,7 @@ TEST_F(LibraryItemTest, FetchedTileWaitsInTheHoldingContainerForItsSecondImage) 
   Settle();
   EXPECT_EQ(tile->gameObject()->parent(), Page(6));
   EXPECT_EQ(tile->transfToParent, nullptr);
-  EXPECT_TRUE(controller_->downloadObjsTr->children().empty());
+  EXPECT_TRUE(controller_->catalogueParts.downloadObjsTr->children().empty());
   EXPECT_EQ(ShownPixel(tile), Picture("owl", true).GetPixel32(0, 0));
 }
 
@@ -141,7 +141,7 @@ TEST_F(LibraryItemTest, NewBadgeShowsUntilThePictureIsOpenedOnceAcrossRestarts) 
             1);
 
   Restart();
-  controller_->PlaceLibrary();
+  controller_->catalogueSync().PlaceLibrary();
   Settle();
   ASSERT_EQ(TilesNamed("llama").size(), 1u);
   EXPECT_TRUE(Shown(TilesNamed("llama")[0]->newIs));
@@ -152,7 +152,7 @@ TEST_F(LibraryItemTest, NewBadgeShowsUntilThePictureIsOpenedOnceAcrossRestarts) 
       0);  // what opening the picture stores
   for (int start = 0; start < 2; ++start) {
     Restart();
-    controller_->PlaceLibrary();
+    controller_->catalogueSync().PlaceLibrary();
     Fetch(store.CatalogueUrl());
     ASSERT_EQ(TilesNamed("llama").size(), 1u);
     EXPECT_FALSE(Shown(TilesNamed("llama")[0]->newIs));
@@ -316,8 +316,8 @@ TEST_F(LibraryItemTest, UnsafeNamesTouchNoKeyNoFileAndNoStore) {
 TEST_F(LibraryItemTest, SecondStartOfflineShowsFetchedPicturesFromTheCache) {
   DemoStore& store = StartStore({{"llama", "pop"}, {"moon", "nat"}});
   config_->jsonUrl = store.CatalogueUrl();
-  controller_->PlaceLibrary();
-  controller_->GetDataFromServer(controller_->StartAddress());
+  controller_->catalogueSync().PlaceLibrary();
+  controller_->catalogueSync().GetDataFromServer(controller_->catalogueSync().StartAddress());
   Settle();
   ASSERT_EQ(Tiles(Page(0)).size(), 1u);
   const int contacts = StoreRequests();
@@ -328,11 +328,11 @@ TEST_F(LibraryItemTest, SecondStartOfflineShowsFetchedPicturesFromTheCache) {
   Restart();
   config_->jsonUrlTwo = store.CatalogueUrl();
   Network::SetOverride(false);
-  controller_->PlaceLibrary();
-  controller_->GetDataFromServer(controller_->StartAddress());
+  controller_->catalogueSync().PlaceLibrary();
+  controller_->catalogueSync().GetDataFromServer(controller_->catalogueSync().StartAddress());
   Settle();
   EXPECT_EQ(StoreRequests(), contacts);
-  EXPECT_EQ(controller_->allObjs, (Names{"llama", "moon"}));
+  EXPECT_EQ(controller_->catalogueParts.allObjs, (Names{"llama", "moon"}));
   ASSERT_EQ(TilesNamed("llama").size(), 1u);
   LibraryItem* llama = TilesNamed("llama")[0];
   EXPECT_EQ(ShownPixel(llama), Picture("llama", true).GetPixel32(0, 0));

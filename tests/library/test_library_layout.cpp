@@ -18,7 +18,7 @@ class LibraryLayout : public GameSceneTest, public ::testing::WithParamInterface
 
 TEST_P(LibraryLayout, HeaderGivesThePagesTheRoomItCan) {
   const Orientation& o = GetParam();
-  GameObject* screen = controller().canvasOfHome;
+  GameObject* screen = controller().boardScreenParts.canvasOfHome;
   const Rect header = screen->Find("Header")->GetComponent<RectTransform>()->canvasRect();
   const Rect strip = screen->Find("Header/LevelStrip")->GetComponent<RectTransform>()->canvasRect();
   const Rect title = screen->Find("Header/Title")->GetComponent<RectTransform>()->canvasRect();

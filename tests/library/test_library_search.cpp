@@ -48,7 +48,7 @@ class LibrarySearchTest : public GameSceneTest {
         {"itemName": "duel", "title": "Crème race", "category": "cha", "challenge": true},
         {"itemName": "site", "title": "Crème site", "withUrl": true, "url": "https://example.com"}]})");
   }
-  LibrarySearch& search() { return *controller().tabsView[0]->GetComponent<LibrarySearch>(); }
+  LibrarySearch& search() { return *controller().footerParts.tabsView[0]->GetComponent<LibrarySearch>(); }
   void Type(const std::string& text) {
     eng_.input().Queue({.type = RawInputEvent::Type::Text, .text = text});
     eng_.RunFrames(2);
@@ -107,7 +107,7 @@ TEST_F(LibrarySearchTest, TheFindKeyOpensTheSearchAndTypingShowsMatchingTilesOrS
   GameObject* tile = search().results->gameObject()->child(0);
   tile->GetComponent<LibraryItem>()->OnClick();
   eng_.RunFrames(2);
-  EXPECT_TRUE(Shown(controller().canvasContentOfMain));
+  EXPECT_TRUE(Shown(controller().boardScreenParts.canvasContentOfMain));
   EXPECT_FALSE(Input::textInputActive()) << "the field lost the typing with the library screen";
 }
 

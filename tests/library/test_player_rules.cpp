@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 
 #include "app/button_finder.h"
 #include "app/picture_opener.h"
+#include "app/tool_table.h"
 #include "board/challenge_clock.h"
 #include "board/side.h"
 #include "board/tab.h"
@@ -56,9 +58,9 @@ class PlayerRules : public GameSceneTest {
     }
     EXPECT_TRUE(DataFolder::WriteAll(out / (file + ".png"), ImageCodec::EncodePng(Frame())));
   }
-  Side& Board() { return *controller().side; }
+  Side& Board() { return *controller().boardScreenParts.side; }
   ChallengeClock& Clock() { return Board().challengeClock(); }
-  bool OnBoard() { return Shown(controller().canvasContentOfMain); }
+  bool OnBoard() { return Shown(controller().boardScreenParts.canvasContentOfMain); }
   std::string Count() { return Board().timerTxt->text(); }
   bool Pressable(engine::Button* button) { return button && button->IsInteractable(); }
   static GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& roots, const std::string& name) {
@@ -90,7 +92,7 @@ class PlayerRules : public GameSceneTest {
   }
   // The challenge page shown, and a tap on its first tile.
   void OpenFromChallengePage() {
-    GameObject* page = controller().contentLayoutEleven->gameObject();
+    GameObject* page = controller().catalogueParts.contentLayoutEleven->gameObject();
     for (const auto& root : eng_.roots()) {
       if (auto* switcher = root->GetComponentInChildren<MySwitcherPages>(true)) switcher->SwitchPage(10);
     }
@@ -104,19 +106,20 @@ class PlayerRules : public GameSceneTest {
   void OpenFromWorks(const std::string& name) {
     controller().OnTabClick(1);
     eng_.RunFrames(2);
-    LibraryItem* tile = TileIn(controller().myJobGridLayout->gameObject(), name);
+    LibraryItem* tile = TileIn(controller().footerParts.myJobGridLayout->gameObject(), name);
     ASSERT_NE(tile, nullptr) << name << " is not among the works";
     PutLevelCardsAway();
     TapOn(tile->gameObject());
   }
   // The built-in picture's images handed over with no tile at all.
   void OpenWithoutTile(const std::string& name) {
-    const auto& names = controller().builtInNames;
+    const auto& names = controller().catalogueParts.builtInNames;
     const size_t i = static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
     ASSERT_LT(i, names.size());
-    controller().builtInSource->Fill(i, controller().coloredSprites, controller().noColoredSprites);
-    ASSERT_TRUE(
-        controller().OpenPicture(name, controller().coloredSprites[i], controller().noColoredSprites[i], nullptr));
+    controller().catalogueParts.builtInSource->Fill(i, controller().catalogueParts.coloredSprites,
+                                                    controller().catalogueParts.noColoredSprites);
+    ASSERT_TRUE(controller().OpenPicture(name, controller().catalogueParts.coloredSprites[i],
+                                         controller().catalogueParts.noColoredSprites[i], nullptr));
   }
 
   enum class Way { ChallengePage, Works, CommandLine, NoTile };
@@ -139,7 +142,7 @@ class PlayerRules : public GameSceneTest {
     ASSERT_TRUE(OnBoard());
   }
   void Start() {
-    ASSERT_TRUE(Shown(controller().chalengePanel)) << "the challenge is offered";
+    ASSERT_TRUE(Shown(controller().boardScreenParts.chalengePanel)) << "the challenge is offered";
     Press("startChallengeBttn");
     ASSERT_TRUE(Clock().Running());
   }
@@ -173,7 +176,7 @@ class PlayerRules : public GameSceneTest {
   }
   void Leave() {
     controller().OnMainBackClick();
-    if (Shown(controller().wanttoLeaveImagePanel)) controller().SureToLeaveImage();
+    if (Shown(controller().boardScreenParts.wanttoLeaveImagePanel)) controller().SureToLeaveImage();
     eng_.RunFrames(2);
     ASSERT_FALSE(OnBoard());
   }
@@ -209,11 +212,11 @@ TEST_F(PlayerRules, OnlyAFinishInsideTheLimitWinsTheChallenge) {
     EXPECT_EQ(Shown(Board().timeIsOverPanel), !c.won) << "the card says the time is up exactly when it is";
     PaintAll();
     Wait(2);  // past the reveal
-    ASSERT_TRUE(Shown(controller().endDialog));
-    EXPECT_EQ(Shown(controller().congratsTxtObj), c.won);
+    ASSERT_TRUE(Shown(controller().completionParts.endDialog));
+    EXPECT_EQ(Shown(controller().completionParts.congratsTxtObj), c.won);
     EXPECT_EQ(PlayerPrefs::GetInt("Challenge"), c.won ? 1 : 0);
     EXPECT_EQ(Won(), c.won);
-    EXPECT_TRUE(Shown(controller().shareBttn)) << "the ordinary completion";
+    EXPECT_TRUE(Shown(controller().completionParts.shareBttn)) << "the ordinary completion";
     EXPECT_EQ(PlayerPrefs::GetString("item_status_tractor"), "complete") << "the picture itself is finished either way";
     Wait(3);
     EXPECT_EQ(Shown(Board().timeIsOverPanel), !c.won) << "no time-over card after a win";
@@ -236,7 +239,7 @@ TEST_F(PlayerRules, TheClockWaitsWhileTheGameIsPausedOrTheLeaveQuestionIsUp) {
   EXPECT_EQ(Count(), "39");
 
   Press("backBttn");
-  ASSERT_TRUE(Shown(controller().wanttoLeaveImagePanel));
+  ASSERT_TRUE(Shown(controller().boardScreenParts.wanttoLeaveImagePanel));
   Wait(30);
   EXPECT_EQ(Count(), "39") << "the question holds the clock";
   Press("Stay");
@@ -268,9 +271,9 @@ TEST_F(PlayerRules, EveryWayOfOpeningAChallengeRunsItsClockAndAWinCountsOnce) {
     Leave();
 
     OpenChallenge(c.way);
-    EXPECT_FALSE(Shown(controller().chalengePanel));
-    EXPECT_TRUE(Shown(controller().shareAndReplay)) << "opened finished";
-    EXPECT_FALSE(Shown(controller().congratsTxtObj));
+    EXPECT_FALSE(Shown(controller().boardScreenParts.chalengePanel));
+    EXPECT_TRUE(Shown(controller().completionParts.shareAndReplay)) << "opened finished";
+    EXPECT_FALSE(Shown(controller().completionParts.congratsTxtObj));
     EXPECT_EQ(PlayerPrefs::GetInt("Challenge"), 1) << "reopening never wins again";
     Leave();
   }
@@ -279,15 +282,16 @@ TEST_F(PlayerRules, EveryWayOfOpeningAChallengeRunsItsClockAndAWinCountsOnce) {
 TEST_F(PlayerRules, APictureCreatedJustAfterAChallengeIsNoChallenge) {
   OpenChallenge(Way::ChallengePage);
   Leave();
-  ASSERT_NE(controller().mOc, nullptr);
-  ASSERT_TRUE(controller().mOc->onCreated("c1", Picture(4, {kRed, kBlue}), Picture(4, {kRed, kBlue}, true)));
+  ASSERT_NE(controller().footerParts.mOc, nullptr);
+  ASSERT_TRUE(
+      controller().footerParts.mOc->onCreated("c1", Picture(4, {kRed, kBlue}), Picture(4, {kRed, kBlue}, true)));
   Wait(0.5);
   ASSERT_TRUE(OnBoard());
-  EXPECT_FALSE(Shown(controller().chalengePanel));
+  EXPECT_FALSE(Shown(controller().boardScreenParts.chalengePanel));
   EXPECT_FALSE(Shown(Board().timerPanel));
   PaintAll();
   Wait(0.5);
-  EXPECT_FALSE(Shown(controller().congratsTxtObj));
+  EXPECT_FALSE(Shown(controller().completionParts.congratsTxtObj));
   EXPECT_EQ(PlayerPrefs::GetInt("Challenge"), 0);
   EXPECT_FALSE(Won()) << "the other picture's challenge is not marked won";
 }
@@ -315,10 +319,10 @@ TEST_F(PlayerRules, TryAgainStartsWithTheBrushIdle) {
   ASSERT_TRUE(Shown(Board().timeIsOverPanel));
   Press("timeOverRestartBttn");
   EXPECT_FALSE(MainController::isBrush);
-  EXPECT_FALSE(Shown(controller().brushIsActiveInfo));
-  EXPECT_FALSE(Shown(controller().brushTimerTxt->gameObject()));
-  EXPECT_TRUE(Pressable(controller().brushBttn));
-  EXPECT_TRUE(Pressable(controller().bombBttn));
+  EXPECT_FALSE(Shown(controller().toolParts.brushIsActiveInfo));
+  EXPECT_FALSE(Shown(controller().toolParts.brushTimerTxt->gameObject()));
+  EXPECT_TRUE(Pressable(controller().toolParts.brushBttn));
+  EXPECT_TRUE(Pressable(controller().toolParts.bombBttn));
   EXPECT_TRUE(Clock().Running());
 }
 
@@ -338,12 +342,12 @@ TEST_F(PlayerRules, TheLeaveQuestionComesOnlyWhileATryRuns) {
       Wait(c.startThenWait);
     }
     Press("backBttn");
-    EXPECT_EQ(Shown(controller().wanttoLeaveImagePanel), c.asks);
+    EXPECT_EQ(Shown(controller().boardScreenParts.wanttoLeaveImagePanel), c.asks);
     EXPECT_EQ(OnBoard(), c.asks);
     if (c.asks) Press("Leave");
     EXPECT_FALSE(OnBoard());
     EXPECT_FALSE(MainController::isReplay) << "the next challenge opens with its start panel";
-    EXPECT_FALSE(controller().chalengePanel->activeSelf());
+    EXPECT_FALSE(controller().boardScreenParts.chalengePanel->activeSelf());
   }
 }
 
@@ -358,16 +362,16 @@ TEST_F(PlayerRules, BrushAndBombExcludeEachOtherOnEveryPath) {
     std::function<void()> then;
   };
   const Case cases[] = {
-      {"brush, then the painting tip's reward", true, [this] { controller().OnPlayerGetIt(); }},
+      {"brush, then the painting tip's reward", true, [this] { controller().toolButtons().OnPlayerGetIt(); }},
       {"brush, then the reward's notice closed", true,
        [this] {
-         controller().OnPlayerGetIt();
+         controller().toolButtons().OnPlayerGetIt();
          Press("closeBonusBombsPanel");
        }},
-      {"bomb, then the painting tip's reward", false, [this] { controller().OnPlayerGetIt(); }},
+      {"bomb, then the painting tip's reward", false, [this] { controller().toolButtons().OnPlayerGetIt(); }},
       {"bomb, then the reward's notice closed", false,
        [this] {
-         controller().OnPlayerGetIt();
+         controller().toolButtons().OnPlayerGetIt();
          Press("closeBonusBombsPanel");
        }},
       {"bomb, then a cell painted by a drag", false,
@@ -385,8 +389,8 @@ TEST_F(PlayerRules, BrushAndBombExcludeEachOtherOnEveryPath) {
     Wait(1.5);
     c.then();
     EXPECT_TRUE(c.brush ? MainController::isBrush : MainController::isBomb);
-    EXPECT_FALSE(Pressable(c.brush ? controller().bombBttn : controller().brushBttn));
-    if (Shown(controller().bonusBombsPanel)) Press("closeBonusBombsPanel");
+    EXPECT_FALSE(Pressable(c.brush ? controller().toolParts.bombBttn : controller().toolParts.brushBttn));
+    if (Shown(controller().toolParts.bonusBombsPanel)) Press("closeBonusBombsPanel");
     if (!c.brush) {
       Select(1);
       Tap(OnScreen(FirstUnpainted(1)));  // the armed bomb is dropped
@@ -395,8 +399,8 @@ TEST_F(PlayerRules, BrushAndBombExcludeEachOtherOnEveryPath) {
     }
     Leave();
     Wait(20);  // the brush period is over
-    EXPECT_TRUE(Pressable(controller().brushBttn));
-    EXPECT_TRUE(Pressable(controller().bombBttn));
+    EXPECT_TRUE(Pressable(controller().toolParts.brushBttn));
+    EXPECT_TRUE(Pressable(controller().toolParts.bombBttn));
   }
 }
 
@@ -413,7 +417,7 @@ TEST_F(PlayerRules, WhileTheBrushRunsAQuickDragPaints) {
   }
   std::sort(row.begin(), row.end(), [](const Tab* a, const Tab* b) { return a->x < b->x; });
   ASSERT_GE(row.size(), 6u);
-  const Vec3 cameraBefore = controller().cam->transform().position();
+  const Vec3 cameraBefore = controller().boardScreenParts.cam->transform().position();
   eng_.input().Queue({.type = RawInputEvent::Type::MouseDown, .position = OnScreen(row[0])});
   eng_.RunFrame();
   for (size_t i = 1; i < 6; ++i) {
@@ -423,7 +427,7 @@ TEST_F(PlayerRules, WhileTheBrushRunsAQuickDragPaints) {
   eng_.input().Queue({.type = RawInputEvent::Type::MouseUp, .position = OnScreen(row[5])});
   eng_.RunFrames(3);
   for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(row[i]->drawedIs) << "cell " << i << " of the drag";
-  const Vec3 cameraAfter = controller().cam->transform().position();
+  const Vec3 cameraAfter = controller().boardScreenParts.cam->transform().position();
   EXPECT_NEAR(cameraAfter.x, cameraBefore.x, 1e-4) << "the drag painted instead of panning";
 }
 
@@ -468,24 +472,25 @@ TEST_F(PlayerRules, AFreshBoardShowsItsToolsAndNoLeftoverCelebration) {
   PlayerPrefs::SetString("item_status_duo", "complete");
   ASSERT_TRUE(Open("duo", 8, {kRed, kBlue}));
   Wait(1);
-  ASSERT_GT(controller().winEffHolder->childCount(), 0u);
+  ASSERT_GT(controller().completionParts.winEffHolder->childCount(), 0u);
   Press("Restart");
   Press("Strong");  // "Restart" on the confirmation
   Wait(0.5);
-  EXPECT_TRUE(Shown(controller().brushBttn->gameObject()));
-  EXPECT_TRUE(Shown(controller().bombBttn->gameObject()));
-  EXPECT_EQ(controller().winEffHolder->childCount(), 0u) << "the bursts went with the finished board";
+  EXPECT_TRUE(Shown(controller().toolParts.brushBttn->gameObject()));
+  EXPECT_TRUE(Shown(controller().toolParts.bombBttn->gameObject()));
+  EXPECT_EQ(controller().completionParts.winEffHolder->childCount(), 0u) << "the bursts went with the finished board";
   Wait(5);
-  EXPECT_EQ(controller().winEffHolder->childCount(), 0u) << "and no more came";
+  EXPECT_EQ(controller().completionParts.winEffHolder->childCount(), 0u) << "and no more came";
 
   // Straight from the creator after a completion.
   PaintAll();
   Wait(1);
   Leave();
-  ASSERT_TRUE(controller().mOc->onCreated("c1", Picture(4, {kRed, kBlue}), Picture(4, {kRed, kBlue}, true)));
+  ASSERT_TRUE(
+      controller().footerParts.mOc->onCreated("c1", Picture(4, {kRed, kBlue}), Picture(4, {kRed, kBlue}, true)));
   Wait(0.5);
-  EXPECT_TRUE(Shown(controller().brushBttn->gameObject()));
-  EXPECT_TRUE(Shown(controller().bombBttn->gameObject()));
+  EXPECT_TRUE(Shown(controller().toolParts.brushBttn->gameObject()));
+  EXPECT_TRUE(Shown(controller().toolParts.bombBttn->gameObject()));
 }
 
 // --- Completion, sharing and panels -----------------------------------------------
@@ -502,8 +507,8 @@ TEST_F(PlayerRules, AShareLeftAtOnceIsCancelledWithThePicture) {
   EXPECT_TRUE(ShareSheet::requests().empty()) << "nothing but the picture is ever shared";
   ASSERT_TRUE(Open("next", 8, {kRed, kBlue}));
   Wait(0.5);
-  EXPECT_TRUE(Shown(controller().backBttn)) << "the controls the share hid are back";
-  EXPECT_TRUE(Shown(controller().botButtns));
+  EXPECT_TRUE(Shown(controller().boardScreenParts.backBttn)) << "the controls the share hid are back";
+  EXPECT_TRUE(Shown(controller().boardScreenParts.botButtns));
 }
 
 // Escape (and Backspace, which the window turns into Escape) closes the
@@ -527,32 +532,32 @@ TEST_F(PlayerRules, EscapeClosesTheTopmostBoardPanelFirst) {
       {"completion dialog",
        [this, finished] {
          finished();
-         return controller().endDialog;
+         return controller().completionParts.endDialog;
        }},
       {"restart confirmation",
        [this, finished] {
          finished();
          Press("Restart");
-         return controller().sureToRestartPanel;
+         return controller().completionParts.sureToRestartPanel;
        }},
       {"rate-us",
        [this, finished] {
          PlayerPrefs::SetInt("Rating", 3);
          finished();
-         return controller().rateUsPanel;
+         return controller().completionParts.rateUsPanel;
        }},
       {"rate-us, loved",
        [this, finished] {
          PlayerPrefs::SetInt("Rating", 3);
          finished();
          controller().LoveGame();
-         return controller().lovePanel;
+         return controller().completionParts.lovePanel;
        }},
       {"bonus bombs",
        [this, open] {
          open();
-         controller().OnPlayerGetIt();
-         return controller().bonusBombsPanel;
+         controller().toolButtons().OnPlayerGetIt();
+         return controller().toolParts.bonusBombsPanel;
        }},
       {"keys",
        [this, open] {
@@ -566,7 +571,7 @@ TEST_F(PlayerRules, EscapeClosesTheTopmostBoardPanelFirst) {
          OpenChallenge(Way::ChallengePage);
          Start();
          Press("backBttn");
-         return controller().wanttoLeaveImagePanel;
+         return controller().boardScreenParts.wanttoLeaveImagePanel;
        }},
   };
   for (const Case& c : cases) {
@@ -592,14 +597,14 @@ TEST_F(PlayerRules, EscapeClosesTheTopmostLibraryPanelFirst) {
     ASSERT_NE(panel, nullptr);
     panel->SetActive(true);
     eng_.RunFrames(2);
-    if (panel == controller().builtInBanner) {
+    if (panel == controller().footerParts.builtInBanner) {
       Key(engine::Key::Escape);
       EXPECT_TRUE(Shown(panel)) << "the banner's count holds Escape as it holds its button";
       Wait(4);
     }
     Key(engine::Key::Escape);
     EXPECT_FALSE(Shown(panel)) << "Escape closed it";
-    EXPECT_TRUE(Shown(controller().canvasOfHome)) << "and only it";
+    EXPECT_TRUE(Shown(controller().boardScreenParts.canvasOfHome)) << "and only it";
   }
 }
 
@@ -615,8 +620,8 @@ TEST_F(PlayerRules, BoardInputWaitsWhileAModalPanelIsUp) {
     if (c.finished) PlayerPrefs::SetString("item_status_duo", "complete");
     ASSERT_TRUE(Open("duo", 12, {kRed, kBlue}));
     Wait(0.5);
-    if (!c.finished) controller().OnPlayerGetIt();
-    ASSERT_TRUE(Shown(c.finished ? controller().endDialog : controller().bonusBombsPanel));
+    if (!c.finished) controller().toolButtons().OnPlayerGetIt();
+    ASSERT_TRUE(Shown(c.finished ? controller().completionParts.endDialog : controller().toolParts.bonusBombsPanel));
     const float size = Board().mCam->orthographicSize;
     for (const engine::Key key : {engine::Key::H, engine::Key::ZoomIn, engine::Key::ZoomOut}) {
       Key(key);
@@ -640,6 +645,36 @@ TEST_F(PlayerRules, BoardInputWaitsWhileAModalPanelIsUp) {
 
 // When the drag that earns "Bonus bombs!" finishes the picture, the notice
 // waits for a board whose bomb can be used.
+// Every tool of the tool table: its key presses its button, once, as a
+// click would, and not while a dialog is up. The bomb comes last in the
+// table, so each tool is free when its key comes.
+TEST_F(PlayerRules, EachToolsKeyPressesItsButtonOnlyWithNoDialogUp) {
+  ASSERT_TRUE(Open("duo", 12, {kRed, kBlue}));
+  Wait(0.5);
+  for (const bool dialogUp : {true, false}) {
+    SCOPED_TRACE(dialogUp ? "under a dialog" : "no dialog");
+    if (dialogUp) controller().toolButtons().OnPlayerGetIt();
+    ASSERT_EQ(Shown(controller().toolParts.bonusBombsPanel), dialogUp);
+    for (const ToolTable::Tool& tool : ToolTable::Tools()) {
+      SCOPED_TRACE(std::string(tool.button));
+      GameObject* object = Named(std::string(tool.button));
+      ASSERT_NE(object, nullptr);
+      engine::Button* button = object->GetComponent<engine::Button>();
+      ASSERT_TRUE(Pressable(button));
+      auto presses = std::make_shared<int>(0);
+      const int listener = button->onClick.AddListener([presses] { ++*presses; });
+      Key(tool.key);
+      Wait(0.1);
+      button->onClick.RemoveListener(listener);
+      EXPECT_EQ(*presses, dialogUp ? 0 : 1);
+      Wait(tool.press ? ToolButtons::kBrushSeconds + 1 : 0.1);  // its period over
+    }
+    if (dialogUp) Press("closeBonusBombsPanel");
+  }
+  EXPECT_TRUE(MainController::isBomb) << "the last key armed the bomb";
+  Leave();
+}
+
 TEST_F(PlayerRules, TheBonusNoticeWaitsForABoardWhereItsBombCanBeUsed) {
   PlayerPrefs::SetInt("GetIt", 0);
   ASSERT_TRUE(Open("one", 4, {kRed}));
@@ -656,20 +691,20 @@ TEST_F(PlayerRules, TheBonusNoticeWaitsForABoardWhereItsBombCanBeUsed) {
   eng_.input().Queue({.type = RawInputEvent::Type::MouseUp, .position = OnScreen(cells.back())});
   Wait(1);
   EXPECT_EQ(PlayerPrefs::GetInt("GetIt"), 1);
-  EXPECT_FALSE(Shown(controller().bonusBombsPanel)) << "not over the completion dialog";
+  EXPECT_FALSE(Shown(controller().toolParts.bonusBombsPanel)) << "not over the completion dialog";
   Key(engine::Key::Escape);
   Wait(0.5);
-  EXPECT_FALSE(Shown(controller().endDialog)) << "the first Escape closed the dialog";
+  EXPECT_FALSE(Shown(controller().completionParts.endDialog)) << "the first Escape closed the dialog";
   Leave();
 
   ASSERT_TRUE(Open("next", 8, {kRed, kBlue}));
   Wait(0.5);
-  EXPECT_TRUE(Shown(controller().bonusBombsPanel)) << "shown where the bomb can be used";
+  EXPECT_TRUE(Shown(controller().toolParts.bonusBombsPanel)) << "shown where the bomb can be used";
   Press("closeBonusBombsPanel");
   Leave();
   ASSERT_TRUE(Open("third", 8, {kRed, kBlue}));
   Wait(0.5);
-  EXPECT_FALSE(Shown(controller().bonusBombsPanel)) << "seen once";
+  EXPECT_FALSE(Shown(controller().toolParts.bonusBombsPanel)) << "seen once";
 }
 
 TEST_F(PlayerRules, TheLevelUpPanelClosesAtTheFirstTap) {
@@ -687,7 +722,7 @@ TEST_F(PlayerRules, ALinkTileSaysItIsALinkAndATapThatCannotOpenSaysSo) {
   entry.itemName = "shop";
   entry.withUrl = true;
   entry.url = "mailto:shop@example.com";  // no browser opens this
-  GameObject* tile = controller().tileTemplate(controller().contentLayout->gameObject());
+  GameObject* tile = controller().catalogueParts.tileTemplate(controller().catalogueParts.contentLayout->gameObject());
   tile->SetAsFirstSibling();  // in sight, for the shot
   auto* item = tile->GetComponent<LibraryItem>();
   tile->SetActive(false);

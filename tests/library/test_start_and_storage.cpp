@@ -37,7 +37,7 @@ class ClearingStart : public GameSceneTest {
 };
 
 TEST_F(ClearingStart, NothingOfTheLastRunIsReadOrStoredAgain) {
-  auto* counter = controller().canvasOfHome->GetComponentInChildren<ContentContainer>(true);
+  auto* counter = controller().boardScreenParts.canvasOfHome->GetComponentInChildren<ContentContainer>(true);
   ASSERT_NE(counter, nullptr);
   bool congratulated = false;
   for (int frame = 0; frame < 4 * 60; ++frame) {  // the refresh and a congratulation's three seconds
@@ -162,7 +162,7 @@ class BonusButton : public GameSceneTest {
     // The first page's tiles set themselves up when it shows; before that
     // their status is read from the store.
     int finished = 0;
-    for (const auto& tile : controller().contentLayout->gameObject()->children()) {
+    for (const auto& tile : controller().catalogueParts.contentLayout->gameObject()->children()) {
       auto* item = tile->GetComponent<LibraryItem>();
       if (!item || finished == 12) continue;
       PlayerPrefs::SetString("item_status_" + item->itemName, "complete");
@@ -174,7 +174,7 @@ class BonusButton : public GameSceneTest {
 };
 
 TEST_F(BonusButton, ShowsTheLockOrTheOpenStarNeverBoth) {
-  auto* switcher = controller().canvasOfHome->GetComponentInChildren<MySwitcherPages>(true);
+  auto* switcher = controller().boardScreenParts.canvasOfHome->GetComponentInChildren<MySwitcherPages>(true);
   ASSERT_NE(switcher, nullptr);
   GameObject* button = switcher->buttonPage[MySwitcherPages::kBonusPage]->gameObject();
   GameObject* lock = button->FindChild("Lock");
@@ -209,7 +209,7 @@ TEST_F(PictureFiles, APictureWhoseDrawingWouldBeAnotherPicturesFileIsNotOpened) 
     EXPECT_FALSE(Open(name, 3, {kRed})) << name;
   }
   EXPECT_EQ(log.lines().size(), 3u) << log.text();
-  EXPECT_FALSE(Shown(controller().canvasContentOfMain)) << "the player stays in the library";
+  EXPECT_FALSE(Shown(controller().boardScreenParts.canvasContentOfMain)) << "the player stays in the library";
   EXPECT_EQ(DataFolder::ReadAll(cached), before);
 }
 

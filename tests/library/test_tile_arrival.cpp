@@ -13,7 +13,7 @@ class TileArrivalTest : public CatalogueTest {
   void Cached() {
     config_->addItemsToTop = true;
     PlayerPrefs::SetString(MainController::MyKeyofPref, Document({{"a1", "pop"}, {"a2", "pop"}}));
-    controller_->PlaceLibrary();
+    controller_->catalogueSync().PlaceLibrary();
   }
   ScrollRect* List() const { return Page(0)->parent()->parent()->GetComponent<ScrollRect>(); }
 };

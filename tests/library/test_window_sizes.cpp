@@ -93,7 +93,7 @@ class WindowSizes : public GameSceneTest, public ::testing::WithParamInterface<S
 };
 
 TEST_P(WindowSizes, TheLibraryHeaderNeverOverlapsItself) {
-  GameObject* header = Named(controller().canvasOfHome, "Header");
+  GameObject* header = Named(controller().boardScreenParts.canvasOfHome, "Header");
   ASSERT_NE(header, nullptr);
   ExpectApartAndOnScreen({Find(header, "Title", true), Find(header, "StarsButton"), Find(header, "SettingsButton"),
                           Find(header, "LevelStrip")});
@@ -110,7 +110,7 @@ TEST_P(WindowSizes, TheLibraryHeaderNeverOverlapsItself) {
 
 TEST_P(WindowSizes, TheBoardsBarsAndThePaletteFitAndThePaletteIsCentred) {
   OpenTwelve();
-  GameObject* board = controller().canvasContentOfMain;
+  GameObject* board = controller().boardScreenParts.canvasContentOfMain;
   ASSERT_TRUE(Shown(board));
   ExpectApartAndOnScreen({Find(board, "backBttn"), Find(board, "PictureName", true), Find(board, "ZoomSlider"),
                           Find(board, "brushBttn"), Find(board, "bombBttn"), Find(board, "PaletteScroll")});
@@ -119,7 +119,7 @@ TEST_P(WindowSizes, TheBoardsBarsAndThePaletteFitAndThePaletteIsCentred) {
   // left edge as from the right.
   const Rect strip = On(Named(board, "PaletteScroll"));
   std::vector<Part> shown;
-  BottomButtons* palette = controller().botButtns->GetComponent<BottomButtons>();
+  BottomButtons* palette = controller().boardScreenParts.botButtns->GetComponent<BottomButtons>();
   for (ButtonId* button : palette->numMyButtons) {
     const Rect r = On(button->gameObject());
     if (r.center().x > strip.x && r.center().x < strip.xMax())
@@ -140,7 +140,7 @@ TEST_P(WindowSizes, TheBoardsBarsAndThePaletteFitAndThePaletteIsCentred) {
 // its place, leaves the tool buttons and the palette free to press.
 TEST_P(WindowSizes, TheBoardsTipsNeverCoverItsButtons) {
   OpenTwelve();
-  GameObject* board = controller().canvasContentOfMain;
+  GameObject* board = controller().boardScreenParts.canvasContentOfMain;
   for (const char* name : {"ZoomTip", "PaintTip", "SoundTip"}) {
     GameObject* tip = board->FindDescendant(name);
     ASSERT_NE(tip, nullptr) << name;
@@ -162,7 +162,7 @@ TEST_P(WindowSizes, TheBoardsTipsNeverCoverItsButtons) {
 // take it and hide none of the picture.
 TEST_P(WindowSizes, TheTipsHideNoneOfThePictureWhereTheWindowLeavesRoom) {
   OpenTwelve();
-  GameObject* board = controller().canvasContentOfMain;
+  GameObject* board = controller().boardScreenParts.canvasContentOfMain;
   // The painting tip shows only zoomed in close, where the picture fills the view.
   for (const char* name : {"ZoomTip", "SoundTip"}) board->FindDescendant(name)->SetActive(true);
   Wait(0.1);
@@ -182,10 +182,10 @@ TEST_P(WindowSizes, TheTipsHideNoneOfThePictureWhereTheWindowLeavesRoom) {
 
 TEST_P(WindowSizes, TheCompletionDialogFitsTheScreen) {
   OpenTwelve();
-  controller().OnComplete(0, false);
+  controller().completionFlow().OnComplete(0, false);
   Wait(1.5);
-  ASSERT_TRUE(Shown(controller().endDialog));
-  ExpectApartAndOnScreen({{"completion dialog", On(controller().endDialog)}});
+  ASSERT_TRUE(Shown(controller().completionParts.endDialog));
+  ExpectApartAndOnScreen({{"completion dialog", On(controller().completionParts.endDialog)}});
   Shoot("done");
 }
 

@@ -14,9 +14,9 @@ class WorksAndCreations : public ScreensTest {
   WorksAndCreations() {
     AddWorksAndCreations();
     MainController& mc = controller();
-    mc.builtInNames = {"fox", "owl"};
-    mc.coloredSprites = {Plain(4, {1, 0.5f, 0, 1}), Plain(4, {0.5f, 0.3f, 0.1f, 1})};
-    mc.noColoredSprites = {Plain(4, {0.6f, 0.6f, 0.6f, 1}), Plain(4, {0.3f, 0.3f, 0.3f, 1})};
+    mc.catalogueParts.builtInNames = {"fox", "owl"};
+    mc.catalogueParts.coloredSprites = {Plain(4, {1, 0.5f, 0, 1}), Plain(4, {0.5f, 0.3f, 0.1f, 1})};
+    mc.catalogueParts.noColoredSprites = {Plain(4, {0.6f, 0.6f, 0.6f, 1}), Plain(4, {0.3f, 0.3f, 0.3f, 1})};
     Frames();
   }
   LibraryItem* Tile(GridLayoutGroup* grid, size_t index) {
@@ -40,14 +40,14 @@ TEST_F(WorksAndCreations, WorksGridHoldsOneTilePerStoredNameAndNeverASingleCell)
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("stored \"") + c.stored + "\"");
     PlayerPrefs::SetString("mywork_items", c.stored);
-    mc.OnMyJobClick();
-    EXPECT_EQ(CellsOf(mc.myJobGridLayout), c.cells);
-    EXPECT_EQ(Shown(mc.noJobs), c.noJobs);
+    mc.footerTabs().OnMyJobClick();
+    EXPECT_EQ(CellsOf(mc.footerParts.myJobGridLayout), c.cells);
+    EXPECT_EQ(Shown(mc.footerParts.noJobs), c.noJobs);
   }
   PlayerPrefs::DeleteKey("mywork_items");
-  mc.OnMyJobClick();
-  EXPECT_TRUE(CellsOf(mc.myJobGridLayout).empty()) << "a missing list is an empty one";
-  EXPECT_TRUE(Shown(mc.noJobs));
+  mc.footerTabs().OnMyJobClick();
+  EXPECT_TRUE(CellsOf(mc.footerParts.myJobGridLayout).empty()) << "a missing list is an empty one";
+  EXPECT_TRUE(Shown(mc.footerParts.noJobs));
 }
 
 TEST_F(WorksAndCreations, AStoredNameThatCannotBeAFileNameIsLoggedAndSkipped) {
@@ -59,32 +59,32 @@ TEST_F(WorksAndCreations, AStoredNameThatCannotBeAFileNameIsLoggedAndSkipped) {
   };
   MainController& mc = controller();
   const Case cases[] = {
-      {"mywork_items", "../../prefs.db|fox", mc.myJobGridLayout, {"fox", "Empty"}},
-      {"mywork_items", "../x", mc.myJobGridLayout, {}},
-      {"mycreate_items", "c1|/etc/passwd", mc.createTabGridLayout, {"makeButton", "c1"}},
+      {"mywork_items", "../../prefs.db|fox", mc.footerParts.myJobGridLayout, {"fox", "Empty"}},
+      {"mywork_items", "../x", mc.footerParts.myJobGridLayout, {}},
+      {"mycreate_items", "c1|/etc/passwd", mc.footerParts.createTabGridLayout, {"makeButton", "c1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     PlayerPrefs::SetString(c.key, c.stored);
     tests::LogCapture log;
-    mc.OnMyJobClick();
-    mc.OnMakeTabClick();
+    mc.footerTabs().OnMyJobClick();
+    mc.footerTabs().OnMakeTabClick();
     EXPECT_EQ(CellsOf(c.grid), c.cells);
     EXPECT_EQ(log.lines().size(), 1u) << log.text();
     PlayerPrefs::DeleteKey(c.key);
   }
-  EXPECT_TRUE(Shown(mc.noJobs)) << "a list of unusable names is an empty one";
+  EXPECT_TRUE(Shown(mc.footerParts.noJobs)) << "a list of unusable names is an empty one";
 }
 
 TEST_F(WorksAndCreations, BuiltInWorksShowTheirImagesAtOnceOthersWaitForTheCache) {
   PlayerPrefs::SetString("mywork_items", "owl|heron");
   MainController& mc = controller();
-  mc.OnMyJobClick();
-  LibraryItem* owl = Tile(mc.myJobGridLayout, 0);
-  EXPECT_EQ(owl->colorImage, mc.coloredSprites[1]);
-  EXPECT_EQ(owl->grayImage, mc.noColoredSprites[1]);
+  mc.footerTabs().OnMyJobClick();
+  LibraryItem* owl = Tile(mc.footerParts.myJobGridLayout, 0);
+  EXPECT_EQ(owl->colorImage, mc.catalogueParts.coloredSprites[1]);
+  EXPECT_EQ(owl->grayImage, mc.catalogueParts.noColoredSprites[1]);
   EXPECT_EQ(owl->gameObject()->transform().localScale.x, 1);
-  LibraryItem* heron = Tile(mc.myJobGridLayout, 1);
+  LibraryItem* heron = Tile(mc.footerParts.myJobGridLayout, 1);
   EXPECT_EQ(heron->colorImage, nullptr) << "no cache files: a tile without images";
   EXPECT_FALSE(heron->lItem.has_value());
   // No stand of the tiles' making is left behind.
@@ -106,11 +106,11 @@ TEST_F(WorksAndCreations, CreationsGridKeepsTheCreatorCellAndAddsOneTilePerCreat
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("stored \"") + c.stored + "\"");
     PlayerPrefs::SetString("mycreate_items", c.stored);
-    mc.makeScreen->SetActive(true);
-    mc.OnMakeTabClick();
-    EXPECT_EQ(CellsOf(mc.createTabGridLayout), c.cells);
-    EXPECT_TRUE(Shown(mc.createListObjs));
-    EXPECT_FALSE(Shown(mc.makeScreen));
+    mc.footerParts.makeScreen->SetActive(true);
+    mc.footerTabs().OnMakeTabClick();
+    EXPECT_EQ(CellsOf(mc.footerParts.createTabGridLayout), c.cells);
+    EXPECT_TRUE(Shown(mc.footerParts.createListObjs));
+    EXPECT_FALSE(Shown(mc.footerParts.makeScreen));
   }
 }
 
@@ -124,11 +124,11 @@ TEST_F(WorksAndCreations, TheCreatorButtonAsksTheGalleryOnTheNextFrame) {
   EXPECT_FALSE(GalleryPicker::waiting());
 
   MainController& mc = controller();
-  mc.makeScreen->SetActive(true);
-  mc.createListObjs->SetActive(false);
+  mc.footerParts.makeScreen->SetActive(true);
+  mc.footerParts.createListObjs->SetActive(false);
   mc.OnBackFromCreateScreen();
-  EXPECT_TRUE(Shown(mc.createListObjs));
-  EXPECT_FALSE(Shown(mc.makeScreen));
+  EXPECT_TRUE(Shown(mc.footerParts.createListObjs));
+  EXPECT_FALSE(Shown(mc.footerParts.makeScreen));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class WorksGlance : public GameSceneTest {
   // Past the welcome panel, which would take the taps.
   void BeforeBuild(DeploymentConfig&) override { PlayerPrefs::SetInt("PoliceAccepted", 1); }
   WorksFilter* Filter() {
-    for (GameObject* at = controller().myJobGridLayout->gameObject(); at; at = at->parent()) {
+    for (GameObject* at = controller().footerParts.myJobGridLayout->gameObject(); at; at = at->parent()) {
       if (auto* filter = at->GetComponent<WorksFilter>()) return filter;
     }
     return nullptr;
@@ -32,7 +32,7 @@ class WorksGlance : public GameSceneTest {
   // The works shown, each with its percentage.
   std::vector<std::pair<std::string, int>> Shown() {
     std::vector<std::pair<std::string, int>> out;
-    for (const auto& child : controller().myJobGridLayout->gameObject()->children()) {
+    for (const auto& child : controller().footerParts.myJobGridLayout->gameObject()->children()) {
       const auto* item = child->GetComponent<LibraryItem>();
       if (item && child->activeSelf() && !child->destroyPending())
         out.emplace_back(item->itemName, WorksFilter::ShownPercent(child.get()));
@@ -84,7 +84,7 @@ TEST_F(WorksGlance, NoBadgeLiesOverATilesTitle) {
   ShowWorks();
   Wait(0.5);
   int looked = 0;
-  for (const auto& child : controller().myJobGridLayout->gameObject()->children()) {
+  for (const auto& child : controller().footerParts.myJobGridLayout->gameObject()->children()) {
     if (!child->GetComponent<LibraryItem>() || !child->activeSelf()) continue;
     GameObject* band = child->FindDescendant("Caption");
     ASSERT_TRUE(band && band->activeInHierarchy());
@@ -126,7 +126,7 @@ TEST(WorkProgressRule, PercentOfAProgressString) {
 // the picture was restarted: the mark must go with the status.
 TEST_F(WorksGlance, AFinishedTileKeepsItsCheckMarkAndARestartedOneLosesIt) {
   std::vector<LibraryItem*> items;
-  controller().canvasOfHome->GetComponentsInChildren(items, true);
+  controller().boardScreenParts.canvasOfHome->GetComponentsInChildren(items, true);
   LibraryItem* rabbit = nullptr;
   for (LibraryItem* item : items) {
     if (item->itemName == "rabbit") rabbit = item;
@@ -139,7 +139,7 @@ TEST_F(WorksGlance, AFinishedTileKeepsItsCheckMarkAndARestartedOneLosesIt) {
 
   controller().OnLibraryItemClicked(rabbit);
   Wait(0.5);
-  ASSERT_TRUE(GameSceneTest::Shown(controller().endDialog)) << "opened finished";
+  ASSERT_TRUE(GameSceneTest::Shown(controller().completionParts.endDialog)) << "opened finished";
   controller().OnMainBackClick();
   Wait(0.5);
   EXPECT_TRUE(rabbit->finishedIs->activeSelf()) << "still finished";

@@ -49,16 +49,16 @@ struct BoardScene {
     BoardScreen::Build(scene.canvas, *scene.controller, BoardScreen::Options{.mobile = mobile});
 
     MainController& c = *scene.controller;
-    scene.screen = c.canvasContentOfMain;
-    scene.world = c.mainScreenItems;
-    scene.cameraObject = c.cam;
-    scene.side = c.side;
+    scene.screen = c.boardScreenParts.canvasContentOfMain;
+    scene.world = c.boardScreenParts.mainScreenItems;
+    scene.cameraObject = c.boardScreenParts.cam;
+    scene.side = c.boardScreenParts.side;
     scene.board = scene.side->gameObject();
     scene.mCam = scene.side->mCam;
     scene.fCam = scene.side->fCam;
-    scene.camera = c.cam->GetComponent<MainCamera>();  // the board sees it as its BoardCamera
+    scene.camera = c.boardScreenParts.cam->GetComponent<MainCamera>();  // the board sees it as its BoardCamera
     scene.slider = scene.side->mySlider;
-    scene.palette = c.botButtns->GetComponent<BottomButtons>();  // the board sees it as its PaletteBar
+    scene.palette = c.boardScreenParts.botButtns->GetComponent<BottomButtons>();  // the board sees it as its PaletteBar
     scene.surface = scene.side->handlForEvents;
     scene.topBar = scene.side->topRectTr;
     scene.paintSound = scene.side->drawSound;
