@@ -573,19 +573,21 @@ TEST_F(CatalogueTest, TilesBelowTheFirstScreenOfThePageOnShowAreMadeInTheFramesA
     config_->addItemsToTop = toTop;
     controller_->LayoutGrids();
     for (int page = 1; page < 11; ++page) Page(page)->SetActive(false);
-    controller_->coloredSprites.resize(264);
-    controller_->noColoredSprites.resize(264);
-    controller_->builtInNames.resize(264);
+    controller_->catalogueParts.coloredSprites.resize(264);
+    controller_->catalogueParts.noColoredSprites.resize(264);
+    controller_->catalogueParts.builtInNames.resize(264);
     for (size_t i : {0, 1, 2}) {
-      controller_->coloredSprites[i] = std::make_shared<Texture>(Picture("b" + std::to_string(i), false));
-      controller_->noColoredSprites[i] = std::make_shared<Texture>(Picture("b" + std::to_string(i), true));
-      controller_->builtInNames[i] = "b" + std::to_string(i);
+      controller_->catalogueParts.coloredSprites[i] =
+          std::make_shared<Texture>(Picture("b" + std::to_string(i), false));
+      controller_->catalogueParts.noColoredSprites[i] =
+          std::make_shared<Texture>(Picture("b" + std::to_string(i), true));
+      controller_->catalogueParts.builtInNames[i] = "b" + std::to_string(i);
     }
     std::vector<Entry> entries;
-    const size_t sight = TileSight::FirstSight(controller_->contentLayout);
+    const size_t sight = TileSight::FirstSight(controller_->catalogueParts.contentLayout);
     for (size_t i = 0; i < sight + 2 * PendingTiles::kPerFrame + 7; ++i) entries.push_back({"p" + std::to_string(i)});
     PlayerPrefs::SetString(MainController::MyKeyofPref, Document(entries));
-    controller_->PlaceLibrary();
+    controller_->catalogueSync().PlaceLibrary();
     CatalogueSync::tilesWaitForSight = true;
     return entries.size() + 3;
   };
@@ -596,7 +598,7 @@ TEST_F(CatalogueTest, TilesBelowTheFirstScreenOfThePageOnShowAreMadeInTheFramesA
       const size_t all = start(toTop, true);
       ASSERT_EQ(everyTileAtStart.size(), all);
       const size_t first = Tiles(Page(0)).size();
-      EXPECT_LT(first, TileSight::FirstSight(controller_->contentLayout) + 4) << toTop;
+      EXPECT_LT(first, TileSight::FirstSight(controller_->catalogueParts.contentLayout) + 4) << toTop;
       auto* level = Page(0)->parent()->GetComponent<ContentContainer>();
       level->CheckChilds();
       EXPECT_EQ(level->childsInContents, static_cast<float>(all)) << "the tiles still to be made count";
