@@ -64,8 +64,9 @@ const char* kMergeInputs[] = {"far_apart_round_robin", "random", "gradient", "ph
 void BM_MergeFast(benchmark::State& state) {
   const Pixels input = MergeInput(static_cast<int>(state.range(0)));
   state.SetLabel(kMergeInputs[state.range(0)]);
+  Pixels pixels;
   for (auto _ : state) {
-    Pixels pixels = input;
+    pixels.assign(input.begin(), input.end());  // a copy, but no allocation timed with the merge
     ColorMerge::Merge(pixels, 200);
     benchmark::DoNotOptimize(pixels.data());
   }
@@ -75,8 +76,9 @@ BENCHMARK(BM_MergeFast)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 void BM_MergePlainYardstick(benchmark::State& state) {
   const Pixels input = MergeInput(static_cast<int>(state.range(0)));
   state.SetLabel(kMergeInputs[state.range(0)]);
+  Pixels pixels;
   for (auto _ : state) {
-    Pixels pixels = input;
+    pixels.assign(input.begin(), input.end());
     tests::PlainColorMerge(pixels, 200);
     benchmark::DoNotOptimize(pixels.data());
   }

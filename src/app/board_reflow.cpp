@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/palette_bar.h"
 #include "board/side.h"
 #include "controls/main_camera.h"
 #include "platform/core/log.h"
@@ -17,7 +18,10 @@ void BoardReflow::LateUpdate() {
   const bool first = laidOutFor_.x < 0;
   laidOutFor_ = size;
   if (!changed || first || !side->gameObject()->activeInHierarchy()) return;
+  PaletteBar* bar = side->botDownButts;
+  const int keep = bar ? bar->ColourInView() : 0;
   side->Relayout();
+  if (bar) bar->ShowPageOf(keep);
   if (!camera || !camera->isActiveAndEnabled() || !side->mCam) return;
   engine::Transform& view = side->mCam->transform();
   const engine::Vec3 at = view.position();

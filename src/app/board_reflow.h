@@ -6,10 +6,12 @@ class MainCamera;
 class Side;
 
 // A window resized or turned with a picture open gets the board screen an
-// opening at that size would give: the palette laid out for the new width,
-// the whole view refitted, the zoom at the same place between the whole
-// view and the closest, and the view kept on the same middle within the
-// picture's bounds (the whole view centred, as it opens).
+// opening at that size would give: the palette laid out for the new width
+// (on the page that holds the colour it showed: the selected one, or the
+// first of the page in view), the whole view refitted, the zoom at the
+// same place between the whole view and the closest, and the view kept on
+// the same middle within the picture's bounds (the whole view centred, as
+// it opens).
 class BoardReflow : public engine::Component {
  public:
   Side* side = nullptr;

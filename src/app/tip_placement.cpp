@@ -12,12 +12,7 @@
 namespace {
 
 constexpr float kSideMargin = 32;  // from the window's left edge
-
-float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
-  const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
-  const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
-  return w > 0 && h > 0 ? w * h : 0;
-}
+constexpr int kSamples = 16;       // a side of the grid of points a tip's cover is sampled on
 
 }  // namespace
 
@@ -45,11 +40,34 @@ engine::Rect TipPlacement::PictureOnScreen() const {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+// The tip's overlap with the picture's square, less the share of it where
+// no cell lies, sampled on a grid.
+float TipPlacement::Hidden(const engine::Rect& there, const engine::Rect& picture) const {
+  const float x = std::max(there.x, picture.x), y = std::max(there.y, picture.y);
+  const float w = std::min(there.xMax(), picture.xMax()) - x;
+  const float h = std::min(there.yMax(), picture.yMax()) - y;
+  if (w <= 0 || h <= 0) return 0;
+  int covered = 0;
+  for (int i = 0; i < kSamples; ++i) {
+    for (int j = 0; j < kSamples; ++j) {
+      const engine::Vec2 point{x + (i + 0.5f) * w / kSamples, y + (j + 0.5f) * h / kSamples};
+      covered += side->TabAt(mCam->ScreenToWorldPoint(point)) != nullptr;
+    }
+  }
+  return w * h * covered / (kSamples * kSamples);
+}
+
 void TipPlacement::LateUpdate() {
   const engine::Rect picture = PictureOnScreen();
   if (picture.width <= 0) return;
   const Tab* last = side->drawedTabs.empty() ? nullptr : side->drawedTabs.back();
   const engine::Vec2 cell = last ? mCam->WorldToScreenPoint(last->position().xy()) : engine::Vec2{-1, -1};
+  Weighed now{picture, cell, 0, side->tabs.size()};
+  for (size_t s = 0; s < slots.size() && s < 32; ++s) {
+    if (slots[s].tip->gameObject()->activeInHierarchy()) now.shown |= 1u << s;
+  }
+  if (now == placedFor_) return;
+  placedFor_ = now;
   for (Slot& slot : slots) {
     if (!slot.tip->gameObject()->activeInHierarchy()) continue;
     // The place it has wins a tie, so a tip never hops between equals.
@@ -60,7 +78,7 @@ void TipPlacement::LateUpdate() {
       if (k > 0 && i == slot.at) continue;
       Put(*slot.tip, slot.places[i]);
       const engine::Rect there = slot.tip->screenRect();
-      const float hidden = there.Contains(cell) ? std::numeric_limits<float>::max() / 2 : OverlapArea(there, picture);
+      const float hidden = there.Contains(cell) ? std::numeric_limits<float>::max() / 2 : Hidden(there, picture);
       if (hidden < least) least = hidden, best = i;
     }
     slot.at = best;

@@ -41,6 +41,13 @@ void ZoomWheel::Update() {
   }
 }
 
+// Wider the larger the picture, so its numbers are as few notches away as a
+// small picture's: the zoom levels spread over a range that grows with it.
+float ZoomWheel::Notch() const {
+  const float numbers = std::clamp(side->ZoomOfSize(side->markedCMyOrthographicScale), 0.f, 1.f);
+  return std::max(kStep, std::min(numbers + 0.01f, 1.f) / kNotchesToNumbers);
+}
+
 void ZoomWheel::Step(float notches, engine::Vec2 screenPoint) {
   if (!Ready() || notches == 0) return;
   const float before = mCam->orthographicSize;
@@ -48,12 +55,12 @@ void ZoomWheel::Step(float notches, engine::Vec2 screenPoint) {
   float after;
   if (SliderDrives()) {
     // The slider's value is the board's zoom level.
-    const float value = std::clamp(slider->value() + notches * kStep, slider->minValue(), slider->maxValue());
+    const float value = std::clamp(slider->value() + notches * Notch(), slider->minValue(), slider->maxValue());
     after = side->SizeAtZoom(value);
     wasValue_ = value;
     slider->SetValue(value);
   } else {
-    after = side->SizeAtZoom(std::clamp(side->ZoomOfSize(before) + notches * kStep, 0.f, 1.f));
+    after = side->SizeAtZoom(std::clamp(side->ZoomOfSize(before) + notches * Notch(), 0.f, 1.f));
   }
   if (after == before) return;
   // Set now, not when the board reads the slider, so the view never shows

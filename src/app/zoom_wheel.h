@@ -18,7 +18,9 @@ class Side;
 // over the palette or the top bar is theirs, not the board's.
 class ZoomWheel : public engine::Component {
  public:
-  static constexpr float kStep = 0.1f;  // of the slider's range per notch
+  static constexpr float kStep = 0.1f;  // of the slider's range per notch, at least
+  // A large picture's numbers show this many notches in from the whole view.
+  static constexpr int kNotchesToNumbers = 4;
 
   engine::Slider* slider = nullptr;  // null or hidden as a phone
   engine::Camera* mCam = nullptr;
@@ -37,6 +39,8 @@ class ZoomWheel : public engine::Component {
 
  private:
   bool Ready() const;
+  // The zoom level one notch moves.
+  float Notch() const;
   bool OverBoard(engine::Vec2 screenPoint) const;
   bool SliderDrives() const;
   float wasValue_ = 0;

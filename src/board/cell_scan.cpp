@@ -11,6 +11,7 @@
 #include "board/tab.h"
 #include "board/tab_pooler.h"
 #include "board/tile_quads.h"
+#include "board/unpainted_look.h"
 #include "platform/images/texture.h"
 
 using engine::Color32;
@@ -135,7 +136,7 @@ TileLayers::Scanned CellScan::Cells(Side& board, TabPooler& pool, CellGrid& grid
       cell->SetGrey(g32);
       quadCells->push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
       layers.main.colours.push_back(painted ? c32 : kTransparent32);
-      layers.cover.colours.push_back(painted ? kTransparent32 : lightening.Of(g32));
+      layers.cover.colours.push_back(painted ? kTransparent32 : UnpaintedLook::ApartFrom(lightening.Of(g32), c32));
       span.Add(x, y);
       cell->nmb = numbering.Of(c32, painted);
       cell->textId.text = cell->nmb;

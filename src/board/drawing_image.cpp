@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "board/tab.h"
+#include "board/unpainted_look.h"
 #include "platform/core/log.h"
 #include "platform/images/image_codec.h"
 #include "platform/storage/data_folder.h"
@@ -14,7 +15,7 @@ engine::Texture DrawingImage::Make(const std::vector<Tab*>& tabs, int side) {
   uint8_t* texels = image.data();
   for (const Tab* tab : tabs) {
     if (tab->x < 0 || tab->y < 0 || tab->x >= side || tab->y >= side) continue;
-    const engine::Color32 look = tab->drawedIs ? tab->colour32() : tab->noColour32();
+    const engine::Color32 look = tab->drawedIs ? tab->colour32() : UnpaintedLook::Of(*tab, 0);
     std::memcpy(texels + (static_cast<size_t>(side - 1 - tab->y) * side + tab->x) * 4, &look, sizeof look);
   }
   image.MarkChanged();

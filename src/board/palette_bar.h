@@ -25,4 +25,10 @@ class PaletteBar {
   virtual void ResetVariables() = 0;
   // `painted` of the `total` cells of colour number index + 1 are painted.
   virtual void NumberProgress(int /*index*/, int /*painted*/, int /*total*/) {}
+  // The colour (index of number - 1) to keep in view when the bar is built
+  // again for another width: the selected one when its page is the one
+  // shown, else the first on the page shown.
+  virtual int ColourInView() const { return 0; }
+  // Shows the page that holds colour `index` at once.
+  virtual void ShowPageOf(int /*index*/) {}
 };

@@ -33,8 +33,6 @@ engine::Color Tab::tab_color() const { return PixelChannels::Get().Unit(colour32
 
 engine::Color Tab::tab_noColor() const { return PixelChannels::Get().Lightened(grey_); }
 
-engine::Color32 Tab::noColour32() const { return PixelChannels::Get().Lightened32(grey_); }
-
 void Tab::SetActive(bool active) {
   active_ = active;
   if (side) side->TabSwitched(*this);

@@ -74,8 +74,6 @@ class Tab {
   engine::Color tab_color() const;
   // Unpainted look: the grey pixel 30 % of the way towards white.
   engine::Color tab_noColor() const;
-  // The same as the 8-bit colour a layer keeps.
-  engine::Color32 noColour32() const;
 
   // Whether the cell takes pointer events; a painted cell is switched off.
   bool activeSelf() const { return active_; }

@@ -4,10 +4,10 @@
 
 #include "board/cell_grid.h"
 #include "board/error_mark_look.h"
-#include "board/pixel_channels.h"
 #include "board/side.h"
 #include "board/tab.h"
 #include "board/tile_quads.h"
+#include "board/unpainted_look.h"
 #include "platform/rendering/grid_lines_renderer.h"
 #include "platform/rendering/mesh_renderer.h"
 #include "platform/scene/game_object.h"
@@ -146,9 +146,11 @@ void TileLayers::RebuildHighlight() {
   Mesh* mesh = board_.hLtheMesh.get();
   if (!mesh) return;
   const bool contrast = PlayOptions::HighContrast();
-  const Color32 shade = Color32::From(
+  Color32 shade = Color32::From(
       Color::Lerp(contrast ? Tab::kContrastHl1 : Tab::tab_hl1, contrast ? Tab::kContrastHl2 : Tab::tab_hl2,
                   std::clamp((board_.zoom - kHighlightFromZoom) / (1 - kHighlightFromZoom), 0.f, 1.f)));
+  // The highlighted cells are all of one number: painting one of them always shows.
+  if (!highlighted.empty()) shade = UnpaintedLook::ApartFrom(shade, highlighted.front()->colour32());
   TileQuads::Fill(*mesh, highlighted, kCoverK, [&shade](const Tab&) { return shade; });
   texels_.ListChanged(*mesh, highlighted);
 }
@@ -160,7 +162,7 @@ void TileLayers::RebuildErrors() {
   // Against the cell as it looks at this zoom: the unpainted cells pale as the view closes in.
   const float fade = std::clamp(board_.zoom, 0.f, 1.f);
   TileQuads::Fill(*mesh, marked, 1, [fade](const Tab& tab) {
-    return ErrorMarkLook::MarkColour(tab.colorFail, PixelChannels::TowardsWhite(tab.tab_noColor(), fade));
+    return ErrorMarkLook::MarkColour(tab.colorFail, UnpaintedLook::Of(tab, fade).ToColor());
   });
   mesh->SetUvs(ErrorMarkLook::QuadUvs(marked.size()));
   texels_.ListChanged(*mesh, marked);
@@ -176,8 +178,7 @@ void TileLayers::FadeCover() {
   coverFade_ = t;
   const std::span<Color32> colors = mesh->mutableQuadColors();
   for (const Tab* tab : board_.noDrawedTabs) {
-    if (static_cast<size_t>(tab->indx) < colors.size())
-      colors[tab->indx] = Color32::From(PixelChannels::TowardsWhite(tab->tab_noColor(), t));
+    if (static_cast<size_t>(tab->indx) < colors.size()) colors[tab->indx] = UnpaintedLook::Of(*tab, t);
   }
   mesh->MarkColorsChanged();
   texels_.CellsChanged(*mesh, board_.noDrawedTabs);

@@ -175,6 +175,20 @@ void BottomButtons::NumberProgress(int index, int painted, int total) {
   if (ColourProgress* progress = ProgressOf(index)) progress->SetProgress(painted, total);
 }
 
+int BottomButtons::ColourInView() const {
+  if (!myScrollView || numMyButtons.empty()) return 0;
+  const int first = myScrollView->index * perPage_;
+  const int selected = StateOfGame::selectId - 1;
+  const bool marked = myScelection && myScelection->gameObject()->activeSelf();
+  return marked && selected >= first && selected < first + perPage_ ? selected : first;
+}
+
+void BottomButtons::ShowPageOf(int index) {
+  if (!myScrollView || numMyButtons.empty()) return;
+  myScrollView->SetPage(std::clamp(index, 0, static_cast<int>(numMyButtons.size()) - 1) / perPage_);
+  MakeLooksInView();  // drawn this frame, not bare until the bar's next LateUpdate
+}
+
 ColourProgress* BottomButtons::ProgressOf(int index) const {
   return index >= 0 && index < static_cast<int>(progress_.size()) ? progress_[index] : nullptr;
 }

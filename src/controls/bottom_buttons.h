@@ -55,6 +55,8 @@ class BottomButtons : public engine::Component, public PaletteBar {
   void NumberDone(int index) override;
   void HideSelection() override;
   void NumberProgress(int index, int painted, int total) override;
+  int ColourInView() const override;
+  void ShowPageOf(int index) override;
   // The progress ring of colour number index + 1; null without one.
   ColourProgress* ProgressOf(int index) const;
 

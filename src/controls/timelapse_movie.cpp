@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/tab.h"
+#include "board/unpainted_look.h"
 #include "platform/images/apng_writer.h"
 #include "platform/storage/data_folder.h"
 #include "services/saved_state.h"
@@ -22,7 +23,7 @@ engine::Texture TimelapseMovie::Frame(const std::vector<Tab*>& order, int painte
   image.Fill(engine::Color32::From(tessera::theme::kBackground));
   for (int i = 0; i < static_cast<int>(order.size()); ++i) {
     const Tab& tab = *order[i];
-    const engine::Color32 look = i < painted ? tab.colour32() : engine::Color32::From(tab.tab_noColor());
+    const engine::Color32 look = i < painted ? tab.colour32() : UnpaintedLook::Of(tab, 0);
     for (int dy = 0; dy < k; ++dy) {
       for (int dx = 0; dx < k; ++dx) image.SetPixel32(tab.x * k + dx, tab.y * k + dy, look);
     }

@@ -5,6 +5,7 @@
 #include "board/paint_order.h"
 #include "board/side.h"
 #include "board/tab.h"
+#include "board/unpainted_look.h"
 #include "controls/main_camera.h"
 #include "controls/saved_place.h"
 #include "controls/timelapse_movie.h"
@@ -53,7 +54,7 @@ void TimelapseReplay::OnDisable() {
 void TimelapseReplay::ShowUnpainted(const std::vector<Tab*>& order) {
   for (const Tab* tab : order) {
     side->DoPaintTile(*side->bestMesh, tab->indx, engine::Color{0, 0, 0, 0});
-    side->DoPaintTile(*side->coveredMyMesh, tab->indx, tab->tab_noColor());
+    side->DoPaintTile(*side->coveredMyMesh, tab->indx, UnpaintedLook::Of(*tab, 0).ToColor());
   }
   // Marks and highlights are no part of the film.
   Shown::Set(side->highlightItem, false);

@@ -60,6 +60,9 @@ static_assert(
 
 int PageOf(const LItem& entry) { return LibraryPages::OfCategory(entry.category); }
 bool OnChallengePage(const LItem& entry) { return LibraryPages::IsChallengePage(PageOf(entry)); }
+// A cached or fetched tile goes to the front of its page when new tiles go
+// to the top, except on the challenge page.
+bool GoesToFront(const LItem& entry) { return GameConfig::NewTilesGoToTop() && !OnChallengePage(entry); }
 
 constexpr const char* kTileStandName = "Tile stand";
 
@@ -276,7 +279,7 @@ LibraryItem* CatalogueSync::PlaceEntry(const LItem& lObj, bool downoloadedIs, st
     tile->transfToParent = grid->gameObject();
     PutTile(tile->gameObject(), holder, false);
   } else {
-    PutTile(tile->gameObject(), holder, GameConfig::NewTilesGoToTop() && !OnChallengePage(lObj));
+    PutTile(tile->gameObject(), holder, GoesToFront(lObj));
   }
   if (waitForSight) Sight().Add({tile, grid, TileSight::kNotBuiltIn});
   return tile;
@@ -299,6 +302,12 @@ std::vector<size_t> CatalogueSync::FirstSights() const {
 void CatalogueSync::PlaceLibrary() {
   const auto grids = parts_.PageGrids();
   const std::vector<size_t> sights = FirstSights();
+  std::vector<LItem> entries = GetDownloadedObjs();
+  // The cached tiles that will stand before the built-in ones push them down.
+  std::vector<size_t> ahead(grids.size(), 0);
+  for (const LItem& entry : entries) {
+    if (GoesToFront(entry)) ++ahead[PageOf(entry)];
+  }
   BuiltInSource* source = parts_.builtInSource.get();
   auto held = [this](size_t i) {
     return i < parts_.coloredSprites.size() && i < parts_.noColoredSprites.size() && parts_.coloredSprites[i] &&
@@ -309,7 +318,9 @@ void CatalogueSync::PlaceLibrary() {
   auto challenge = [this](size_t i) { return i < parts_.toChallenge.size() && parts_.toChallenge[i]; };
   // A challenge is set up at once wherever it is: its set-up may hide it,
   // which moves the tiles after it.
-  auto waits = [&](int page, size_t position, size_t i) { return position >= sights[page] && !challenge(i); };
+  auto waits = [&](int page, size_t position, size_t i) {
+    return position + ahead[page] >= sights[page] && !challenge(i);
+  };
   if (source) {
     // The pictures the page on show shows first are decoded together, on
     // every processor; the others when they come near the view or their
@@ -363,20 +374,18 @@ void CatalogueSync::PlaceLibrary() {
   }
   // Cached entries are not checked against allObjs: one named like a
   // built-in picture gets a tile of its own.
-  PlaceCachedEntries();
+  PlaceCachedEntries(std::move(entries));
 }
 
-void CatalogueSync::PlaceCachedEntries() {
-  const std::vector<LItem> entries = GetDownloadedObjs();
+void CatalogueSync::PlaceCachedEntries(std::vector<LItem> entries) {
   const auto grids = parts_.PageGrids();
   const std::vector<size_t> sights = FirstSights();
   // Where each entry's tile stands once all are placed: entries put at the
   // front end up before the page's other tiles, the last one first; the
   // others after them, in order.
-  auto atFront = [](const LItem& entry) { return GameConfig::NewTilesGoToTop() && !OnChallengePage(entry); };
   std::vector<size_t> fronts(grids.size(), 0), ends(grids.size(), 0);
   for (const LItem& entry : entries) {
-    if (atFront(entry)) ++fronts[PageOf(entry)];
+    if (GoesToFront(entry)) ++fronts[PageOf(entry)];
   }
   const std::vector<size_t> allFronts = fronts;
   std::vector<CachedPair> pairs(entries.size());
@@ -387,34 +396,58 @@ void CatalogueSync::PlaceCachedEntries() {
     engine::GridLayoutGroup* grid = grids[page];
     if (!grid || !grid->gameObject()->activeInHierarchy()) continue;
     const size_t position =
-        atFront(entries[e]) ? --fronts[page] : grid->gameObject()->childCount() + allFronts[page] + ends[page]++;
+        GoesToFront(entries[e]) ? --fronts[page] : grid->gameObject()->childCount() + allFronts[page] + ends[page]++;
     // A challenge is set up at once: its set-up may hide it.
     waits[e] = position >= sights[page] && !entries[e].challenge && !OnChallengePage(entries[e]);
     if (!waits[e] && FindCachedFiles(entries[e].itemName, pairs[e])) onShow.push_back(&pairs[e]);
   }
   DecodeCachedPairs(onShow);
   const std::vector<PendingTiles*> pending = PendingPages(entries);
+  std::vector<engine::GameObject*> firsts(grids.size(), nullptr);
+  for (size_t page = 0; page < grids.size(); ++page) {
+    if (pending[page]) firsts[page] = grids[page]->gameObject()->child(0);
+  }
   for (size_t e = 0; e < entries.size(); ++e) {
-    if (PendingTiles* later = pending[PageOf(entries[e])]) {
+    const int page = PageOf(entries[e]);
+    PendingTiles* later = pending[page];
+    parts_.allObjs.push_back(entries[e].itemName);
+    // On the page on show only the tiles below its first screen wait.
+    if (later && (waits[e] || !grids[page]->gameObject()->activeInHierarchy())) {
       PictureTitles::Set(entries[e].itemName, entries[e].title);
-      later->Add(entries[e], atFront(entries[e]));
+      const bool front = GoesToFront(entries[e]);
+      later->Add(std::move(entries[e]), front);
     } else {
       PlaceEntry(entries[e], false, std::move(pairs[e].colourImage), std::move(pairs[e].greyImage), waits[e]);
     }
-    parts_.allObjs.push_back(entries[e].itemName);
+  }
+  for (size_t page = 0; page < grids.size(); ++page) {
+    if (!pending[page]) continue;
+    engine::GridLayoutGroup* grid = grids[page];
+    engine::GameObject* object = grid->gameObject();
+    // Below the first screen, a tile made later still waits to be set up
+    // until it comes near the view.
+    const bool onShow = object->activeInHierarchy();
+    pending[page]->Hold(
+        [this, grid, onShow](const LItem& entry) {
+          LibraryItem* tile = MakeTile();
+          if (!tile) return tile;
+          tile->lItem = entry;
+          tile->waitingForSight = onShow;
+          if (onShow) Sight().Add({tile, grid, TileSight::kNotBuiltIn});
+          return tile;
+        },
+        firsts[page], object->child(object->childCount() - 1));
   }
 }
 
+// Only pages holding built-in tiles, which mark where the waiting ones go.
 std::vector<PendingTiles*> CatalogueSync::PendingPages(const std::vector<LItem>& entries) {
   const auto grids = parts_.PageGrids();
   std::vector<PendingTiles*> pending(grids.size(), nullptr);
   if (!tilesWaitForSight) return pending;
   std::vector<bool> holds(grids.size(), false);
-  for (size_t page = 0; page < grids.size(); ++page) {
-    // The page's first and last tiles mark where the waiting ones go.
-    holds[page] =
-        grids[page] && !grids[page]->gameObject()->activeInHierarchy() && grids[page]->gameObject()->childCount() > 0;
-  }
+  for (size_t page = 0; page < grids.size(); ++page)
+    holds[page] = grids[page] && grids[page]->gameObject()->childCount() > 0;
   // A challenge's set-up may hide it and open others: its page is made whole.
   for (const LItem& entry : entries) {
     if (entry.challenge || OnChallengePage(entry)) holds[PageOf(entry)] = false;
@@ -422,16 +455,8 @@ std::vector<PendingTiles*> CatalogueSync::PendingPages(const std::vector<LItem>&
   for (size_t page = 0; page < grids.size(); ++page) {
     if (!holds[page]) continue;
     engine::GameObject* grid = grids[page]->gameObject();
-    PendingTiles* later = grid->GetComponent<PendingTiles>();
-    if (!later) later = grid->AddComponent<PendingTiles>();
-    later->Hold(
-        [this](const LItem& entry) {
-          LibraryItem* tile = MakeTile();
-          if (tile) tile->lItem = entry;
-          return tile;
-        },
-        grid->child(0), grid->child(grid->childCount() - 1));
-    pending[page] = later;
+    pending[page] = grid->GetComponent<PendingTiles>();
+    if (!pending[page]) pending[page] = grid->AddComponent<PendingTiles>();
   }
   return pending;
 }

@@ -69,7 +69,7 @@ class CatalogueSync {
   // The cached entries' tiles, those on the page on show given their
   // images decoded together on every processor; the others read their
   // files when their page is first shown.
-  void PlaceCachedEntries();
+  void PlaceCachedEntries(std::vector<LItem> entries);
   // AddObjToHome with the entry's cached images already decoded (either
   // null: none), or its set-up left waiting for sight; the tile placed.
   LibraryItem* PlaceEntry(const LItem& lObj, bool downoloadedIs, std::shared_ptr<engine::Texture> colour,
@@ -77,9 +77,9 @@ class CatalogueSync {
   // The hidden object new tiles are made under, so that their set-up waits
   // until their fields are filled in and they are moved into a grid.
   engine::GameObject* TileStand();
-  // Per page grid, where the cached entries of a page not on show wait to
-  // be made until it is first shown; null for a page whose tiles are made
-  // at once.
+  // Per page grid, where cached entries wait to be made (PendingTiles): of
+  // a page not on show all of them, of the page on show those below its
+  // first screen; null for a page whose tiles are made at once.
   std::vector<PendingTiles*> PendingPages(const std::vector<LItem>& entries);
   // Per page grid, how many tiles from its front are set up before the
   // first frame.

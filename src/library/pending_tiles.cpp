@@ -7,34 +7,44 @@ void PendingTiles::Hold(Make make, engine::GameObject* first, engine::GameObject
   make_ = std::move(make);
   first_ = first;
   last_ = last;
+  if (gameObject()->activeInHierarchy()) StartRoutine(Trickling());
 }
 
-void PendingTiles::OnEnable() {
-  if (count() == 0 || !make_) return;
-  const std::vector<LItem> front = std::move(front_), end = std::move(end_);
-  front_.clear();
-  end_.clear();
+engine::Routine PendingTiles::Trickling() {
+  while (count() > 0) {
+    co_await engine::NextFrame();
+    MakeNext(kPerFrame);
+  }
+}
+
+void PendingTiles::MakeNext(size_t most) {
+  if (!make_) return;
   engine::GameObject* page = gameObject();
-  // Each front one goes where the page's first tile stands now, before the
-  // ones put already: the last listed ends up first, as when each was put at
-  // the front in turn.
-  auto put = [&](const LItem& entry, size_t index) {
-    LibraryItem* tile = make_(entry);
-    if (!tile) return false;
+  for (; most > 0 && count() > 0; --most) {
+    const bool front = made_ < front_.size();
+    LibraryItem* tile = make_(front ? front_[made_] : end_[made_ - front_.size()]);
+    if (!tile) {
+      made_ = front_.size() + end_.size();
+      break;
+    }
+    ++made_;
+    // Each front one goes before the one put before it, the first just
+    // before the page's first tile at start: the last listed ends up first,
+    // as when each was put at the front in turn. Each other one goes after
+    // the one before it.
+    engine::GameObject*& anchor = front ? first_ : last_;
+    size_t index = front ? 0 : page->childCount();
+    if (anchor && anchor->parent() == page) index = anchor->siblingIndex() + (front ? 0 : 1);
     engine::GameObject* object = tile->gameObject();
     object->SetActive(false);
     object->SetParent(page);
     object->SetSiblingIndex(index);
     object->SetActive(true);
-    return true;
-  };
-  const size_t before = first_ && first_->parent() == page ? first_->siblingIndex() : 0;
-  for (const LItem& entry : front) {
-    if (!put(entry, before)) return;
+    anchor = object;
   }
-  size_t after = last_ && last_->parent() == page ? last_->siblingIndex() + 1 : page->childCount();
-  for (const LItem& entry : end) {
-    if (!put(entry, after)) return;
-    ++after;
+  if (count() == 0) {
+    front_ = {};
+    end_ = {};
+    made_ = 0;
   }
 }

@@ -81,6 +81,36 @@ TEST_F(DesktopZoomTest, TheWheelKeepsThePointUnderThePointer) {
   EXPECT_NEAR(WorldUnder(pointer).y, before.y, 1e-3f);
 }
 
+// However large the picture, its numbers show a few notches in from the
+// whole view; a small picture keeps its finer notches.
+TEST_F(DesktopZoomTest, ThePicturesNumbersAreAFewNotchesInAtAnySize) {
+  const Vec2 middle = ZoomWheel::ScreenMiddle();
+  for (const int side : {16, 40, 200, 800, 1024}) {
+    Leave();
+    Texture colour(side, side), grey(side, side);
+    colour.Fill({200, 60, 40, 255});
+    grey.Fill({120, 120, 120, 255});
+    StateOfGame::coloredSprite = std::make_shared<Texture>(colour);
+    StateOfGame::noColoredSprite = std::make_shared<Texture>(grey);
+    StateOfGame::libObjName = "side " + std::to_string(side);
+    cameraObject_->SetActive(true);
+    boardObject_->SetActive(true);
+    Frame(2);
+    const Tab* first = side_->tabs.front();
+    ASSERT_FALSE(first->meshRenderer.enabled) << side << ": no numbers in the whole view";
+    int notches = 0;
+    while (!first->meshRenderer.enabled && notches < 20) {
+      Wheel(middle, 1);
+      Frame();
+      ++notches;
+    }
+    EXPECT_LE(notches, ZoomWheel::kNotchesToNumbers) << "a picture " << side << " cells a side";
+    if (side == 16) {
+      EXPECT_NEAR(slider_->value(), notches * ZoomWheel::kStep, 1e-4f) << "the small picture's notch";
+    }
+  }
+}
+
 TEST_F(DesktopZoomTest, ZoomingOutToTheWholePictureCentresIt) {
   Wheel({100, 300}, 5);
   ASSERT_NE(CameraAt().x, 0);

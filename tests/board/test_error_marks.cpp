@@ -1,8 +1,10 @@
-// A wrongly painted cell reads at a glance on every colour the game ships:
-// each colour of the built-in pictures marks the cell whose unpainted look
-// is nearest to it (the hardest case), and in the drawn frame, zoomed out
-// and zoomed in, the mark stands out from the cell unpainted and from the
-// cell painted in that colour.
+// Every colour the game ships reads at a glance on the board. A wrongly
+// painted cell: each colour of the built-in pictures marks the cell whose
+// unpainted look is nearest to it (the hardest case), and in the drawn
+// frame, zoomed out and zoomed in, the mark stands out from the cell
+// unpainted and from the cell painted in that colour. A painted cell: in
+// the drawn frame it never looks as it did unpainted (a light grey's grey
+// is the colour itself), with the lines between the cells and without.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,20 +52,24 @@ int Apart(Color32 a, Color32 b) { return std::max({std::abs(a.r - b.r), std::abs
 
 class ErrorMarkTest : public BoardTest {
  protected:
-  // One cell of each colour, column by column, so colour i is number i + 1.
-  void OpenAll(const std::vector<Shipped>& colours) {
+  // One cell of each colour, column by column, so colour i is number i + 1:
+  // a square block of them in the middle of a picture `picture` cells a
+  // side (at least the block's).
+  void OpenAll(const std::vector<Shipped>& colours, int picture = 0) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(colours.size()))));
-    Texture colour(side, side), grey(side, side);
+    picture = std::max(picture, side);
+    const int from = (picture - side) / 2;
+    Texture colour(picture, picture), grey(picture, picture);
     colour.Fill({0, 0, 0, 0});
     grey.Fill({0, 0, 0, 0});
     for (size_t i = 0; i < colours.size(); ++i) {
-      const int x = static_cast<int>(i) / side, y = static_cast<int>(i) % side;
+      const int x = from + static_cast<int>(i) / side, y = from + static_cast<int>(i) % side;
       colour.SetPixel32(x, y, colours[i].colour);
       grey.SetPixel32(x, y, colours[i].grey);
     }
     StateOfGame::coloredSprite = std::make_shared<Texture>(colour);
     StateOfGame::noColoredSprite = std::make_shared<Texture>(grey);
-    StateOfGame::libObjName = "shipped";
+    StateOfGame::libObjName = "shipped" + std::to_string(picture);
     cameraObject_->SetActive(true);
     boardObject_->SetActive(true);
     Frame();
@@ -72,6 +78,16 @@ class ErrorMarkTest : public BoardTest {
   // Of a cell's pixels inside its edge: the share that differ from `from`
   // by at least `least` in the channel that differs most.
   float ShareApart(const Texture& frame, const Tab* tab, Color32 from, float least) const {
+    return ShareWhere(frame, tab, [&](Color32 p, int, int) { return Apart(p, from) >= least * 255; });
+  }
+  // The same between two frames, pixel by pixel.
+  float ShareChanged(const Texture& before, const Texture& after, const Tab* tab, float least) const {
+    return ShareWhere(after, tab,
+                      [&](Color32 p, int x, int y) { return Apart(p, before.GetPixel32(x, y)) >= least * 255; });
+  }
+  // Of a cell's pixels inside its edge: the share for which `holds`.
+  template <class Holds>
+  float ShareWhere(const Texture& frame, const Tab* tab, Holds holds) const {
     const Vec2 c = ScreenOf(tab);
     const float half = mCam_->WorldToScreenPoint({Tab::scale * 0.5f, 0}).x - mCam_->WorldToScreenPoint({0, 0}).x;
     const int h = static_cast<int>(half) - 1;
@@ -80,9 +96,8 @@ class ErrorMarkTest : public BoardTest {
       for (int dx = -h; dx < h; ++dx) {
         const int x = static_cast<int>(c.x) + dx, y = static_cast<int>(c.y) + dy;
         if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) return -1;  // not wholly on screen
-        const Color32 p = frame.GetPixel32(x, y);
         ++all;
-        apart += Apart(p, from) >= least * 255;
+        apart += holds(frame.GetPixel32(x, y), x, y);
       }
     }
     return all ? static_cast<float>(apart) / all : -1;
@@ -137,6 +152,65 @@ TEST_F(ErrorMarkTest, OnEveryShippedColourAMarkStandsOutFromTheCellUnpaintedAndP
     }
     EXPECT_GT(looked, 20) << "zoom " << zoom;
     EXPECT_EQ(unclear, 0) << "of " << looked << " marks at zoom " << zoom;
+  }
+}
+
+// Each shipped colour on a cell with the grey its picture gives it, drawn
+// unpainted (the first number's cell highlighted) and then painted, at the
+// whole view and closer in: in a picture of few cells, whose cells are
+// large enough for the lines between them, and in one whose cells are a
+// few pixels, drawn without lines.
+TEST_F(ErrorMarkTest, OnEveryShippedColourAPaintedCellNeverLooksAsItDidUnpainted) {
+  std::vector<Shipped> colours = ShippedColours();
+  ASSERT_GT(colours.size(), 100u);
+  // One cell stays unpainted, so the picture is never finished.
+  Shipped open{{1, 2, 3, 255}, {1, 2, 3, 255}};
+  while (std::any_of(colours.begin(), colours.end(), [&](const Shipped& s) { return s.colour == open.colour; }))
+    ++open.colour.b;
+  colours.push_back(open);
+  canvas_->SetActive(false);  // the board alone
+  for (const int picture : {0, 120}) {
+    OpenAll(colours, picture);
+    ASSERT_EQ(side_->tabs.size(), colours.size());
+    const std::vector<float> zooms{0.f, 0.5f, 1.f};
+    std::vector<Texture> unpainted;
+    for (const float zoom : zooms) {
+      slider_->SetValue(zoom);
+      Wait(0.5);
+      unpainted.push_back(Render());
+    }
+    slider_->SetValue(0);
+    Wait(0.5);
+    for (Tab* tab : side_->tabs) {
+      if (tab->nmb == static_cast<int>(colours.size())) continue;
+      Select(tab->nmb);
+      tab->Draw();
+      ASSERT_TRUE(tab->drawedIs);
+    }
+    for (size_t z = 0; z < zooms.size(); ++z) {
+      slider_->SetValue(zooms[z]);
+      Wait(2);  // the touch effects gone
+      const Texture painted = Render();
+      const std::string at = "picture " + std::to_string(side_->scaleSize) + ", zoom " + std::to_string(zooms[z]);
+      int looked = 0, alike = 0;
+      for (const Tab* tab : side_->tabs) {
+        if (!tab->drawedIs) continue;
+        const float changed = ShareChanged(unpainted[z], painted, tab, 0.1f);
+        if (changed < 0) continue;  // off screen
+        ++looked;
+        if (changed < 0.6f && ++alike <= 10)
+          ADD_FAILURE() << at << ": a cell of " << int(tab->colour32().r) << "," << int(tab->colour32().g) << ","
+                        << int(tab->colour32().b) << " changed in " << changed << " of its pixels when painted";
+      }
+      if (z == 0)
+        EXPECT_EQ(looked, static_cast<int>(colours.size()) - 1) << "the whole picture in view, " << at;
+      else
+        EXPECT_GT(looked, 3) << at;
+      EXPECT_EQ(alike, 0) << "of " << looked << " cells, " << at;
+    }
+    controller_->OnMainBackClick();
+    scene_.Ready();
+    Frame();
   }
 }
 

@@ -105,6 +105,24 @@ Pixels PhotoPixels(const char* name, int side) {
   return photo->Resized(side, side).GetPixels32();
 }
 
+// A photo with its corners cut away as a transparent picture has them: the
+// colour under a transparent pixel kept, a band of half-transparent pixels
+// along the cut.
+Pixels CutOut(Pixels pixels, int side) {
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const int dx = x - side / 2, dy = y - side / 2, reach = dx * dx + dy * dy, edge = side * side / 5;
+      Color32& p = pixels[static_cast<size_t>(y) * side + x];
+      if (reach > edge + side * 4) {
+        p.a = 0;
+      } else if (reach > edge) {
+        p.a = 128;
+      }
+    }
+  }
+  return pixels;
+}
+
 TEST(ColorMerge, FastMergeMatchesThePlainScanByteForByte) {
   struct Case {
     const char* name;
@@ -122,6 +140,10 @@ TEST(ColorMerge, FastMergeMatchesThePlainScanByteForByte) {
       {"cat photo", 200, PhotoPixels("chelsea.png", 200)},
       {"coffee photo", 150, PhotoPixels("coffee.png", 150)},
       {"rocket photo", 200, PhotoPixels("rocket.jpg", 200)},
+      {"cat photo at 100", 100, PhotoPixels("chelsea.png", 100)},
+      {"coffee photo at 400", 400, PhotoPixels("coffee.png", 400)},
+      {"rocket photo at 400", 400, PhotoPixels("rocket.jpg", 400)},
+      {"cat photo cut out, its edge half seen through", 200, CutOut(PhotoPixels("chelsea.png", 200), 200)},
       {"a single pixel", 1, {{1, 2, 3, 255}}},
       {"nothing", 4, {}},
   };

@@ -3,6 +3,7 @@
 #include "catalogue_fixture.h"
 #include "library/built_in_source.h"
 #include "library/content_container.h"
+#include "library/pending_tiles.h"
 #include "library/tile_sight.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/scroll_rect.h"
@@ -483,6 +484,73 @@ TEST_F(CatalogueTest, TilesBelowTheFirstScreenAreSetUpWhenTheyScrollNear) {
   EXPECT_TRUE(Shown::Is(bottom->finishedIs));
   EXPECT_TRUE(CUtils::GetBool(saved_state::NewKey(last), false));
   EXPECT_TRUE(Shown::Is(bottom->newIs));
+}
+
+// On the page on show the start makes the tiles of its first screen only;
+// those below it are made a batch a frame from the next frame on, each where
+// it would have stood had it been made at start, and wait to be set up until
+// they come near the view. Hidden and shown again before they are all made,
+// the page makes the rest at once.
+TEST_F(CatalogueTest, TilesBelowTheFirstScreenOfThePageOnShowAreMadeInTheFramesAfterIt) {
+  Network::SetOverride(false);
+  auto names = [](const GameObject* page) {
+    Names found;
+    for (LibraryItem* tile : Tiles(page)) found.push_back(tile->lItem ? tile->lItem->itemName : tile->itemName);
+    return found;
+  };
+  auto start = [&](bool toTop, bool waitForSight) {
+    Restart();
+    controller_->catalogueSync().tilesWaitForSight = waitForSight;
+    config_->addItemsToTop = toTop;
+    controller_->LayoutGrids();
+    for (int page = 1; page < 11; ++page) Page(page)->SetActive(false);
+    controller_->catalogueParts.coloredSprites.resize(264);
+    controller_->catalogueParts.noColoredSprites.resize(264);
+    controller_->catalogueParts.builtInNames.resize(264);
+    for (size_t i : {0, 1, 2}) {
+      controller_->catalogueParts.coloredSprites[i] =
+          std::make_shared<Texture>(Picture("b" + std::to_string(i), false));
+      controller_->catalogueParts.noColoredSprites[i] =
+          std::make_shared<Texture>(Picture("b" + std::to_string(i), true));
+      controller_->catalogueParts.builtInNames[i] = "b" + std::to_string(i);
+    }
+    std::vector<Entry> entries;
+    const size_t sight = TileSight::FirstSight(controller_->catalogueParts.contentLayout);
+    for (size_t i = 0; i < sight + 2 * PendingTiles::kPerFrame + 7; ++i) entries.push_back({"p" + std::to_string(i)});
+    PlayerPrefs::SetString(MainController::MyKeyofPref, Document(entries));
+    controller_->catalogueSync().PlaceLibrary();
+    return entries.size() + 3;
+  };
+  for (bool toTop : {true, false}) {
+    start(toTop, false);
+    const Names everyTileAtStart = names(Page(0));
+    for (bool hiddenMidway : {false, true}) {
+      const size_t all = start(toTop, true);
+      ASSERT_EQ(everyTileAtStart.size(), all);
+      const size_t first = Tiles(Page(0)).size();
+      EXPECT_LT(first, TileSight::FirstSight(controller_->catalogueParts.contentLayout) + 4) << toTop;
+      auto* level = Page(0)->parent()->GetComponent<ContentContainer>();
+      level->CheckChilds();
+      EXPECT_EQ(level->childsInContents, static_cast<float>(all)) << "the tiles still to be made count";
+      eng_.RunFrame();
+      EXPECT_EQ(Tiles(Page(0)).size(), first + PendingTiles::kPerFrame) << toTop;
+      if (hiddenMidway) {
+        Page(0)->SetActive(false);
+        Page(0)->SetActive(true);
+      } else {
+        eng_.RunFrames(3);
+      }
+      EXPECT_EQ(names(Page(0)), everyTileAtStart) << toTop << hiddenMidway;
+      const auto tiles = Tiles(Page(0));
+      LibraryItem* bottom = toTop ? tiles[tiles.size() - 4] : tiles.back();
+      eng_.RunFrame();  // laid out
+      EXPECT_TRUE(bottom->waitingForSight);
+      Page(0)->GetComponentInParent<ScrollRect>()->SetVerticalNormalizedPosition(0);
+      eng_.RunFrame();
+      EXPECT_FALSE(bottom->waitingForSight) << toTop << hiddenMidway;
+      EXPECT_EQ(bottom->itemName, bottom->lItem->itemName);
+    }
+  }
 }
 
 // The cached entries of a page not on show get their tiles when it is first

@@ -10,6 +10,7 @@
 #include "controls/bottom_buttons.h"
 #include "controls/button_id.h"
 #include "controls/hint_button.h"
+#include "controls/snap_scroll_rect.h"
 #include "library/game_scene_fixture.h"
 #include "library/library_item.h"
 #include "platform/device/gallery_picker.h"
@@ -264,6 +265,93 @@ TEST_F(DesktopLibrary, AResizeLaysTheBoardOutAsOpeningAtThatSizeWould) {
     Resize(c.fromW, c.fromH);
     Wait(0.5);
     EXPECT_NEAR(side->mCam->orthographicSize, side->SizeAtZoom(0.5f), 1e-3f) << tag;
+    controller().OnMainBackClick();
+    Wait(0.5);
+  }
+}
+
+// A resize keeps the palette on the colours the player was looking at: the
+// page that holds the selected colour when that is the page shown, else the
+// page that holds the first colour of the page shown. Pages hold 7 colours
+// on a phone's width and 12 on 1600 x 900.
+TEST_F(DesktopLibrary, AResizeKeepsThePaletteOnThePageOfTheColoursShown) {
+  controller().AcceptPolice();
+  std::vector<Color> colours;
+  for (int i = 0; i < 40; ++i) colours.push_back({i / 40.f, 1 - i / 40.f, (i % 5) / 5.f, 1});
+  struct Case {
+    int fromW, fromH, toW, toH;
+    int selected;  // the colour number pressed
+    int shown;     // the page turned to, or -1: the selected colour's
+    int expectPage;
+    int expectInView;  // a colour number whose button shows afterwards
+  } cases[] = {
+      {540, 960, 1600, 900, 30, -1, 2, 30},  // 30 on page 4 of 7 a page, page 2 of 12
+      {1600, 900, 540, 960, 40, -1, 5, 40},  // the last colour, on the last page either way
+      {540, 960, 480, 640, 10, -1, 1, 10},   // the same width in canvas units
+      {540, 960, 1600, 900, 1, 3, 1, 22},    // page 3 (22 to 28) shown, the selection on page 0
+      {1600, 900, 480, 640, 1, 2, 3, 25},    // page 2 (25 to 36) shown
+  };
+  for (const Case& c : cases) {
+    const std::string tag = std::to_string(c.fromW) + "x" + std::to_string(c.fromH) + " to " + std::to_string(c.toW) +
+                            "x" + std::to_string(c.toH) + ", colour " + std::to_string(c.selected);
+    Resize(c.fromW, c.fromH);
+    ASSERT_TRUE(Open("paged", 16, colours));
+    Wait(0.5);
+    BottomButtons* bar = controller().boardScreenParts.botButtns->GetComponent<BottomButtons>();
+    ASSERT_EQ(bar->numMyButtons.size(), colours.size());
+    bar->numMyButtons[c.selected - 1]->OnClick();
+    const int perPage = c.fromW > c.fromH ? 12 : 7;
+    bar->myScrollView->SetPage(c.shown >= 0 ? c.shown : (c.selected - 1) / perPage);
+    Wait(0.5);
+    Resize(c.toW, c.toH);
+    Wait(0.5);
+    ASSERT_EQ(bar->numMyButtons.size(), colours.size()) << tag;
+    EXPECT_EQ(bar->myScrollView->index, c.expectPage) << tag;
+    EXPECT_EQ(StateOfGame::selectId, c.selected) << tag << ": the selection kept";
+    const Rect strip = bar->myScrollView->gameObject()->GetComponent<RectTransform>()->screenRect();
+    const Rect button =
+        bar->numMyButtons[c.expectInView - 1]->gameObject()->GetComponent<RectTransform>()->screenRect();
+    EXPECT_GE(button.x, strip.x - 1) << tag << ": colour " << c.expectInView << " in view";
+    EXPECT_LE(button.xMax(), strip.xMax() + 1) << tag << ": colour " << c.expectInView << " in view";
+    controller().OnMainBackClick();
+    Wait(0.5);
+  }
+}
+
+// Where the window leaves no room beside the picture, a tip takes the place
+// that hides the fewest of its cells: a picture's empty parts (here its top
+// rows, or its left half) hide nothing, though the picture's square is there.
+TEST_F(DesktopLibrary, TheZoomTipSitsOverThePicturesEmptyPart) {
+  controller().AcceptPolice();
+  Resize(480, 640);
+  struct Case {
+    const char* name;
+    bool (*empty)(int x, int y);  // cells of a 20-cell picture left out, y from the top
+  } cases[] = {
+      {"top rows empty", [](int, int y) { return y < 2; }},
+      {"left half empty", [](int x, int) { return x < 10; }},
+  };
+  for (const Case& c : cases) {
+    constexpr int kSide = 20;
+    auto colour = std::make_shared<Texture>(kSide, kSide), grey = std::make_shared<Texture>(kSide, kSide);
+    for (int x = 0; x < kSide; ++x) {
+      for (int y = 0; y < kSide; ++y) {
+        const bool none = c.empty(x, kSide - 1 - y);
+        colour->SetPixel(x, y, none ? Color{0, 0, 0, 0} : Color{0.8f, 0.3f, 0.1f, 1});
+        grey->SetPixel(x, y, none ? Color{0, 0, 0, 0} : Color{0.4f, 0.4f, 0.4f, 1});
+      }
+    }
+    ASSERT_TRUE(controller().OpenPicture(std::string("tipped ") + c.name, colour, grey, nullptr));
+    Wait(0.5);
+    GameObject* tip = Named("ZoomTip");
+    ASSERT_TRUE(Shown(tip)) << c.name;
+    const Rect there = tip->GetComponent<RectTransform>()->screenRect();
+    int hidden = 0;
+    for (float x = there.x; x < there.xMax(); x += 4) {
+      for (float y = there.y; y < there.yMax(); y += 4)
+        hidden += Side::inst->TabAt(Side::inst->mCam->ScreenToWorldPoint({x, y})) != nullptr;
+    }
+    EXPECT_EQ(hidden, 0) << c.name << ": the tip at " << there.x << ", " << there.y;
     controller().OnMainBackClick();
     Wait(0.5);
   }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <span>
 #include <thread>
 
 #include "support/data_log_capture.h"
@@ -203,8 +205,33 @@ TEST_F(DataFolderTest, ProcessKilledMidWriteLeavesTheOldTarget) {
   // The next start sweeps away what the killed writer left.
   EXPECT_FALSE(PartialFiles().empty());
   DataFolder::SetRoot(folder_.path());
+  DataFolder::FinishSweep();
   EXPECT_TRUE(PartialFiles().empty());
   EXPECT_EQ(Read(path), "old progress");
+}
+
+// Leftovers are swept in folders inside the data folder too; a folder named
+// like one, the files beside them, whatever a link points to and the
+// temporary files of this process's own writes stay.
+TEST_F(DataFolderTest, StartSweepsLeftoversInsideButNotThroughLinksNorItsOwn) {
+  tests::ScratchFolder outside;
+  const std::string mine = "." + std::to_string(::getpid()) + ".1.partial";
+  const fs::path kept[] = {folder_ / "colorImage_fox.png",         folder_ / "works" / "fox.png",
+                           folder_ / "odd.partial" / "inside.png", outside.path() / "theirs.png.7.1.partial",
+                           folder_ / ("prefs.json" + mine),        folder_ / "works" / ("fox.png" + mine)};
+  const fs::path swept[] = {folder_ / "prefs.json.12.3.partial", folder_ / "works" / "fox.png.12.4.partial",
+                            folder_ / "works" / "deeper" / "a.png.9.9.partial"};
+  for (const auto& group : {std::span<const fs::path>(kept), std::span<const fs::path>(swept)}) {
+    for (const fs::path& file : group) {
+      fs::create_directories(file.parent_path());
+      std::ofstream(file) << "bytes";
+    }
+  }
+  fs::create_directory_symlink(outside.path(), folder_ / "linked");
+  DataFolder::SetRoot(folder_.path());
+  DataFolder::FinishSweep();
+  for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+  for (const fs::path& file : swept) EXPECT_FALSE(fs::exists(file)) << file;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <vector>
 
 #include "platform/core/log.h"
+#include "platform/loop/worker_threads.h"
 #include "platform/storage/browser_storage.h"
 
 namespace engine {
@@ -108,20 +113,64 @@ std::optional<Buffer> ReadInto(const fs::path& path, uint64_t maxBytes, std::str
   return buffer;
 }
 
+// True for "<target>.<process>.<count>.partial", as PartialPathFor names
+// the temporary files of `process`.
+bool WrittenBy(std::string_view name, pid_t process) {
+  name.remove_suffix(DataFolder::kPartialSuffix.size());
+  const size_t count = name.rfind('.');
+  return count != std::string_view::npos && EndsWith(name.substr(0, count), "." + std::to_string(process));
+}
+
+// Removes the temporary files that writes cut short left in `folder` and the
+// folders inside it (not those reached through a link), but those of
+// `process`, which may be in the making. Read straight from the directory,
+// names only.
+void SweepPartials(const fs::path& folder, pid_t process) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<fs::path> inside;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    const bool partial = EndsWith(name, DataFolder::kPartialSuffix) && !WrittenBy(name, process);
+    if (name == "." || name == ".." || (!partial && entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)) continue;
+    fs::path path = folder / name;
+    struct stat status;
+    if (entry->d_type == DT_DIR ||
+        (entry->d_type == DT_UNKNOWN && ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
+      inside.push_back(std::move(path));
+    } else if (partial) {
+      std::error_code ignored;
+      if (fs::is_regular_file(path, ignored)) fs::remove(path, ignored);
+    }
+  }
+  ::closedir(dir);
+  for (const fs::path& sub : inside) SweepPartials(sub, process);
+}
+
+std::shared_future<void>& Sweep() {
+  static std::shared_future<void> sweep;
+  return sweep;
+}
+
 }  // namespace
 
 void DataFolder::SetRoot(const fs::path& root) {
+  FinishSweep();
   RootPath() = root;
   std::error_code error;
   fs::create_directories(root, error);
   if (error) Log::Error("Could not create the data folder " + root.string() + ": " + error.message());
-  for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
-    if (it->is_regular_file() && EndsWith(it->path().filename().string(), kPartialSuffix)) {
-      std::error_code ignored;
-      fs::remove(it->path(), ignored);
-    }
+  if (WorkerThreads::ProcessorCount() == 1) {
+    SweepPartials(root, ::getpid());
+    return;
   }
+  auto sweep = std::make_shared<std::packaged_task<void()>>([root] { SweepPartials(root, ::getpid()); });
+  Sweep() = sweep->get_future().share();
+  WorkerThreads::Post([sweep] { (*sweep)(); });
+}
+
+void DataFolder::FinishSweep() {
+  if (Sweep().valid()) Sweep().wait();
 }
 
 const fs::path& DataFolder::Root() { return RootPath(); }

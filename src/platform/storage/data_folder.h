@@ -17,8 +17,13 @@ namespace engine {
 class DataFolder {
  public:
   // Creates the folder if needed and removes temporary files that an
-  // interrupted earlier run left behind.
+  // interrupted earlier run left behind: beside the start, on a worker
+  // thread where there are threads, since it reads every name in the folder
+  // (two picture files for every catalogue picture ever shown). It leaves
+  // the temporary files of this process's own writes.
   static void SetRoot(const std::filesystem::path& root);
+  // Returns once that removal is done.
+  static void FinishSweep();
   static const std::filesystem::path& Root();
   // Where the system keeps the application's data for this user, or
   // "<application>-data" in the working folder when it names no place.
