@@ -33,6 +33,9 @@ void BoardTexels::Build(int side, const std::vector<Tab*>& cells, engine::GameOb
     if (!objects[l]) continue;
     Attach(layers_[l], objects[l]);
   }
+  Layer& errorLayer = layers_[3];
+  errorLayer.framed = true;
+  if (errorLayer.drawing) errorLayer.drawing->drawnBelowPixelsPerUnit = kFramedFromPixels / Tab::scale;
   Layer& mainLayer = layers_[0];
   Layer& coverLayer = layers_[1];
   // Both per-cell layers in one walk of their quads (quad i is cell i).
@@ -71,8 +74,9 @@ void BoardTexels::ShowTextures(bool textures) {
 
 void BoardTexels::ShowLayer(Layer& layer) {
   if (!layer.drawing) return;
-  layer.drawing->SetEnabled(textures_ && !layer.empty);
-  if (auto* mesh = layer.drawing->gameObject()->GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(!textures_);
+  layer.drawing->SetEnabled((textures_ || layer.framed) && !layer.empty);
+  if (auto* mesh = layer.drawing->gameObject()->GetComponent<engine::MeshRenderer>())
+    mesh->SetEnabled(!textures_ || layer.framed);
 }
 
 void BoardTexels::Attach(Layer& layer, engine::GameObject* object) {

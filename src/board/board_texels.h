@@ -55,7 +55,13 @@ class BoardTexels {
     engine::TexelGridRenderer* drawing = nullptr;
     std::vector<const Tab*> shown;  // a listed layer's cells given a texel, some perhaps cleared since
     bool empty = false;             // a listed layer with nothing listed draws nothing
+    // The error layer: its marks are frames, which its mesh draws wherever
+    // a cell is large enough to show one, textures or not; a mark drawn as
+    // one texel would read as a painted cell.
+    bool framed = false;
   };
+  // A cell this many pixels a side shows a mark's frame.
+  static constexpr float kFramedFromPixels = 6;
   void ShowLayer(Layer& layer);
   Layer* LayerOf(const engine::Mesh& mesh);
   // Where a cell's texel starts in a layer's texture bytes.

@@ -67,6 +67,7 @@ TEST_F(DrawingTest, ZoomedInEveryUnpaintedCellInViewShowsItsNumber) {
 // Zoomed out the layers draw a texel a cell: the mark is its shade of the
 // selected colour over the whole cell, its line included. (Its frame, close
 // up, is checked on every shipped colour in test_error_marks.cpp.)
+// Zoomed out, with cells large enough for it: a frame in the shade, thinly inside.
 TEST_F(DrawingTest, AnErrorMarkShadesTheCellInTheSelectedColour) {
   Select(1);
   Tab* blue = CellAt(7, 5);
@@ -74,8 +75,11 @@ TEST_F(DrawingTest, AnErrorMarkShadesTheCellInTheSelectedColour) {
   const Texture frame = Render();
   const Color32 shade = ErrorMarkLook::MarkColour(kRed, blue->tab_noColor());
   EXPECT_GT(shade.r, shade.g + 100) << "a shade of red";
-  EXPECT_EQ(PixelAt(frame, blue), shade);
   EXPECT_EQ(PixelAt(frame, blue, {-CellHalf() * 0.96f, 0}), shade) << "over the line along its left side";
+  const Color32 inside = PixelAt(frame, blue);
+  EXPECT_NE(inside, shade) << "the frame holds the shade, the inside only a trace of it";
+  EXPECT_NE(inside, Of(blue->tab_noColor()));
+  EXPECT_GT(inside.r, inside.b) << "reddened";
 }
 
 }  // namespace

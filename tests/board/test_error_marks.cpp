@@ -2,7 +2,7 @@
 // painted cell: each colour of the built-in pictures marks the cell whose
 // unpainted look is nearest to it (the hardest case), and in the drawn
 // frame, zoomed out and zoomed in, the mark stands out from the cell
-// unpainted and from the cell painted in that colour. A painted cell: in
+// unpainted and from the cell painted in that colour, and shows as a frame. A painted cell: in
 // the drawn frame it never looks as it did unpainted (a light grey's grey
 // is the colour itself), with the lines between the cells and without.
 #include <gtest/gtest.h>
@@ -135,13 +135,19 @@ TEST_F(ErrorMarkTest, OnEveryShippedColourAMarkStandsOutFromTheCellUnpaintedAndP
     slider_->SetValue(zoom);
     Wait(0.5);
     const Texture frame = Render();
-    int looked = 0, unclear = 0;
+    int looked = 0, unclear = 0, solid = 0;
     for (const auto& [tab, wrong] : marks) {
       if (tab->nmb == StateOfGame::selectId) continue;
       const float fromUnpainted = ShareApart(frame, tab, CoverColour(tab), 0.15f);
       const float fromPainted = ShareApart(frame, tab, wrong, 0.15f);
       if (fromUnpainted < 0 || fromPainted < 0) continue;  // off screen
       ++looked;
+      // A frame, not one even colour that could pass for a painted cell.
+      const Vec2 middle = ScreenOf(tab);
+      const Color32 inside = frame.GetPixel32(static_cast<int>(middle.x), static_cast<int>(middle.y));
+      if (ShareApart(frame, tab, inside, 0.05f) < 0.3f && ++solid <= 5)
+        ADD_FAILURE() << "zoom " << zoom << ": the mark in " << int(wrong.r) << "," << int(wrong.g) << ","
+                      << int(wrong.b) << " shows no frame";
       if (fromUnpainted < 0.3f || fromPainted < 0.3f) {
         if (++unclear <= 10)
           ADD_FAILURE() << "zoom " << zoom << ": a mark in " << int(wrong.r) << "," << int(wrong.g) << ","
@@ -152,6 +158,7 @@ TEST_F(ErrorMarkTest, OnEveryShippedColourAMarkStandsOutFromTheCellUnpaintedAndP
     }
     EXPECT_GT(looked, 20) << "zoom " << zoom;
     EXPECT_EQ(unclear, 0) << "of " << looked << " marks at zoom " << zoom;
+    EXPECT_EQ(solid, 0) << "of " << looked << " marks at zoom " << zoom;
   }
 }
 
