@@ -12,8 +12,6 @@
 #include "app/deployment_config.h"
 #include "app/game_scene.h"
 #include "app/launch_options.h"
-#include "library/catalogue_sync.h"
-#include "library/l_item.h"
 #include "library/main_controller.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/json.h"
@@ -128,25 +126,6 @@ void BM_StartupToFirstLibraryFrameDecodingAll(benchmark::State& state) {
   StartupToFirstLibraryFrame(state, {.decodeAllAtStart = true, .tilesWaitForSight = false});
 }
 BENCHMARK(BM_StartupToFirstLibraryFrameDecodingAll)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(8);
-
-// Reading 5,000 cached entries as the web store writes them.
-std::string CatalogueText(int entries) {
-  Json items = Json::array();
-  for (int i = 0; i < entries; ++i) {
-    const std::string name = "bench" + std::to_string(i);
-    items.push_back({{"itemName", name},
-                     {"colorImageUrl", "http://127.0.0.1:9/" + name + "_c.png"},
-                     {"grayImageUrl", "http://127.0.0.1:9/" + name + "_g.png"},
-                     {"category", kCategories[i % std::size(kCategories)]}});
-  }
-  return Json{{"items", items}}.dump();
-}
-
-void BM_ReadCatalogue5000(benchmark::State& state) {
-  const std::string text = CatalogueText(5000);
-  for (auto _ : state) benchmark::DoNotOptimize(LItems::Parse(text));
-}
-BENCHMARK(BM_ReadCatalogue5000)->Unit(benchmark::kMicrosecond);
 
 // Page 0's 75 built-in tiles and 225 cached ones, scrolled a little every frame.
 void BM_ScrollLibraryPage300(benchmark::State& state) {
