@@ -41,10 +41,14 @@ class FakePrograms {
   }
   ~FakePrograms() { setenv("PATH", oldPath_.c_str(), 1); }
 
-  // `then` is shell text run after the arguments are written.
+  // `then` is shell text run after the arguments are written. They are
+  // written aside and renamed into place, so a run started while another
+  // writes never shows a reader an emptied file.
   void Add(const std::string& name, const std::string& then = "") {
     const auto path = folder_ / name;
-    std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (folder_ / name).string() << ".args'\n"
+    const std::string args = (folder_ / name).string() + ".args";
+    std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << args << ".$$'\nmv '" << args << ".$$' '" << args
+                        << "'\n"
                         << then << "\n";
     chmod(path.c_str(), 0755);
   }
