@@ -8,31 +8,43 @@
 #include "platform/rendering/camera.h"
 #include "platform/scene/game_object.h"
 
-Tab* TabInput::TabUnderPointer() const {
+namespace {
+
+// Hands `found` the world point under the pointer through each camera that
+// sees `layer`, the front one first, until it answers true.
+template <class Found>
+void ThroughCameras(int layer, Found found) {
   const engine::Vec2 screen = engine::Input::mousePosition();
   auto cameras = engine::Camera::allCameras();
   for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
     const engine::Camera* camera = *it;
-    if (!camera->pixelRect().Contains(screen) || !camera->Sees(gameObject()->layer)) continue;
-    Tab* tab = side->TabAt(camera->ScreenToWorldPoint(screen));
-    if (tab && tab->activeSelf()) return tab;
+    if (camera->pixelRect().Contains(screen) && camera->Sees(layer) && found(camera->ScreenToWorldPoint(screen)))
+      return;
   }
-  return nullptr;
+}
+
+}  // namespace
+
+Tab* TabInput::TabUnderPointer() const {
+  Tab* under = nullptr;
+  ThroughCameras(gameObject()->layer, [&](engine::Vec2 world) {
+    Tab* tab = side->TabAt(world);
+    if (tab && tab->activeSelf()) under = tab;
+    return under != nullptr;
+  });
+  return under;
 }
 
 std::optional<engine::Vec2> TabInput::HeldPointerOnBoard() const {
   const bool oneHeldPointer =
       engine::Input::GetMouseButton(0) && (!engine::Input::isMobilePlatform() || engine::Input::touchCount() == 1);
-  if (!oneHeldPointer) return std::nullopt;
-  const engine::Vec2 screen = engine::Input::mousePosition();
-  auto cameras = engine::Camera::allCameras();
-  for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
-    const engine::Camera* camera = *it;
-    if (camera->pixelRect().Contains(screen) && camera->Sees(gameObject()->layer)) {
-      return camera->ScreenToWorldPoint(screen);
-    }
-  }
-  return std::nullopt;
+  std::optional<engine::Vec2> point;
+  if (!oneHeldPointer) return point;
+  ThroughCameras(gameObject()->layer, [&](engine::Vec2 world) {
+    point = world;
+    return true;
+  });
+  return point;
 }
 
 // A finished board takes no touches: a cell restored as painted is still
